@@ -1,0 +1,176 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+// --- Component -------------------------------------------------------------
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+bool Component::isActiveAndEnabled() const { return gameObject_ && gameObject_->activeInHierarchy(); }
+
+// --- Transform ---------------------------------------------------------------
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+}
+
+void Transform::setPosition(Vector3 p) { localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+
+void Transform::setRotation(Quaternion q) { localRot_ = parent_ ? parent_->rotation().inverse() * q : q; }
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = localRot_ * Vector3::Scale(localScale_, local) + localPos_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = localRot_.inverse() * (p - localPos_);
+  auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
+  return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_ || p == this) return;
+  if (p && p->IsChildOf(this)) return;  // would make a cycle
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = p;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(wp);
+    setRotation(wr);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& c = parent_->children_;
+  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int i) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  std::erase(c, this);
+  i = std::clamp(i, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + i, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject()->name() == childName) return c;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+// --- GameObject ----------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Components go in reverse order of creation; the transform last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Engine& e = Engine::Current();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  e.Register(std::move(owned));
+  go->transform_ = go->AddComponent<Transform>();
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+    go->scene_ = parent->gameObject()->scene_;
+    go->surviveLoads_ = parent->gameObject()->surviveLoads_;
+    go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+  }
+  return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  Engine::Current().OnComponentAttached(raw);
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  Transform* p = transform_->parent();
+  RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    Engine::Current().NotifyActiveChanged(this, now);
+  }
+  // Children copied: an OnEnable may re-parent.
+  auto kids = transform_->children();
+  for (Transform* ch : kids) ch->gameObject()->RefreshActive(activeInHierarchy_);
+}
+
+bool GameObject::SendMessage(const std::string& message) {
+  bool any = false;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) any |= b->ReceiveMessage(message);
+  return any;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (auto& go : Engine::Current().objects())
+    if (go && go->activeInHierarchy() && !go->destroyRequested() && go->name() == name) return go.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (auto& go : Engine::Current().objects())
+    if (go && go->activeInHierarchy() && !go->destroyRequested() && go->tag_ == tag) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (auto& go : Engine::Current().objects())
+    if (go && go->activeInHierarchy() && !go->destroyRequested() && go->tag_ == tag) out.push_back(go.get());
+  return out;
+}
+
+}  // namespace eng

@@ -52,7 +52,7 @@ case "$cmd" in
   test-sanitize)
     setup
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DANT_SANITIZE=ON -DANT_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize -j "$(jobs)" --output-on-failure --timeout 600
     ;;
   *)

@@ -181,6 +181,15 @@ void Engine::ResumeRoutine(std::size_t index) {
     it->handle = {};
     it->stopped = true;
     needsCompact_ = true;
+    // Whoever waits on this routine goes on in the same frame, as if the
+    // inner routine's body were part of its own.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+      RoutineEntry& w = routines_[i];
+      if (!w.stopped && w.handle && w.handle.promise().wait.kind == WaitKind::Routine &&
+          w.handle.promise().wait.routine == id) {
+        ResumeRoutine(i);
+      }
+    }
   } else {
     it->suspendFrame = time_.frameCount;
   }

@@ -1,0 +1,95 @@
+#include "game/Utils/BackButtonHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "game/Utils/PanelHub.h"
+
+namespace game::UserInput {
+
+void BackButtonHandler::OpenPanel(UIPanel* panel) { panelStack.emplace_back(panel); }
+
+void BackButtonHandler::CloseSpecificPanel(UIPanel* panel) {
+  // The topmost entry of that panel goes; one that is not on the stack (popped
+  // by the back key before its closing animation disabled it) changes nothing.
+  for (auto it = panelStack.rbegin(); it != panelStack.rend(); ++it)
+    if (it->get() == panel) {
+      panelStack.erase(std::next(it).base());
+      return;
+    }
+}
+
+void BackButtonHandler::CloseLastPanel() {
+  // Panels that died without closing are no longer there to close.
+  while (!panelStack.empty() && !panelStack.back()) panelStack.pop_back();
+  if (panelStack.empty()) return;
+  UIPanel* p = panelStack.back().get();
+  if (p->invulnerable) return;
+  // The closing calls below may disable the panel at once, which takes it off
+  // the stack itself; removing it by name then keeps the panel beneath.
+  PanelHub* hub = PanelHub::instance.get();
+  if (donateShopUIPanel && p == donateShopUIPanel.get() && donateShopClose) {
+    donateShopClose();
+    CloseSpecificPanel(p);
+    return;
+  }
+  if (hub && hub->deckPanelObject && hub->deckPanelCloseCheck &&
+      p == hub->deckPanelObject->GetComponent<UIPanel>()) {
+    if (hub->deckPanelCloseCheck()) CloseSpecificPanel(p);
+    return;
+  }
+  if (hub && hub->buildModePanelObject && hub->cellManagerDone &&
+      p == hub->buildModePanelObject->GetComponent<UIPanel>()) {
+    hub->cellManagerDone();
+    CloseSpecificPanel(p);
+    return;
+  }
+  if (AnimatorParams* a = p->mainAnimator.get()) {
+    a->SetBool("Active", false);
+    a->SetBool("Open", false);
+    a->SetTrigger("Pressed");
+  }
+  CloseSpecificPanel(p);
+}
+
+void BackButtonHandler::BackButtonPressed() {
+  if (!panelStack.empty()) {
+    CloseLastPanel();
+    return;
+  }
+  const std::string& scene = eng::Engine::Current().activeSceneName();
+  if (scene == "Game") {
+    if (pauseMenuPanel) pauseMenuPanel->SetTrigger("Pressed");
+    if (settingsMenuPanel) settingsMenuPanel->SetActive(true);
+  } else if (scene == "MainMenu") {
+    if (exitGamePanel) exitGamePanel->SetTrigger("Pressed");
+  }
+}
+
+void BackButtonHandler::Update() {
+  if (backKeyDown && backKeyDown()) BackButtonPressed();
+}
+
+void BackButtonHandler::OnEnable() {
+  if (!sceneListener_)
+    sceneListener_ = eng::Engine::Current().AddSceneLoadedListener([this](const std::string& s) { OnSceneLoaded(s); });
+}
+
+void BackButtonHandler::OnDisable() {
+  if (sceneListener_ && eng::Engine::HasCurrent()) eng::Engine::Current().RemoveSceneLoadedListener(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void BackButtonHandler::OnSceneLoaded(const std::string& scene) {
+  PanelHub* hub = PanelHub::instance.get();
+  if (scene == "Game") {
+    pauseMenuPanel = hub ? hub->pauseMenuPanel : eng::Ref<AnimatorParams>();
+    settingsMenuPanel = hub ? hub->settingsMenuPanel : eng::Ref<eng::GameObject>();
+    panelStack.clear();
+  } else if (scene == "MainMenu") {
+    exitGamePanel = hub ? hub->exitGamePanel : eng::Ref<AnimatorParams>();
+    panelStack.clear();
+  }
+}
+
+}  // namespace game::UserInput

@@ -1,0 +1,50 @@
+#pragma once
+// The stack of open panels. The device back key (Escape) closes the top one;
+// with none open it opens the pause menu in the world scene or the exit
+// question in the main menu. One handler lives across scene loads and binds
+// to each world or menu scene's hub as it loads.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/Utils/AnimatorParams.h"
+#include "game/Utils/Singleton.h"
+#include "game/Utils/UIPanel.h"
+
+namespace game::UserInput {
+
+class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
+ public:
+  eng::Ref<AnimatorParams> pauseMenuPanel;
+  eng::Ref<eng::GameObject> settingsMenuPanel;
+  eng::Ref<AnimatorParams> exitGamePanel;
+  eng::Ref<UIPanel> donateShopUIPanel;
+  // Bottom first, top (opened last) at the back. References only.
+  std::vector<eng::Ref<UIPanel>> panelStack;
+
+  // DonateShopManager.Close on the shop manager's instance; the shop binds it.
+  static inline std::function<void()> donateShopClose;
+  // Whether the back key went down this frame; the engine's input unless replaced.
+  static inline std::function<bool()> backKeyDown;
+
+  void OpenPanel(UIPanel* panel);
+  // Removes that panel wherever it stands; the others keep their order.
+  void CloseSpecificPanel(UIPanel* panel);
+  void CloseLastPanel();
+  void BackButtonPressed();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void OnSceneLoaded(const std::string& scene);
+  int sceneListener_ = 0;
+};
+
+}  // namespace game::UserInput
+
+namespace game {
+using UserInput::BackButtonHandler;
+}

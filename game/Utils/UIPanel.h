@@ -1,0 +1,25 @@
+#pragma once
+// A pop-up panel: registers on the back-button stack while enabled and, when
+// it pauses the game, holds the time scale at 0 while it shows.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/Utils/AnimatorParams.h"
+
+namespace game {
+
+class UIPanel : public eng::MonoBehaviour {
+ public:
+  // Drives the open and close animations: bools "Active", "Open", trigger "Pressed".
+  eng::Ref<AnimatorParams> mainAnimator;
+  bool pauseGame = false;
+  // The back key never closes this panel.
+  bool invulnerable = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool AnotherPausingPanelShows() const;
+};
+
+}  // namespace game

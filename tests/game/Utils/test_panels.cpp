@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "game/Manager/Manager.h"
+#include "game/Utils/BackButtonHandler.h"
+#include "game/Utils/PanelHub.h"
+#include "game/Utils/UIPanel.h"
+
+namespace {
+
+using game::AnimatorParams;
+using game::BackButtonHandler;
+using game::Manager;
+using game::PanelHub;
+using game::UIPanel;
+
+struct Errors {
+  std::vector<std::string> lines;
+  int id;
+  Errors() {
+    eng::Log::SetEcho(false);
+    id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
+      if (l == eng::LogLevel::Error) lines.push_back(s);
+    });
+  }
+  ~Errors() {
+    eng::Log::RemoveListener(id);
+    eng::Log::SetEcho(true);
+  }
+};
+
+// A panel as a scene holds it: fields set before it wakes.
+UIPanel* MakePanel(const std::string& name, bool pause = false, bool invulnerable = false, bool active = true) {
+  eng::ObjectTemplate t{name, [=](eng::GameObject& go) {
+                          auto* anim = go.AddComponent<AnimatorParams>();
+                          auto* p = go.AddComponent<UIPanel>();
+                          p->mainAnimator = anim;
+                          p->pauseGame = pause;
+                          p->invulnerable = invulnerable;
+                          go.SetActive(active);
+                        }};
+  return eng::Instantiate(t)->GetComponent<UIPanel>();
+}
+
+void Show(UIPanel* p) { p->gameObject()->SetActive(true); }
+void Hide(UIPanel* p) { p->gameObject()->SetActive(false); }
+
+struct Hub {
+  PanelHub* links;
+  Manager* manager;
+  AnimatorParams* pauseMenu;
+  eng::GameObject* settings;
+  AnimatorParams* exitQuestion;
+};
+
+Hub MakeHub() {
+  auto* go = eng::GameObject::Create("Hub");
+  Hub h{};
+  h.links = go->AddComponent<PanelHub>();
+  h.manager = go->AddComponent<Manager>();
+  h.links->manager = h.manager;
+  h.pauseMenu = eng::GameObject::Create("PauseMenu")->AddComponent<AnimatorParams>();
+  h.settings = eng::GameObject::Create("Settings");
+  h.settings->SetActive(false);
+  h.exitQuestion = eng::GameObject::Create("ExitQuestion")->AddComponent<AnimatorParams>();
+  h.links->pauseMenuPanel = h.pauseMenu;
+  h.links->settingsMenuPanel = h.settings;
+  h.links->exitGamePanel = h.exitQuestion;
+  return h;
+}
+
+std::vector<UIPanel*> Stack(const BackButtonHandler& h) {
+  std::vector<UIPanel*> out;
+  for (auto& r : h.panelStack) out.push_back(r.get());
+  return out;
+}
+
+class Panels : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  Errors errors;
+  BackButtonHandler* handler = nullptr;
+  Hub hub{};
+
+  void SetUp() override {
+    // The handler comes from the first scene and outlives the others.
+    handler = eng::GameObject::Create("BackButton")->AddComponent<BackButtonHandler>();
+    for (const char* name : {"Game", "MainMenu"})
+      engine.RegisterScene(name, name[0] == 'G' ? 3 : 1, [this] { hub = MakeHub(); });
+    engine.RegisterScene("Loading", 2, [] {});
+    Load("Game");
+  }
+  void TearDown() override { BackButtonHandler::donateShopClose = nullptr; }
+  void Load(const std::string& scene) {
+    engine.LoadScene(scene);
+    engine.Step(1 / 60.f);
+  }
+};
+
+TEST(TimeScaleRule, RunningSpeedFollowsBuildModeShopAndSpeedUp) {
+  struct Case {
+    bool buildMode, shopOpen, speedUp;
+    float scale;
+  };
+  const Case cases[] = {{false, false, false, 1}, {false, false, true, 2}, {true, false, true, 0},
+                        {false, true, false, 0},  {true, true, false, 0}};
+  for (const auto& c : cases) {
+    eng::Engine engine;
+    auto* m = eng::GameObject::Create("Manager")->AddComponent<Manager>();
+    m->buildModeOpen = [&] { return c.buildMode; };
+    m->donateShopOpen = [&] { return c.shopOpen; };
+    m->speedUp = c.speedUp;
+    eng::Time::setTimeScale(0.1f);  // a slowed state (the room panel)
+    m->Set_1_Timescale();
+    EXPECT_EQ(eng::Time::timeScale(), c.scale) << c.buildMode << c.shopOpen << c.speedUp;
+    m->Set_0_Timescale();
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+  }
+}
+
+TEST_F(Panels, PausingPanelHoldsTheGameUntilItCloses) {
+  hub.manager->speedUp = true;
+  hub.manager->Set_1_Timescale();
+  auto* p = MakePanel("Quests", /*pause=*/true);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  Hide(p);
+  EXPECT_EQ(eng::Time::timeScale(), 2);
+}
+
+TEST_F(Panels, GameResumesOnlyWhenTheLastPausingPanelCloses) {
+  auto* first = MakePanel("First", true);
+  auto* second = MakePanel("Second", true);
+  auto* plain = MakePanel("Plain");
+  Hide(first);
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the second pausing panel still shows";
+  Hide(plain);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  Hide(second);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
+TEST_F(Panels, WithoutAHubManagerPausingPanelsLeaveTheTimeScale) {
+  hub.links->manager.reset();
+  auto* p = MakePanel("Quests", true);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  eng::Time::setTimeScale(0.5f);
+  Hide(p);
+  EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+}
+
+TEST_F(Panels, BackKeyWithNothingOpenDependsOnTheScene) {
+  handler->BackButtonPressed();
+  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 1);
+  EXPECT_TRUE(hub.settings->activeSelf());
+
+  Load("MainMenu");
+  handler->BackButtonPressed();
+  EXPECT_EQ(hub.exitQuestion->TimesFired("Pressed"), 1);
+  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 0);
+
+  Load("Loading");
+  handler->BackButtonPressed();  // nothing to press: the menu's panels went with the menu
+  EXPECT_FALSE(handler->exitGamePanel);
+  EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(Panels, BackKeyClosesTheTopPanelThroughItsAnimator) {
+  auto* lower = MakePanel("Lower");
+  auto* top = MakePanel("Top");
+  auto* anim = top->mainAnimator.get();
+  anim->SetBool("Active", true);
+  anim->SetBool("Open", true);
+  handler->BackButtonPressed();
+  EXPECT_FALSE(anim->GetBool("Active"));
+  EXPECT_FALSE(anim->GetBool("Open"));
+  EXPECT_EQ(anim->TimesFired("Pressed"), 1);
+  EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{lower});
+  // Its closing animation then disables it: the panel beneath stays put.
+  Hide(top);
+  EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{lower});
+  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 0);
+}
+
+TEST_F(Panels, InvulnerableTopBlocksTheBackKey) {
+  auto* beneath = MakePanel("Beneath");
+  auto* tutorial = MakePanel("TutorialHint", false, /*invulnerable=*/true);
+  handler->BackButtonPressed();
+  handler->BackButtonPressed();
+  EXPECT_EQ(Stack(*handler), (std::vector<UIPanel*>{beneath, tutorial}));
+  EXPECT_EQ(beneath->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_EQ(tutorial->mainAnimator->TimesFired("Pressed"), 0);
+}
+
+TEST_F(Panels, ClosingAMiddlePanelKeepsTheOrderOfTheRest) {
+  auto* a = MakePanel("A");
+  auto* b = MakePanel("B");
+  auto* c = MakePanel("C");
+  auto* d = MakePanel("D");
+  Hide(b);
+  EXPECT_EQ(Stack(*handler), (std::vector<UIPanel*>{a, c, d}));
+  Show(b);
+  EXPECT_EQ(Stack(*handler), (std::vector<UIPanel*>{a, c, d, b}));
+}
+
+TEST_F(Panels, ShopPanelClosesThroughTheShop) {
+  auto* below = MakePanel("Below");
+  auto* shop = MakePanel("DonateShop");
+  handler->donateShopUIPanel = shop;
+  int closes = 0;
+  // The shop's close hides its panel at once.
+  BackButtonHandler::donateShopClose = [&] {
+    ++closes;
+    Hide(shop);
+  };
+  handler->BackButtonPressed();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(shop->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{below}) << "the panel beneath survives the shop's own close";
+}
+
+TEST_F(Panels, DeckPanelStaysWhileTheDeckIsIncomplete) {
+  auto* deck = MakePanel("Deck");
+  hub.links->deckPanelObject = deck->gameObject();
+  bool complete = false;
+  int checks = 0;
+  hub.links->deckPanelCloseCheck = [&] {
+    ++checks;
+    return complete;
+  };
+  handler->BackButtonPressed();
+  EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{deck});
+  EXPECT_TRUE(deck->isActiveAndEnabled());
+  complete = true;
+  handler->BackButtonPressed();
+  EXPECT_TRUE(handler->panelStack.empty());
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(deck->mainAnimator->TimesFired("Pressed"), 0);
+}
+
+TEST_F(Panels, BuildModePanelLeavesBuildMode) {
+  auto* build = MakePanel("BuildMode");
+  hub.links->buildModePanelObject = build->gameObject();
+  int done = 0;
+  hub.links->cellManagerDone = [&] { ++done; };
+  handler->BackButtonPressed();
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(handler->panelStack.empty());
+}
+
+TEST_F(Panels, SceneLoadRebindsAndClearsTheStackButLoadingKeepsIt) {
+  MakePanel("Left over");
+  AnimatorParams* oldPause = hub.pauseMenu;
+  Load("Game");
+  EXPECT_TRUE(handler->panelStack.empty());
+  EXPECT_NE(oldPause, hub.pauseMenu);
+  EXPECT_EQ(handler->pauseMenuPanel, hub.pauseMenu);
+  EXPECT_EQ(handler->settingsMenuPanel, hub.settings);
+
+  auto* survivor = MakePanel("Survivor");
+  eng::DontDestroyOnLoad(survivor->gameObject());
+  Load("Loading");
+  EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{survivor});
+}
+
+TEST_F(Panels, SceneCopyOfTheHandlerGoesAndTheFirstStays) {
+  engine.RegisterScene("MenuWithCopy", 4, [] { eng::GameObject::Create("BackButtonCopy")->AddComponent<BackButtonHandler>(); });
+  Load("MenuWithCopy");
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(errors.lines[0],
+            "[Singleton] Instance of UserInput.BackButtonHandler already exists! Destroying duplicate on "
+            "BackButtonCopy.");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(BackButtonHandler::Instance, handler);
+  EXPECT_EQ(eng::GameObject::Find("BackButtonCopy"), nullptr);
+}
+
+TEST_F(Panels, BackKeyIsReadEveryFrame) {
+  bool down = false;
+  BackButtonHandler::backKeyDown = [&] { return down; };
+  auto* p = MakePanel("P");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 0);
+  down = true;
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 1);
+  BackButtonHandler::backKeyDown = nullptr;
+}
+
+}  // namespace

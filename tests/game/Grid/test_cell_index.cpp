@@ -1,0 +1,58 @@
+// Cell indices, their world layout and the conversion back from positions.
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "game/Manager/CellIndex.h"
+#include "game/Manager/CellManager.h"
+
+namespace {
+
+using game::CellIndex;
+using game::Location;
+
+struct PositionCase {
+  float wx, wy;
+  CellIndex expected;
+};
+
+TEST(PositionToIndex, ConvertsInSinglePrecisionWithHalvesToEven) {
+  const PositionCase cases[] = {
+      {100.96f, -23.04f, {3, 7}},
+      // (100.16 - 100) / 0.32 is just above one half in float, just below in double.
+      {100.16f, -25.0f, {1, 0}},
+      {100.0f, -25.0f, {0, 0}},
+      {100.0f, -25.08f, {0, 0}},
+      {99.68f, -25.36f, {-1, -1}},
+      {100.31f, -24.72f, {1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(game::PositionToCellIndex({c.wx, c.wy, 7.0f}), c.expected) << c.wx << ", " << c.wy;
+}
+
+TEST(PositionToIndex, EveryCellCentreOfALargeGridMapsBack) {
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 300; ++y) {
+      const CellIndex c{x, y};
+      const eng::Vector3 p = game::IndexToPosition(c);
+      ASSERT_EQ(game::PositionToCellIndex(p), c);
+      // Underground ants walk 0.08 below the centre and must still be in their cell.
+      ASSERT_EQ(game::PositionToCellIndex({p.x, p.y - 0.08f, p.z}), c);
+    }
+}
+
+
+TEST(Location, ComparesHashesAndAddsPerCoordinate) {
+  const Location a{3, 5}, b{CellIndex{3, 5}}, c{5, 3};
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_EQ(std::hash<Location>{}(a), static_cast<std::size_t>(3 ^ 5));
+  EXPECT_EQ(std::hash<Location>{}(a), std::hash<Location>{}(c));  // xor: mirrored cells collide
+  EXPECT_EQ(a + c, (Location{8, 8}));
+  EXPECT_EQ(a - c, (Location{-2, 2}));
+  EXPECT_EQ(a.ToCellIndex(), (CellIndex{3, 5}));
+  std::unordered_set<Location> set{a, b, c};
+  EXPECT_EQ(set.size(), 2u);
+}
+
+}  // namespace

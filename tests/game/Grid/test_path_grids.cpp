@@ -1,0 +1,79 @@
+// The open-cell and workers' path grids the path finder reads.
+#include <string>
+#include <vector>
+
+#include "game/Manager/PathFinderStandIn.h"
+#include "tests/game/Grid/GridFixture.h"
+
+namespace gridtest {
+namespace {
+
+// A grid drawn like the pictures: top row first, '0' passable, '1' blocked.
+std::vector<std::string> Draw(const game::PathGrid& g) {
+  std::vector<std::string> rows;
+  for (int y = g.height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < g.width; ++x) row += static_cast<char>('0' + g.at(x, y));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class PathGridTest : public GridTest {
+ protected:
+  void SetUp() override {
+    // Entry cells (2, 3), an entrance cell, and (2, 2), drawn as stone here so
+    // the rule "entry cells pass whatever their kind" shows.
+    Build({"######",
+           "#EE#.#",
+           "#E#oo#",
+           "#..o.#",
+           "######"},
+          {2, 3});
+    At(1, 1).prescribed = BuildingType::digCell;    // ordered soil
+    At(1, 2).prescribed = BuildingType::digCell;    // an entrance cell with an order
+    At(3, 2).prescribed = BuildingType::dripCell;   // open, ordered filled
+    At(3, 4).prescribed = BuildingType::digCell;    // stone never passes, order or not
+  }
+};
+
+TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
+  cm->CreatingNumericMatrixForAstar();
+  const auto& g = game::PathFinder::mapArray;
+  ASSERT_EQ(g.width, 6);
+  ASSERT_EQ(g.height, 5);
+  EXPECT_EQ(Draw(g), (std::vector<std::string>{"111111",
+                                                "110111",
+                                                "110001",
+                                                "111011",
+                                                "111111"}));
+}
+
+TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) {
+  cm->CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(Draw(game::PathFinder::mapArrayWorker), (std::vector<std::string>{"111111",
+                                                                               "110111",
+                                                                               "100001",
+                                                                               "101011",
+                                                                               "111111"}));
+}
+
+TEST_F(PathGridTest, AGridChangesOnlyWhenRebuilt) {
+  cm->CreatingNumericMatrixForJPSForWorker();
+  At(4, 1).prescribed = BuildingType::digCell;
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(4, 1), 1);
+  cm->CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(4, 1), 0);
+}
+
+TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
+  cm->matrixEntryNumber1 = {-1, 3};
+  cm->matrixEntryNumber2 = {2, 5};
+  cm->CreatingNumericMatrixForAstar();
+  cm->CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(game::PathFinder::mapArray.at(2, 3), 1);
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(2, 3), 1);
+}
+
+}  // namespace
+}  // namespace gridtest

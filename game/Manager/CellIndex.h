@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/json/Record.h"  // the cell index's JSON form
 
 namespace game {
 

@@ -55,4 +55,16 @@ TEST(Location, ComparesHashesAndAddsPerCoordinate) {
   EXPECT_EQ(set.size(), 2u);
 }
 
+TEST(CellIndexJson, IsAnObjectOfTwoIntegers) {
+  EXPECT_EQ(eng::json::Write(CellIndex{3, 7}, false), R"({"x":3,"y":7})");
+  std::vector<CellIndex> list;
+  ASSERT_TRUE(eng::json::Read(R"([{"x":1,"y":2},{"y":0,"x":-1}])", list));
+  EXPECT_EQ(list, (std::vector<CellIndex>{{1, 2}, {-1, 0}}));
+  CellIndex c{5, 5};
+  std::string error;
+  EXPECT_FALSE(eng::json::Read(R"({"x":1.5,"y":2})", c, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(c, (CellIndex{5, 5}));  // untouched by a failed read
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/Manager/PathFinderStandIn.h"
+#include "game/PathFinder/PathFinder.h"
 
 namespace game {
 

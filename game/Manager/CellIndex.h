@@ -1,6 +1,5 @@
 #pragma once
-// The cell index of the underground grid, its world layout and the path
-// finder's `Location`.
+// The cell index of the underground grid and its world layout.
 //
 // The grid lies right of the surface: cell (x, y) stands at
 // (100 + 0.32 x, -25 + 0.28 y) at depth -50. Row y grows upwards, so the
@@ -10,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"  // the cell index's JSON form
+#include "game/PathFinder/Location.h"
 
 namespace game {
 
@@ -52,26 +52,5 @@ inline eng::Vector3 IndexToPosition(CellIndex c) {
 // x = 100.16 into column 0 instead of 1). The depth is ignored.
 CellIndex PositionToCellIndex(eng::Vector3 worldPos);
 
-// A cell index as the path finder speaks it.
-struct Location {
-  int xCoord = 0;
-  int yCoord = 0;
-  constexpr Location() = default;
-  constexpr Location(int x, int y) : xCoord(x), yCoord(y) {}
-  constexpr explicit Location(CellIndex c) : xCoord(c.x), yCoord(c.y) {}
-  constexpr CellIndex ToCellIndex() const { return {xCoord, yCoord}; }
-  constexpr Location operator+(Location o) const { return {xCoord + o.xCoord, yCoord + o.yCoord}; }
-  constexpr Location operator-(Location o) const { return {xCoord - o.xCoord, yCoord - o.yCoord}; }
-  constexpr bool operator==(const Location&) const = default;
-};
-
-struct LocationHash {
-  std::size_t operator()(const Location& l) const noexcept {
-    return static_cast<std::size_t>(static_cast<unsigned>(l.xCoord ^ l.yCoord));
-  }
-};
-
 }  // namespace game
 
-template <>
-struct std::hash<game::Location> : game::LocationHash {};

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "game/Manager/EngineStandIns.h"
-#include "game/Manager/PathFinderStandIn.h"
+#include "game/PathFinder/PathFinder.h"
 
 namespace game {
 
@@ -67,32 +67,32 @@ namespace {
 // grid passes them whatever their kind.
 void OpenEntries(PathGrid& g, CellIndex a, CellIndex b) {
   for (CellIndex e : {a, b})
-    if (g.contains(e.x, e.y)) g.at(e.x, e.y) = 0;
+    g.Set(e.y, e.x, 0);
 }
 
 }  // namespace
 
 void CellManager::CreatingNumericMatrixForAstar() {
-  PathGrid g(widthAndHeight.x, widthAndHeight.y, 1);
-  for (int x = 0; x < g.width; ++x)
-    for (int y = 0; y < g.height; ++y)
-      if (ConditionAt({x, y}) == CellCondition::open) g.at(x, y) = 0;
+  PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
+  for (int x = 0; x < g.width(); ++x)
+    for (int y = 0; y < g.height(); ++y)
+      if (ConditionAt({x, y}) == CellCondition::open) g.Set(y, x, 0);
   OpenEntries(g, matrixEntryNumber1, matrixEntryNumber2);
   PathFinder::mapArray = std::move(g);
 }
 
 void CellManager::CreatingNumericMatrixForJPSForWorker() {
-  PathGrid g(widthAndHeight.x, widthAndHeight.y, 1);
-  for (int x = 0; x < g.width; ++x)
-    for (int y = 0; y < g.height; ++y) {
+  PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
+  for (int x = 0; x < g.width(); ++x)
+    for (int y = 0; y < g.height(); ++y) {
       const Cell* c = CellAt({x, y});
       if (!c) continue;
       switch (c->condition) {
-        case CellCondition::open: g.at(x, y) = 0; break;
+        case CellCondition::open: g.Set(y, x, 0); break;
         case CellCondition::soil:
         case CellCondition::entrance:
           // Workers walk onto soil they are ordered to work on.
-          g.at(x, y) = c->prescribed != BuildingType::defolt ? 0 : 1;
+          g.Set(y, x, c->prescribed != BuildingType::defolt ? 0 : 1);
           break;
         default: break;
       }
@@ -102,14 +102,14 @@ void CellManager::CreatingNumericMatrixForJPSForWorker() {
 }
 
 void CellManager::CreatingQueenMatrix(const CellIndex* blocked) {
-  PathGrid g(widthAndHeight.x, widthAndHeight.y, 1);
-  for (int x = 0; x < g.width; ++x)
-    for (int y = 0; y < g.height; ++y) {
+  PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
+  for (int x = 0; x < g.width(); ++x)
+    for (int y = 0; y < g.height(); ++y) {
       const Cell* c = CellAt({x, y});
-      if (c && c->condition == CellCondition::open && c->prescribed != BuildingType::dripCell) g.at(x, y) = 0;
+      if (c && c->condition == CellCondition::open && c->prescribed != BuildingType::dripCell) g.Set(y, x, 0);
     }
   OpenEntries(g, matrixEntryNumber1, matrixEntryNumber2);
-  if (blocked && g.contains(blocked->x, blocked->y)) g.at(blocked->x, blocked->y) = 1;
+  if (blocked) g.Set(blocked->y, blocked->x, 1);
   PathFinder::mapArrayQueen = std::move(g);
 }
 

@@ -1,15 +1,12 @@
 // Cell indices, their world layout and the conversion back from positions.
 #include <gtest/gtest.h>
 
-#include <unordered_set>
-
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/CellManager.h"
 
 namespace {
 
 using game::CellIndex;
-using game::Location;
 
 struct PositionCase {
   float wx, wy;
@@ -41,19 +38,6 @@ TEST(PositionToIndex, EveryCellCentreOfALargeGridMapsBack) {
     }
 }
 
-
-TEST(Location, ComparesHashesAndAddsPerCoordinate) {
-  const Location a{3, 5}, b{CellIndex{3, 5}}, c{5, 3};
-  EXPECT_EQ(a, b);
-  EXPECT_NE(a, c);
-  EXPECT_EQ(std::hash<Location>{}(a), static_cast<std::size_t>(3 ^ 5));
-  EXPECT_EQ(std::hash<Location>{}(a), std::hash<Location>{}(c));  // xor: mirrored cells collide
-  EXPECT_EQ(a + c, (Location{8, 8}));
-  EXPECT_EQ(a - c, (Location{-2, 2}));
-  EXPECT_EQ(a.ToCellIndex(), (CellIndex{3, 5}));
-  std::unordered_set<Location> set{a, b, c};
-  EXPECT_EQ(set.size(), 2u);
-}
 
 TEST(CellIndexJson, IsAnObjectOfTwoIntegers) {
   EXPECT_EQ(eng::json::Write(CellIndex{3, 7}, false), R"({"x":3,"y":7})");

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Manager/PathFinderStandIn.h"
+#include "game/PathFinder/PathFinder.h"
 #include "tests/game/Grid/GridFixture.h"
 
 namespace gridtest {
@@ -11,9 +11,9 @@ namespace {
 // A grid drawn like the pictures: top row first, '0' passable, '1' blocked.
 std::vector<std::string> Draw(const game::PathGrid& g) {
   std::vector<std::string> rows;
-  for (int y = g.height - 1; y >= 0; --y) {
+  for (int y = g.height() - 1; y >= 0; --y) {
     std::string row;
-    for (int x = 0; x < g.width; ++x) row += static_cast<char>('0' + g.at(x, y));
+    for (int x = 0; x < g.width(); ++x) row += static_cast<char>('0' + g.Get(y, x));
     rows.push_back(row);
   }
   return rows;
@@ -40,8 +40,8 @@ class PathGridTest : public GridTest {
 TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
   cm->CreatingNumericMatrixForAstar();
   const auto& g = game::PathFinder::mapArray;
-  ASSERT_EQ(g.width, 6);
-  ASSERT_EQ(g.height, 5);
+  ASSERT_EQ(g.width(), 6);
+  ASSERT_EQ(g.height(), 5);
   EXPECT_EQ(Draw(g), (std::vector<std::string>{"111111",
                                                 "110111",
                                                 "110001",
@@ -61,9 +61,9 @@ TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) 
 TEST_F(PathGridTest, AGridChangesOnlyWhenRebuilt) {
   cm->CreatingNumericMatrixForJPSForWorker();
   At(4, 1).prescribed = BuildingType::digCell;
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(4, 1), 1);
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 1);
   cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(4, 1), 0);
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 0);
 }
 
 TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
@@ -71,8 +71,8 @@ TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
   cm->matrixEntryNumber2 = {2, 5};
   cm->CreatingNumericMatrixForAstar();
   cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArray.at(2, 3), 1);
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.at(2, 3), 1);
+  EXPECT_EQ(game::PathFinder::mapArray.Get(3, 2), 1);
+  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(3, 2), 1);
 }
 
 }  // namespace

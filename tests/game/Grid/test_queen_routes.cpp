@@ -1,5 +1,5 @@
 // Whether the queen keeps her way to the entrance.
-#include "game/Manager/PathFinderStandIn.h"
+#include "game/PathFinder/PathFinder.h"
 #include "tests/game/Grid/GridFixture.h"
 
 namespace gridtest {
@@ -33,12 +33,12 @@ TEST_F(QueenRouteTest, FillingTheOnlyCorridorCellIsRefusedAndASideBranchAllowed)
 
 TEST_F(QueenRouteTest, TheCellAskedAboutIsBlockedEvenWhenItIsAnEntry) {
   EXPECT_FALSE(cm->CheckQueenWayToEnter({4, 5}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.at(4, 5), 1);
+  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 4), 1);
 }
 
 TEST_F(QueenRouteTest, TheQueensOwnCellDoesNotBlockHerStart) {
   EXPECT_TRUE(cm->CheckQueenWayToEnter({4, 1}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.at(4, 1), 1);
+  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(1, 4), 1);
 }
 
 TEST_F(QueenRouteTest, ACellOrderedFilledBlocksBothChecksButEntrancesNever) {
@@ -50,9 +50,9 @@ TEST_F(QueenRouteTest, ACellOrderedFilledBlocksBothChecksButEntrancesNever) {
   ASSERT_EQ(At(4, 6).condition, Cond::entrance);
   ASSERT_EQ(At(4, 5).condition, Cond::entrance);
   EXPECT_TRUE(cm->CheckQueenWayToCell({3, 1}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.at(4, 6), 0);
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.at(4, 5), 0);
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.at(3, 5), 1);  // other entrance cells do not
+  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(6, 4), 0);
+  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 4), 0);
+  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 3), 1);  // other entrance cells do not
 }
 
 TEST_F(QueenRouteTest, AWayFromACellItselfOrderedFilledStartsThere) {

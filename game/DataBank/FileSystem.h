@@ -5,18 +5,15 @@
 // never a torn file. Every failure is caught here, turned into an error code
 // and handed to the scene's error handler (see SceneErrorHandler.h); a write
 // tells its caller nothing, a failed read yields no record. Nothing is cached.
-#include <concepts>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#if __has_include("engine/json/Record.h")
 #include "engine/json/Record.h"
-#define ANT_HAVE_RECORD 1
-#endif
 #include "game/DataBank/ErrorEnum.h"
+#include "game/DataBank/RecordRead.h"
 #include "game/DataBank/SceneErrorHandler.h"
 
 namespace game::DataBank {
@@ -26,13 +23,6 @@ namespace game::DataBank {
 // surrogate stays a surrogate of the same half and nothing else becomes one,
 // so every scrambled text is still well-formed Unicode.
 inline constexpr char16_t kScrambleKey = 0x03A5;
-
-// A record that can refuse values read from a file (an enumeration out of
-// range, a slot number no slot has) offers this; the read then fails.
-template <class T>
-concept ValidatedRecord = requires(const T& r, std::string& err) {
-  { r.Validate(err) } -> std::same_as<bool>;
-};
 
 class FileSystem {
  public:
@@ -47,7 +37,6 @@ class FileSystem {
     }
   }
 
-#ifdef ANT_HAVE_RECORD
   // Pretty-printed record JSON.
   template <class T>
   static void WriteToFile(const T& content, const std::string& path) {
@@ -55,16 +44,13 @@ class FileSystem {
   }
 
   // The record parser: a fresh record with its defaults, members it does not
-  // know ignored; then the record's own range checks, if it has any.
+  // know ignored; then the record's own range checks (RecordRead.h).
   template <class T>
   static std::optional<T> ReadFromFile(const std::string& path) {
     return ReadFromFile<T>(path, [](const std::string& text, T& out, std::string& err) {
-      if (!eng::json::Read(text, out, &err)) return false;
-      if constexpr (ValidatedRecord<T>) return out.Validate(err);
-      return true;
+      return ReadRecord(text, out, &err);
     });
   }
-#endif
 
   // serializeFunction: (const std::string& text, T& out, std::string& err) -> bool,
   // filling a default-constructed out; false with err set refuses the text.

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
+#include "engine/services/Settings.h"
 
 namespace {
 
@@ -70,10 +74,23 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
+  if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
   eng::Engine engine;
+  // Input takes the first turn of the input phase, so every later system reads this frame's state.
+  auto& input = engine.system<eng::InputSystem>();
+  if (!opt.inputScript.empty()) {
+    std::vector<std::string> errors;
+    auto script = eng::InputScript::Load(opt.inputScript, errors);
+    if (!script) {
+      for (auto& e : errors) eng::Log::Error(e);
+      return 2;
+    }
+    input.PlayScript(std::move(*script));
+  }
   const float dt = 1.0f / 60.0f;
   long frames = opt.frames >= 0 ? opt.frames : (opt.seconds >= 0 ? static_cast<long>(opt.seconds / dt + 0.5) : 600);
   engine.RunFrames(static_cast<int>(frames), dt);
+  eng::PlayerPrefs::SaveIfOpen();
   std::printf("antcolony: %llu frames, %.2f s game time, %zu objects alive\n",
               static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, engine.objectCount());
   return 0;

@@ -40,5 +40,32 @@ void RemoveListener(int id) {
   std::erase_if(l, [id](auto& p) { return p.first == id; });
 }
 void SetEcho(bool echo) { state().echo = echo; }
+bool Echo() { return state().echo; }
 
 }  // namespace eng::Log
+
+namespace eng {
+
+LogCapture::LogCapture() : echo_(Log::Echo()) {
+  Log::SetEcho(false);
+  listener_ = Log::AddListener([this](LogLevel level, const std::string& line) { lines_.emplace_back(level, line); });
+}
+
+LogCapture::~LogCapture() {
+  Log::RemoveListener(listener_);
+  Log::SetEcho(echo_);
+}
+
+bool LogCapture::Contains(LogLevel level, const std::string& text) const {
+  for (auto& [l, line] : lines_)
+    if (l == level && line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (auto& [l, line] : lines_) n += l == level;
+  return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Facts about the device and the few device services the game uses. On this
+// platform the outside services are stand-ins that record what was asked of
+// them (the clipboard text, the pages opened), so tests and scripted runs can
+// read it back; the window front end may mirror the clipboard to the desktop.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+// "NotReachable", "ReachableViaCarrierDataNetwork", "ReachableViaLocalAreaNetwork".
+const char* ToString(NetworkReachability r);
+
+namespace Device {
+// "Linux".
+const std::string& platform();
+// The machine's product name where the system tells it, else "PC".
+const std::string& deviceModel();
+const std::string& appVersion();
+// A stable id for this machine (a hash of its machine id), never the id itself.
+const std::string& deviceUniqueIdentifier();
+// The language of the user's locale as an English name ("English", "German",
+// ...), "Unknown" when the locale names none we know.
+const std::string& systemLanguage();
+// The language name for a locale string such as "de_DE.UTF-8".
+std::string LanguageOfLocale(const std::string& locale);
+
+// Clipboard: what was last copied.
+void SetClipboard(const std::string& text);
+const std::string& clipboard();
+
+// Opening a page (store page, web page): recorded and logged, never launched.
+void OpenURL(const std::string& url);
+const std::vector<std::string>& openedUrls();
+
+NetworkReachability internetReachability();
+void SetInternetReachability(NetworkReachability r);
+// Test seams for the facts above.
+void SetDeviceModel(const std::string& model);
+void SetAppVersion(const std::string& version);
+void SetDeviceUniqueIdentifier(const std::string& id);
+void SetSystemLanguage(const std::string& language);
+// Back to the facts read from the system, an empty clipboard and no pages.
+void Reset();
+}  // namespace Device
+
+}  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
+#include "game/DataBank/PersistentData.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
+  game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Engine engine;
   // Input takes the first turn of the input phase, so every later system reads this frame's state.
   auto& input = engine.system<eng::InputSystem>();

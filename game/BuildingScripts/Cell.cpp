@@ -29,6 +29,10 @@ void Cell::Start() {
   if (cm) transform()->SetParent(cm->transform());
 }
 
+void Cell::OnDestroy() {
+  if (CellManager* cm = cellManager.get()) cm->ForgetCell(this);
+}
+
 void Cell::CheckList() {
   ManagerReqest* hub = Hub();
   if (!hub) return;

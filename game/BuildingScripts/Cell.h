@@ -32,6 +32,9 @@ class Cell : public eng::MonoBehaviour {
   bool isEnterCell = false;
   bool connect = false;              // reachable through open cells from the entrance
   bool connectToEneterence = false;  // build-mode validity marker
+  // Read on every connectivity pass, so kept beside the state above.
+  Link<IRoomLists> building1x1;  // any one-cell room
+  Link<IRoom2x2> building2x2;    // the two-by-two room this cell belongs to
 
   // --- hidden room ---
   bool isVoid = false;
@@ -54,10 +57,9 @@ class Cell : public eng::MonoBehaviour {
   LateRef<ManagerReqest> managerReqest;
   eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
       queenRoomFoodEggs;
-  Link<IRoomLists> building1x1;  // any one-cell room
-  Link<IRoom2x2> building2x2;    // the two-by-two room this cell belongs to
 
   void Start() override;
+  void OnDestroy() override;
 
   // Order-list upkeep, run by the connectivity pass.
   void CheckList();

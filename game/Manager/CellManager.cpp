@@ -20,12 +20,19 @@ void CellManager::CreateMatrix(CellIndex size) {
 
 Cell* CellManager::CellAt(CellIndex c) const {
   if (!InGrid(c)) return nullptr;
-  return matrix_[static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y].get();
+  return matrix_[static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y];
 }
 
 int CellManager::ConditionAt(CellIndex c) const {
   const Cell* cell = CellAt(c);
   return cell ? cell->condition : CellCondition::stone;
+}
+
+void CellManager::ForgetCell(const Cell* cell) {
+  if (!cell || !InGrid(cell->NumberInTheMatrix)) return;
+  Cell*& slot = matrix_[static_cast<std::size_t>(cell->NumberInTheMatrix.x) * widthAndHeight.y +
+                        cell->NumberInTheMatrix.y];
+  if (slot == cell) slot = nullptr;
 }
 
 bool CellManager::RegisterCell(Cell* cell) {
@@ -144,18 +151,17 @@ void CellManager::DepthFirst(CellIndex start, Enter&& enter) const {
 
 void CellManager::CellRemoveIfNotConnect() {
   const int w = widthAndHeight.x, h = widthAndHeight.y;
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y)
-      if (Cell* c = CellAt({x, y})) c->connect = false;
-
   // Flood the open cells from two below the entrance; the start counts as
-  // connected whatever its kind.
+  // connected whatever its kind. The flood marks a bitmap and the sweep below
+  // writes every cell's flag once, so a big grid is walked only once.
+  std::vector<char> connected(matrix_.size(), 0);
+  auto slot = [h](CellIndex c) { return static_cast<std::size_t>(c.x) * h + c.y; };
   const CellIndex start{enterNom.x, enterNom.y - 2};
-  if (Cell* s = CellAt(start)) {
-    s->connect = true;
+  if (CellAt(start)) {
+    connected[slot(start)] = 1;
     DepthFirst(start, [&](CellIndex n) {
       if (ConditionAt(n) != CellCondition::open) return false;
-      CellAt(n)->connect = true;
+      connected[slot(n)] = 1;
       return true;
     });
   }
@@ -164,6 +170,7 @@ void CellManager::CellRemoveIfNotConnect() {
     for (int y = 0; y < h; ++y) {
       Cell* c = CellAt({x, y});
       if (!c) continue;
+      c->connect = connected[slot({x, y})] != 0;
       if (c->connect) {
         c->CheckList();
         if (IRoomLists* room = c->building1x1.get())
@@ -191,8 +198,8 @@ void CellManager::CellRemoveIfNotConnect() {
 }
 
 void CellManager::UpdateCellPathStatus() {
-  for (const auto& ref : matrix_)
-    if (Cell* c = ref.get()) c->isActualPath = false;
+  for (Cell* c : matrix_)
+    if (c) c->isActualPath = false;
 }
 
 void CellManager::CreatingNumericListOfAllBuilding() {

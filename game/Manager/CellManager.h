@@ -57,6 +57,8 @@ class CellManager : public eng::MonoBehaviour {
   Cell* CreateCell(CellIndex index, int condition);
   // Registers a cell at its own index; false when outside or taken.
   bool RegisterCell(Cell* cell);
+  // Clears the cell's slot if it holds that cell.
+  void ForgetCell(const Cell* cell);
   // A whole grid at once, each cell of the kind conditionOf gives.
   void CreateGrid(CellIndex size, const std::function<int(CellIndex)>& conditionOf);
 
@@ -110,8 +112,9 @@ class CellManager : public eng::MonoBehaviour {
   template <class Enter>
   void DepthFirst(CellIndex start, Enter&& enter) const;
 
-  // [x, y] stored as x * height + y.
-  std::vector<eng::Ref<Cell>> matrix_;
+  // [x, y] stored as x * height + y. Plain pointers: the grid's walks touch
+  // every cell, and a cell clears its own slot when it is destroyed.
+  std::vector<Cell*> matrix_;
 };
 
 }  // namespace game

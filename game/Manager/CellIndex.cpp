@@ -1,6 +1,6 @@
 #include "game/Manager/CellIndex.h"
 
-#include "game/Manager/EngineStandIns.h"
+#include "engine/core/Mathf.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ CellIndex PositionToCellIndex(eng::Vector3 worldPos) {
   // origin, as the ants' walking points are computed.
   const float qx = (worldPos.x - GridLayout::originX) / GridLayout::stepX;
   const float qy = (worldPos.y - GridLayout::originY + GridLayout::rowLift) / GridLayout::stepY;
-  return {standin::RoundToInt(qx), standin::RoundToInt(qy)};
+  return {eng::Mathf::RoundToInt(qx), eng::Mathf::RoundToInt(qy)};
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/Manager/EngineStandIns.h"
 #include "game/PathFinder/PathFinder.h"
 
 namespace game {
@@ -268,14 +268,15 @@ CellIndex CellManager::SearchExtremeCells(const CellList& pos, int range, bool f
     return noCell;
   }
   const int top = std::min(range, n);
-  int a = top <= 1 ? 1 : standin::Range(1, top);
+  // With top 0 or 1 the reversed or empty range gives 1.
+  int a = eng::Random::Range(1, top);
   std::vector<std::pair<float, CellIndex>> sorted;
   sorted.reserve(pos.size());
   for (CellIndex c : pos) sorted.emplace_back(DistanceOf(c), c);
   std::stable_sort(sorted.begin(), sorted.end(), [farthest](const auto& l, const auto& r) {
     return farthest ? l.first > r.first : l.first < r.first;
   });
-  if (a >= n) a = standin::Range(0, n);
+  if (a >= n) a = eng::Random::Range(0, n);
   return sorted[static_cast<std::size_t>(a)].second;
 }
 

@@ -1,7 +1,7 @@
 // Target cells chosen by their distance to the entrance.
 #include <set>
 
-#include "game/Manager/EngineStandIns.h"
+#include "engine/core/Random.h"
 #include "tests/game/Grid/GridFixture.h"
 
 namespace gridtest {
@@ -23,7 +23,7 @@ class SearchTest : public GridTest {
            "#######"},
           {3, 8});
     Refresh();
-    game::standin::InitState(20240611u);
+    eng::Random::InitState(20240611u);
   }
 
   std::set<float> DistancesDrawn(bool farthest, const CellList& list, int range, int draws = 300) {
@@ -88,7 +88,7 @@ TEST_F(SearchTest, EqualDistancesKeepTheirListOrder) {
 
 TEST_F(SearchTest, TheSameSeedDrawsTheSameCells) {
   auto run = [&] {
-    game::standin::InitState(7u);
+    eng::Random::InitState(7u);
     CellList picks;
     for (int i = 0; i < 30; ++i) picks.push_back(cm->SearchNearestCells(shaft, 5));
     return picks;

@@ -260,11 +260,11 @@ bool WholeDouble(const Json& j, double& d, std::string* err) {
 }
 }  // namespace
 
-bool ReadInt64(const Json& j, std::int64_t& out, std::string* err) {
+bool ReadInt64(const Json& j, std::int64_t& out, std::string* err, const char* typeName) {
   if (j.is_number_unsigned()) {
     auto u = j.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return Fail(err, OutOfRange(j, "a 64-bit signed integer"));
+      return Fail(err, OutOfRange(j, typeName));
     out = static_cast<std::int64_t>(u);
     return true;
   }
@@ -275,28 +275,28 @@ bool ReadInt64(const Json& j, std::int64_t& out, std::string* err) {
   if (j.is_number_float()) {
     double d;
     if (!WholeDouble(j, d, err)) return false;
-    if (d < -kTwo63 || d >= kTwo63) return Fail(err, OutOfRange(j, "a 64-bit signed integer"));
+    if (d < -kTwo63 || d >= kTwo63) return Fail(err, OutOfRange(j, typeName));
     out = static_cast<std::int64_t>(d);
     return true;
   }
   return Mismatch(err, "an integer", j);
 }
 
-bool ReadUInt64(const Json& j, std::uint64_t& out, std::string* err) {
+bool ReadUInt64(const Json& j, std::uint64_t& out, std::string* err, const char* typeName) {
   if (j.is_number_unsigned()) {
     out = j.get<std::uint64_t>();
     return true;
   }
   if (j.is_number_integer()) {
     auto s = j.get<std::int64_t>();
-    if (s < 0) return Fail(err, OutOfRange(j, "a 64-bit unsigned integer"));
+    if (s < 0) return Fail(err, OutOfRange(j, typeName));
     out = static_cast<std::uint64_t>(s);
     return true;
   }
   if (j.is_number_float()) {
     double d;
     if (!WholeDouble(j, d, err)) return false;
-    if (d < 0 || d >= kTwo64) return Fail(err, OutOfRange(j, "a 64-bit unsigned integer"));
+    if (d < 0 || d >= kTwo64) return Fail(err, OutOfRange(j, typeName));
     out = static_cast<std::uint64_t>(d);
     return true;
   }

@@ -72,8 +72,9 @@ bool Mismatch(std::string* err, const char* expected, const Json& got);
 std::string JoinPath(std::string_view segment, const std::string& inner);
 std::string Public(std::string err);
 bool ReadNumber(const Json& j, double& out, std::string* err);
-bool ReadInt64(const Json& j, std::int64_t& out, std::string* err);
-bool ReadUInt64(const Json& j, std::uint64_t& out, std::string* err);
+// Whole numbers; out of range is reported against `typeName`, the caller's type.
+bool ReadInt64(const Json& j, std::int64_t& out, std::string* err, const char* typeName);
+bool ReadUInt64(const Json& j, std::uint64_t& out, std::string* err, const char* typeName);
 std::string OutOfRange(const Json& j, const char* type);
 
 template <class T>
@@ -87,8 +88,10 @@ constexpr const char* IntegerName() {
   }
 }
 
+// The tag names the class that declared the field list; a derived record
+// without its own list would inherit its base's and silently drop fields.
 template <class T>
-concept InClassRecord = requires { typename T::AntRecordType; };
+concept InClassRecord = requires { T::AntRecordType(); };
 
 template <class T>
 concept OutOfClassRecord = requires { RecordFields<T>::kDeclared; };
@@ -97,7 +100,7 @@ template <class S, class V>
 bool VisitFields(S& self, V& visit) {
   using T = std::remove_const_t<S>;
   if constexpr (InClassRecord<T>) {
-    static_assert(std::is_same_v<typename T::AntRecordType, T>,
+    static_assert(std::is_same_v<decltype(T::AntRecordType()), T*>,
                   "a record derived from another record needs its own ANT_RECORD_DERIVED");
     return T::AntRecordFields(self, visit);
   } else {
@@ -183,12 +186,12 @@ struct Codec<T> {
   static bool Read(const Json& j, T& out, std::string* err) {
     if constexpr (std::is_signed_v<T>) {
       std::int64_t v;
-      if (!detail::ReadInt64(j, v, err)) return false;
+      if (!detail::ReadInt64(j, v, err, detail::IntegerName<T>())) return false;
       if (!std::in_range<T>(v)) return detail::Fail(err, detail::OutOfRange(j, detail::IntegerName<T>()));
       out = static_cast<T>(v);
     } else {
       std::uint64_t v;
-      if (!detail::ReadUInt64(j, v, err)) return false;
+      if (!detail::ReadUInt64(j, v, err, detail::IntegerName<T>())) return false;
       if (!std::in_range<T>(v)) return detail::Fail(err, detail::OutOfRange(j, detail::IntegerName<T>()));
       out = static_cast<T>(v);
     }
@@ -384,26 +387,37 @@ bool Read(std::string_view text, T& out, std::string* error = nullptr) {
 #define ANT_JSON_VISIT_FIELD(field) \
   if (!visit_(#field, self_.field)) return false;
 
-// Inside a record struct, after its members: the record's own fields in file order.
-#define ANT_RECORD(Type, ...)                                           \
-  using AntRecordType = Type;                                           \
-  template <class AntSelf_, class AntVisit_>                            \
-  static bool AntRecordFields(AntSelf_& self_, AntVisit_& visit_) {     \
-    (void)self_;                                                        \
-    (void)visit_;                                                       \
-    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                \
-    return true;                                                        \
+// Inside a record struct, after its members: the record's own fields in file
+// order. Plain functions rather than templates, so a record may also be a
+// local struct (inside a function or a test).
+#define ANT_RECORD(Type, ...)                                                                   \
+  static Type* AntRecordType() { return nullptr; }                                              \
+  static bool AntRecordFields(const Type& self_, ::eng::json::detail::FieldWriter& visit_) {    \
+    (void)self_;                                                                                \
+    (void)visit_;                                                                               \
+    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                                        \
+    return true;                                                                                \
+  }                                                                                             \
+  static bool AntRecordFields(Type& self_, ::eng::json::detail::FieldReader& visit_) {          \
+    (void)self_;                                                                                \
+    (void)visit_;                                                                               \
+    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                                        \
+    return true;                                                                                \
   }
 
 // The same for a record that extends another: the base's fields come first.
-#define ANT_RECORD_DERIVED(Type, Base, ...)                                               \
-  using AntRecordType = Type;                                                             \
-  template <class AntSelf_, class AntVisit_>                                              \
-  static bool AntRecordFields(AntSelf_& self_, AntVisit_& visit_) {                       \
-    static_assert(std::is_same_v<typename Base::AntRecordType, Base>, "base is not a record"); \
-    if (!Base::AntRecordFields(self_, visit_)) return false;                              \
-    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                                  \
-    return true;                                                                          \
+#define ANT_RECORD_DERIVED(Type, Base, ...)                                                     \
+  static Type* AntRecordType() { return nullptr; }                                              \
+  static bool AntRecordFields(const Type& self_, ::eng::json::detail::FieldWriter& visit_) {    \
+    static_assert(std::is_same_v<decltype(Base::AntRecordType()), Base*>, "the base is no record"); \
+    if (!Base::AntRecordFields(static_cast<const Base&>(self_), visit_)) return false;          \
+    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                                        \
+    return true;                                                                                \
+  }                                                                                             \
+  static bool AntRecordFields(Type& self_, ::eng::json::detail::FieldReader& visit_) {          \
+    if (!Base::AntRecordFields(static_cast<Base&>(self_), visit_)) return false;                \
+    ANT_JSON_FOR_EACH(ANT_JSON_VISIT_FIELD, __VA_ARGS__)                                        \
+    return true;                                                                                \
   }
 
 // At global scope, for a type that cannot hold ANT_RECORD itself.

@@ -214,6 +214,42 @@ TEST(Record, WholeNumbersWrittenAsFloatsReadIntoIntegers) {
   EXPECT_EQ(out.distanceToEntrance, 7.0f);
 }
 
+TEST(Record, LocalStructsAndWideIntegersAndOrderedDictionaries) {
+  struct Counters {
+    std::int64_t big = 0;
+    unsigned count = 0;
+    std::uint8_t level = 0;
+    double exact = 0;
+    std::vector<std::pair<std::string, int>> perKind;
+    ANT_RECORD(Counters, big, count, level, exact, perKind)
+  };
+  Counters in;
+  in.big = -9007199254740993;  // not a double: must stay an integer all the way
+  in.count = 4000000000u;
+  in.level = 255;
+  in.exact = 0.1;
+  in.perKind = {{"Worker", 3}, {"Attacker", 1}, {"Bodyguard", 2}};
+  std::string text = eng::json::Write(in, false);
+  EXPECT_EQ(text,
+            R"({"big":-9007199254740993,"count":4000000000,"level":255,"exact":0.1,)"
+            R"("perKind":{"Worker":3,"Attacker":1,"Bodyguard":2}})");
+  Counters out;
+  std::string error;
+  ASSERT_TRUE(eng::json::Read(text, out, &error)) << error;
+  EXPECT_EQ(out.big, in.big);
+  EXPECT_EQ(out.count, in.count);
+  EXPECT_EQ(out.level, in.level);
+  EXPECT_EQ(out.exact, 0.1);
+  EXPECT_EQ(out.perKind, in.perKind);
+
+  EXPECT_FALSE(eng::json::Read(R"({"count": -1})", out, &error));
+  EXPECT_EQ(error, "count: -1 is out of range for a 32-bit unsigned integer");
+  EXPECT_FALSE(eng::json::Read(R"({"level": 256})", out, &error));
+  EXPECT_EQ(error, "level: 256 is out of range for an 8-bit unsigned integer");
+  EXPECT_FALSE(eng::json::Read(R"({"perKind": [1]})", out, &error));
+  EXPECT_EQ(error, "perKind: expected an object, got array");
+}
+
 TEST(Json, DumpWritesFloatsInTheirShortestForm) {
   struct Case {
     Json value;

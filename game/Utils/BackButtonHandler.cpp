@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/Utils/PanelHub.h"
 
 namespace game::UserInput {
@@ -67,7 +68,8 @@ void BackButtonHandler::BackButtonPressed() {
 }
 
 void BackButtonHandler::Update() {
-  if (backKeyDown && backKeyDown()) BackButtonPressed();
+  // The device back key arrives as Escape.
+  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) BackButtonPressed();
 }
 
 void BackButtonHandler::OnEnable() {

@@ -25,8 +25,6 @@ class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
 
   // DonateShopManager.Close on the shop manager's instance; the shop binds it.
   static inline std::function<void()> donateShopClose;
-  // Whether the back key went down this frame; the engine's input unless replaced.
-  static inline std::function<bool()> backKeyDown;
 
   void OpenPanel(UIPanel* panel);
   // Removes that panel wherever it stands; the others keep their order.

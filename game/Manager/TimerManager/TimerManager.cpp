@@ -49,9 +49,9 @@ std::shared_ptr<TimerWithtextAndImage> TimerManager::AddNewTimer(int d, std::fun
 void TimerManager::Start() { UpdateCurrentTime(); }
 
 void TimerManager::UpdateCurrentTime() {
-  UtcTime now;
+  eng::UtcTime now;
   try {
-    now = clock->UtcNow();
+    now = eng::Clock::UtcNow();
   } catch (const std::exception& e) {
     // No stack trace travels with a C++ exception; the line names the throw's type and the reader.
     eng::Log::Error(std::string("Error syncing NTP time: ") + e.what() + "\n  " + FullTypeName(typeid(e)) +
@@ -103,7 +103,7 @@ void TimerManager::Remove(std::size_t i, const std::shared_ptr<ITimer>& t) {
 
 void TimerManager::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) return;
-  UtcTime old = currentTime;
+  eng::UtcTime old = currentTime;
   UpdateCurrentTime();
   if (old == kMinDate) return;
   // Whole seconds, the fraction cut off; a clock set back gives the timers time.

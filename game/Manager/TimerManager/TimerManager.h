@@ -10,26 +10,26 @@
 #include "engine/core/Routine.h"
 #include "game/Manager/TimerManager/ITimer.h"
 #include "game/Manager/TimerManager/Timer.h"
-#include "game/Manager/TimerManager/UtcClock.h"
+#include "engine/services/Clock.h"
 #include "game/Utils/Singleton.h"
 
 namespace game {
+
+// The value of a clock that has never been read: the earliest time there is.
+inline constexpr eng::UtcTime kMinDate = eng::UtcTime::min();
 
 class TimerManager : public DDoLSingleton<TimerManager> {
  public:
   // The manager owns the list; whoever made a timer keeps it to cancel it
   // (SetTime(0) and Unsubcribe(): it then leaves at the next tick).
   std::vector<std::shared_ptr<ITimer>> timers;
-  UtcTime currentTime = kMinDate;
+  eng::UtcTime currentTime = kMinDate;
   eng::RoutineHandle tickerRoutine;
   eng::RoutineHandle retryRoutine;
   int retryTimer = 0;
   bool debug = false;
   bool noInternet = false;
   bool ntpConnection = false;
-
-  // The clock read; the device's unless a test or tool puts another here.
-  IUtcClock* clock = &DeviceUtcClock();
 
   // Told whether the clock could be read; the shop manager binds these.
   static inline std::function<void()> connectionRestored;
@@ -48,7 +48,7 @@ class TimerManager : public DDoLSingleton<TimerManager> {
                                                      TextRef text, std::string imageKey,
                                                      std::vector<std::shared_ptr<ITimer>>& list);
 
-  // Reads the device clock; on failure logs, switches to retrying and tells the shop.
+  // Reads the device's UTC clock; on failure logs, switches to retrying and tells the shop.
   void UpdateCurrentTime();
   void PrintAllTimerDebug();
   bool hasReadClock() const { return currentTime != kMinDate; }

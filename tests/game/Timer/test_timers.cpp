@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "game/Manager/TimerManager/TimerManager.h"
 
@@ -15,15 +15,13 @@ using namespace std::chrono_literals;
 using game::TimerManager;
 using game::TimerWithtext;
 
-struct FakeClock : game::IUtcClock {
-  game::UtcTime now = game::UtcTime{std::chrono::sys_days{std::chrono::year{2024} / 3 / 1}};
-  bool failing = false;
-  int reads = 0;
-  game::UtcTime UtcNow() override {
-    ++reads;
-    if (failing) throw std::runtime_error("no network");
-    return now;
-  }
+// The device clock, frozen and moved by hand; reads can be made to fail.
+struct FakeClock {
+  FakeClock() { eng::Clock::SetFake(eng::Clock::MakeUtc(2024, 3, 1, 12)); }
+  ~FakeClock() { eng::Clock::Reset(); }
+  eng::UtcTime now() const { return eng::Clock::UtcNow(); }
+  void set(eng::UtcTime t) { eng::Clock::SetFake(t); }
+  void fail(bool failing) { eng::Clock::SetFailing(failing, "no network"); }
 };
 
 // A text field as an interface label would carry it.
@@ -58,7 +56,6 @@ class Timers : public ::testing::Test {
     TimerManager::connectionRestored = [this] { ++restored; };
     TimerManager::connectionLost = [this] { ++lost; };
     manager = eng::GameObject::Create("Timers")->AddComponent<TimerManager>();
-    manager->clock = &clock;
   }
   void TearDown() override {
     TimerManager::connectionRestored = nullptr;
@@ -111,13 +108,14 @@ TEST_F(Timers, TicksOncePerRealSecondAlsoWhilePaused) {
   int ends = 0;
   auto t = manager->AddNewTimer(62, [&] { ++ends; }, game::TextRef::Field(label));
   Run(0.25f);  // the first frame reads the clock
-  game::UtcTime start = manager->currentTime;
-  EXPECT_EQ(start, clock.now);
+  eng::UtcTime start = manager->currentTime;
+  EXPECT_EQ(start, clock.now());
+  eng::Clock::Advance(100s);
   Run(3);
   EXPECT_EQ(t->GetTimeLeft(), 59);
   EXPECT_EQ(label->text, "59s");
-  EXPECT_EQ(manager->currentTime, start + 3s);
-  EXPECT_EQ(clock.reads, 1) << "time runs on by ticks, not by reading the clock";
+  EXPECT_EQ(manager->currentTime, start + 3s) << "time runs on by ticks, not by reading the clock";
+  EXPECT_EQ(restored, 1);
   EXPECT_EQ(ends, 0);
 }
 
@@ -158,7 +156,7 @@ TEST_F(Timers, RegainingFocusCatchesUpTheSecondsAway) {
   int shortEnds = 0, longEnds = 0;
   auto shortOne = manager->AddNewTimer(200, [&] { ++shortEnds; });
   auto longOne = manager->AddNewTimer(500, [&] { ++longEnds; });
-  clock.now = manager->currentTime + 300s + 700ms;  // the fraction is cut off
+  clock.set(manager->currentTime + 300s + 700ms);  // the fraction is cut off
   engine.SetApplicationFocus(false);
   engine.SetApplicationFocus(true);
   EXPECT_EQ(shortEnds, 1);
@@ -174,25 +172,25 @@ TEST_F(Timers, RegainingFocusCatchesUpTheSecondsAway) {
 TEST_F(Timers, ClockSetBackGivesTheTimersTime) {
   Run(0.25f);
   auto t = manager->AddNewTimer(100, nullptr);
-  clock.now = manager->currentTime - 30s;
+  clock.set(manager->currentTime - 30s);
   engine.SetApplicationFocus(true);
   EXPECT_EQ(t->GetTimeLeft(), 130);
 }
 
 TEST_F(Timers, NothingChangesBeforeTheFirstClockRead) {
-  clock.failing = true;
+  clock.fail(true);
   auto t = manager->AddNewTimer(100, nullptr);
   Run(3);
   EXPECT_EQ(manager->currentTime, game::kMinDate);
   EXPECT_EQ(t->GetTimeLeft(), 100) << "a failing clock does not tick";
-  clock.failing = false;
+  clock.fail(false);
   engine.SetApplicationFocus(true);  // the first successful read happens here
-  EXPECT_EQ(manager->currentTime, clock.now);
+  EXPECT_EQ(manager->currentTime, clock.now());
   EXPECT_EQ(t->GetTimeLeft(), 100);
 }
 
 TEST_F(Timers, FailingClockIsLoggedRetriedEvery16SecondsAndRecovers) {
-  clock.failing = true;
+  clock.fail(true);
   auto t = manager->AddNewTimer(100, nullptr);
   Run(0.25f);
   ASSERT_EQ(logs.errors.size(), 1u);
@@ -207,16 +205,16 @@ TEST_F(Timers, FailingClockIsLoggedRetriedEvery16SecondsAndRecovers) {
   ASSERT_EQ(retries.size(), 16u);
   EXPECT_EQ(retries.front(), "Retry time: 1/15");
   EXPECT_EQ(retries.back(), "Retry time: 16/15");
-  EXPECT_EQ(clock.reads, 2);
-  EXPECT_EQ(logs.errors.size(), 2u);
+  EXPECT_EQ(logs.errors.size(), 2u) << "read again after 16 s";
   EXPECT_EQ(lost, 2);
   EXPECT_EQ(t->GetTimeLeft(), 100);
 
-  clock.failing = false;
-  Run(16);
-  EXPECT_EQ(clock.reads, 3);
+  clock.fail(false);
+  Run(15.75f);
+  EXPECT_EQ(restored, 0);
+  Run(0.25f);
   EXPECT_EQ(restored, 1);
-  EXPECT_EQ(manager->currentTime, clock.now);
+  EXPECT_EQ(manager->currentTime, clock.now());
   std::size_t retryLines = logs.info.size();
   Run(5);
   EXPECT_EQ(t->GetTimeLeft(), 95) << "ticking again";
@@ -227,7 +225,7 @@ TEST_F(Timers, FailingClockIsLoggedRetriedEvery16SecondsAndRecovers) {
 TEST_F(Timers, ClockFailingOnFocusStopsTheTicks) {
   Run(0.25f);
   auto t = manager->AddNewTimer(100, nullptr);
-  clock.failing = true;
+  clock.fail(true);
   engine.SetApplicationFocus(true);
   EXPECT_EQ(lost, 1);
   Run(5);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "game/Manager/Manager.h"
 #include "game/Utils/BackButtonHandler.h"
@@ -278,16 +279,15 @@ TEST_F(Panels, SceneCopyOfTheHandlerGoesAndTheFirstStays) {
   EXPECT_EQ(eng::GameObject::Find("BackButtonCopy"), nullptr);
 }
 
-TEST_F(Panels, BackKeyIsReadEveryFrame) {
-  bool down = false;
-  BackButtonHandler::backKeyDown = [&] { return down; };
+TEST_F(Panels, DeviceBackKeyClosesOncePerPress) {
   auto* p = MakePanel("P");
   engine.Step(1 / 60.f);
   EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 0);
-  down = true;
+  eng::Input::system().QueueBackKey();
+  engine.Step(1 / 60.f);
   engine.Step(1 / 60.f);
   EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 1);
-  BackButtonHandler::backKeyDown = nullptr;
+  EXPECT_TRUE(handler->panelStack.empty());
 }
 
 }  // namespace

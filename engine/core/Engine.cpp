@@ -54,14 +54,14 @@ void Engine::Step(float dt) {
   ++time_.frameCount;
 
   // 2. Input: this frame's presses and pointer position become readable.
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([&](EngineSystem* s) { s->OnInput(); });
 
   // 3. Fixed steps on game time, each followed by trigger dispatch.
   PhaseStart();
   PhaseFixedSteps();
 
   // 4. Pointer events on world colliders, after the physics state settled.
-  for (auto& s : systems_) s->OnAfterFixed();
+  ForEachSystem([&](EngineSystem* s) { s->OnAfterFixed(); });
 
   // 5. Start for what is new, then Update.
   PhaseStart();
@@ -73,7 +73,7 @@ void Engine::Step(float dt) {
 
   // 7. LateUpdate, then the animators and other late systems.
   PhaseLateUpdate();
-  for (auto& s : systems_) s->OnLateUpdate();
+  ForEachSystem([&](EngineSystem* s) { s->OnLateUpdate(); });
 
   // 8. Routines waiting for the end of the frame.
   PhaseRoutines(true);
@@ -85,7 +85,7 @@ void Engine::Step(float dt) {
   PhaseScenes();
 
   // 11. Drawing (the front end; headless draws nothing).
-  for (auto& s : systems_) s->OnDraw();
+  ForEachSystem([&](EngineSystem* s) { s->OnDraw(); });
 }
 
 void Engine::RunFrames(int frames, float dt) {
@@ -126,7 +126,7 @@ void Engine::PhaseFixedSteps() {
     ForEachBehaviour([](Behaviour* b) {
       if (b->started_) b->FixedUpdate();
     });
-    for (auto& s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem* s) { s->OnFixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
   if (guard < 0) time_.fixedTime = time_.time;
@@ -603,7 +603,7 @@ void Engine::PhaseScenes() {
 }
 
 void Engine::UnloadSceneObjects() {
-  for (auto& s : systems_) s->OnSceneUnload();
+  ForEachSystem([&](EngineSystem* s) { s->OnSceneUnload(); });
   for (auto& go : objects_)
     if (go && !go->surviveLoads_ && !go->transform()->parent()) Destroy(go.get());
   PhaseDestroy();
@@ -616,6 +616,23 @@ void Engine::BuildScene(const std::string& name) {
   if (entry.build) entry.build();
   auto listeners = sceneListeners_;
   for (auto& [id, fn] : listeners) fn(name);
+}
+
+void Engine::SortSystems() {
+  std::vector<std::size_t> idx(systems_.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(),
+                   [this](std::size_t a, std::size_t b) { return systems_[a]->order() < systems_[b]->order(); });
+  std::vector<std::unique_ptr<EngineSystem>> sorted;
+  std::vector<std::type_index> types;
+  for (std::size_t i : idx) {
+    sorted.push_back(std::move(systems_[i]));
+    types.push_back(systemTypes_[i]);
+  }
+  systems_ = std::move(sorted);
+  systemTypes_ = std::move(types);
+  systemIndex_.clear();
+  for (std::size_t i = 0; i < systemTypes_.size(); ++i) systemIndex_.emplace(systemTypes_[i], i);
 }
 
 // --- application ----------------------------------------------------------------

@@ -27,6 +27,9 @@ class EngineSystem {
   virtual void OnLateUpdate() {}          // after the behaviours' LateUpdate: animators advance
   virtual void OnDraw() {}                // the front end draws; headless does nothing
   virtual void OnSceneUnload() {}         // objects of the old scene are about to go
+  // Systems take their turn in each phase by this order (lower first), then by
+  // creation: input reads first, whoever consumes input after it, drawing last.
+  virtual int order() const { return 0; }
 };
 
 // Builds an object tree; instantiating runs it and then wakes the tree, so the
@@ -144,8 +147,9 @@ class Engine {
     if (it != systemIndex_.end()) return *static_cast<T*>(systems_[it->second].get());
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    systemIndex_[typeid(T)] = systems_.size();
     systems_.push_back(std::move(owned));
+    systemTypes_.push_back(typeid(T));
+    SortSystems();
     return *raw;
   }
   template <class T>
@@ -240,6 +244,16 @@ class Engine {
   bool needsCompact_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::vector<std::type_index> systemTypes_;
+  void SortSystems();
+  // Walks a snapshot, so a system created inside a phase waits for the next one.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (auto& s : systems_) snapshot.push_back(s.get());
+    for (EngineSystem* s : snapshot) f(s);
+  }
   Engine* previous_ = nullptr;
 };
 

@@ -36,6 +36,7 @@ struct Touch {
 
 class InputSystem final : public EngineSystem {
  public:
+  int order() const override { return -100; }  // everyone else reads this frame's input
   static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
 
   // --- feed (front end, script, tests); takes effect at the next input phase ---

@@ -477,3 +477,24 @@ TEST_F(CoreTest, SendMessageCallsNamedOperations) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> g_systemOrder;
+struct LateSystem : eng::EngineSystem {
+  void OnInput() override { g_systemOrder.push_back("late"); }
+  int order() const override { return 10; }
+};
+struct EarlySystem : eng::EngineSystem {
+  void OnInput() override { g_systemOrder.push_back("early"); }
+  int order() const override { return -10; }
+};
+TEST(EngineSystems, TakeTheirTurnByOrderNotByCreation) {
+  eng::Engine engine;
+  g_systemOrder.clear();
+  engine.system<LateSystem>();
+  engine.system<EarlySystem>();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(g_systemOrder, (std::vector<std::string>{"early", "late"}));
+  EXPECT_EQ(&engine.system<LateSystem>(), engine.findSystem<LateSystem>());
+}
+}  // namespace

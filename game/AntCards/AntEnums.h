@@ -3,26 +3,13 @@
 // wherever they are saved, so the numbers never change.
 #include <cstdint>
 
+#include "game/Manager/GameEnums.h"
+
 namespace game {
 
-// The ant kinds; Default marks an empty deck slot.
-enum class AntSubType : int32_t {
-  Default = 0,
-  Seeker = 1,
-  Adventurer = 2,
-  Cartographer = 3,
-  Loader = 4,
-  Hopper = 5,
-  Attacker = 6,
-  Defender = 7,
-  Bodyguard = 8,
-  Builder = 9,
-  UniversalQueen = 10,
-  QueenOfFields = 11,
-  SkirmishQueen = 12,
-  Tank = 13,
-};
-inline constexpr int32_t kAntSubTypeLast = 13;
+// AntSubType, the ant kinds (Default marks an empty deck slot), is shared:
+// game/Manager/GameEnums.h.
+inline constexpr int32_t kAntSubTypeLast = static_cast<int32_t>(AntSubType::Tank);
 
 enum class CardRarity : int32_t { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
 inline constexpr int32_t kCardRarityLast = 3;

@@ -7,7 +7,7 @@
 #include "engine/json/Record.h"
 #include "game/DataBank/DataClases/MenuFile.h"
 #include "game/DataBank/ErrorEnum.h"
-#include "game/DataBank/GameEnums.h"
+#include "game/DataBank/EnemyKinds.h"
 
 namespace game::Menu {
 

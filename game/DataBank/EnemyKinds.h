@@ -1,33 +1,18 @@
 #pragma once
-// Enumerations of the whole game that the state files hold: the world choice
-// and the enemy and nest kinds the player has met. Stored as their integer
-// values, so the numbers never change.
+// The enemy and nest kinds, as the state files hold them (the kinds the
+// player has met, an endless stage's enemies), and the ranges of the shared
+// world-choice enumerations that file readers check. Stored as integers, so
+// the numbers never change.
 #include <cstdint>
+
+#include "game/Manager/GameEnums.h"
 
 namespace game {
 
-// Campaign maps use Forest to Tundra; arrays "per world" are indexed world - 2.
-enum class World : int32_t {
-  Default = 0,
-  Field = 1,
-  Forest = 2,
-  Tropics = 3,
-  Semidesert = 4,
-  Mountains = 5,
-  Swamp = 6,
-  Tundra = 7,
-  Beach = 8,
-  Volcano = 9,
-};
-inline constexpr int32_t kWorldLast = 9;
-
-enum class DifficultyLevel : int32_t { Normal = 0, Hard = 1 };
-inline constexpr int32_t kDifficultyLevelLast = 1;
-
-enum class EnumGameMode : int32_t { Standard = 0, EndlessMode = 1 };
-inline constexpr int32_t kEnumGameModeLast = 1;
-
-// Save slots per world and difficulty.
+inline constexpr int32_t kWorldLast = static_cast<int32_t>(World::Volcano);
+inline constexpr int32_t kDifficultyLevelLast = static_cast<int32_t>(DifficultyLevel::Hard);
+inline constexpr int32_t kEnumGameModeLast = static_cast<int32_t>(EnumGameMode::EndlessMode);
+// Save slots per world and difficulty: 0 to 2.
 inline constexpr int32_t kSaveSlotLast = 2;
 
 // Enemy kinds; Default marks an enemy without a kind.

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh temporary folder per test and a recorder standing in for the
 // scene's error handler (the level's Save or the menu's error panel).
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,11 +51,19 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
   out << bytes;
 }
 
+// Every write flushes to disk; a memory-backed folder keeps the suite fast
+// on slow disks without changing what the file layer does.
+inline std::filesystem::path TempBase() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // Temporary persistent data folder, error recorder and captured error lines.
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "antsave-XXXXXX").string();
+    std::string tmpl = (TempBase() / "antsave-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     root = tmpl;
     SetPersistentDataPath(root.string());

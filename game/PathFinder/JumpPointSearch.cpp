@@ -168,7 +168,7 @@ bool WalkableGrid::MayReach(GridPos start, GridPos end) const {
   // through a region: end right beside start.
   if (std::abs(start.x - end.x) + std::abs(start.y - end.y) == 1) return true;
   UpdateRegions();
-  auto regionsOf = [this](GridPos p, std::int32_t (&out)[4]) {
+  auto regionsOf = [this](GridPos p, std::int32_t(&out)[4]) {
     int n = 0;
     if (Bit(p.x, p.y)) {
       out[n++] = RegionAt(p.x, p.y);
@@ -221,16 +221,33 @@ bool JumpPointFinder::FindPath(WalkableGrid& grid, GridPos start, GridPos end, s
   return Search(grid, start, end, out);
 }
 
+namespace {
+
+constexpr std::uint32_t kDirMask = 0xF;
+constexpr std::uint32_t kClosed = 0x10;
+constexpr int kGenerationShift = 5;
+constexpr std::uint32_t kMaxGeneration = (std::uint32_t{1} << (32 - kGenerationShift)) - 1;
+
+// Lowest f first; among equal f the deeper node, which is nearer the goal.
+struct Later {
+  template <class Entry>
+  bool operator()(const Entry& a, const Entry& b) const {
+    return a.f > b.f || (a.f == b.f && a.g < b.g);
+  }
+};
+
+}  // namespace
+
 void JumpPointFinder::Prepare(const WalkableGrid& grid) {
   width_ = grid.width();
   height_ = grid.height();
   const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   if (nodes_.size() < cells) {
-    nodes_.assign(cells, Node{});
+    nodes_.assign(cells, Node{0, 0, -1});
     generation_ = 0;
   }
-  if (++generation_ == 0) {
-    for (Node& n : nodes_) n.generation = 0;
+  if (++generation_ > kMaxGeneration) {
+    for (Node& n : nodes_) n.stamp = 0;
     generation_ = 1;
   }
   open_.clear();
@@ -240,60 +257,69 @@ bool JumpPointFinder::Search(const WalkableGrid& grid, GridPos start, GridPos en
   Prepare(grid);
   goal_ = end;
   const int goalIndex = end.y * width_ + end.x;
-  auto later = [](const OpenEntry& a, const OpenEntry& b) {
-    // Lowest f first; among equal f the deeper node, which is nearer the goal.
-    return a.f > b.f || (a.f == b.f && a.g < b.g);
-  };
-  Reach(start.x, start.y, -1, -1, kStart, 0.0);
+  Reach(start.x, start.y, -1, kStart, 0.0);
+  const std::uint32_t current = generation_ << kGenerationShift;
   while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(), later);
-    const OpenEntry top = open_.back();
+    std::pop_heap(open_.begin(), open_.end(), Later{});
+    const int index = open_.back().node;
     open_.pop_back();
-    Node& node = nodes_[top.node];
-    if (node.closed || top.g > node.g) continue;  // superseded entry
-    if (top.node == goalIndex) {
-      for (int cell = goalIndex; cell >= 0; cell = nodes_[cell].parent) {
-        out.emplace_back(cell % width_, cell / width_);
-        if (nodes_[cell].via >= 0) out.emplace_back(nodes_[cell].via % width_, nodes_[cell].via / width_);
-      }
-      std::reverse(out.begin(), out.end());
+    Node& node = nodes_[index];
+    // An entry left behind by a later, shorter route to the same node finds
+    // it closed already: the shorter entry always comes out first.
+    if (node.stamp & kClosed) continue;
+    if (index == goalIndex) {
+      AppendRoute(goalIndex, out);
       return true;
     }
-    node.closed = true;
-    Expand(grid, top.node);
+    node.stamp = current | kClosed | (node.stamp & kDirMask);
+    Expand(grid, index);
   }
   return false;
 }
 
-void JumpPointFinder::Reach(int x, int y, int parent, int via, int dir, double g) {
+void JumpPointFinder::AppendRoute(int goal, std::vector<GridPos>& out) const {
+  for (int cell = goal; cell >= 0; cell = nodes_[cell].parent) {
+    const GridPos p(cell % width_, cell / width_);
+    out.push_back(p);
+    const int parent = nodes_[cell].parent;
+    if (parent < 0) break;
+    // A node found from a diagonal sweep turned at the sweep's cell in line
+    // with it; a node straight from its parent did not turn.
+    const GridPos q(parent % width_, parent / width_);
+    const std::uint32_t dir = nodes_[cell].stamp & kDirMask;
+    if ((dir == kEast || dir == kWest) && q.y != p.y) {
+      out.emplace_back(q.x + (dir == kEast ? 1 : -1) * std::abs(p.y - q.y), p.y);
+    } else if ((dir == kNorth || dir == kSouth) && q.x != p.x) {
+      out.emplace_back(p.x, q.y + (dir == kNorth ? 1 : -1) * std::abs(p.x - q.x));
+    }
+  }
+  std::reverse(out.begin(), out.end());
+}
+
+void JumpPointFinder::Reach(int x, int y, int parent, int dir, double g) {
   const int index = y * width_ + x;
   Node& n = nodes_[index];
-  if (n.generation != generation_) {
-    const double dx = x - goal_.x, dy = y - goal_.y;
-    n.generation = generation_;
+  const std::uint32_t current = generation_ << kGenerationShift;
+  if ((n.stamp & ~(kDirMask | kClosed)) != current) {
     n.g = kInfinity;
-    n.h = std::sqrt(dx * dx + dy * dy);
-    n.closed = false;
-  } else if (n.closed) {
+  } else if (n.stamp & kClosed) {
     // With a consistent heuristic a closed node never gets a shorter route.
     return;
   }
   if (g >= n.g) return;
   n.g = g;
   n.parent = parent;
-  n.via = via;
-  n.dir = static_cast<std::uint8_t>(dir);
-  open_.push_back(OpenEntry{g + n.h, g, index});
-  std::push_heap(open_.begin(), open_.end(), [](const OpenEntry& a, const OpenEntry& b) {
-    return a.f > b.f || (a.f == b.f && a.g < b.g);
-  });
+  n.stamp = current | static_cast<std::uint32_t>(dir);
+  const double dx = x - goal_.x, dy = y - goal_.y;
+  open_.push_back(OpenEntry{g + std::sqrt(dx * dx + dy * dy), static_cast<float>(g), index});
+  std::push_heap(open_.begin(), open_.end(), Later{});
 }
 
 // Jumps from (x, y) along a straight direction. A target (the goal, or a cell
 // with a forced neighbour) becomes a successor of node `from` at cost g plus
 // the distance travelled. Returns 2 for the goal, 1 for another target, 0 for
 // a dead end.
-int JumpPointFinder::JumpStraight(const WalkableGrid& grid, int from, int x, int y, int dir, double g, int via) {
+int JumpPointFinder::JumpStraight(const WalkableGrid& grid, int from, int x, int y, int dir, double g) {
   bool blocked = false;
   int stop = 0;  // the cell the scan stopped at, on the line's own coordinate
   int origin = 0;
@@ -328,19 +354,19 @@ int JumpPointFinder::JumpStraight(const WalkableGrid& grid, int from, int x, int
     const bool within = forward ? (blocked ? goalOnLine < stop : goalOnLine <= stop)
                                 : (blocked ? goalOnLine > stop : goalOnLine >= stop);
     if (after && within) {
-      Reach(goal_.x, goal_.y, from, via, dir, g + std::abs(goalOnLine - origin));
+      Reach(goal_.x, goal_.y, from, dir, g + std::abs(goalOnLine - origin));
       return 2;
     }
   }
   if (blocked) return 0;
   const bool horizontal = dir == kEast || dir == kWest;
-  Reach(horizontal ? stop : x, horizontal ? y : stop, from, via, dir, g + std::abs(stop - origin));
+  Reach(horizontal ? stop : x, horizontal ? y : stop, from, dir, g + std::abs(stop - origin));
   return 1;
 }
 
 // Sweeps a diagonal from node `from`. Every cell of the sweep jumps straight
 // along both of its components; what those jumps find becomes a successor of
-// `from` through that diagonal cell, and the sweep goes on, which saves
+// `from` (turning at that diagonal cell), and the sweep goes on, which saves
 // opening the diagonal cell itself.
 void JumpPointFinder::JumpDiagonal(const WalkableGrid& grid, int from, int x, int y, int dx, int dy) {
   const double g0 = nodes_[from].g;
@@ -352,12 +378,11 @@ void JumpPointFinder::JumpDiagonal(const WalkableGrid& grid, int from, int x, in
     cy += dy;
     const double g = g0 + k * kSqrt2;
     if (cx == goal_.x && cy == goal_.y) {
-      Reach(cx, cy, from, -1, DiagonalDir(dx, dy), g);
+      Reach(cx, cy, from, DiagonalDir(dx, dy), g);
       return;
     }
-    const int via = cy * width_ + cx;
-    if (JumpStraight(grid, from, cx, cy, hdir, g, via) == 2) return;
-    if (JumpStraight(grid, from, cx, cy, vdir, g, via) == 2) return;
+    if (JumpStraight(grid, from, cx, cy, hdir, g) == 2) return;
+    if (JumpStraight(grid, from, cx, cy, vdir, g) == 2) return;
   }
 }
 
@@ -365,44 +390,45 @@ void JumpPointFinder::Expand(const WalkableGrid& grid, int index) {
   const int x = index % width_, y = index / width_;
   const Node& node = nodes_[index];
   const double g = node.g;
+  const int dir = static_cast<int>(node.stamp & kDirMask);
   auto open = [&grid](int cx, int cy) { return grid.Bit(cx, cy); };
-  switch (node.dir) {
+  switch (dir) {
     case kStart:
-      for (int d = kEast; d <= kSouth; ++d) JumpStraight(grid, index, x, y, d, g, -1);
+      for (int d = kEast; d <= kSouth; ++d) JumpStraight(grid, index, x, y, d, g);
       for (int d = kNorthEast; d <= kSouthWest; ++d) JumpDiagonal(grid, index, x, y, kDx[d], kDy[d]);
       break;
     case kEast:
     case kWest: {
-      const int dx = node.dir == kEast ? 1 : -1;
-      JumpStraight(grid, index, x, y, node.dir, g, -1);
+      const int dx = dir == kEast ? 1 : -1;
+      JumpStraight(grid, index, x, y, dir, g);
       if (open(x, y + 1) && !open(x - dx, y + 1)) {
-        JumpStraight(grid, index, x, y, kNorth, g, -1);
+        JumpStraight(grid, index, x, y, kNorth, g);
         JumpDiagonal(grid, index, x, y, dx, 1);
       }
       if (open(x, y - 1) && !open(x - dx, y - 1)) {
-        JumpStraight(grid, index, x, y, kSouth, g, -1);
+        JumpStraight(grid, index, x, y, kSouth, g);
         JumpDiagonal(grid, index, x, y, dx, -1);
       }
       break;
     }
     case kNorth:
     case kSouth: {
-      const int dy = node.dir == kNorth ? 1 : -1;
-      JumpStraight(grid, index, x, y, node.dir, g, -1);
+      const int dy = dir == kNorth ? 1 : -1;
+      JumpStraight(grid, index, x, y, dir, g);
       if (open(x + 1, y) && !open(x + 1, y - dy)) {
-        JumpStraight(grid, index, x, y, kEast, g, -1);
+        JumpStraight(grid, index, x, y, kEast, g);
         JumpDiagonal(grid, index, x, y, 1, dy);
       }
       if (open(x - 1, y) && !open(x - 1, y - dy)) {
-        JumpStraight(grid, index, x, y, kWest, g, -1);
+        JumpStraight(grid, index, x, y, kWest, g);
         JumpDiagonal(grid, index, x, y, -1, dy);
       }
       break;
     }
     default: {  // reached along a diagonal
-      const int dx = kDx[node.dir], dy = kDy[node.dir];
-      JumpStraight(grid, index, x, y, dx > 0 ? kEast : kWest, g, -1);
-      JumpStraight(grid, index, x, y, dy > 0 ? kNorth : kSouth, g, -1);
+      const int dx = kDx[dir], dy = kDy[dir];
+      JumpStraight(grid, index, x, y, dx > 0 ? kEast : kWest, g);
+      JumpStraight(grid, index, x, y, dy > 0 ? kNorth : kSouth, g);
       JumpDiagonal(grid, index, x, y, dx, dy);
       break;
     }

@@ -75,13 +75,9 @@ class WalkableGrid {
   // Each line also has a zero word before and after, for the carries of the
   // word-wise scans.
   std::uint64_t* RowLine(int y) { return rows_.data() + static_cast<std::size_t>(y + 1) * rowStride_ + 1; }
-  const std::uint64_t* RowLine(int y) const {
-    return rows_.data() + static_cast<std::size_t>(y + 1) * rowStride_ + 1;
-  }
+  const std::uint64_t* RowLine(int y) const { return rows_.data() + static_cast<std::size_t>(y + 1) * rowStride_ + 1; }
   std::uint64_t* ColLine(int x) { return cols_.data() + static_cast<std::size_t>(x + 1) * colStride_ + 1; }
-  const std::uint64_t* ColLine(int x) const {
-    return cols_.data() + static_cast<std::size_t>(x + 1) * colStride_ + 1;
-  }
+  const std::uint64_t* ColLine(int x) const { return cols_.data() + static_cast<std::size_t>(x + 1) * colStride_ + 1; }
   // Valid for -1 <= x <= width and -1 <= y <= height.
   bool Bit(int x, int y) const { return (RowLine(y)[(x + 1) >> 6] >> ((x + 1) & 63)) & 1u; }
   void SetBit(int x, int y, bool walkable);
@@ -110,26 +106,26 @@ class JumpPointFinder {
   std::vector<GridPos> FindPath(WalkableGrid& grid, GridPos start, GridPos end);
 
  private:
+  // 16 bytes a cell, so the table of a large grid stays in cache. The turn
+  // cell between a node and its parent (when it was found from a diagonal
+  // sweep) is not stored: it follows from the two and the arrival direction.
   struct Node {
     double g;
-    double h;
+    std::uint32_t stamp;  // search generation << 5 | closed << 4 | arrival direction
     std::int32_t parent;
-    std::int32_t via;  // diagonal cell between parent and this node, or -1
-    std::uint32_t generation;
-    std::uint8_t dir;
-    bool closed;
   };
   struct OpenEntry {
     double f;
-    double g;
+    float g;  // only to prefer the deeper of equal f
     std::int32_t node;
   };
 
   bool Search(const WalkableGrid& grid, GridPos start, GridPos end, std::vector<GridPos>& out);
   void Expand(const WalkableGrid& grid, int node);
-  int JumpStraight(const WalkableGrid& grid, int from, int x, int y, int dir, double g, int via);
+  int JumpStraight(const WalkableGrid& grid, int from, int x, int y, int dir, double g);
   void JumpDiagonal(const WalkableGrid& grid, int from, int x, int y, int dx, int dy);
-  void Reach(int x, int y, int parent, int via, int dir, double g);
+  void Reach(int x, int y, int parent, int dir, double g);
+  void AppendRoute(int goal, std::vector<GridPos>& out) const;
   void Prepare(const WalkableGrid& grid);
 
   std::vector<Node> nodes_;

@@ -208,4 +208,3 @@ float PathFinder::getPathSquaredLen(const std::vector<eng::Vector2Int>& path) {
 }
 
 }  // namespace game
-

@@ -53,9 +53,8 @@ std::vector<std::vector<eng::Vector2Int>> PathFinder2::FindAllPathsJPS(MapType t
   std::vector<std::vector<eng::Vector2Int>> paths;
   paths.reserve(ends.size());
   for (eng::Vector2Int end : ends) paths.push_back(FindPathJPS(type, start, end));
-  std::stable_sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) {
-    return GetPathSquaredLen(a) < GetPathSquaredLen(b);
-  });
+  std::stable_sort(paths.begin(), paths.end(),
+                   [](const auto& a, const auto& b) { return GetPathSquaredLen(a) < GetPathSquaredLen(b); });
   return paths;
 }
 

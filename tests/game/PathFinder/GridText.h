@@ -14,7 +14,8 @@ inline PathGrid GridFromText(const std::vector<std::string>& rows) {
   const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
   PathGrid grid(height, width, 1);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) grid.Set(y, x, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.' ? 0 : 1);
+    for (int x = 0; x < width; ++x)
+      grid.Set(y, x, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.' ? 0 : 1);
   }
   return grid;
 }

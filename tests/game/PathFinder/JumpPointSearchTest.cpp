@@ -1,5 +1,3 @@
-#include "game/PathFinder/JumpPointSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PathFinder/JumpPointSearch.h"
 #include "game/PathFinder/PathGrid.h"
 #include "tests/game/PathFinder/GridText.h"
 
@@ -218,27 +217,26 @@ TEST_P(BlockedEnds, RegionShortcutAgreesWithSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedEnds,
-    ::testing::Values(
-        BlockedEndCase{"SoilBesideTunnel", {"....", "##x#"}, {0, 0}, {2, 1}, true},
-        // The only open neighbour is diagonal and both corners are stone.
-        BlockedEndCase{"OnlyDiagonalNeighbour", {"..#", "#.#", "##x"}, {0, 0}, {2, 2}, false},
-        // Diagonal with both corners open is fine, and those corners are
-        // orthogonal neighbours anyway.
-        BlockedEndCase{"DiagonalWithOpenCorners", {"...", "...", "..x"}, {0, 0}, {2, 2}, true},
-        // Blocked start and blocked end side by side: one step.
-        BlockedEndCase{"BlockedStartNextToBlockedEnd", {"xx", "##"}, {0, 0}, {1, 0}, true},
-        // Blocked start and end diagonal to each other with stone corners.
-        BlockedEndCase{"BlockedDiagonalPair", {"x#", "#x"}, {0, 0}, {1, 1}, false},
-        // Blocked start (an ant on ordered soil) next to the tunnel.
-        BlockedEndCase{"BlockedStart", {"#x#", "...", "..."}, {1, 0}, {2, 2}, true},
-        // Blocked start whose open cells are only diagonal.
-        BlockedEndCase{"BlockedStartDiagonalOnly", {"x#.", "#..", "..."}, {0, 0}, {2, 2}, false},
-        // A blocked end between two tunnels that do not meet: reachable from
-        // either, and the blocked cell does not join them for other ends.
-        BlockedEndCase{"EndBetweenTunnels", {".x.", "###"}, {0, 0}, {1, 0}, true},
-        BlockedEndCase{"NoPassageThroughBlockedEnd", {".x.", "###"}, {0, 0}, {2, 0}, false},
-        // Blocked end in a sealed pocket.
-        BlockedEndCase{"SealedSoil", {"...#x"}, {0, 0}, {4, 0}, false}),
+    ::testing::Values(BlockedEndCase{"SoilBesideTunnel", {"....", "##x#"}, {0, 0}, {2, 1}, true},
+                      // The only open neighbour is diagonal and both corners are stone.
+                      BlockedEndCase{"OnlyDiagonalNeighbour", {"..#", "#.#", "##x"}, {0, 0}, {2, 2}, false},
+                      // Diagonal with both corners open is fine, and those corners are
+                      // orthogonal neighbours anyway.
+                      BlockedEndCase{"DiagonalWithOpenCorners", {"...", "...", "..x"}, {0, 0}, {2, 2}, true},
+                      // Blocked start and blocked end side by side: one step.
+                      BlockedEndCase{"BlockedStartNextToBlockedEnd", {"xx", "##"}, {0, 0}, {1, 0}, true},
+                      // Blocked start and end diagonal to each other with stone corners.
+                      BlockedEndCase{"BlockedDiagonalPair", {"x#", "#x"}, {0, 0}, {1, 1}, false},
+                      // Blocked start (an ant on ordered soil) next to the tunnel.
+                      BlockedEndCase{"BlockedStart", {"#x#", "...", "..."}, {1, 0}, {2, 2}, true},
+                      // Blocked start whose open cells are only diagonal.
+                      BlockedEndCase{"BlockedStartDiagonalOnly", {"x#.", "#..", "..."}, {0, 0}, {2, 2}, false},
+                      // A blocked end between two tunnels that do not meet: reachable from
+                      // either, and the blocked cell does not join them for other ends.
+                      BlockedEndCase{"EndBetweenTunnels", {".x.", "###"}, {0, 0}, {1, 0}, true},
+                      BlockedEndCase{"NoPassageThroughBlockedEnd", {".x.", "###"}, {0, 0}, {2, 0}, false},
+                      // Blocked end in a sealed pocket.
+                      BlockedEndCase{"SealedSoil", {"...#x"}, {0, 0}, {4, 0}, false}),
     [](const ::testing::TestParamInfo<BlockedEndCase>& info) { return std::string(info.param.name); });
 
 TEST(WalkableGrid, RegionsFollowEdits) {

@@ -1,5 +1,3 @@
-#include "game/PathFinder/PathFinder.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/PathFinder/AStarPathfinder.h"
+#include "game/PathFinder/PathFinder.h"
 #include "game/PathFinder/PathFinder2.h"
 #include "tests/game/PathFinder/GridText.h"
 
@@ -100,8 +99,7 @@ TEST_F(PathFinderTest, BlockedFinishEndsAJumpPointRouteButNotTheOwnAStar) {
   EXPECT_EQ(jps.back(), GridPos(2, 1));
   EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Location(2, 1)).empty());
   // The own A* lists every cell of a 4-connected route.
-  EXPECT_EQ(PathFinder::FindPathAstar(Location(0, 0), Location(3, 0)),
-            (Locations{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+  EXPECT_EQ(PathFinder::FindPathAstar(Location(0, 0), Location(3, 0)), (Locations{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
 
 TEST_F(PathFinderTest, BlockedStartCountsAsWalkable) {

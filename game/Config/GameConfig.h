@@ -51,8 +51,7 @@ struct GameConfig : kit::TolvaneConfig {
 
 // The configuration as the data service has it, or a GameConfig with its
 // defaults while no configuration text exists (an offline first start) or
-// without a service. Readers that need the values use this; only the nest
-// start-up asks the service itself, to log its own line when there is none.
+// without a service, so no reader ever follows a missing record.
 const GameConfig& RequireGameConfig(kit::IDataService* data);
 
 // A counter nothing in the game calls; never reset, never saved.

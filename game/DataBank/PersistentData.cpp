@@ -1,25 +1,15 @@
 #include "game/DataBank/PersistentData.h"
 
-#include "engine/services/Log.h"
+#include "engine/services/DataFolder.h"
 
 namespace game::DataBank {
 
-namespace {
-std::string g_folder;
-}
-
 std::string PersistentDataPath() {
-  if (g_folder.empty()) {
-    // Never build paths at the file system's root.
-    eng::Log::Error("PersistentDataPath: no persistent data folder set; using the working folder");
-    return ".";
-  }
-  return g_folder;
+  std::string folder = eng::DataFolder::Path().string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
-void SetPersistentDataPath(const std::string& folder) {
-  g_folder = folder;
-  while (g_folder.size() > 1 && g_folder.back() == '/') g_folder.pop_back();
-}
+void SetPersistentDataPath(const std::string& folder) { eng::DataFolder::SetPath(folder); }
 
 }  // namespace game::DataBank

@@ -1,18 +1,18 @@
 #include "kit/Data/DataService.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DataFolder.h"
 
 namespace kit {
 
+LocalDataService::LocalDataService() : LocalDataService((eng::DataFolder::Path() / kFileName).string()) {}
+
 LocalDataService::LocalDataService(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // offline first start: nothing kept yet
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  std::string text;
+  if (!eng::ReadWholeFile(file, text)) return;  // offline first start: nothing kept yet
   eng::json::Json root;
   std::string err;
-  if (!eng::json::Parse(bytes.str(), root, &err)) {
+  if (!eng::json::Parse(text, root, &err)) {
     eng::Log::Error("LocalDataService: " + file + " is not JSON: " + err);
     return;
   }

@@ -66,7 +66,9 @@ class LocalDataService : public IDataService {
   // The file inside the persistent data folder.
   static constexpr char kFileName[] = "RemoteConfig.json";
 
-  // file: the full path of the copy, usually folder + "/" + kFileName.
+  // The copy in the engine's data folder.
+  LocalDataService();
+  // file: the full path of the copy.
   explicit LocalDataService(const std::string& file);
 
  protected:

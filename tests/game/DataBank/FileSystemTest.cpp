@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,45 @@ TEST_F(FileSystemTest, RefusedTextIsAReadFailureWithItsReason) {
   EXPECT_NE(recorder.errors[0].failure.find("worldName 42 is not a world"), std::string::npos);
   ASSERT_EQ(errorLines.size(), 1u);
   EXPECT_NE(errorLines[0].find("worldName 42 is not a world"), std::string::npos);
+}
+
+struct NoFields {
+  ANT_RECORD(NoFields)
+};
+struct Counters {
+  int32_t count = 5;
+  std::string name = "Колония";
+  std::vector<float> factors = {1.0f, 0.5f};
+  ANT_RECORD(Counters, count, name, factors)
+};
+
+TEST_F(FileSystemTest, RecordsUseTheRecordSerialiserBothWays) {
+  FileSystem::WriteToFile(NoFields{}, Path("empty.json"));
+  EXPECT_EQ(FileSystem::EncryptDecrypt(std::string_view(ReadBytes(Path("empty.json")))), "{}");
+  EXPECT_TRUE(FileSystem::ReadFromFile<NoFields>(Path("empty.json")).has_value());
+
+  Counters c;
+  c.count = 9;
+  c.name = "Муравейник";
+  FileSystem::WriteToFile(c, Path("counters.json"));
+  const std::string plain = FileSystem::EncryptDecrypt(std::string_view(ReadBytes(Path("counters.json"))));
+  EXPECT_NE(plain.find("\n  \"count\": 9"), std::string::npos) << plain;  // pretty-printed
+  auto back = FileSystem::ReadFromFile<Counters>(Path("counters.json"));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->count, 9);
+  EXPECT_EQ(back->name, "Муравейник");
+
+  Write("{\"name\": \"x\"}", Path("partial.json"));  // count and factors missing
+  back = FileSystem::ReadFromFile<Counters>(Path("partial.json"));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->count, 5);
+  EXPECT_EQ(back->factors, (std::vector<float>{1.0f, 0.5f}));
+  EXPECT_TRUE(recorder.errors.empty());
+
+  Write("{\"count\": ", Path("broken.json"));
+  EXPECT_FALSE(FileSystem::ReadFromFile<Counters>(Path("broken.json")).has_value());
+  ASSERT_EQ(recorder.errors.size(), 1u);
+  EXPECT_EQ(recorder.errors[0].code, ErrorEnum::AnyLoad);
 }
 
 TEST(SceneErrorHandlerTest, LevelSaveOutranksThePanelAndRegistrationsEndWithTheirOwner) {

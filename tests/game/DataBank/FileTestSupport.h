@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/PersistentData.h"
 #include "game/DataBank/SceneErrorHandler.h"
@@ -74,6 +75,7 @@ class FileTest : public ::testing::Test {
   }
   void TearDown() override {
     eng::Log::RemoveListener(listener_);
+    eng::DataFolder::Reset();
     std::error_code ec;
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(root, ec);

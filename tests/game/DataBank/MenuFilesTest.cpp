@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/Json.h"
+#include "engine/services/DataFolder.h"
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/EndlessManagerDB.h"
 #include "game/DataBank/DataClases/ProductQueue.h"
@@ -357,6 +358,13 @@ TEST_F(ProductQueueTest, LiesBesideTheMenuFolderAndOutlivesIt) {
   EXPECT_FALSE(ProductQueue::IsExist());
   ProductQueue::Delete();  // nothing left to delete
   EXPECT_TRUE(errorLines.empty());
+}
+
+TEST_F(ProductQueueTest, MenuPathsFollowTheEnginesDataFolder) {
+  eng::DataFolder::SetPath(root.string() + "/");
+  EXPECT_EQ(Progress::FilePath(), root.string() + "/[menu]/Progress.json");
+  EXPECT_EQ(SaveImages::FilePath(), root.string() + "/[menu]/WorldsImage.json");
+  EXPECT_EQ(ProductQueue::FilePath(), root.string() + "/ProductQueue.json");
 }
 
 // ---- outside input: values no enumeration or slot has -----------------------

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/FloatText.h"
 #include "engine/json/Json.h"
@@ -13,7 +14,21 @@ namespace {
 using Value = Json::value_t;
 
 void EmitString(const std::string& s, std::string& out) {
-  // nlohmann's own escaping, with broken UTF-8 replaced instead of thrown on.
+  // Keys and most values are plain printable ASCII and go out as they are.
+  bool plain = true;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out += s;
+    out += '"';
+    return;
+  }
+  // Otherwise nlohmann's own escaping, with broken UTF-8 replaced instead of thrown on.
   out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -144,6 +159,89 @@ bool CheckDepth(std::string_view text, std::string* error) {
   return true;
 }
 
+// Builds the document from the parser's events. nlohmann's own builder looks
+// every key up in the ordered object before adding it, which makes an object
+// of n members cost n^2 (a world save holds tens of thousands of entries);
+// this one appends, and keeps a key index once an object grows large. A key
+// given twice keeps its first place and takes the last value, as before.
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(Json(nullptr)) != nullptr; }
+  bool boolean(bool v) { return Put(Json(v)) != nullptr; }
+  bool number_integer(Json::number_integer_t v) { return Put(Json(v)) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(Json(v)) != nullptr; }
+  bool number_float(Json::number_float_t v, const std::string&) { return Put(Json(v)) != nullptr; }
+  bool string(std::string& v) { return Put(Json(std::move(v))) != nullptr; }
+  bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(std::string& k) {
+    frames_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return true;
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  // Objects up to this size are searched directly; larger ones get an index.
+  static constexpr std::size_t kIndexFrom = 32;
+
+  struct Frame {
+    Json* value;
+    std::string key;
+    std::unordered_map<std::string, std::size_t> index;
+  };
+
+  bool Open(Json container) {
+    Json* at = Put(std::move(container));
+    frames_.push_back(Frame{at, {}, {}});
+    return true;
+  }
+
+  Json* Put(Json v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Frame& f = frames_.back();
+    if (f.value->is_array()) {
+      auto& array = f.value->get_ref<Json::array_t&>();
+      array.push_back(std::move(v));
+      return &array.back();
+    }
+    // The ordered object is a vector underneath; use it as one.
+    auto& object = static_cast<Json::object_t::Container&>(f.value->get_ref<Json::object_t&>());
+    if (object.size() < kIndexFrom) {
+      for (auto& member : object)
+        if (member.first == f.key) return &(member.second = std::move(v));
+    } else {
+      if (f.index.empty())
+        for (std::size_t i = 0; i < object.size(); ++i) f.index.emplace(object[i].first, i);
+      auto [it, added] = f.index.emplace(f.key, object.size());
+      if (!added) return &(object[it->second].second = std::move(v));
+    }
+    object.emplace_back(std::move(f.key), std::move(v));
+    return &object.back().second;
+  }
+
+  Json& root_;
+  std::vector<Frame> frames_;
+  std::string error_;
+};
+
 }  // namespace
 
 std::string Dump(const Json& value, bool pretty) {
@@ -155,14 +253,17 @@ std::string Dump(const Json& value, bool pretty) {
 bool Parse(std::string_view text, Json& out, std::string* error) {
   if (!CheckDepth(text, error)) return false;
   try {
-    out = Json::parse(text.data(), text.data() + text.size());
-    return true;
-  } catch (const Json::parse_error& e) {
+    Json doc;
+    DocumentBuilder builder(doc);
+    if (Json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+      out = std::move(doc);
+      return true;
+    }
     // Drop the library's "[json.exception.parse_error.101] " tag; keep the
     // "parse error at line L, column C: ..." that follows.
-    std::string what = e.what();
+    const std::string& what = builder.error();
     auto tag = what.find("] ");
-    if (error) *error = tag == std::string::npos ? what : what.substr(tag + 2);
+    if (error) *error = tag == std::string::npos ? "parse error: " + what : what.substr(tag + 2);
   } catch (const std::exception& e) {
     if (error) *error = std::string("parse error: ") + e.what();
   }
@@ -192,12 +293,12 @@ bool ReadDict(std::string_view text, std::vector<std::pair<std::string, std::str
   }
   std::vector<std::pair<std::string, std::string>> entries;
   entries.reserve(j.size());
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it.value().is_string()) {
-      if (error) *error = "\"" + it.key() + "\": expected a string, got " + it.value().type_name();
+  for (auto& [key, value] : j.get_ref<Json::object_t&>()) {
+    if (!value.is_string()) {
+      if (error) *error = "\"" + key + "\": expected a string, got " + value.type_name();
       return false;
     }
-    entries.emplace_back(it.key(), it.value().get<std::string>());
+    entries.emplace_back(key, std::move(value.get_ref<std::string&>()));
   }
   out = std::move(entries);
   return true;

@@ -21,6 +21,8 @@
 // their declared defaults (older files stay readable when a field is added);
 // unknown members are ignored and a null member counts as missing. A member
 // of the wrong JSON type is an error naming its path ("cells[3].pos.x: ...").
+// A NaN or infinite float, which JSON cannot hold, is written as null and so
+// reads back as the member's default. A record may be a local struct too.
 //
 // Member types: bool, every integer type, float, double, std::string, enums
 // (as their integer value), eng::Vector2/Vector3/Vector2Int/Quaternion/Color,

@@ -167,6 +167,19 @@ TEST(Record, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(cell.indexPathToCell, (std::vector<eng::Vector2Int>{{1, 0}, {0, 0}}));
 }
 
+TEST(Record, NonFiniteFloatsTravelAsNullAndReadAsTheDefault) {
+  ObjectDB o;
+  o.rotZ = std::numeric_limits<float>::quiet_NaN();
+  o.posBD.x = std::numeric_limits<float>::infinity();
+  std::string text = eng::json::Write(o, false);
+  EXPECT_EQ(text, R"({"posBD":{"x":null,"y":0,"z":0},"rotZ":null})");
+  ObjectDB back;
+  back.rotZ = 5;
+  ASSERT_TRUE(eng::json::Read(text, back));
+  EXPECT_EQ(back.rotZ, 0.0f);
+  EXPECT_EQ(back.posBD.x, 0.0f);
+}
+
 TEST(Record, RecordsWithoutOwnFields) {
   EXPECT_EQ(eng::json::Write(EmptyDB{}), "{}");
   EmptyDB e;
@@ -311,6 +324,25 @@ TEST(Json, ParseErrorsGiveThePosition) {
   std::string error;
   EXPECT_FALSE(eng::json::Read("{\"rotZ\": 1,,}", o, &error));
   EXPECT_NE(error.find("line 1, column 12"), std::string::npos) << error;
+}
+
+TEST(Json, RepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue) {
+  // Small objects and large ones (which the parser indexes) behave alike.
+  for (int members : {3, 100}) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k1\": {\"again\": true}, \"last\": [1, {\"k1\": 2}]}";
+    Json j;
+    std::string error;
+    ASSERT_TRUE(eng::json::Parse(text, j, &error)) << error;
+    ASSERT_EQ(j.size(), static_cast<std::size_t>(members) + 1);
+    std::vector<std::string> keys = Keys(j);
+    EXPECT_EQ(keys[1], "k1");
+    EXPECT_EQ(keys.back(), "last");
+    EXPECT_EQ(j["k1"], Json({{"again", true}}));
+    EXPECT_EQ(j["k0"], 0);
+    EXPECT_EQ(j["last"][1]["k1"], 2);
+  }
 }
 
 TEST(Json, RefusesNestingTooDeepForTheWalks) {

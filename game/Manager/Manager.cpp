@@ -4,13 +4,12 @@
 
 namespace game {
 namespace {
-void PauseSounds() {}
-void ResumeSounds() {}
+SFXManager* Sounds(const eng::Ref<SFXManager>& own) { return own ? own.get() : SFXManager::Instance.get(); }
 }  // namespace
 
 void Manager::Set_0_Timescale() {
   eng::Time::setTimeScale(0);
-  PauseSounds();
+  if (SFXManager* sfx = Sounds(sfxManager)) sfx->PauseAudioSources();
 }
 
 void Manager::Set_1_Timescale() {
@@ -18,7 +17,8 @@ void Manager::Set_1_Timescale() {
     eng::Time::setTimeScale(0);
     return;
   }
-  if (eng::Time::timeScale() == 0) ResumeSounds();
+  if (eng::Time::timeScale() == 0)
+    if (SFXManager* sfx = Sounds(sfxManager)) sfx->ResumeAudioSources();
   eng::Time::setTimeScale(speedUp ? 2.f : 1.f);
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/Sound/SFXManager.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ class Manager : public eng::MonoBehaviour {
  public:
   // Double speed is on (the speed-up control sets it).
   bool speedUp = false;
+  // The sound manager whose sources pause with the game; its live instance when unset.
+  eng::Ref<SFXManager> sfxManager;
   // Whether build mode is open (the grid's buildingMod) and whether the donate
   // shop is open: the game then stays at time scale 0. Bound by the scene's
   // hub; unbound reads as closed.

@@ -1,7 +1,6 @@
 #include "engine/l10n/LocalizedString.h"
 
-#include <charconv>
-
+#include "engine/core/FloatText.h"
 #include "engine/l10n/Localization.h"
 
 namespace eng {
@@ -9,12 +8,6 @@ namespace {
 
 // A nested string that (directly or not) holds itself would never end.
 constexpr int kMaxNesting = 8;
-
-std::string FloatText(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ std::string SmartVariable::Text(int depth) const {
   switch (kind) {
     case Kind::String: return stringValue;
     case Kind::Int: return std::to_string(intValue);
-    case Kind::Float: return FloatText(floatValue);
+    case Kind::Float: return FloatToText(floatValue);
     case Kind::Nested: return nested ? nested->Format(depth + 1) : std::string();
   }
   return {};

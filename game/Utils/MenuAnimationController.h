@@ -1,0 +1,20 @@
+#pragma once
+// Starts a looping menu animation: sets its trigger when the scene starts.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "game/Utils/AnimatorParams.h"
+
+namespace game {
+
+class MenuAnimationController : public eng::MonoBehaviour {
+ public:
+  eng::Ref<AnimatorParams> animator;
+  std::string loopAnimationName;
+
+  void Start() override {
+    if (animator) animator->SetTrigger(loopAnimationName);
+  }
+};
+
+}  // namespace game

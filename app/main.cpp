@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, opt)) return 2;
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
+  eng::Random::InitState(opt.seed);
   eng::Engine engine;
   // Input takes the first turn of the input phase, so every later system reads this frame's state.
   auto& input = engine.system<eng::InputSystem>();

@@ -1,0 +1,110 @@
+// The cost of one frame of the engine's loop: 10,000 objects whose component
+// updates every frame, and 2,000 trigger colliders moving about and touching
+// each other (contacts found after every fixed step, callbacks delivered).
+// Each benchmark iteration is one frame of 1/60 s; the time reported is per
+// frame. Run: build/bench_frame_loop
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kArea = 40.0f;  // colliders move inside [-kArea, kArea]^2
+
+// A component doing a little per-frame work, like a timer counting down.
+class Ticker : public Behaviour {
+ public:
+  float timer = 0;
+  int ticks = 0;
+  void Update() override {
+    timer -= Time::deltaTime();
+    if (timer < 0) {
+      timer += 1.0f;
+      ++ticks;
+    }
+  }
+};
+
+// Walks in a straight line and turns back at the edges; counts its contacts.
+class Walker : public Behaviour {
+ public:
+  Vector2 velocity;
+  int contacts = 0;
+  void Update() override {
+    Vector3 p = transform()->position();
+    p.x += velocity.x * Time::deltaTime();
+    p.y += velocity.y * Time::deltaTime();
+    if (p.x < -kArea || p.x > kArea) velocity.x = -velocity.x;
+    if (p.y < -kArea || p.y > kArea) velocity.y = -velocity.y;
+    transform()->setPosition(p);
+  }
+  void OnTriggerEnter2D(Collider2D*) override { ++contacts; }
+  void OnTriggerStay2D(Collider2D*) override {}
+  void OnTriggerExit2D(Collider2D*) override { --contacts; }
+};
+
+struct World {
+  World(int tickers, int walkers) {
+    Log::SetEcho(false);
+    Random::InitState(11);
+    engine = std::make_unique<Engine>();
+    for (int i = 0; i < tickers; ++i) {
+      GameObject* go = GameObject::Create("ticker");
+      go->AddComponent<Ticker>()->timer = Random::Range(0.0f, 1.0f);
+    }
+    for (int i = 0; i < walkers; ++i) {
+      GameObject* go = GameObject::Create("walker");
+      go->transform()->setPosition({Random::Range(-kArea, kArea), Random::Range(-kArea, kArea), 0});
+      // Most are small bodies; every tenth carries a wider sight circle.
+      go->AddComponent<CircleCollider2D>()->radius = i % 10 == 0 ? 1.5f : 0.3f;
+      go->AddComponent<Walker>()->velocity = Random::insideUnitCircle() * 2.0f;
+    }
+    engine->Step(kFrame);  // Start runs, the first contacts form
+  }
+  ~World() {
+    engine.reset();
+    Log::SetEcho(true);
+  }
+  std::unique_ptr<Engine> engine;
+};
+
+void Run(benchmark::State& state, int tickers, int walkers) {
+  World world(tickers, walkers);
+  for (auto _ : state) world.engine->Step(kFrame);
+  state.SetItemsProcessed(state.iterations());
+  if (walkers > 0) {
+    auto& physics = world.engine->system<Physics2D>();
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
+  }
+}
+
+void BM_Frame_10kUpdates_2kTriggers(benchmark::State& state) { Run(state, 10000, 2000); }
+void BM_Frame_10kUpdates(benchmark::State& state) { Run(state, 10000, 0); }
+void BM_Frame_2kTriggers(benchmark::State& state) { Run(state, 0, 2000); }
+
+// The contact pass alone, run on every frame (the loop runs it only on
+// frames that complete a fixed step).
+void BM_ContactPass_2kTriggers(benchmark::State& state) {
+  World world(0, 2000);
+  auto& physics = world.engine->system<Physics2D>();
+  for (auto _ : state) physics.Step();
+  state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame_10kUpdates_2kTriggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_10kUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_2kTriggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactPass_2kTriggers)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

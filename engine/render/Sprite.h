@@ -1,0 +1,63 @@
+#pragma once
+// Sprites: named rectangles of textures, and the registry that finds them by
+// name. Nothing here draws; the front end reads the names and rectangles.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+// A rectangle in pixels (sprites) or world units; origin at the lower left.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  bool Overlaps(const Rect& o) const { return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax(); }
+  bool operator==(const Rect&) const = default;
+};
+
+struct Sprite {
+  std::string name;
+  std::string texture;          // texture (file or atlas) name the front end loads
+  Rect rect{0, 0, 100, 100};    // pixels inside the texture
+  Vector2 pivot{0.5f, 0.5f};    // 0..1 of the rectangle; the object's origin sits here
+  float pixelsPerUnit = 100;
+
+  // Size in world units at scale 1.
+  Vector2 worldSize() const {
+    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return {rect.width / ppu, rect.height / ppu};
+  }
+};
+
+class SpriteRegistry final : public EngineSystem {
+ public:
+  SpriteRegistry();
+  // The current engine's registry.
+  static SpriteRegistry& Get();
+
+  // Adds or replaces by name; pointers handed out before stay valid and see the new data.
+  const Sprite* Add(Sprite sprite);
+  bool Has(const std::string& name) const { return sprites_.count(name) != 0; }
+  // Null when no sprite has that name.
+  const Sprite* Find(const std::string& name) const;
+  // Never null: an unknown name gives the placeholder and logs one warning per name.
+  const Sprite* Get(const std::string& name);
+  const Sprite* missing() const { return &missing_; }
+  std::size_t count() const { return sprites_.size(); }
+
+  static constexpr const char* kMissingName = "missing";
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+  std::unordered_set<std::string> reported_;
+  Sprite missing_;
+};
+
+}  // namespace eng

@@ -1,0 +1,405 @@
+// Trigger physics: contacts and their callback order, exits when a collider
+// leaves, the broad phase against brute force, queries, and pointer events on
+// world colliders.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/WorldPointer.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 0.25f;  // one fixed step per frame, exact in binary
+
+// Writes every physics and pointer callback as "self event other".
+class Recorder : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string label;
+  std::function<void(Collider2D*)> onEnter;
+  bool triggers = true;  // off: only pointer calls are written
+
+  const std::string& me() const { return label.empty() ? gameObject()->name() : label; }
+  void OnTriggerEnter2D(Collider2D* o) override {
+    if (triggers) log->push_back(me() + " enter " + o->gameObject()->name());
+    if (onEnter) onEnter(o);
+  }
+  void OnTriggerStay2D(Collider2D* o) override {
+    if (triggers) log->push_back(me() + " stay " + o->gameObject()->name());
+  }
+  void OnTriggerExit2D(Collider2D* o) override {
+    if (triggers) log->push_back(me() + " exit " + o->gameObject()->name());
+  }
+  void OnMouseDown() override { log->push_back(me() + " down"); }
+  void OnMouseUp() override { log->push_back(me() + " up"); }
+  void OnMouseUpAsButton() override { log->push_back(me() + " click"); }
+  void OnMouseEnter() override { log->push_back(me() + " mouse-enter"); }
+  void OnMouseExit() override { log->push_back(me() + " mouse-exit"); }
+  void OnMouseDrag() override { log->push_back(me() + " drag"); }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { engine.time().fixedDeltaTime = kDt; }
+
+  GameObject* Circle(const std::string& name, Vector2 at, float radius = 0.5f, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setPosition({at.x, at.y, 0});
+    go->AddComponent<CircleCollider2D>()->radius = radius;
+    Recorder* r = go->AddComponent<Recorder>();
+    r->log = &log;
+    r->triggers = logTriggers;
+    return go;
+  }
+  GameObject* Box(const std::string& name, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition({at.x, at.y, 0});
+    go->AddComponent<BoxCollider2D>()->size = size;
+    Recorder* r = go->AddComponent<Recorder>();
+    r->log = &log;
+    r->triggers = logTriggers;
+    return go;
+  }
+  void Step(int frames = 1) { engine.RunFrames(frames, kDt); }
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+  LogCapture capture;
+  Engine engine;
+  std::vector<std::string> log;
+  bool logTriggers = true;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsTest, ContactEntersStaysAndExitsOnBothSidesLowerIdFirst) {
+  GameObject* a = Circle("A", {0, 0});
+  GameObject* b = Circle("B", {5, 0});
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  b->transform()->setPosition({0.9f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A", "A stay B", "B stay A"}));
+  EXPECT_TRUE(Physics2D::Get().AreTouching(a->GetComponent<Collider2D>(), b->GetComponent<Collider2D>()));
+
+  // Touching edges still count; a hair beyond does not.
+  b->transform()->setPosition({1.0f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A"}));
+  b->transform()->setPosition({1.01f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A exit B", "B exit A"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Physics2D::Get().contactCount(), 0u);
+}
+
+TEST_F(PhysicsTest, OneStepDeliversExitsThenEntersThenStaysEachInPairOrder) {
+  GameObject* a = Circle("A", {0, 0});
+  a->AddComponent<Recorder>()->log = &log;  // a second behaviour on A hears it after the first
+  a->GetComponents<Recorder>()[1]->label = "A2";
+  Circle("B", {0.6f, 0});
+  GameObject* c = Circle("C", {20, 0});
+  GameObject* d = Circle("D", {20.6f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter B", "A2 enter B", "B enter A", "C enter D", "D enter C"}));
+
+  d->transform()->setPosition({40, 0, 0});
+  Circle("E", {0.3f, 0.3f});
+  (void)c;
+  Step();
+  EXPECT_EQ(Take(), (Lines{// exits
+                           "C exit D", "D exit C",
+                           // enters, pair (A,E) before (B,E)
+                           "A enter E", "A2 enter E", "E enter A", "B enter E", "E enter B",
+                           // stays
+                           "A stay B", "A2 stay B", "B stay A"}));
+}
+
+// Every way a collider can leave ends its contacts at once, on both sides,
+// and a later step sends nothing more about the pair.
+struct LeaveCase {
+  const char* name;
+  std::function<void(GameObject* leaving)> leave;
+  bool exitBeforeFrameEnds;  // false: the exit comes when the frame carries the destroy out
+};
+
+class LeaveTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, ExitsGoToBothSidesWhenTheColliderLeaves) {
+  Circle("stay", {0, 0});
+  GameObject* leaving = Circle("leaving", {0.5f, 0});
+  Step();
+  Take();
+
+  GetParam().leave(leaving);
+  if (GetParam().exitBeforeFrameEnds) {
+    EXPECT_EQ(Take(), (Lines{"stay exit leaving", "leaving exit stay"}));
+    Step();
+  } else {
+    // Destroyed colliders live to the end of the frame: a last stay, then the exits.
+    EXPECT_TRUE(Take().empty());
+    Step();
+    EXPECT_EQ(Take(), (Lines{"stay stay leaving", "leaving stay stay", "stay exit leaving", "leaving exit stay"}));
+  }
+  Step(2);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Physics2D::Get().contactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTest,
+    ::testing::Values(
+        LeaveCase{"ColliderSwitchedOff", [](GameObject* g) { g->GetComponent<Collider2D>()->setEnabled(false); }, true},
+        LeaveCase{"ObjectDeactivated", [](GameObject* g) { g->SetActive(false); }, true},
+        LeaveCase{"ParentDeactivated",
+                  [](GameObject* g) {
+                    // Re-parent under a holder first, keeping the world position, then switch the holder off.
+                    GameObject* holder = GameObject::Create("holder");
+                    holder->transform()->setPosition({50, 50, 0});
+                    g->transform()->SetParent(holder->transform());
+                    holder->SetActive(false);
+                  },
+                  true},
+        LeaveCase{"ObjectDestroyed", [](GameObject* g) { Destroy(g); }, false},
+        LeaveCase{"ColliderDestroyed", [](GameObject* g) { Destroy(g->GetComponent<Collider2D>()); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AColliderSwitchedBackOnEntersAgainAtTheNextStep) {
+  Circle("A", {0, 0});
+  GameObject* b = Circle("B", {0.5f, 0});
+  Step();
+  Take();
+  b->SetActive(false);
+  b->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"A exit B", "B exit A"}));
+  Step();
+  // B registered again with a new id, so it now comes after A as before.
+  EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+}
+
+TEST_F(PhysicsTest, ExitsOnLeavingArriveWhilePausedButNoStepRuns) {
+  Circle("A", {0, 0});
+  GameObject* b = Circle("B", {0.5f, 0});
+  Step();
+  Take();
+  Time::setTimeScale(0);
+  Step(3);
+  EXPECT_TRUE(Take().empty());  // no fixed steps at time scale 0
+  b->GetComponent<Collider2D>()->setEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"A exit B", "B exit A"}));
+}
+
+TEST_F(PhysicsTest, SwitchingTheOtherOffInsideEnterGivesOneExitAndNoStay) {
+  GameObject* a = Circle("A", {0, 0});
+  GameObject* b = Circle("B", {0.5f, 0});
+  GameObject* c = Circle("C", {-0.5f, 0});
+  // A switches off every collider it meets.
+  a->GetComponent<Recorder>()->onEnter = [](Collider2D* o) { o->gameObject()->SetActive(false); };
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter B", "A exit B", "B exit A", "A enter C", "A exit C", "C exit A"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_FALSE(c->activeSelf());
+}
+
+TEST_F(PhysicsTest, TagsOfTheOtherColliderCanBeCompared) {
+  GameObject* ant = Circle("ant", {0, 0});
+  GameObject* food = Circle("food", {0.2f, 0});
+  food->setTag("f1");
+  std::vector<std::string> tags;
+  ant->GetComponent<Recorder>()->onEnter = [&](Collider2D* o) {
+    tags.push_back(o->CompareTag("f1") ? "f1" : "other");
+  };
+  Step();
+  EXPECT_EQ(tags, (std::vector<std::string>{"f1"}));
+}
+
+TEST_F(PhysicsTest, PartsOfOneBodyNeverTouchButSiblingsDo) {
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* ant = Circle("ant", {0, 0}, 0.5f, holder->transform());
+  Circle("sight", {0, 0}, 1.0f, ant->transform());
+  Circle("other", {0.2f, 0}, 0.5f, holder->transform());
+  Step();
+  // sight sees its sibling ant "other"; ant and its own sight never meet.
+  EXPECT_EQ(Take(), (Lines{"ant enter other", "other enter ant", "sight enter other", "other enter sight"}));
+}
+
+TEST_F(PhysicsTest, ShapesFollowOffsetScaleAndRotation) {
+  // A box 4 x 0.2 turned by 90 degrees stands upright.
+  GameObject* bar = Box("bar", {0, 0}, {4, 0.2f});
+  bar->transform()->setAngleZ(90);
+  Circle("above", {0, 1.8f}, 0.1f);
+  Circle("beside", {1.8f, 0}, 0.1f);
+  // A circle with an offset, on a scaled object.
+  GameObject* ring = Circle("ring", {10, 0}, 0.5f);
+  ring->GetComponent<Collider2D>()->offset = {2, 0};
+  ring->transform()->setLocalScale({2, 1, 1});  // centre at 10 + 2*2, radius 0.5*2
+  Circle("near", {15, 0}, 0.1f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"bar enter above", "above enter bar", "ring enter near", "near enter ring"}));
+  Bounds b = bar->GetComponent<Collider2D>()->bounds();
+  EXPECT_NEAR(b.size().x, 0.2f, 1e-4f);
+  EXPECT_NEAR(b.size().y, 4.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TheGridFindsExactlyThePairsBruteForceFinds) {
+  // Many small colliders, some boxes, and a few spanning many grid cells.
+  Random::InitState(7);
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 400; ++i) {
+    GameObject* go = GameObject::Create("c" + std::to_string(i));
+    go->transform()->setPosition({Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f), 0});
+    if (i % 3 == 0) {
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {Random::Range(0.1f, 2.0f), Random::Range(0.1f, 2.0f)};
+      go->transform()->setAngleZ(Random::Range(0.0f, 360.0f));
+      all.push_back(box);
+    } else {
+      auto* c = go->AddComponent<CircleCollider2D>();
+      c->radius = i % 50 == 1 ? Random::Range(3.0f, 8.0f) : Random::Range(0.05f, 1.0f);
+      all.push_back(c);
+    }
+  }
+  Physics2D::Get().setCellSize(0.75f);
+  Step();
+  std::size_t expected = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      bool overlap = all[i]->worldShape().Overlaps(all[j]->worldShape());
+      expected += overlap;
+      ASSERT_EQ(Physics2D::Get().AreTouching(all[i], all[j]), overlap) << i << " " << j;
+    }
+  EXPECT_EQ(Physics2D::Get().contactCount(), expected);
+  EXPECT_GT(expected, 50u);
+}
+
+TEST_F(PhysicsTest, OverlapPointPicksTheLowestZAndHonoursMaskAndTriggerSwitch) {
+  GameObject* back = Circle("back", {0, 0}, 1);
+  back->transform()->setPosition({0, 0, 5});
+  GameObject* front = Box("front", {0.5f, 0}, {1, 1});
+  front->transform()->setPosition({0.5f, 0, -2});
+  front->setLayer(8);
+
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0})->gameObject(), front);
+  EXPECT_EQ(Physics2D::OverlapPoint({-0.5f, 0})->gameObject(), back);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0}, ~(1 << 8))->gameObject(), back);
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
+
+  // With trigger hits off, only colliders not marked as triggers answer.
+  front->GetComponent<Collider2D>()->isTrigger = false;
+  Physics2D::setQueriesHitTriggers(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({-0.5f, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0})->gameObject(), front);
+  Physics2D::setQueriesHitTriggers(true);
+
+  // Switched-off colliders are not found.
+  front->GetComponent<Collider2D>()->setEnabled(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0})->gameObject(), back);
+}
+
+TEST_F(PhysicsTest, OverlapCircleAllSeesCurrentPositionsWithoutAStep) {
+  GameObject* a = Circle("a", {0, 0}, 0.5f);
+  Circle("b", {2, 0}, 0.5f);
+  Box("c", {-2, 0}, {1, 1});
+  auto names = [](const std::vector<Collider2D*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->gameObject()->name());
+    return out;
+  };
+  EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 1.0f)), (std::vector<std::string>{"a"}));
+  a->transform()->setPosition({30, 0, 0});
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 1.0f).empty());
+  EXPECT_EQ(names(Physics2D::OverlapCircleAll({31, 0}, 0.6f)), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(PhysicsTest, NonFiniteInputTouchesNothing) {
+  GameObject* a = Circle("a", {0, 0});
+  Circle("b", {0, 0});
+  a->transform()->setPosition({NAN, 0, 0});
+  Step();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Physics2D::OverlapPoint({NAN, NAN}), nullptr);
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, INFINITY).empty());
+}
+
+// --- pointer ----------------------------------------------------------------------
+
+class PointerTest : public PhysicsTest {
+ protected:
+  PointerTest() { logTriggers = false; }
+  WorldPointer& pointer = engine.system<WorldPointer>();
+  void At(Vector2 p, bool held) {
+    pointer.SetPosition(p);
+    pointer.SetHeld(held);
+    Step();
+  }
+};
+
+TEST_F(PointerTest, PressReleaseClickHoverAndDrag) {
+  Box("cell", {0, 0}, {1, 1});
+  Box("next", {1, 0}, {1, 1});
+  At({5, 5}, false);
+  EXPECT_TRUE(Take().empty());
+  At({0, 0}, false);
+  EXPECT_EQ(Take(), (Lines{"cell mouse-enter"}));
+  At({0.1f, 0}, true);
+  EXPECT_EQ(Take(), (Lines{"cell down"}));
+  At({0.2f, 0}, true);
+  EXPECT_EQ(Take(), (Lines{"cell drag"}));
+  // Dragging over the next cell enters it; the drag stays with the pressed one.
+  At({1.0f, 0.1f}, true);
+  EXPECT_EQ(Take(), (Lines{"cell drag", "cell mouse-exit", "next mouse-enter"}));
+  // Released away from where it was pressed: up, but no click.
+  At({1.0f, 0.1f}, false);
+  EXPECT_EQ(Take(), (Lines{"cell up"}));
+  // Press and release on the same collider: a click.
+  At({1.0f, 0}, true);
+  At({1.0f, 0}, false);
+  EXPECT_EQ(Take(), (Lines{"next down", "next up", "next click"}));
+}
+
+TEST_F(PointerTest, TheInterfaceBlocksWorldObjects) {
+  Box("cell", {0, 0}, {1, 1});
+  At({0, 0}, false);
+  EXPECT_EQ(Take(), (Lines{"cell mouse-enter"}));
+  pointer.SetOverUI(true);
+  At({0, 0}, true);
+  EXPECT_EQ(Take(), (Lines{"cell mouse-exit"}));  // no press reaches the cell
+  At({0, 0}, false);
+  EXPECT_TRUE(Take().empty());
+  pointer.SetOverUI(false);
+  At({0, 0}, false);
+  EXPECT_EQ(Take(), (Lines{"cell mouse-enter"}));
+  // A pointer that went away (finger lifted) hovers nothing.
+  pointer.SetPresent(false);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"cell mouse-exit"}));
+}
+
+TEST_F(PointerTest, TheTopmostColliderTakesThePressByDepthThenSorting) {
+  GameObject* low = Box("low", {0, 0}, {2, 2});
+  GameObject* high = Box("high", {0, 0}, {2, 2});
+  low->AddComponent<SpriteRenderer>()->sortingOrder = 5;
+  high->AddComponent<SpriteRenderer>()->sortingOrder = 1;
+  EXPECT_EQ(pointer.Pick({0, 0})->gameObject(), low);  // same z: higher sorting order on top
+  high->transform()->setPosition({0, 0, -1});
+  EXPECT_EQ(pointer.Pick({0, 0})->gameObject(), high);  // nearer the camera wins over sorting
+  At({0, 0}, true);
+  EXPECT_EQ(Take(), (Lines{"high down", "high mouse-enter"}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The interface's part of the engine: the screen size, the lists of canvases
+// and layouts, the layout update each frame, and the draw list the front end
+// reads. Lookups the front end or the game can plug in (sprite sizes, text
+// measuring, localized texts) live here too, so the model needs no assets.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Rect.h"
+
+namespace eng::ui {
+
+class Canvas;
+class Graphic;
+class LayoutControllerBase;
+class RectTransform;
+class Selectable;
+class Text;
+
+// One graphic to draw, in draw order (later items on top).
+struct DrawItem {
+  Graphic* graphic = nullptr;  // Image, RawImage or Text: the front end reads its fields
+  Canvas* canvas = nullptr;    // the root canvas it belongs to
+  Vector3 corners[4];          // screen pixels: lower-left, upper-left, upper-right, lower-right
+  Color color;                 // colour x tint x canvas-group alpha
+  bool clipped = false;        // a mask above clips it to clipRect (screen pixels)
+  Rect clipRect;
+};
+
+class CanvasSystem : public EngineSystem {
+ public:
+  static CanvasSystem& current();
+
+  // The screen in pixels; canvases cover it.
+  Vector2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vector2 size);
+
+  // Sprite sizes in pixels by name (zero when unknown): preferred sizes and
+  // preserveAspect use them.
+  std::function<Vector2(const std::string&)> spriteSizeLookup;
+  Vector2 SpriteSize(const std::string& name) const;
+
+  // Measures a text's parsed runs, wrapped at maxWidth when that is above 0.
+  // Without one, a headless estimate: half the font size per character, a
+  // sprite as wide as its size, lines as tall as their largest size.
+  std::function<Vector2(const Text&, float maxWidth)> textMeasurer;
+  Vector2 MeasureText(const Text& text, float maxWidth) const;
+
+  // Turns a text's localization key into its text; without one the key shows.
+  std::function<std::string(const std::string&)> localize;
+  // Looks every keyed text up again (after a language change).
+  void RefreshLocalizedTexts();
+
+  // Runs every layout whose inputs changed, then writes every interface
+  // object's Transform. Runs each frame after LateUpdate and before input is
+  // dispatched.
+  void UpdateLayouts();
+  void MarkLayoutForRebuild(RectTransform* rect);
+
+  // Enabled root canvases of active objects, in draw order.
+  std::vector<Canvas*> RootCanvases() const;
+  // Every graphic to draw, back to front.
+  std::vector<DrawItem> BuildDrawList() const;
+  // The same graphics without geometry, back to front.
+  std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+  void OnLateUpdate() override;
+
+  void RegisterCanvas(Canvas* c);
+  void RegisterLayoutController(LayoutControllerBase* c);
+  void RegisterSelectable(Selectable* s);
+
+ private:
+  Vector2 screenSize_{1080, 1920};
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<LayoutControllerBase>> layouts_;
+  std::vector<Ref<Selectable>> selectables_;
+  std::vector<Ref<RectTransform>> marked_;
+  bool updating_ = false;
+};
+
+}  // namespace eng::ui

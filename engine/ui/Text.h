@@ -1,0 +1,51 @@
+#pragma once
+// A text label: UTF-8 text, parsed as rich text into runs the front end draws,
+// with a font size, an alignment and a colour. A text can name a localization
+// key instead; the canvas system's localize hook turns it into the text.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace eng::ui {
+
+class Text : public Graphic, public ILayoutElement {
+ public:
+  float fontSize = 36;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  bool bold = false;  // the whole text
+  bool enableWordWrapping = true;
+  std::string font;  // the front end's font name; empty for its default
+
+  const std::string& text() const { return text_; }
+  void setText(std::string s) { text_ = std::move(s); }
+
+  // The runs to draw: the text parsed with this text's size, colour and
+  // boldness (or one plain run when richText is off).
+  const std::vector<TextRun>& runs() const;
+
+  // Shows the text the key names, now and after every RefreshLocalization.
+  void SetLocalizationKey(std::string key);
+  const std::string& localizationKey() const { return key_; }
+  void RefreshLocalization();
+
+  float GetLayoutMin(int) const override { return 0; }
+  float GetLayoutPreferred(int axis) const override;
+  float GetLayoutFlexible(int) const override { return -1; }
+
+  // The headless size estimate the canvas system falls back on.
+  static Vector2 EstimateSize(const std::vector<TextRun>& runs, float fontSize, float maxWidth);
+
+ private:
+  std::string text_;
+  std::string key_;
+  mutable std::vector<TextRun> runs_;
+  mutable std::string cachedText_;
+  mutable float cachedSize_ = -1;
+  mutable Color cachedColor_;
+  mutable bool cachedBold_ = false, cachedRich_ = true, cached_ = false;
+};
+
+}  // namespace eng::ui

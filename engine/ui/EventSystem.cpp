@@ -103,8 +103,15 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& d, GameObject* newEnter) {
   if (!newEnter || !d.pointerEnter) {
-    auto hovered = d.hovered;
-    for (auto& h : hovered) Execute(h.get(), d, &IPointerExitHandler::OnPointerExit);
+    // Everything entered is left, innermost first.
+    std::vector<Ref<GameObject>> order;
+    if (GameObject* old = d.pointerEnter.get())
+      for (Transform* t = old->transform(); t; t = t->parent()) order.emplace_back(t->gameObject());
+    for (auto& h : d.hovered)
+      if (std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
+    for (auto& h : order)
+      if (std::find(d.hovered.begin(), d.hovered.end(), h) != d.hovered.end())
+        Execute(h.get(), d, &IPointerExitHandler::OnPointerExit);
     d.hovered.clear();
     if (!newEnter) {
       d.pointerEnter.reset();

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng::ui {
 
-Canvas::Canvas() { CanvasSystem::current().RegisterCanvas(this); }
+Canvas::Canvas() {
+  CanvasSystem::current().RegisterCanvas(this);
+  EventSystem::current();  // a canvas is there to be pressed: the event system takes its turn from now on
+}
 
 void Canvas::Awake() {
   RectTransform* rt = EnsureRectTransform(gameObject());

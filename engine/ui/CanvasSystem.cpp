@@ -70,10 +70,6 @@ Vector2 CanvasSystem::MeasureText(const Text& text, float maxWidth) const {
   return Text::EstimateSize(text.runs(), text.fontSize, maxWidth);
 }
 
-void CanvasSystem::RefreshLocalizedTexts() {
-  for (Text* t : Engine::Current().FindObjectsOfType<Text>(true)) t->RefreshLocalization();
-}
-
 void CanvasSystem::MarkLayoutForRebuild(RectTransform* rect) {
   if (rect) marked_.emplace_back(rect);
 }
@@ -142,7 +138,7 @@ std::vector<DrawItem> CanvasSystem::BuildDrawList() const {
       auto* mrt = o->GetComponent<RectTransform>();
       if (!mask || !mask->isActiveAndEnabled() || !mrt) continue;
       Rect r = mrt->screenRect();
-      item.clipRect = item.clipped ? Rect::Intersect(item.clipRect, r) : r;
+      item.clipRect = item.clipped ? IntersectRects(item.clipRect, r) : r;
       item.clipped = true;
     }
     out.push_back(item);

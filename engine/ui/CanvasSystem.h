@@ -1,8 +1,8 @@
 #pragma once
 // The interface's part of the engine: the screen size, the lists of canvases
 // and layouts, the layout update each frame, and the draw list the front end
-// reads. Lookups the front end or the game can plug in (sprite sizes, text
-// measuring, localized texts) live here too, so the model needs no assets.
+// reads. Lookups the front end can plug in (sprite sizes, text measuring) live
+// here too, so the model needs no assets.
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,11 +47,6 @@ class CanvasSystem : public EngineSystem {
   // sprite as wide as its size, lines as tall as their largest size.
   std::function<Vector2(const Text&, float maxWidth)> textMeasurer;
   Vector2 MeasureText(const Text& text, float maxWidth) const;
-
-  // Turns a text's localization key into its text; without one the key shows.
-  std::function<std::string(const std::string&)> localize;
-  // Looks every keyed text up again (after a language change).
-  void RefreshLocalizedTexts();
 
   // Runs every layout whose inputs changed, then writes every interface
   // object's Transform. Runs each frame after LateUpdate and before input is

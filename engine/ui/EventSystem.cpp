@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -265,7 +266,41 @@ void EventSystem::TypeText(const std::string& utf8) {
   if (auto* field = go->GetComponent<InputField>(); field && field->isActiveAndEnabled()) field->ProcessTyped(utf8);
 }
 
+void EventSystem::ReadInput() {
+  InputSystem* in = Engine::Current().findSystem<InputSystem>();
+  if (!in) return;
+  bool mouseHeld = false;
+  for (const Touch& t : in->touches()) {
+    if (t.fingerId == 0) mouseHeld = true;
+    switch (t.phase) {
+      case TouchPhase::Began:
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: {
+        PointerEventData* d = GetPointerEventData(t.fingerId);
+        if (!d || d->position != t.position) PointerMove(t.fingerId, t.position);
+        break;
+      }
+      case TouchPhase::Ended:
+        PointerUp(t.fingerId, t.position);
+        // A lifted finger is gone; the mouse stays where it is and keeps hovering.
+        if (t.fingerId != 0) PointerLeave(t.fingerId);
+        break;
+      case TouchPhase::Canceled:
+        PointerLeave(t.fingerId);
+        break;
+    }
+  }
+  Vector2 mouse{in->mousePosition().x, in->mousePosition().y};
+  if (!mouseHeld && mouse != lastMouse_) PointerMove(0, mouse);
+  lastMouse_ = mouse;
+  if (in->GetKeyDown(KeyCode::Backspace)) TypeText("\b");
+  if (in->GetKeyDown(KeyCode::Return)) TypeText("\n");
+}
+
 void EventSystem::OnInput() {
+  ReadInput();
   if (pointers_.empty()) return;
   CanvasSystem::current().UpdateLayouts();
   for (auto& [id, d] : pointers_) {

@@ -9,6 +9,12 @@
 // it; a drag starts once the pointer has moved pixelDragThreshold pixels from
 // where it was pressed, goes to the nearest drag handler above the hit, and
 // from then on no click comes of the press.
+//
+// Each frame the event system reads the engine's input: touches (the mouse's
+// left button is touch 0) become presses, moves and releases, the mouse moving
+// with no button held moves pointer 0, and Backspace and Return go to a
+// focused input field. Typed characters come from the front end through
+// TypeText. The feed functions below work the same without the input system.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +39,7 @@ class EventSystem : public EngineSystem {
   // are sent, and a press still held is let go without a click.
   void PointerLeave(int pointerId);
   // Typed text for the selected input field; '\b' erases, '\n' submits, '\x1b' cancels.
+  // (Escape is left to the panel stack's back key; a front end may send '\x1b'.)
   void TypeText(const std::string& utf8);
 
   // --- queries ---
@@ -64,6 +71,7 @@ class EventSystem : public EngineSystem {
   void OnSceneUnload() override;
 
  private:
+  void ReadInput();
   PointerEventData& Pointer(int pointerId);
   void UpdateHit(PointerEventData& d);
   void HandlePointerExitAndEnter(PointerEventData& d, GameObject* newEnter);
@@ -76,6 +84,7 @@ class EventSystem : public EngineSystem {
   Ref<GameObject> selected_;
   Ref<GameObject> lastClicked_;  // for Click()
   bool selecting_ = false;
+  Vector2 lastMouse_;
 };
 
 }  // namespace eng::ui

@@ -193,7 +193,7 @@ Rect RectTransform::screenRect() const {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  return Rect::MinMax(x0, y0, x1, y1);
+  return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 Rect RectTransform::canvasRect() const {

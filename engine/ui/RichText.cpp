@@ -109,8 +109,9 @@ class Parser {
 
   // True when the tag is one of ours and was applied; otherwise nothing changed.
   bool Tag(std::string_view body) {
+    // "< b >" is someone's prose, not a tag.
+    if (body.empty() || std::isspace(static_cast<unsigned char>(body.front()))) return false;
     body = Trim(body);
-    if (body.empty()) return false;
     if (body.front() == '/') return Close(Lower(Trim(body.substr(1))));
     std::size_t eq = body.find('=');
     std::size_t sp = body.find_first_of(" \t");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -258,8 +259,7 @@ float Slider::ClampValue(float input) const {
     v = minValue_;
   else if (v > maxValue_)
     v = maxValue_;
-  // The default rounding mode rounds halves to the even neighbour.
-  if (wholeNumbers_) v = std::nearbyint(v);
+  if (wholeNumbers_) v = Mathf::Round(v);  // halves to the even neighbour
   return v;
 }
 

@@ -32,15 +32,19 @@ const std::vector<TextRun>& Text::runs() const {
   return runs_;
 }
 
-void Text::SetLocalizationKey(std::string key) {
-  key_ = std::move(key);
-  RefreshLocalization();
-}
-
-void Text::RefreshLocalization() {
-  if (key_.empty()) return;
-  auto& sys = CanvasSystem::current();
-  text_ = sys.localize ? sys.localize(key_) : key_;
+LocalizeStringEvent* Text::Localize(const LocalizedString& reference) {
+  auto* event = GetComponent<LocalizeStringEvent>();
+  if (!event) event = gameObject()->AddComponent<LocalizeStringEvent>();
+  event->StringReference = reference;
+  if (!bound_) {
+    Ref<Text> self(this);
+    event->AddUpdateListener([self](const std::string& s) {
+      if (Text* t = self.get()) t->setText(s);
+    });
+    bound_ = true;
+  }
+  event->RefreshString();
+  return event;
 }
 
 float Text::GetLayoutPreferred(int axis) const {

@@ -1,10 +1,12 @@
 #pragma once
 // A text label: UTF-8 text, parsed as rich text into runs the front end draws,
-// with a font size, an alignment and a colour. A text can name a localization
-// key instead; the canvas system's localize hook turns it into the text.
+// with a font size, an alignment and a colour. Bound to a localized string
+// (Localize), it shows that string in the selected language and follows
+// language changes and changes of the string's variables.
 #include <string>
 #include <vector>
 
+#include "engine/l10n/LocalizeStringEvent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -26,10 +28,9 @@ class Text : public Graphic, public ILayoutElement {
   // boldness (or one plain run when richText is off).
   const std::vector<TextRun>& runs() const;
 
-  // Shows the text the key names, now and after every RefreshLocalization.
-  void SetLocalizationKey(std::string key);
-  const std::string& localizationKey() const { return key_; }
-  void RefreshLocalization();
+  // Shows the localized string from now on, through the LocalizeStringEvent
+  // on this object (added when missing); returns it, for its variables.
+  LocalizeStringEvent* Localize(const LocalizedString& reference);
 
   float GetLayoutMin(int) const override { return 0; }
   float GetLayoutPreferred(int axis) const override;
@@ -40,7 +41,7 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   std::string text_;
-  std::string key_;
+  bool bound_ = false;
   mutable std::vector<TextRun> runs_;
   mutable std::string cachedText_;
   mutable float cachedSize_ = -1;

@@ -1,6 +1,7 @@
 // Canvas scaling, rectangle geometry and draw order.
 #include <cmath>
 
+#include "engine/l10n/Localization.h"
 #include "test_ui_fixture.h"
 
 namespace uitest {
@@ -210,15 +211,22 @@ TEST_F(UiTest, PreserveAspectFitsTheSpriteInsideTheRectangleByThePivot) {
   EXPECT_FLOAT_EQ(img->fillAmount(), 0);
 }
 
-TEST_F(UiTest, LocalizedTextFollowsTheLanguage) {
-  std::string language = "en";
-  canvases().localize = [&](const std::string& key) { return language + ":" + key; };
+TEST_F(UiTest, LocalizedTextFollowsTheLanguageAndItsVariables) {
+  auto& loc = Localization::Get();
+  loc.LoadLanguage("en", R"({"name": "English", "tables": {"Menu": {"Maps": "Maps: {n}"}}})");
+  loc.LoadLanguage("de", R"({"name": "Deutsch", "tables": {"Menu": {"Maps": "Karten: {n}"}}})");
+  loc.MarkInitialized();
+  loc.SelectLocale(loc.IndexOf("en"));
   auto* text = Box("Label", nullptr, 0, 0, 100, 20)->AddComponent<Text>();
-  text->SetLocalizationKey("Menu/Play");
-  EXPECT_EQ(text->text(), "en:Menu/Play");
-  language = "de";
-  canvases().RefreshLocalizedTexts();
-  EXPECT_EQ(text->text(), "de:Menu/Play");
+  LocalizedString maps("Menu", "Maps");
+  maps.Add("n", SmartVariable::Int(3));
+  LocalizeStringEvent* event = text->Localize(maps);
+  EXPECT_EQ(text->text(), "Maps: 3");
+  loc.SelectLocale(loc.IndexOf("de"));
+  EXPECT_EQ(text->text(), "Karten: 3");
+  event->StringReference.Find("n")->intValue = 4;
+  event->StringReference.RefreshString();
+  EXPECT_EQ(text->text(), "Karten: 4");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void BackButtonHandler::CloseLastPanel() {
     CloseSpecificPanel(p);
     return;
   }
-  if (AnimatorParams* a = p->mainAnimator.get()) {
+  if (eng::Animator* a = p->mainAnimator.get()) {
     a->SetBool("Active", false);
     a->SetBool("Open", false);
     a->SetTrigger("Pressed");
@@ -85,11 +85,11 @@ void BackButtonHandler::OnDisable() {
 void BackButtonHandler::OnSceneLoaded(const std::string& scene) {
   PanelHub* hub = PanelHub::instance.get();
   if (scene == "Game") {
-    pauseMenuPanel = hub ? hub->pauseMenuPanel : eng::Ref<AnimatorParams>();
+    pauseMenuPanel = hub ? hub->pauseMenuPanel : eng::Ref<eng::Animator>();
     settingsMenuPanel = hub ? hub->settingsMenuPanel : eng::Ref<eng::GameObject>();
     panelStack.clear();
   } else if (scene == "MainMenu") {
-    exitGamePanel = hub ? hub->exitGamePanel : eng::Ref<AnimatorParams>();
+    exitGamePanel = hub ? hub->exitGamePanel : eng::Ref<eng::Animator>();
     panelStack.clear();
   }
 }

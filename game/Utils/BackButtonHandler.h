@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
 #include "game/Utils/Singleton.h"
 #include "game/Utils/UIPanel.h"
 
@@ -16,9 +16,9 @@ namespace game::UserInput {
 
 class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
  public:
-  eng::Ref<AnimatorParams> pauseMenuPanel;
+  eng::Ref<eng::Animator> pauseMenuPanel;
   eng::Ref<eng::GameObject> settingsMenuPanel;
-  eng::Ref<AnimatorParams> exitGamePanel;
+  eng::Ref<eng::Animator> exitGamePanel;
   eng::Ref<UIPanel> donateShopUIPanel;
   // Bottom first, top (opened last) at the back. References only.
   std::vector<eng::Ref<UIPanel>> panelStack;

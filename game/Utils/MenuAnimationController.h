@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
 class MenuAnimationController : public eng::MonoBehaviour {
  public:
-  eng::Ref<AnimatorParams> animator;
+  eng::Ref<eng::Animator> animator;
   std::string loopAnimationName;
 
   void Start() override {

@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/Manager/Manager.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
 #include "game/Utils/Singleton.h"
 
 namespace game {
@@ -22,9 +22,9 @@ class PanelHub : public eng::MonoBehaviour {
   static inline InstanceRef<PanelHub> instance;
 
   eng::Ref<Manager> manager;
-  eng::Ref<AnimatorParams> pauseMenuPanel;
+  eng::Ref<eng::Animator> pauseMenuPanel;
   eng::Ref<eng::GameObject> settingsMenuPanel;
-  eng::Ref<AnimatorParams> exitGamePanel;
+  eng::Ref<eng::Animator> exitGamePanel;
   eng::Ref<eng::GameObject> deckPanelObject;
   eng::Ref<eng::GameObject> buildModePanelObject;
   // DeckPanelManager.CloseCheck of the hub's deck panel manager: closes the

@@ -3,14 +3,14 @@
 // it pauses the game, holds the time scale at 0 while it shows.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
 class UIPanel : public eng::MonoBehaviour {
  public:
   // Drives the open and close animations: bools "Active", "Open", trigger "Pressed".
-  eng::Ref<AnimatorParams> mainAnimator;
+  eng::Ref<eng::Animator> mainAnimator;
   bool pauseGame = false;
   // The back key never closes this panel.
   bool invulnerable = false;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/services/Log.h"
 #include "game/Manager/Manager.h"
 #include "game/Utils/BackButtonHandler.h"
@@ -13,7 +16,7 @@
 
 namespace {
 
-using game::AnimatorParams;
+using eng::Animator;
 using game::BackButtonHandler;
 using game::Manager;
 using game::PanelHub;
@@ -34,10 +37,30 @@ struct Errors {
   }
 };
 
+// The panels' animator parameters; nothing consumes the trigger, so a press stays visible.
+std::shared_ptr<const eng::AnimatorController> PanelController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<eng::AnimatorController>("Panel");
+    ctl->AddParameter("Active", eng::AnimatorControllerParameterType::Bool);
+    ctl->AddParameter("Open", eng::AnimatorControllerParameterType::Bool);
+    ctl->AddParameter("Pressed", eng::AnimatorControllerParameterType::Trigger);
+    ctl->AddState("Idle");
+    return ctl;
+  }();
+  return c;
+}
+
+Animator* AddAnimator(eng::GameObject* go) {
+  auto* a = go->AddComponent<Animator>();
+  a->setController(PanelController());
+  return a;
+}
+bool Pressed(const Animator* a) { return a->GetBool("Pressed"); }
+
 // A panel as a scene holds it: fields set before it wakes.
 UIPanel* MakePanel(const std::string& name, bool pause = false, bool invulnerable = false, bool active = true) {
   eng::ObjectTemplate t{name, [=](eng::GameObject& go) {
-                          auto* anim = go.AddComponent<AnimatorParams>();
+                          auto* anim = AddAnimator(&go);
                           auto* p = go.AddComponent<UIPanel>();
                           p->mainAnimator = anim;
                           p->pauseGame = pause;
@@ -53,9 +76,9 @@ void Hide(UIPanel* p) { p->gameObject()->SetActive(false); }
 struct Hub {
   PanelHub* links;
   Manager* manager;
-  AnimatorParams* pauseMenu;
+  Animator* pauseMenu;
   eng::GameObject* settings;
-  AnimatorParams* exitQuestion;
+  Animator* exitQuestion;
 };
 
 Hub MakeHub() {
@@ -64,10 +87,10 @@ Hub MakeHub() {
   h.links = go->AddComponent<PanelHub>();
   h.manager = go->AddComponent<Manager>();
   h.links->manager = h.manager;
-  h.pauseMenu = eng::GameObject::Create("PauseMenu")->AddComponent<AnimatorParams>();
+  h.pauseMenu = AddAnimator(eng::GameObject::Create("PauseMenu"));
   h.settings = eng::GameObject::Create("Settings");
   h.settings->SetActive(false);
-  h.exitQuestion = eng::GameObject::Create("ExitQuestion")->AddComponent<AnimatorParams>();
+  h.exitQuestion = AddAnimator(eng::GameObject::Create("ExitQuestion"));
   h.links->pauseMenuPanel = h.pauseMenu;
   h.links->settingsMenuPanel = h.settings;
   h.links->exitGamePanel = h.exitQuestion;
@@ -155,13 +178,13 @@ TEST_F(Panels, WithoutAHubManagerPausingPanelsLeaveTheTimeScale) {
 
 TEST_F(Panels, BackKeyWithNothingOpenDependsOnTheScene) {
   handler->BackButtonPressed();
-  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 1);
+  EXPECT_TRUE(Pressed(hub.pauseMenu));
   EXPECT_TRUE(hub.settings->activeSelf());
 
   Load("MainMenu");
   handler->BackButtonPressed();
-  EXPECT_EQ(hub.exitQuestion->TimesFired("Pressed"), 1);
-  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 0);
+  EXPECT_TRUE(Pressed(hub.exitQuestion));
+  EXPECT_FALSE(Pressed(hub.pauseMenu));
 
   Load("Loading");
   handler->BackButtonPressed();  // nothing to press: the menu's panels went with the menu
@@ -178,12 +201,12 @@ TEST_F(Panels, BackKeyClosesTheTopPanelThroughItsAnimator) {
   handler->BackButtonPressed();
   EXPECT_FALSE(anim->GetBool("Active"));
   EXPECT_FALSE(anim->GetBool("Open"));
-  EXPECT_EQ(anim->TimesFired("Pressed"), 1);
+  EXPECT_TRUE(Pressed(anim));
   EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{lower});
   // Its closing animation then disables it: the panel beneath stays put.
   Hide(top);
   EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{lower});
-  EXPECT_EQ(hub.pauseMenu->TimesFired("Pressed"), 0);
+  EXPECT_FALSE(Pressed(hub.pauseMenu));
 }
 
 TEST_F(Panels, InvulnerableTopBlocksTheBackKey) {
@@ -192,8 +215,8 @@ TEST_F(Panels, InvulnerableTopBlocksTheBackKey) {
   handler->BackButtonPressed();
   handler->BackButtonPressed();
   EXPECT_EQ(Stack(*handler), (std::vector<UIPanel*>{beneath, tutorial}));
-  EXPECT_EQ(beneath->mainAnimator->TimesFired("Pressed"), 0);
-  EXPECT_EQ(tutorial->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_FALSE(Pressed(beneath->mainAnimator));
+  EXPECT_FALSE(Pressed(tutorial->mainAnimator));
 }
 
 TEST_F(Panels, ClosingAMiddlePanelKeepsTheOrderOfTheRest) {
@@ -219,7 +242,7 @@ TEST_F(Panels, ShopPanelClosesThroughTheShop) {
   };
   handler->BackButtonPressed();
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(shop->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_FALSE(Pressed(shop->mainAnimator));
   EXPECT_EQ(Stack(*handler), std::vector<UIPanel*>{below}) << "the panel beneath survives the shop's own close";
 }
 
@@ -239,7 +262,7 @@ TEST_F(Panels, DeckPanelStaysWhileTheDeckIsIncomplete) {
   handler->BackButtonPressed();
   EXPECT_TRUE(handler->panelStack.empty());
   EXPECT_EQ(checks, 2);
-  EXPECT_EQ(deck->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_FALSE(Pressed(deck->mainAnimator));
 }
 
 TEST_F(Panels, BuildModePanelLeavesBuildMode) {
@@ -254,7 +277,7 @@ TEST_F(Panels, BuildModePanelLeavesBuildMode) {
 
 TEST_F(Panels, SceneLoadRebindsAndClearsTheStackButLoadingKeepsIt) {
   MakePanel("Left over");
-  AnimatorParams* oldPause = hub.pauseMenu;
+  Animator* oldPause = hub.pauseMenu;
   Load("Game");
   EXPECT_TRUE(handler->panelStack.empty());
   EXPECT_NE(oldPause, hub.pauseMenu);
@@ -282,11 +305,11 @@ TEST_F(Panels, SceneCopyOfTheHandlerGoesAndTheFirstStays) {
 TEST_F(Panels, DeviceBackKeyClosesOncePerPress) {
   auto* p = MakePanel("P");
   engine.Step(1 / 60.f);
-  EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 0);
+  EXPECT_FALSE(Pressed(p->mainAnimator));
   eng::Input::system().QueueBackKey();
   engine.Step(1 / 60.f);
   engine.Step(1 / 60.f);
-  EXPECT_EQ(p->mainAnimator->TimesFired("Pressed"), 1);
+  EXPECT_TRUE(Pressed(p->mainAnimator));
   EXPECT_TRUE(handler->panelStack.empty());
 }
 

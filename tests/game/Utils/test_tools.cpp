@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/services/Log.h"
 #include "game/Utils/MenuAnimationController.h"
 #include "game/Utils/Tools.h"
@@ -39,10 +41,14 @@ TEST(MenuAnimation, LoopStartsWithTheScene) {
   eng::Engine engine;
   auto* go = eng::GameObject::Create("Menu");
   auto* c = go->AddComponent<game::MenuAnimationController>();
-  c->animator = go->AddComponent<game::AnimatorParams>();
+  auto ctl = std::make_shared<eng::AnimatorController>("Menu");
+  ctl->AddParameter("Idle", eng::AnimatorControllerParameterType::Trigger);
+  ctl->AddState("Still");
+  c->animator = go->AddComponent<eng::Animator>();
+  c->animator->setController(ctl);
   c->loopAnimationName = "Idle";
   engine.Step(1 / 60.f);
-  EXPECT_EQ(c->animator->TimesFired("Idle"), 1);
+  EXPECT_TRUE(c->animator->GetBool("Idle"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/WorldPointer.h"
 #include "engine/services/Log.h"
 
 using namespace eng;
@@ -100,8 +101,23 @@ void BM_ContactPass_2kTriggers(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 
+// The pointer's pick each frame among 8,000 colliders (a grid of cell sensors).
+void BM_PointerPick_8kColliders(benchmark::State& state) {
+  World world(0, 0);
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 80; ++y) {
+      GameObject* go = GameObject::Create("cell");
+      go->transform()->setPosition({100 + 0.32f * x, -25 + 0.28f * y, -50});
+      go->AddComponent<BoxCollider2D>()->size = {0.32f, 0.28f};
+    }
+  auto& pointer = world.engine->system<WorldPointer>();
+  pointer.SetPosition({110, -20});
+  for (auto _ : state) benchmark::DoNotOptimize(pointer.Pick({110, -20}));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PointerPick_8kColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates_2kTriggers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_2kTriggers)->Unit(benchmark::kMicrosecond);

@@ -90,6 +90,28 @@ void BoxCollider2D::FillShape(WorldShape2D& s, const Transform& t) const {
   s.maxY = s.center.y + ey;
 }
 
+float CircleCollider2D::LocalReach() const { return std::fabs(radius); }
+float BoxCollider2D::LocalReach() const { return 0.5f * size.magnitude(); }
+
+bool Collider2D::MayTouch(Vector2 point, float margin) const {
+  const Transform* t = transform();
+  if (!t) return false;
+  // The world shape lies within (|offset| + reach) * the largest stretch of the
+  // transform chain from the origin; under turned, unevenly scaled parents that
+  // stretch can exceed the lossy scale, so it is bounded by the product of each
+  // level's larger scale.
+  Vector3 o = t->position();
+  float scale = 1;
+  for (const Transform* p = t; p; p = p->parent()) {
+    Vector3 ls = p->localScale();
+    scale *= std::max(std::fabs(ls.x), std::fabs(ls.y));
+  }
+  float reach = (offset.magnitude() + LocalReach()) * scale * 1.001f + 1e-5f + margin;
+  float dx = point.x - o.x, dy = point.y - o.y;
+  if (!std::isfinite(reach)) return true;  // let the exact test decide
+  return dx * dx + dy * dy <= reach * reach;
+}
+
 Bounds Collider2D::bounds() const {
   WorldShape2D s = worldShape();
   Bounds b;

@@ -60,6 +60,9 @@ class Collider2D : public Behaviour {
   // True when the world point lies inside the shape (the edge counts).
   bool OverlapPoint(Vector2 point) const;
   WorldShape2D worldShape() const;
+  // A cheap test that may say yes wrongly but never no wrongly: whether the
+  // shape could reach within `margin` of the point.
+  bool MayTouch(Vector2 point, float margin) const;
 
   // The physics' registration number, given anew on every enable; 0 while
   // the collider is not taking part. Contacts and their callbacks are
@@ -72,6 +75,8 @@ class Collider2D : public Behaviour {
  protected:
   Collider2D() = default;
   virtual void FillShape(WorldShape2D& s, const Transform& t) const = 0;
+  // Farthest point of the unscaled shape from its centre.
+  virtual float LocalReach() const = 0;
 
  private:
   friend class Physics2D;
@@ -85,6 +90,7 @@ class CircleCollider2D final : public Collider2D {
 
  protected:
   void FillShape(WorldShape2D& s, const Transform& t) const override;
+  float LocalReach() const override;
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -93,6 +99,7 @@ class BoxCollider2D final : public Collider2D {
 
  protected:
   void FillShape(WorldShape2D& s, const Transform& t) const override;
+  float LocalReach() const override;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/WorldPointer.h"
+
 namespace eng {
 
 namespace {
@@ -51,6 +53,11 @@ void Physics2D::setCellSize(float size) {
 
 void Physics2D::Register(Collider2D* c) {
   if (!c || c->physicsId_ != 0) return;
+  // Colliders answer the pointer as soon as any exists.
+  if (live_ == 0) Engine::Current().system<WorldPointer>();
+  // Switching colliders on and off while no step runs (a long pause) leaves
+  // dead entries behind; clear them out before they outnumber the living.
+  if (dispatching_ == 0 && needsCompact_ && bodies_.size() > 2 * live_ + 64) Compact();
   c->physicsId_ = nextId_++;
   c->bodyIndex_ = static_cast<uint32_t>(bodies_.size());
   Body b;
@@ -95,6 +102,7 @@ void Physics2D::Unregister(Collider2D* c) {
     gone.push_back(Other{oid, static_cast<uint32_t>(o - bodies_.data()), o->collider});
   }
   // Indices, not pointers: a callback may register colliders and move the vector.
+  ++dispatching_;
   for (const Other& o : gone) {
     if (id < o.id) {
       Deliver(Kind::Exit, selfIndex, o.collider);
@@ -104,6 +112,7 @@ void Physics2D::Unregister(Collider2D* c) {
       Deliver(Kind::Exit, selfIndex, o.collider);
     }
   }
+  --dispatching_;
 }
 
 Physics2D::Body* Physics2D::FindBody(uint32_t id) {
@@ -352,7 +361,7 @@ std::vector<Collider2D*> Physics2D::CollidersAt(Vector2 point, int layerMask) co
   };
   std::vector<Hit> hits;
   for (const Body& b : bodies_) {
-    if (!b.collider || !QueryVisible(b.collider, layerMask)) continue;
+    if (!b.collider || !QueryVisible(b.collider, layerMask) || !b.collider->MayTouch(point, 0)) continue;
     WorldShape2D s = b.collider->worldShape();
     if (s.Contains(point)) hits.push_back(Hit{s.depth, b.id, b.collider});
   }
@@ -387,7 +396,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
   };
   std::vector<Hit> hits;
   for (const Body& b : p.bodies_) {
-    if (!b.collider || !p.QueryVisible(b.collider, layerMask)) continue;
+    if (!b.collider || !p.QueryVisible(b.collider, layerMask) || !b.collider->MayTouch(center, q.radius)) continue;
     WorldShape2D s = b.collider->worldShape();
     if (q.Overlaps(s)) hits.push_back(Hit{s.depth, b.id, b.collider});
   }

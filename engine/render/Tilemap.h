@@ -18,7 +18,6 @@ class Tilemap final : public Renderer {
     Color color = Color::white();
   };
 
-  Color color = Color::white();  // tints the whole map
   Vector2 cellSize() const { return cellSize_; }
   // Sizes of 0 or below, or not finite, are refused and leave the old size.
   void setCellSize(Vector2 size);

@@ -9,8 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/WorldPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 
@@ -215,6 +217,23 @@ TEST_F(PhysicsTest, SwitchingTheOtherOffInsideEnterGivesOneExitAndNoStay) {
   EXPECT_FALSE(c->activeSelf());
 }
 
+TEST_F(PhysicsTest, CollidersMadeInsideACallbackJoinAtTheNextStep) {
+  GameObject* a = Circle("A", {0, 0});
+  Circle("B", {0.5f, 0});
+  int made = 0;
+  // Many new colliders at once move the physics' storage while it dispatches.
+  a->GetComponent<Recorder>()->onEnter = [&](Collider2D*) {
+    for (int i = 0; i < 64; ++i, ++made) Circle("new" + std::to_string(made), {100.0f + 3 * made, 0});
+  };
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+  a->GetComponent<Recorder>()->onEnter = nullptr;
+  Circle("late", {-0.6f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter late", "late enter A", "A stay B", "B stay A"}));
+  EXPECT_EQ(Physics2D::Get().colliderCount(), 67u);
+}
+
 TEST_F(PhysicsTest, TagsOfTheOtherColliderCanBeCompared) {
   GameObject* ant = Circle("ant", {0, 0});
   GameObject* food = Circle("food", {0.2f, 0});
@@ -284,6 +303,41 @@ TEST_F(PhysicsTest, TheGridFindsExactlyThePairsBruteForceFinds) {
     }
   EXPECT_EQ(Physics2D::Get().contactCount(), expected);
   EXPECT_GT(expected, 50u);
+}
+
+TEST_F(PhysicsTest, QueriesFindExactlyWhatTheShapesCover) {
+  Random::InitState(3);
+  std::vector<Collider2D*> all;
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->setLocalScale({1.5f, 0.5f, 1});
+  parent->transform()->setAngleZ(30);
+  for (int i = 0; i < 150; ++i) {
+    GameObject* go = GameObject::Create("q" + std::to_string(i), i % 4 == 0 ? parent->transform() : nullptr);
+    go->transform()->setPosition({Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f), 0});
+    go->transform()->setLocalScale({Random::Range(-2.0f, 2.0f), Random::Range(0.2f, 2.0f), 1});
+    go->transform()->setAngleZ(Random::Range(0.0f, 360.0f));
+    Collider2D* c = i % 2 ? static_cast<Collider2D*>(go->AddComponent<BoxCollider2D>())
+                          : static_cast<Collider2D*>(go->AddComponent<CircleCollider2D>());
+    if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->size = {Random::Range(0.1f, 1.5f), Random::Range(0.1f, 1.5f)};
+    c->offset = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    all.push_back(c);
+  }
+  for (int k = 0; k < 300; ++k) {
+    Vector2 p{Random::Range(-8.0f, 8.0f), Random::Range(-8.0f, 8.0f)};
+    float r = Random::Range(0.0f, 1.0f);
+    WorldShape2D probe;
+    probe.valid = true;
+    probe.center = p;
+    probe.radius = r;
+    probe.minX = p.x - r, probe.maxX = p.x + r, probe.minY = p.y - r, probe.maxY = p.y + r;
+    std::size_t atPoint = 0, inCircle = 0;
+    for (Collider2D* c : all) {
+      atPoint += c->worldShape().Contains(p);
+      inCircle += probe.Overlaps(c->worldShape());
+    }
+    ASSERT_EQ(Physics2D::Get().CollidersAt(p).size(), atPoint) << k;
+    ASSERT_EQ(Physics2D::OverlapCircleAll(p, r).size(), inCircle) << k;
+  }
 }
 
 TEST_F(PhysicsTest, OverlapPointPicksTheLowestZAndHonoursMaskAndTriggerSwitch) {
@@ -400,6 +454,27 @@ TEST_F(PointerTest, TheTopmostColliderTakesThePressByDepthThenSorting) {
   EXPECT_EQ(pointer.Pick({0, 0})->gameObject(), high);  // nearer the camera wins over sorting
   At({0, 0}, true);
   EXPECT_EQ(Take(), (Lines{"high down", "high mouse-enter"}));
+}
+
+TEST_F(PointerTest, ThePointerFollowsTheMouseThroughTheMainCamera) {
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform()->setPosition({10, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = 5;
+  cam->setPixelSize(1000, 1000);
+  auto& input = engine.system<InputSystem>();
+  Box("anthill", {12, 1}, {1, 1});  // screen (700, 600) with this camera
+
+  input.QueueMouseButton(0, true, {700, 600});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"anthill down", "anthill mouse-enter"}));
+  input.QueueMouseButton(0, false, {700, 600});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"anthill up", "anthill click"}));
+  input.QueueMouseMove({100, 100});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"anthill mouse-exit"}));
 }
 
 }  // namespace

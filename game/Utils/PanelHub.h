@@ -2,7 +2,7 @@
 // What the panels and the back-button handler reach through the scene's hub
 // (`ManagerReqest`): the scene controller, the pause menu and settings of the
 // world scene, the main menu's exit question, the deck and build-mode panels
-// and the calls that close those two. The hub's object carries one; fields
+// and the calls that close those two, and the language switch. The hub's object carries one; fields
 // and calls left empty read as absent.
 #include <functional>
 
@@ -32,6 +32,8 @@ class PanelHub : public eng::MonoBehaviour {
   std::function<bool()> deckPanelCloseCheck;
   // CellManager.Done of the hub's grid: leaves build mode.
   std::function<void()> cellManagerDone;
+  // ManagerReqest.SetLocale: starts the hub's language switch routine.
+  std::function<void(int)> setLocale;
 
   void Awake() override { instance = this; }
   void OnDestroy() override {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -14,11 +15,9 @@ class TextRef {
  public:
   TextRef() = default;
   TextRef(eng::Object* owner, std::function<void(const std::string&)> set) : owner_(owner), set_(std::move(set)) {}
-  // Any component with a public `text` string field.
-  template <class T>
-  static TextRef Field(T* target) {
-    return TextRef(target, [target](const std::string& s) { target->text = s; });
-  }
+  // An interface text.
+  TextRef(eng::ui::Text* text)  // NOLINT: a text is what callers hand over
+      : owner_(text), set_([text](const std::string& s) { text->setText(s); }) {}
 
   void Set(const std::string& s) const {
     if (owner_ && set_) set_(s);

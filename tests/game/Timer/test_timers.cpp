@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Text.h"
 #include "game/Manager/TimerManager/TimerManager.h"
 
 namespace {
@@ -24,10 +25,6 @@ struct FakeClock {
   void fail(bool failing) { eng::Clock::SetFailing(failing, "no network"); }
 };
 
-// A text field as an interface label would carry it.
-struct Label : eng::Behaviour {
-  std::string text;
-};
 
 struct Logs {
   std::vector<std::string> info, errors;
@@ -63,7 +60,7 @@ class Timers : public ::testing::Test {
   }
   // Real seconds, in frames of a quarter second (exact in binary).
   void Run(float seconds) { engine.RunSeconds(seconds, 0.25f); }
-  Label* MakeLabel() { return eng::GameObject::Create("Label")->AddComponent<Label>(); }
+  eng::ui::Text* MakeLabel() { return eng::GameObject::Create("Label")->AddComponent<eng::ui::Text>(); }
 };
 
 TEST(TimerText, EveryRangeHasItsForm) {
@@ -80,23 +77,23 @@ TEST(TimerText, EveryRangeHasItsForm) {
 TEST_F(Timers, TextsShowTheTimeAtOnceAndADashWhileOffline) {
   auto* plain = MakeLabel();
   auto* icon = MakeLabel();
-  auto a = manager->AddNewTimer(3600, nullptr, game::TextRef::Field(plain));
-  auto b = manager->AddNewTimer(90060, nullptr, game::TextRef::Field(icon), "<sprite=\"ClockIcon\" index=0>");
-  EXPECT_EQ(plain->text, "1h 0m");
-  EXPECT_EQ(icon->text, "<sprite=\"ClockIcon\" index=0> 1d 1h");
+  auto a = manager->AddNewTimer(3600, nullptr, plain);
+  auto b = manager->AddNewTimer(90060, nullptr, icon, "<sprite=\"ClockIcon\" index=0>");
+  EXPECT_EQ(plain->text(), "1h 0m");
+  EXPECT_EQ(icon->text(), "<sprite=\"ClockIcon\" index=0> 1d 1h");
   a->OnConnectionLost();
   b->OnConnectionLost();
-  EXPECT_EQ(plain->text, "-");
-  EXPECT_EQ(icon->text, "<sprite=\"ClockIcon\" index=0> -");
+  EXPECT_EQ(plain->text(), "-");
+  EXPECT_EQ(icon->text(), "<sprite=\"ClockIcon\" index=0> -");
   a->OnConnectionRestored();
   b->OnConnectionRestored();
-  EXPECT_EQ(plain->text, "1h 0m");
-  EXPECT_EQ(icon->text, "<sprite=\"ClockIcon\" index=0> 1d 1h");
+  EXPECT_EQ(plain->text(), "1h 0m");
+  EXPECT_EQ(icon->text(), "<sprite=\"ClockIcon\" index=0> 1d 1h");
 }
 
 TEST_F(Timers, TextOfADestroyedLabelIsLeftAlone) {
   auto* label = MakeLabel();
-  auto t = manager->AddNewTimer(10, nullptr, game::TextRef::Field(label));
+  auto t = manager->AddNewTimer(10, nullptr, label);
   eng::Destroy(label->gameObject());
   Run(3);  // would write through a dead pointer
   EXPECT_EQ(t->GetTimeLeft(), 8);
@@ -106,14 +103,14 @@ TEST_F(Timers, TicksOncePerRealSecondAlsoWhilePaused) {
   eng::Time::setTimeScale(0);
   auto* label = MakeLabel();
   int ends = 0;
-  auto t = manager->AddNewTimer(62, [&] { ++ends; }, game::TextRef::Field(label));
+  auto t = manager->AddNewTimer(62, [&] { ++ends; }, label);
   Run(0.25f);  // the first frame reads the clock
   eng::UtcTime start = manager->currentTime;
   EXPECT_EQ(start, clock.now());
   eng::Clock::Advance(100s);
   Run(3);
   EXPECT_EQ(t->GetTimeLeft(), 59);
-  EXPECT_EQ(label->text, "59s");
+  EXPECT_EQ(label->text(), "59s");
   EXPECT_EQ(manager->currentTime, start + 3s) << "time runs on by ticks, not by reading the clock";
   EXPECT_EQ(restored, 1);
   EXPECT_EQ(ends, 0);

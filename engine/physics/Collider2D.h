@@ -81,7 +81,6 @@ class Collider2D : public Behaviour {
  private:
   friend class Physics2D;
   uint32_t physicsId_ = 0;
-  uint32_t bodyIndex_ = 0;
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -59,7 +59,6 @@ void Physics2D::Register(Collider2D* c) {
   // dead entries behind; clear them out before they outnumber the living.
   if (dispatching_ == 0 && needsCompact_ && bodies_.size() > 2 * live_ + 64) Compact();
   c->physicsId_ = nextId_++;
-  c->bodyIndex_ = static_cast<uint32_t>(bodies_.size());
   Body b;
   b.collider = c;
   b.object = c->gameObject();
@@ -128,10 +127,7 @@ const Physics2D::Body* Physics2D::FindBody(uint32_t id) const {
 void Physics2D::Compact() {
   std::erase_if(bodies_, [](const Body& b) { return b.collider == nullptr; });
   ids_.resize(bodies_.size());
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    bodies_[i].collider->bodyIndex_ = static_cast<uint32_t>(i);
-    ids_[i] = bodies_[i].id;
-  }
+  for (std::size_t i = 0; i < bodies_.size(); ++i) ids_[i] = bodies_[i].id;
   needsCompact_ = false;
 }
 

@@ -17,8 +17,12 @@
 //
 // A collider leaving (switched off, its object deactivated, or destroyed,
 // which switches it off first) ends its contacts at that moment: exits go
-// to both sides in ascending order of the other collider's id, even while
-// the game is paused. A collider joining is first tested at the next step.
+// out pair by pair in ascending order of the other collider's id, each pair
+// lower id first, even while the game is paused. A destroyed collider lives
+// to the end of its frame, so that frame's step still counts it. A collider
+// joining (or switched on again, with a new id) is first tested at the next
+// step. When a callback switches the other collider off, the pair's exits go
+// out at once and the rest of that pair's enter or stay is skipped.
 //
 // Two colliders on one object, or on an object and one of its descendants,
 // never touch each other: they are parts of one body (a sight circle on a
@@ -39,7 +43,9 @@ class Physics2D final : public EngineSystem {
  public:
   static constexpr int AllLayers = -1;
 
-  // --- queries (current transforms, not the last step's) -----------------
+  // --- queries ------------------------------------------------------------
+  // They read the transforms as they are now, not as the last step saw them,
+  // and cost a quick distance test per collider.
   // The collider under the point with the lowest z; on equal z the one with
   // the lower id. Only objects whose layer is in the mask count.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);

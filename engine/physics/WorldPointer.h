@@ -10,6 +10,9 @@
 // otherwise the setters feed them. The interface flag always comes from the
 // interface through SetOverUI.
 //
+// The physics creates it with its first collider, so world objects answer the
+// pointer without further set-up.
+//
 // Each frame, after the fixed steps (so colliders stand where the physics
 // last saw them moved), the collider under the pointer is found: the one
 // nearest the camera (lowest z); on equal z the one whose object's sprite

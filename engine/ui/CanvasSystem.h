@@ -19,7 +19,11 @@ class RectTransform;
 class Selectable;
 class Text;
 
-// One graphic to draw, in draw order (later items on top).
+// One graphic to draw, in draw order (later items on top). The front end
+// reads the graphic's own fields for the rest: an Image's sprite, type, fill
+// (method, amount, origin, direction) and GetDrawRect(); a RawImage's texture
+// and uvRect; a Text's runs(), alignment, font and enableWordWrapping. The
+// corners and the clip rectangle are in screen pixels, origin lower-left.
 struct DrawItem {
   Graphic* graphic = nullptr;  // Image, RawImage or Text: the front end reads its fields
   Canvas* canvas = nullptr;    // the root canvas it belongs to

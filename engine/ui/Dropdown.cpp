@@ -21,7 +21,7 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-  for (auto& t : texts) options.push_back({t, {}});
+  for (auto& t : texts) options.emplace_back(t);
   RefreshShownValue();
 }
 

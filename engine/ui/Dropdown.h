@@ -2,6 +2,7 @@
 // A dropdown: a caption showing the chosen option; a click opens a list of
 // the options over everything else, with a blocker behind it that closes the
 // list when the player presses anywhere else.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace eng::ui {
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   struct OptionData {
+    OptionData() = default;
+    explicit OptionData(std::string t, std::string img = {}) : text(std::move(t)), image(std::move(img)) {}
     std::string text;
     std::string image;  // sprite name, may be empty
   };
@@ -27,6 +30,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetValueWithoutNotify(int v) { Set(v, false); }
   void RefreshShownValue();
   void AddOptions(const std::vector<std::string>& texts);
+  void AddOptions(std::initializer_list<std::string> texts) { AddOptions(std::vector<std::string>(texts)); }
   void AddOptions(const std::vector<OptionData>& data);
   void ClearOptions();
 

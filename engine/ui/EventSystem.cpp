@@ -303,9 +303,14 @@ void EventSystem::OnInput() {
   ReadInput();
   if (pointers_.empty()) return;
   CanvasSystem::current().UpdateLayouts();
-  for (auto& [id, d] : pointers_) {
-    UpdateHit(d);
-    HandlePointerExitAndEnter(d, d.pointerCurrentRaycast.gameObject.get());
+  // By id, since an exit handler may make a pointer go away.
+  std::vector<int> ids;
+  for (auto& [id, d] : pointers_) ids.push_back(id);
+  for (int id : ids) {
+    PointerEventData* d = GetPointerEventData(id);
+    if (!d) continue;
+    UpdateHit(*d);
+    HandlePointerExitAndEnter(*d, d->pointerCurrentRaycast.gameObject.get());
   }
 }
 

@@ -197,6 +197,26 @@ TEST_F(LayoutTest, ResizedContainerReLaysOutItsNestedGroup) {
   EXPECT_TRUE(RectNear(b->canvasRect(), Rect(300, 0, 300, 500)));
 }
 
+TEST_F(LayoutTest, ANewScreenSizeReLaysOutWhatStretchesWithTheCanvas) {
+  canvas->uiScaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {1000, 2000};
+  group = CreateUIObject("Bar");
+  group->transform()->SetParent(canvasGo->transform());
+  group->GetComponent<RectTransform>()->StretchToParent();
+  group->AddComponent<HorizontalLayoutGroup>();
+  RectTransform* a = Item("A", -1, -1);
+  RectTransform* b = Item("B", -1, -1);
+  Frame();
+  EXPECT_TRUE(RectNear(b->screenRect(), Rect(500, 0, 500, 2000)));
+  // Twice as wide: matching the width doubles the scale, the canvas stays 1000 units wide.
+  canvases().SetScreenSize({2000, 2000});
+  Frame();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
+  EXPECT_TRUE(RectNear(b->canvasRect(), Rect(500, 0, 500, 1000)));
+  EXPECT_TRUE(RectNear(a->screenRect(), Rect(0, 0, 1000, 2000)));
+  EXPECT_EQ(a->transform()->position(), Vector3(500, 1000, 0));
+}
+
 TEST_F(LayoutTest, NestedGroupsSizeFromTheInsideOut) {
   auto* g = MakeGroup<VerticalLayoutGroup>();
   g->childForceExpandHeight = false;

@@ -79,6 +79,22 @@ TEST_F(SliderTest, DraggingTheHandleMovesTheValueFromTheFirstPixel) {
   EXPECT_FLOAT_EQ(slider->value(), 8);
 }
 
+TEST_F(SliderTest, DirectionDecidesWhereTheValueLies) {
+  struct Case {
+    Slider::Direction direction;
+    Vector2 anchor;
+  };
+  slider->setValue(2.5f);
+  for (Case c : {Case{Slider::Direction::LeftToRight, {0.25f, 0}}, Case{Slider::Direction::RightToLeft, {0.75f, 0}},
+                 Case{Slider::Direction::BottomToTop, {0, 0.25f}}, Case{Slider::Direction::TopToBottom, {0, 0.75f}}}) {
+    slider->direction = c.direction;
+    slider->setMinValue(0);  // unchanged: nothing moves
+    slider->setValue(3);
+    slider->setValue(2.5f);
+    EXPECT_EQ(handle->anchorMin(), c.anchor) << static_cast<int>(c.direction);
+  }
+}
+
 // --- toggle -----------------------------------------------------------------------
 
 class ToggleTest : public UiTest {
@@ -307,6 +323,20 @@ TEST_F(UiTest, DropdownListPicksAnOptionAndTheBlockerClosesIt) {
   dd->setValue(9);
   EXPECT_EQ(dd->value(), 2);
   EXPECT_EQ(picked, (std::vector<int>{2, 2}));
+}
+
+TEST_F(UiTest, AnOpenDropdownGoesWithItsCanvas) {
+  GameObject* go = Box("Sorter", nullptr, 100, 1000, 300, 50);
+  go->AddComponent<Image>();
+  auto* dd = go->AddComponent<Dropdown>();
+  dd->AddOptions({"A", "B"});
+  events().Click(go);
+  ASSERT_TRUE(dd->IsExpanded());
+  Ref<GameObject> list = dd->list();
+  Destroy(canvasGo);
+  Frame();
+  EXPECT_FALSE(list);
+  EXPECT_TRUE(canvases().BuildDrawList().empty());
 }
 
 // --- input field ------------------------------------------------------------------

@@ -186,9 +186,14 @@ TEST_F(Panels, BackKeyWithNothingOpenDependsOnTheScene) {
   EXPECT_TRUE(Pressed(hub.exitQuestion));
   EXPECT_FALSE(Pressed(hub.pauseMenu));
 
+  // Even with both fallbacks still alive, the loading scene has none.
+  eng::DontDestroyOnLoad(hub.exitQuestion->gameObject());
+  Animator* exitQuestion = hub.exitQuestion;
+  exitQuestion->ResetTrigger("Pressed");
   Load("Loading");
-  handler->BackButtonPressed();  // nothing to press: the menu's panels went with the menu
-  EXPECT_FALSE(handler->exitGamePanel);
+  ASSERT_EQ(handler->exitGamePanel, exitQuestion);
+  handler->BackButtonPressed();
+  EXPECT_FALSE(Pressed(exitQuestion));
   EXPECT_TRUE(errors.lines.empty());
 }
 

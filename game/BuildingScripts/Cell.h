@@ -1,12 +1,16 @@
 #pragma once
 // One cell of the underground grid: its kind, the player's order on it, the
 // progress of digging, filling and building, the hidden room it may belong
-// to, its cached route to the entrance and the rooms standing on it.
+// to, its cached route to the entrance and the rooms standing on it. It turns
+// the builders' work into state changes with their side effects, restores
+// itself after a load and saves itself as "Cell(x, y)".
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "game/DataBank/ISaveble.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GameEnums.h"
 #include "game/Manager/GridLinks.h"
@@ -15,8 +19,21 @@ namespace game {
 
 class CellManager;
 class ManagerReqest;
+class IUndergroundFog;
+class ISoundService;
+class IBuilding2x2;
+namespace DB {
+struct CellDB;
+}
 
-class Cell : public eng::MonoBehaviour {
+// What one of the cell's pictures shows, as data: the front end draws it.
+struct SpriteView {
+  std::string sprite;
+  int sortingOrder = 0;
+  bool enabled = true;
+};
+
+class Cell : public eng::MonoBehaviour, public ISaveble {
  public:
   // --- state ---
   CellIndex NumberInTheMatrix;
@@ -28,7 +45,7 @@ class Cell : public eng::MonoBehaviour {
   int healse = 0;            // soil left to dig, or soil brought for a fill
   int buildingHealse = 0;    // food brought for a one-cell room
   bool hard = false;
-  int solidKoff = 2;
+  int solidKoff = 1;
   bool isEnterCell = false;
   bool connect = false;              // reachable through open cells from the entrance
   bool connectToEneterence = false;  // build-mode validity marker
@@ -44,7 +61,7 @@ class Cell : public eng::MonoBehaviour {
   RoomSize roomSize = RoomSize::Room_2x2;
   int roomIndex = 0;
   eng::ObjectTemplate prefabRoom;  // held by the room's "father" cell only
-  float timeRateDestructionVoid = 0.1f;
+  float timeRateDestructionVoid = 0;
 
   // --- route cache: jump points from the entrance to the cell, and back ---
   std::vector<CellIndex> indexPathToCell;
@@ -55,11 +72,42 @@ class Cell : public eng::MonoBehaviour {
   // --- links ---
   LateRef<CellManager> cellManager;
   LateRef<ManagerReqest> managerReqest;
+  Link<ISoundService> sfxManager;
   eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
       queenRoomFoodEggs;
 
+  // --- what the cell object shows and creates (set on its template) ---
+  SpriteView floor;                       // floor of an open cell
+  SpriteView outlineSprite;               // soil face of a closed cell
+  SpriteView dripHeap{{}, 0, false};      // heap of delivered material
+  eng::Vector3 dripHeapInitPosition;
+  eng::ObjectTemplate VFXDestroy;         // dig effect
+  eng::ObjectTemplate workshopObject, tankBarrackObject, barracksObject, stockObject, stockChitinObject,
+      queenRoomEggsObject, queenRoomFoodEggsObject;
+  std::vector<eng::Ref<eng::GameObject>> destroyIfThesIsStone;
+
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // --- work on the cell ---
+  // One bite of digging; the cell opens when nothing is left. Only soil bites.
+  void Damage();
+  // One load of fill; true when the cell carries a fill order.
+  bool Drip();
+  // One delivery of food for the room under construction; true when taken.
+  bool Building(int amount);
+  void BuildEvent();
+  void BuildEvent1x1();
+  void DestroyEvent();
+  // Material still needed by the room order.
+  int CheckBuildingHealseRequest() const;
+  // The same, each two-by-two room counted on its anchor only.
+  int CheckBuildingFoodNeedsFood() const;
+  // The food store, or the food part of a food-and-eggs queen room.
+  eng::Component* GetBuildingWithFood() const;
+  // Releases the builders working on this cell (its dig order was withdrawn).
+  void SetWorkerStateIfThis();
 
   // Order-list upkeep, run by the connectivity pass.
   void CheckList();
@@ -74,8 +122,41 @@ class Cell : public eng::MonoBehaviour {
   const std::vector<CellIndex>& GetPathToCell();
   const std::vector<CellIndex>& GetPathToExit();
 
+  // --- hidden rooms ---
+  void SetRoomPrefab(eng::ObjectTemplate room, bool enemyRoom, RoomSize size);
+  void SetDungenEnemyCell();
+  void CheckVoid();
+  void CheckIsVoidDelay();
+  // Whether the cell is its hidden room's father (holds the room template).
+  bool IsRoomFather() const { return roomFather_; }
+
+  // --- looks ---
+  void StoneInit();
+  int SpriteRandom() const;
+  void RenderDripHeap();
+  void ApplayCondition(IUndergroundFog* fog);
+
+  // --- saving ---
+  std::string Save() override;
+  void Load(const std::string& file) override;
+  // The same as Load; false when the record was refused (reported through
+  // the file layer's load error path, the cell left as it was).
+  bool LoadRecord(const std::string& file);
+
   // The hub this cell reports to: its own link, else the scene's hub.
   ManagerReqest* Hub() const;
+  ISoundService* Sound() const;
+
+ private:
+  void CompleteDig();
+  void CompleteFill();
+  eng::Vector3 SoundPosition() const;
+  IBuilding2x2* Room2x2() const;
+  // Creates the room of a one-cell kind and links it; null for other kinds.
+  eng::Component* CreateRoom1x1(BuildingType kind);
+  void Fail(const std::string& why) const;
+
+  bool roomFather_ = false;
 };
 
 }  // namespace game

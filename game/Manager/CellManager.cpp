@@ -18,9 +18,15 @@ void CellManager::CreateMatrix(CellIndex size) {
   matrix_.assign(static_cast<std::size_t>(widthAndHeight.x) * widthAndHeight.y, nullptr);
 }
 
-Cell* CellManager::CellAt(CellIndex c) const {
+Cell** CellManager::Slot(CellIndex c) {
   if (!InGrid(c)) return nullptr;
-  return matrix_[static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y];
+  const std::size_t i = static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y;
+  return i < matrix_.size() ? &matrix_[i] : nullptr;
+}
+
+Cell* CellManager::CellAt(CellIndex c) const {
+  Cell** slot = const_cast<CellManager*>(this)->Slot(c);
+  return slot ? *slot : nullptr;
 }
 
 int CellManager::ConditionAt(CellIndex c) const {
@@ -29,16 +35,15 @@ int CellManager::ConditionAt(CellIndex c) const {
 }
 
 void CellManager::ForgetCell(const Cell* cell) {
-  if (!cell || !InGrid(cell->NumberInTheMatrix)) return;
-  Cell*& slot = matrix_[static_cast<std::size_t>(cell->NumberInTheMatrix.x) * widthAndHeight.y +
-                        cell->NumberInTheMatrix.y];
-  if (slot == cell) slot = nullptr;
+  if (!cell) return;
+  if (Cell** slot = Slot(cell->NumberInTheMatrix); slot && *slot == cell) *slot = nullptr;
 }
 
 bool CellManager::RegisterCell(Cell* cell) {
-  if (!cell || !InGrid(cell->NumberInTheMatrix) || CellAt(cell->NumberInTheMatrix)) return false;
-  const CellIndex c = cell->NumberInTheMatrix;
-  matrix_[static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y] = cell;
+  if (!cell) return false;
+  Cell** slot = Slot(cell->NumberInTheMatrix);
+  if (!slot || *slot) return false;
+  *slot = cell;
   return true;
 }
 

@@ -3,21 +3,39 @@
 // entrance, the path grids the path finder reads, the connectivity of open
 // cells to the entrance with the re-listing of orders and rooms it drives,
 // the route caches, and the searches ants and enemies pick target cells by.
+//
+// It also keeps the colony's counters and prices with their head-up texts,
+// the underground enemies and spider eyes, sets up a new level (normal and
+// tutorial) and saves itself as "CellManager".
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/BuildingScripts/Cell.h"
+#include "game/DataBank/ISaveble.h"
+#include "game/Interfaces/IAnts.h"
+#include "game/Interfaces/IBuildMode.h"
+#include "game/Interfaces/IColonyPanels.h"
+#include "game/Interfaces/IDebugServices.h"
+#include "game/Interfaces/IDungeonFacets.h"
+#include "game/Interfaces/IDungeonGenerator.h"
+#include "game/Interfaces/ILevelSave.h"
+#include "game/Interfaces/IUndergroundFog.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GameEnums.h"
 #include "game/Manager/GridLinks.h"
+#include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Manager/SpiderEyes.h"
+#include "game/Utils/AnimatorParams.h"
+#include "game/Utils/TextRef.h"
 
 namespace game {
 
-class CellManager : public eng::MonoBehaviour {
+class CellManager : public eng::MonoBehaviour, public ISaveble {
  public:
   // --- grid and entrance ---
   CellIndex widthAndHeight;         // (width, height)
@@ -48,6 +66,128 @@ class CellManager : public eng::MonoBehaviour {
                     coffAntsProduction = 0;
 
   LateRef<ManagerReqest> managerReqest;
+
+  // --- scene links ---
+  Link<IShopManager> shopManager;
+  Link<IInputController> inputController;
+  Link<IUndergroundFog> WFMDunge;
+  Link<IDungeonGenerator> dungeonGenerator;
+  Link<IDungeonFacets> dungeonFacets;
+  Link<IDebugGamePanel> debugGamePanel;
+  Link<IRoomPanel> roomInfo;
+  Link<IBuildOverlays> buildOverlays;
+  Link<IWarriorExchange> warriorExchange;
+  Link<ILevelSave> save;
+  eng::Ref<eng::GameObject> buttonQueenRoomFoodAndEggs, buttonQueenRoomEggs, buttonAttackerBarrack,
+      buttonTankBarrack;
+  // The three queens of the scene; the deck's queen kind picks one.
+  eng::Ref<eng::GameObject> universalQueen, queenOfFields, skirmishQueen;
+  Link<IQueen> QueenInScane;
+  bool isQueenOfFields = false;
+  std::vector<Link<IBuilderTask>> workerList;
+  // Build mode and the view overlay (their brushes and overlays live with build mode).
+  bool buildingMod = false;
+  bool viewBool = false;
+
+  // --- colony counters ---
+  int food = 0, maxFood = 0, chitin = 0, maxChitin = 0;
+  int warriorCount_ = 0, tankCount_ = 0;
+  float lastpointkofWorker_ = 0, lastpointkofLoader_ = 0;
+
+  // --- prices (scene values, from the level tuning) ---
+  int buildingPriceQueenRoom = 0, buildingPriceStock = 0, buildingPriceBarrack = 0, buildingPriceTankBarrack = 0,
+      buildingPriceStockScale = 0, buildingPriceWorkshop = 0;
+  int priceFillIn = 0;
+  std::vector<QueenBuildingPrice> queenBuildingPrices;
+  std::vector<int> probabilityGarbageWarehouse;
+  std::vector<std::string> homeButtonSprites;
+
+  std::vector<eng::Ref<SpiderEyes>> eyesList;
+
+  // --- head-up texts and animators ---
+  TextRef foodText, chitinText, foodNeededCountText, tilesToDigCountText;
+  TextRef buildingPriceQueenRoomEggsText, buildingPriceQueenRoomFoodEggsText, buildingPriceStockText,
+      buildingPriceStockScaleText, buildingPriceBarrackText, buildingPriceTankBarrackText, buildingPriceWorkshopText;
+  eng::Ref<AnimatorParams> foodAnimator, chitinAnimator, antCountAnimator;
+  TextRef homeButtonImage;  // takes the sprite name
+  eng::Ref<eng::GameObject> enemyPanel;
+
+  void Awake() override;
+  void Update() override;
+
+  // --- level set-up ---
+  void initDunge();
+  void initDungeTeach();
+  void GenerateQueenByType(AntSubType kind);
+  void UpdateBuildModButton();
+  void CheckSlotShop();
+  void CheckWorkerTask();
+  void SetDungeonSizeToInputManager();
+  void CheckFacets();
+  // Re-tiles the 3 x 3 block around one cell.
+  void CheckFacetsOneCell(CellIndex pos);
+  // Refreshes the build-mode overlays when build mode or the view overlay is on.
+  void RefreshSelections();
+  void SwitchWarrior(AntSubType kind);
+
+  // --- counters (Food, MaxFood, Chitin, MaxChitin: writing refreshes the texts) ---
+  int GetFood() const { return food; }
+  void SetFood(int value);
+  void SetMaxFood(int value);
+  void SetChitin(int value);
+  void SetMaxChitin(int value);
+  int MaxChitin() const { return maxChitin; }
+  void AddFood(int count) { SetFood(food + count); }
+  void AddChitin(int count) { SetChitin(chitin + count); }
+  void PlunderFood(int count);
+  void PlunderCitin(int count);
+  void UpdateInfo();
+  void UpdateInfoChitin();
+  void AntCountAddAnimator();
+  void AntCountLossAnimator();
+  void UpdateFoodNeededCount();
+  void UpdateTilesToDigCount();
+  void UpdateHomebuttonSprite();
+  void TurnOnEnemyPanel();
+
+  int GetWarriorCount(AntSubType kind) const;
+  void WarriorCount(int change, AntSubType kind);
+
+  // Route-end factors; writing takes the colony's total ant count.
+  float lastPointKoffWorker() const { return lastpointkofWorker_; }
+  float lastPointKoffLoader() const { return lastpointkofLoader_; }
+  void SetLastPointKoffWorker(int totalAnts);
+  void SetLastPointKoffLoader(int totalAnts);
+
+  // --- prices ---
+  int GetBuldingPrice(BuildingType kind) const;
+  void SetPricesDefault(AntSubType queen);
+  void SetTutorialPrices();
+  void UpdateTextBuildingPrice();
+  int TotalBuildingPrice() const;
+  bool CheckIsPossibleToBuild(int x, int y, BuildingType kind) const;
+
+  void CheckTankPrioretyRooms();
+  void CheckAttacerPrioretyRooms();
+
+  // --- underground enemies and spider eyes ---
+  // Unless it is listed already.
+  void AddEnemyToList(const Link<ITunnelWalker>& enemy);
+  void AddDungeonEnemy(eng::Vector3 position);
+  void AddDungeonEye(eng::Vector3 position, CellIndex index);
+  void CheckEyes(CellIndex index);
+  void ShowEye();
+
+  // --- saving ---
+  std::string Save() override;
+  void Load(const std::string& file) override;
+  // The same as Load; false when the record was refused (reported through
+  // the file layer's load error path, nothing changed).
+  bool LoadRecord(const std::string& file);
+
+  // The food text for these counts (the counters' own form).
+  static std::string FoodText(int food, int maxFood);
+  static std::string ChitinText(int chitin, int maxChitin);
 
   // --- the matrix ---
   // Empty matrix of the given size; cells come from generation, a load or CreateGrid.
@@ -105,6 +245,12 @@ class CellManager : public eng::MonoBehaviour {
   static constexpr CellIndex noCell{-1, -1};
 
  private:
+  // The steps initDunge and initDungeTeach share.
+  void StartOrderQueue();
+  void LayOutGridAndQueen(bool tutorial);
+  void FinishSetUp();
+  void BuyStartColony(AntSubType queen, CardRarity rarity);
+  void BlockCardPanel(AntSubType kind, bool blocked);
   float DistanceOf(CellIndex c) const;
   CellIndex SearchExtremeCells(const CellList& pos, int range, bool farthest);
   void CreatingQueenMatrix(const CellIndex* blocked);
@@ -112,6 +258,8 @@ class CellManager : public eng::MonoBehaviour {
   template <class Enter>
   void DepthFirst(CellIndex start, Enter&& enter) const;
 
+  // Null outside the grid (or the matrix, while it has another size).
+  Cell** Slot(CellIndex c);
   // [x, y] stored as x * height + y. Plain pointers: the grid's walks touch
   // every cell, and a cell clears its own slot when it is destroyed.
   std::vector<Cell*> matrix_;

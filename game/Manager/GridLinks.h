@@ -52,6 +52,20 @@ class Link {
   Link(std::nullptr_t) {}
   template <class T, class = std::enable_if_t<std::is_base_of_v<eng::Component, T> && std::is_base_of_v<I, T>>>
   Link(T* c) : ref_(c) {}  // NOLINT: implicit, like assigning a reference field
+  // A component known only as a component (found on an object at run time);
+  // null unless it implements I.
+  static Link Of(eng::Component* c) {
+    Link l;
+    if (dynamic_cast<I*>(c)) l.ref_ = c;
+    return l;
+  }
+  // The first component of the object that implements I.
+  static Link On(const eng::GameObject* go) {
+    if (go)
+      for (const auto& c : go->components())
+        if (!c->destroyRequested() && dynamic_cast<I*>(c.get())) return Of(c.get());
+    return {};
+  }
 
   I* get() const { return dynamic_cast<I*>(ref_.get()); }
   I* operator->() const { return get(); }

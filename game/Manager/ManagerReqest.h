@@ -4,10 +4,29 @@
 // containers; whoever owns a state keeps its entries (cells keep the order
 // lists, rooms the room lists), and the grid's connectivity pass re-lists
 // them wholesale.
+//
+// What the hub decides itself: the autosave countdown, the route choice for
+// food-seeking ants, the defender patrol counter and the queen's food buff.
+// It saves itself as "ManagerReqestDB".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/AntCards/AntCard.h"
+#include "game/DataBank/ISaveble.h"
+#include "game/Interfaces/IColonyPanels.h"
+#include "game/Interfaces/IDebugServices.h"
+#include "game/Interfaces/IDeckServices.h"
+#include "game/Interfaces/IFlowServices.h"
+#include "game/Interfaces/ILevelSave.h"
+#include "game/Interfaces/IShopServices.h"
+#include "game/Interfaces/ISurfaceServices.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GridLinks.h"
 
@@ -16,18 +35,23 @@ namespace game {
 class CellManager;
 
 using CellList = std::vector<CellIndex>;
+// A known way over the surface, from the nest to food or chitin.
+using Route = std::vector<eng::Vector3>;
 
 bool ListHas(const CellList& list, CellIndex c);
 // Appends unless already listed.
 void ListAddOnce(CellList& list, CellIndex c);
 void ListRemove(CellList& list, CellIndex c);
 
-class ManagerReqest : public eng::MonoBehaviour {
+class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
  public:
   // The hub of the current world scene; reads null once it is gone.
   inline static LateRef<ManagerReqest> instance;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
   // --- order lists ---
@@ -56,15 +80,118 @@ class ManagerReqest : public eng::MonoBehaviour {
   CellList totalWorkshopSlots;
   CellList BuildingAll;  // every cell holding a room
 
-  // --- ants and drops ---
+  // --- ants, eggs, drops and routes ---
   std::vector<Link<ITunnelWalker>> newAnts;  // branch-behaviour castes
   std::vector<Link<ITunnelWalker>> oldAnts;  // state-switch castes
+  std::vector<eng::Ref<eng::GameObject>> eggsAnt;  // laid and not yet carried, first in first out
+  bool eggsReqest = false;
   CellIndex QueenPosIndex;
   CellIndex EnterIndex;
   std::vector<Link<IDungeonDrop>> DropFoodDungeonObject;  // every underground drop
   CellList DropFoodDungeonActiv;                          // cells of the drops reachable from the entrance
+  std::vector<Route> posEat;     // known routes to surface food
+  std::vector<Route> posChitin;  // known routes to chitin
+  std::vector<eng::Ref<eng::GameObject>> bushesList;
+  std::vector<ExcludePoint> excluderomFromGrassGeneration;
 
+  // --- counters and tuning values ---
+  int defenderMaxLimit = 10, bodyguardMaxLimit = 10;
+  int defenderCount = 0, bodyguardCount = 0;
+  int defenderPatrolingCounter = 0;
+  float deltaRandom = 1;
+  float deltaDecline = 0.04f;
+  float deltaRandomMinValue = 0;
+  float deltaRandomMinToScout = 0;
+  int directionProbability = 0;
+  float directionScout = 0;
+  float eggsHetchingSpeedKoff = 1;
+  float warriorQueenDiscountCoef = 1, builderQueenDiscountCoef = 1;
+  float foodQueenBuffCoef = 1;
+  float anthillExcludeGrassHard = 0, anthillExcludeGrasSoft = 0;
+  float timerSave = 100;
+  int reloadTimerSave = 0;
+  int minimumTimeSave = 0;
+  bool isTraining = false;
+  bool isSceneChanging = false;
+  bool lastChance = false;
+  bool _isDebug = false;
+  std::vector<SolidFoodData> solidFoodDatas;
+  std::vector<std::string> antName;  // "Table/Entry" of each ant kind's name
+
+  // The level deck.
+  AntDeck deck;
+
+  // --- scene links ---
   LateRef<CellManager> cellManager;
+  Link<ILevelSave> save;
+  Link<IShopManager> shopManager;
+  Link<IImprovement> improvement;
+  Link<IAntCountersPanel> antCountersPanel;
+  Link<IAntParametrManager> antParametrManager;
+  Link<IAntRaidManager> antRaidManager;
+  Link<IFoodPointSystem> foodPointSystem;
+  Link<IPlantsGenerator> plantsGenerator;
+  Link<ISettingPanel> settingPanel;
+  Link<ILanguagePanel> languagePanel;
+  Link<ILanguagePanel> tutorialLanguagePanel;
+  Link<IAntAmountPanel> antAmountPanelAnimation;
+  Link<IQueenBubble> queenBubble;
+  Link<ITraining> training;
+  Link<IInputController> inputController;
+  Link<IDebugGamePanel> debugGamePanel;
+  Link<IDonateShop> donateShop;
+  Link<IAdvertService> adManager;
+  Link<ICardCatalogue> cardData;
+  Link<ISoundService> sfxManager;  // taken from the sound manager at start
+  std::vector<eng::Ref<eng::GameObject>> foregroundObjects;
+  std::vector<eng::Ref<eng::GameObject>> undergroundObjects;
+
+  // --- operations ---
+  // An early save: only while the countdown is below minimumTimeSave.
+  void AutoSave();
+  // Saves at once, whatever the countdown, and leaves it as it is.
+  void HardSave();
+  bool IsDebug() const { return _isDebug; }
+  int GetDefenderPatrolingCounter() const { return defenderPatrolingCounter; }
+  // The deck's first queen card as (kind, rarity); (Default, Common) without one.
+  std::pair<AntSubType, CardRarity> GetQueenInGameDeckType() const;
+  bool CheckAntInDeck(AntSubType kind) const;
+  static bool IsQueenSubType(AntSubType kind);
+  // Null (and an error line) when no entry has the type.
+  const SolidFoodData* GetSolidFoodDataIfType(SolidFoodEnum type) const;
+  // Takes the first egg of the queue; the queue must not be empty.
+  eng::Ref<eng::GameObject> PopAnt();
+  void AddExcluderomFromGrassPoint(const ExcludePoint& point, float radius);
+  void RemoveGrass();
+  // A route for a food-seeking ant; call only after ChitinOrFoodIsExist said yes.
+  const Route& GetListPos();
+  bool ChitinOrFoodIsExist();
+  bool ChitinOrFoodIsExistScout();
+  void AddNewCardToDeck(const AntCard& card, int place);
+  void UpdateCardInDeck(const AntCard& card);
+  void ApplyQueenBaffs();
+  void UpdateAntCount(int change, AntSubType kind);
+  // 2 + trunc(1.7 ln(defenders + 1)).
+  static int PatrolCounterFor(int defenders);
+  void OpenForeground();
+  void OpenUnderground();
+  void UpdateLinkToObjectOnLocation();
+  void ShowInterstitial();
+  eng::Routine SetLocale(int index);
+  eng::Routine ShowPremiumPackOffer();
+
+  // --- saving ---
+  std::string Save() override;
+  void Load(const std::string& file) override;
+
+ private:
+  ISoundService* Sound() const;
+  ILevelSave* Saver() const;
+  void SaveWorld();
+  void RefreshCardLock(AntSubType kind, int count, int limit);
+
+  // Food objects the queen of fields' buff has been applied to.
+  std::unordered_set<int64_t> queenBuffedFood_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/SaveRecords.h"
 #include "game/PathFinder/PathFinder.h"
+#include "game/Sound/SFXManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -56,10 +57,17 @@ ManagerReqest* Cell::Hub() const {
   return ManagerReqest::instance.get();
 }
 
-ISoundService* Cell::Sound() const {
-  if (ISoundService* s = sfxManager.get()) return s;
-  return ISoundService::instance.get();
+SFXManager* Cell::Sound() const {
+  if (SFXManager* s = sfxManager.get()) return s;
+  return SFXManager::Instance.get();
 }
+
+namespace {
+// An empty name (a biome without that sprite) leaves the picture as it is.
+void ShowSprite(SpriteView& view, const std::string& name) {
+  if (!name.empty()) view.sprite = name;
+}
+}  // namespace
 
 IBuilding2x2* Cell::Room2x2() const { return dynamic_cast<IBuilding2x2*>(building2x2.get()); }
 
@@ -78,7 +86,7 @@ void Cell::Awake() {
 
 void Cell::Start() {
   if (!managerReqest) managerReqest = Hub();
-  if (!sfxManager) sfxManager = ISoundService::instance;
+  if (!sfxManager) sfxManager = SFXManager::Instance.get();
   CellManager* cm = cellManager.get();
   // The entrance and the row just above it are drawn in front of the rest of
   // the grid, so the shaft's rim covers the ants going in and out.
@@ -114,7 +122,7 @@ void Cell::CompleteDig() {
   const eng::Vector3 p = transform()->position();
 
   if (ILevelStatistics* stats = ILevelStatistics::instance.get()) stats->AddExcavated();
-  if (ISoundService* s = Sound()) s->PlaySound3D("Dig Complete", SoundPosition());
+  if (SFXManager* s = Sound()) s->PlaySound3D("Dig Complete", SoundPosition());
   if (VFXDestroy) eng::Instantiate(VFXDestroy, {p.x, p.y - 0.07f, 0});
   if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
   if (cm) cm->UpdateTilesToDigCount();
@@ -123,7 +131,7 @@ void Cell::CompleteDig() {
   buildingHealse = 0;
   floor.sortingOrder = 0;
   outlineSprite.enabled = false;
-  if (const CellSprites* s = SpritesOf(cm)) floor.sprite = PickSprite(s->floor, 3);
+  if (const CellSprites* s = SpritesOf(cm)) ShowSprite(floor, PickSprite(s->floor, 3));
   condition = CellCondition::open;
   if (cm) {
     cm->CheckFacetsOneCell(NumberInTheMatrix);
@@ -155,14 +163,15 @@ void Cell::CompleteFill() {
   ManagerReqest* hub = Hub();
 
   if (ILevelStatistics* stats = ILevelStatistics::instance.get()) stats->AddFilled();
-  if (ISoundService* s = Sound()) s->PlaySound3D("Fill Complete", SoundPosition());
+  if (SFXManager* s = Sound()) s->PlaySound3D("Fill Complete", SoundPosition());
   if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
   condition = CellCondition::soil;
   connect = false;
   prescribed = BuildingType::defolt;
   healse = cm ? cm->priceFillIn : 0;
   dripHeap.enabled = false;
-  if (const CellSprites* s = SpritesOf(cm)) outlineSprite.sprite = PickSprite(s->randSprite, static_cast<int>(s->randSprite.size()));
+  if (const CellSprites* s = SpritesOf(cm))
+    ShowSprite(outlineSprite, PickSprite(s->randSprite, static_cast<int>(s->randSprite.size())));
   outlineSprite.enabled = true;
   if (cm) {
     cm->RefreshSelections();
@@ -389,7 +398,7 @@ void Cell::CheckVoid() {
         if (IQueenBubble* bubble = hub->queenBubble.get())
           bubble->ActivateEmotionEvent(isEnemyRoom ? EmotionConditionType::UndergroundEnemyFound
                                                    : EmotionConditionType::UndergroundMushroomFound);
-      if (ISoundService* s = Sound()) s->PlaySound3D("Dungeon Found", SoundPosition());
+      if (SFXManager* s = Sound()) s->PlaySound3D("Dungeon Found", SoundPosition());
     }
     if (isDungenEnemySpawnPoint) {
       isDungenEnemySpawnPoint = false;
@@ -455,7 +464,7 @@ void Cell::ApplayCondition(IUndergroundFog* fog) {
   if (!managerReqest) managerReqest = Hub();
   CellManager* cm = cellManager.get();
   if (condition == CellCondition::open) {
-    if (const CellSprites* s = SpritesOf(cm)) floor.sprite = PickSprite(s->floor, 3);
+    if (const CellSprites* s = SpritesOf(cm)) ShowSprite(floor, PickSprite(s->floor, 3));
     outlineSprite.enabled = false;
     if (fog) fog->Open(transform()->position(), NumberInTheMatrix);
   }
@@ -579,10 +588,10 @@ bool Cell::LoadRecord(const std::string& file) {
   if (hub && ListHas(hub->ListOfBuild, c) && buildingHealse > 0) RenderDripHeap();
   const CellSprites* s = SpritesOf(cm);
   if (condition == CellCondition::entrance && s && !s->cornerWallsSpriteRock.empty())
-    floor.sprite = s->cornerWallsSpriteRock.front();
+    ShowSprite(floor, s->cornerWallsSpriteRock.front());
   IDungeonGenerator* generator = cm->dungeonGenerator.get();
   if (condition == CellCondition::stone && generator) generator->CreateStone(c.x, c.y);
-  if (condition == CellCondition::soil && hard && s) outlineSprite.sprite = PickSprite(s->randSpriteHard, 5);
+  if (condition == CellCondition::soil && hard && s) ShowSprite(outlineSprite, PickSprite(s->randSpriteHard, 5));
   roomFather_ = isVoid && r.isRoomFather;
   if (roomFather_ && generator) prefabRoom = generator->LoadRoom(roomIndex, isEnemyRoom);
   if (destoidThis) Invoke("CheckVoid", 0.1f, [this] { CheckVoid(); });

@@ -20,13 +20,13 @@ namespace game {
 class CellManager;
 class ManagerReqest;
 class IUndergroundFog;
-class ISoundService;
 class IBuilding2x2;
-namespace DB {
-struct CellDB;
-}
+class SFXManager;
 
-// What one of the cell's pictures shows, as data: the front end draws it.
+// What one of the cell's pictures shows, as data the front end draws: its
+// sprite's name, its order among the cell's pictures and whether it shows.
+// (Kept as data here until the engine's sprite renderers can sit beside the
+// record headers in one translation unit.)
 struct SpriteView {
   std::string sprite;
   int sortingOrder = 0;
@@ -72,14 +72,14 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   // --- links ---
   LateRef<CellManager> cellManager;
   LateRef<ManagerReqest> managerReqest;
-  Link<ISoundService> sfxManager;
+  LateRef<SFXManager> sfxManager;
   eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
       queenRoomFoodEggs;
 
   // --- what the cell object shows and creates (set on its template) ---
-  SpriteView floor;                       // floor of an open cell
-  SpriteView outlineSprite;               // soil face of a closed cell
-  SpriteView dripHeap{{}, 0, false};      // heap of delivered material
+  SpriteView floor;                   // floor of an open cell
+  SpriteView outlineSprite{{}, 1};    // soil face of a closed cell
+  SpriteView dripHeap{{}, 2, false};  // heap of delivered material
   eng::Vector3 dripHeapInitPosition;
   eng::ObjectTemplate VFXDestroy;         // dig effect
   eng::ObjectTemplate workshopObject, tankBarrackObject, barracksObject, stockObject, stockChitinObject,
@@ -145,7 +145,7 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
 
   // The hub this cell reports to: its own link, else the scene's hub.
   ManagerReqest* Hub() const;
-  ISoundService* Sound() const;
+  SFXManager* Sound() const;
 
  private:
   void CompleteDig();

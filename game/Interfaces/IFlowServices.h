@@ -1,8 +1,6 @@
 #pragma once
-// Game-flow services the hub and the cells use: sounds, the play statistics,
-// the tutorial, and the settings and language panels. The sound manager and
-// the statistics are reached through their static instances, the panels
-// through the hub's scene references.
+// Game-flow services the hub and the cells use: the play statistics (reached
+// through their static instance), the tutorial and the settings panel.
 #include <string>
 #include <vector>
 
@@ -10,19 +8,6 @@
 #include "game/Manager/GridLinks.h"
 
 namespace game {
-
-class ISoundService {
- public:
-  virtual ~ISoundService() = default;
-  // The sound manager of the running game; unset plays nothing.
-  static inline Link<ISoundService> instance;
-
-  virtual void PlaySound2D(const std::string& name) = 0;
-  // Rooms and cells pass depth -100.
-  virtual void PlaySound3D(const std::string& name, eng::Vector3 position) = 0;
-  virtual void ExitDungeon() = 0;
-  virtual void PauseAudioSources() = 0;
-};
 
 // The level's play statistics (`GameDataClass`); this part of the game only
 // adds to them.
@@ -49,23 +34,6 @@ class ISettingPanel {
   virtual void SetLanguageIndex(int index) = 0;
   // Writes the settings file.
   virtual void SaveData() = 0;
-};
-
-struct LanguageEntry {
-  int languageIdx = 0;
-  std::string image;  // the sprite the entry shows
-};
-
-// A language choice panel (the settings' or the tutorial's).
-class ILanguagePanel {
- public:
-  virtual ~ILanguagePanel() = default;
-  virtual bool IsShown() const = 0;
-  virtual std::vector<LanguageEntry>& Languages() = 0;
-  virtual const std::string& SpriteOn() const = 0;
-  virtual const std::string& SpriteOff() const = 0;
-  virtual void SetActive(bool active) = 0;
-  virtual void SetLocalID(int id) = 0;
 };
 
 }  // namespace game

@@ -10,16 +10,6 @@ namespace {
 std::string Named(const char* op, AntSubType kind) { return std::string(op) + " " + ToString(kind); }
 }  // namespace
 
-void SoundStandIn::PlaySound2D(const std::string& name) { played.push_back({name, {}, false}); }
-
-void SoundStandIn::PlaySound3D(const std::string& name, eng::Vector3 position) {
-  played.push_back({name, position, true});
-}
-
-int SoundStandIn::CountOf(const std::string& name) const {
-  return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const Played& p) { return p.name == name; }));
-}
-
 CardPanelStandIn& ShopQueueStandIn::AddCardPanel(AntSubType kind) {
   cards.push_back(std::make_unique<CardPanelStandIn>(kind));
   return *cards.back();

@@ -20,24 +20,6 @@
 
 namespace game {
 
-// Sounds: every play is recorded, nothing is heard.
-class SoundStandIn : public eng::MonoBehaviour, public ISoundService {
- public:
-  struct Played {
-    std::string name;
-    eng::Vector3 position;
-    bool positioned = false;
-  };
-  std::vector<Played> played;
-  std::vector<std::string> calls;
-
-  void PlaySound2D(const std::string& name) override;
-  void PlaySound3D(const std::string& name, eng::Vector3 position) override;
-  void ExitDungeon() override { calls.push_back("ExitDungeon"); }
-  void PauseAudioSources() override { calls.push_back("PauseAudioSources"); }
-  int CountOf(const std::string& name) const;
-};
-
 // The level's play statistics.
 class StatisticsStandIn : public eng::MonoBehaviour, public ILevelStatistics {
  public:

@@ -30,7 +30,8 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/SpiderEyes.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "game/Utils/TextRef.h"
 
 namespace game {
@@ -108,8 +109,8 @@ class CellManager : public eng::MonoBehaviour, public ISaveble {
   TextRef foodText, chitinText, foodNeededCountText, tilesToDigCountText;
   TextRef buildingPriceQueenRoomEggsText, buildingPriceQueenRoomFoodEggsText, buildingPriceStockText,
       buildingPriceStockScaleText, buildingPriceBarrackText, buildingPriceTankBarrackText, buildingPriceWorkshopText;
-  eng::Ref<AnimatorParams> foodAnimator, chitinAnimator, antCountAnimator;
-  TextRef homeButtonImage;  // takes the sprite name
+  eng::Ref<eng::Animator> foodAnimator, chitinAnimator, antCountAnimator;
+  eng::Ref<eng::ui::Image> homeButtonImage;
   eng::Ref<eng::GameObject> enemyPanel;
 
   void Awake() override;

@@ -20,8 +20,8 @@ std::string Thousands(int value) {
   return eng::FloatToText(static_cast<float>(value / 100) / 10.0f) + "K";
 }
 
-void Fire(const eng::Ref<AnimatorParams>& animator, const char* trigger) {
-  if (AnimatorParams* a = animator.get()) a->SetTrigger(trigger);
+void Fire(const eng::Ref<eng::Animator>& animator, const char* trigger) {
+  if (eng::Animator* a = animator.get()) a->SetTrigger(trigger);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void CellManager::SetMaxFood(int value) {
 void CellManager::SetChitin(int value) {
   chitin = value;
   UpdateInfoChitin();
-  if (AnimatorParams* a = chitinAnimator.get(); a && a->isActiveAndEnabled()) a->SetTrigger("Scaled");
+  if (eng::Animator* a = chitinAnimator.get(); a && a->isActiveAndEnabled()) a->SetTrigger("Scaled");
 }
 
 void CellManager::SetMaxChitin(int value) {
@@ -97,7 +97,7 @@ void CellManager::UpdateHomebuttonSprite() {
   if (!s) return;
   const int w = static_cast<int>(s->WorldName());
   if (w >= 1 && w <= static_cast<int>(homeButtonSprites.size()))
-    homeButtonImage.Set(homeButtonSprites[static_cast<std::size_t>(w - 1)]);
+    if (eng::ui::Image* image = homeButtonImage.get()) image->sprite = homeButtonSprites[static_cast<std::size_t>(w - 1)];
 }
 
 void CellManager::TurnOnEnemyPanel() {

@@ -14,6 +14,9 @@
 #include "game/Manager/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/SaveRecords.h"
+#include "game/Settings/LanguagePanel.h"
+#include "game/Sound/SFXManager.h"
+#include "game/Utils/PanelHub.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -50,17 +53,24 @@ void ManagerReqest::Awake() {
 }
 
 void ManagerReqest::Start() {
-  if (!sfxManager) sfxManager = ISoundService::instance;
-  if (ISoundService* s = Sound()) s->ExitDungeon();
+  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (SFXManager* s = Sound()) s->ExitDungeon();
+  // The language chooser reaches the switch through the panels' hub on this object.
+  if (PanelHub* panels = GetComponent<PanelHub>(); panels && !panels->setLocale) {
+    eng::Ref<ManagerReqest> self(this);
+    panels->setLocale = [self](int index) {
+      if (ManagerReqest* hub = self.get()) hub->StartCoroutine(hub->SetLocale(index));
+    };
+  }
 }
 
 void ManagerReqest::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-ISoundService* ManagerReqest::Sound() const {
-  if (ISoundService* s = sfxManager.get()) return s;
-  return ISoundService::instance.get();
+SFXManager* ManagerReqest::Sound() const {
+  if (SFXManager* s = sfxManager.get()) return s;
+  return SFXManager::Instance.get();
 }
 
 ILevelSave* ManagerReqest::Saver() const { return save.get(); }
@@ -281,18 +291,16 @@ void ManagerReqest::ApplyQueenBaffs() {
 // --- routines -----------------------------------------------------------------------
 
 eng::Routine ManagerReqest::SetLocale(int index) {
-  const bool tutorialPanel = isTraining && tutorialLanguagePanel && tutorialLanguagePanel->IsShown();
-  if (tutorialPanel) tutorialLanguagePanel->SetActive(true);
+  const UI::LanguagePanel* shown = tutorialLanguagePanel.get();
+  const bool tutorialPanel = isTraining && shown && shown->gameObject()->activeInHierarchy();
+  if (tutorialPanel) tutorialLanguagePanel->active = true;
   co_await eng::Wait::Until([] { return eng::Localization::Get().initialized(); });
 
   eng::Localization::Get().SelectLocale(index);
   if (ISettingPanel* settings = settingPanel.get()) settings->SetLanguageIndex(index);
-  if (ILanguagePanel* panel = (tutorialPanel ? tutorialLanguagePanel : languagePanel).get()) {
-    panel->SetActive(false);
-    panel->SetLocalID(index);
-    const std::string on = panel->SpriteOn(), off = panel->SpriteOff();
-    for (LanguageEntry& e : panel->Languages()) e.image = e.languageIdx == index ? on : off;
-  }
+  // Not busy any more, the index kept, the chosen row on and the others off.
+  if (UI::LanguagePanel* panel = (tutorialPanel ? tutorialLanguagePanel : languagePanel).get())
+    panel->ShowChosen(index);
   if (!tutorialPanel)
     if (IAntAmountPanel* amounts = antAmountPanelAnimation.get()) amounts->UpdateVerticalFlowLayoutGroup();
 

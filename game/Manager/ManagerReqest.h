@@ -33,6 +33,11 @@
 namespace game {
 
 class CellManager;
+class SFXManager;
+class PanelHub;
+namespace UI {
+class LanguagePanel;
+}
 
 using CellList = std::vector<CellIndex>;
 // A known way over the surface, from the nest to food or chitin.
@@ -132,8 +137,8 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   Link<IFoodPointSystem> foodPointSystem;
   Link<IPlantsGenerator> plantsGenerator;
   Link<ISettingPanel> settingPanel;
-  Link<ILanguagePanel> languagePanel;
-  Link<ILanguagePanel> tutorialLanguagePanel;
+  LateRef<UI::LanguagePanel> languagePanel;
+  LateRef<UI::LanguagePanel> tutorialLanguagePanel;
   Link<IAntAmountPanel> antAmountPanelAnimation;
   Link<IQueenBubble> queenBubble;
   Link<ITraining> training;
@@ -142,7 +147,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   Link<IDonateShop> donateShop;
   Link<IAdvertService> adManager;
   Link<ICardCatalogue> cardData;
-  Link<ISoundService> sfxManager;  // taken from the sound manager at start
+  LateRef<SFXManager> sfxManager;  // taken from the sound manager at start
   std::vector<eng::Ref<eng::GameObject>> foregroundObjects;
   std::vector<eng::Ref<eng::GameObject>> undergroundObjects;
 
@@ -185,7 +190,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   void Load(const std::string& file) override;
 
  private:
-  ISoundService* Sound() const;
+  SFXManager* Sound() const;
   ILevelSave* Saver() const;
   void SaveWorld();
   void RefreshCardLock(AntSubType kind, int count, int limit);

@@ -14,7 +14,7 @@ void SpiderEyes::Draw() { timerSeconds = Utils::Rand::Random(timerReloadSeconds)
 void SpiderEyes::UpdateTimer() {
   if (--timerSeconds >= 0) return;
   Draw();
-  if (AnimatorParams* a = animator.get()) a->SetTrigger("Appear");
+  if (eng::Animator* a = animator.get()) a->SetTrigger("Appear");
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/Manager/CellIndex.h"
-#include "game/Utils/AnimatorParams.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class SpiderEyes : public eng::MonoBehaviour {
   CellIndex position;                   // the cell where the eyes sit
   eng::Vector2Int timerReloadSeconds;   // (minimum, maximum) whole seconds between blinks
   int timerSeconds = 0;                 // seconds until the next blink
-  eng::Ref<AnimatorParams> animator;    // "Appear" makes the eyes blink
+  eng::Ref<eng::Animator> animator;    // "Appear" makes the eyes blink
 
   void Awake() override;
   void Start() override;

@@ -50,4 +50,6 @@ const LevelTuning& LevelTuning::Current() {
 
 void LevelTuning::SetCurrent(const LevelTuning& tuning) { Slot() = tuning; }
 
+void LevelTuning::Reset() { Slot().reset(); }
+
 }  // namespace game

@@ -81,6 +81,8 @@ struct LevelTuning {
   static const LevelTuning& Current();
   // Replaces the values in use (tests, tools, another level's file).
   static void SetCurrent(const LevelTuning& tuning);
+  // Forgets the values in use; the next Current() reads the file again.
+  static void Reset();
   // Reads a tuning file; false with err set when it cannot.
   static bool ReadFile(const std::string& path, LevelTuning& out, std::string& err);
   static std::string DefaultPath();

@@ -12,6 +12,10 @@
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "game/DataBank/PersistentData.h"
+#include "game/Utils/Assets.h"
+#ifdef ANT_HAVE_SDL
+#include "engine/sdl/FrontEnd.h"
+#endif
 
 namespace {
 
@@ -21,6 +25,7 @@ struct Options {
   double seconds = -1;
   unsigned long long seed = 0;
   std::string dataDir, scene, inputScript, screenshot;
+  bool framesGiven() const { return frames >= 0 || seconds >= 0; }
 };
 
 void PrintHelp() {
@@ -33,6 +38,8 @@ void PrintHelp() {
       "  --data-dir DIR        persistent data folder (default ~/.local/share/antcolony)\n"
       "  --scene NAME          scene to start in\n"
       "  --input-script FILE   play timed input events from FILE\n"
+      "  --screenshot FILE     draw the frames off-screen (no display needed) and write\n"
+      "                        the last one to FILE as PNG (default 60 frames)\n"
       "  --help                this text");
 }
 
@@ -63,6 +70,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.scene = value("--scene");
     } else if (a == "--input-script") {
       o.inputScript = value("--input-script");
+    } else if (a == "--screenshot") {
+      o.screenshot = value("--screenshot");
     } else {
       std::fprintf(stderr, "antcolony: unknown option '%s' (see --help)\n", a.c_str());
       return false;
@@ -71,11 +80,53 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// The window, or the off-screen picture of --screenshot.
+int RunFrontEnd(eng::Engine& engine, const Options& opt) {
+#ifdef ANT_HAVE_SDL
+  eng::sdl::FrontEndOptions fo;
+  fo.assetsDir = game::AssetsFolder();
+  const bool shot = !opt.screenshot.empty();
+  if (shot) fo.mode = eng::sdl::FrontEndOptions::Mode::Offscreen;
+  auto& front = engine.system<eng::sdl::FrontEnd>();
+  if (!front.Open(fo)) {
+    std::fprintf(stderr, "antcolony: %s; run with --headless, or with --screenshot FILE.png to draw off-screen\n",
+                 front.error().c_str());
+    return 2;
+  }
+  // A screenshot shows the scene after it has settled for a moment; the window runs until closed.
+  long frames = opt.frames >= 0 ? opt.frames : (shot && opt.seconds < 0 ? 60 : -1);
+  front.Run(engine, frames, opt.seconds);
+  if (shot) {
+    if (!front.SaveScreenshot(opt.screenshot)) return 1;
+    std::printf("antcolony: wrote %s (%d x %d)\n", opt.screenshot.c_str(), front.width(), front.height());
+  }
+  front.Close();
+  return 0;
+#else
+  (void)engine;
+  (void)opt;
+  std::fprintf(stderr, "antcolony: built without SDL2, so there is no window and no screenshot; run with --headless\n");
+  return 2;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
+#ifdef ANT_HAVE_SDL
+  if (!opt.headless && opt.screenshot.empty()) {
+    std::string why;
+    if (!eng::sdl::DisplayAvailable(&why)) {
+      std::fprintf(stderr,
+                   "antcolony: no display to open the window on (%s); run with --headless, or with --screenshot "
+                   "FILE.png to draw off-screen\n",
+                   why.c_str());
+      return 2;
+    }
+  }
+#endif
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Random::InitState(opt.seed);
@@ -91,11 +142,16 @@ int main(int argc, char** argv) {
     }
     input.PlayScript(std::move(*script));
   }
-  const float dt = 1.0f / 60.0f;
-  long frames = opt.frames >= 0 ? opt.frames : (opt.seconds >= 0 ? static_cast<long>(opt.seconds / dt + 0.5) : 600);
-  engine.RunFrames(static_cast<int>(frames), dt);
+  int rc = 0;
+  if (opt.headless && opt.screenshot.empty()) {
+    const float dt = 1.0f / 60.0f;
+    long frames = opt.frames >= 0 ? opt.frames : (opt.seconds >= 0 ? static_cast<long>(opt.seconds / dt + 0.5) : 600);
+    engine.RunFrames(static_cast<int>(frames), dt);
+  } else {
+    rc = RunFrontEnd(engine, opt);
+  }
   eng::PlayerPrefs::SaveIfOpen();
   std::printf("antcolony: %llu frames, %.2f s game time, %zu objects alive\n",
               static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, engine.objectCount());
-  return 0;
+  return rc;
 }

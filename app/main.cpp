@@ -14,6 +14,7 @@
 #include "game/DataBank/PersistentData.h"
 #include "game/Utils/Assets.h"
 #ifdef ANT_HAVE_SDL
+#include "engine/sdl/DemoScene.h"
 #include "engine/sdl/FrontEnd.h"
 #endif
 
@@ -141,6 +142,20 @@ int main(int argc, char** argv) {
       return 2;
     }
     input.PlayScript(std::move(*script));
+  }
+  // Without --scene the demo scene shows what the front end draws.
+#ifdef ANT_HAVE_SDL
+  if (opt.scene.empty()) eng::sdl::RegisterDemoScene(engine);
+  const std::string startScene = opt.scene.empty() ? eng::sdl::kDemoSceneName : opt.scene;
+#else
+  const std::string startScene = opt.scene;
+#endif
+  if (!startScene.empty()) {
+    if (!engine.HasScene(startScene)) {
+      std::fprintf(stderr, "antcolony: there is no scene '%s'\n", startScene.c_str());
+      return 2;
+    }
+    engine.LoadScene(startScene);
   }
   int rc = 0;
   if (opt.headless && opt.screenshot.empty()) {

@@ -7,20 +7,9 @@
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Rect.h"
 
 namespace eng {
-
-// A rectangle in pixels (sprites) or world units; origin at the lower left.
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-  float xMax() const { return x + width; }
-  float yMax() const { return y + height; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
-  bool Overlaps(const Rect& o) const { return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax(); }
-  bool operator==(const Rect&) const = default;
-};
 
 struct Sprite {
   std::string name;

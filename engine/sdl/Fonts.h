@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/sdl/TextLayout.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -20,13 +22,13 @@ struct TextTexture {
   uint64_t lastUsed = 0;
 };
 
-class Fonts {
+class Fonts final : public GlyphMetrics {
  public:
   // Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in fontDir first, then in
   // the system's DejaVu folder. Without them every text is measured as empty
   // and one error line says why.
   Fonts(SDL_Renderer* renderer, const std::string& fontDir = {});
-  ~Fonts();
+  ~Fonts() override;
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
@@ -34,9 +36,9 @@ class Fonts {
   static constexpr int kMinSize = 4, kMaxSize = 256;
 
   // Sizes are font pixel sizes, clamped to [kMinSize, kMaxSize].
-  int Width(const std::string& utf8, int size, bool bold);
-  int LineHeight(int size, bool bold);
-  int Ascent(int size, bool bold);
+  int Width(const std::string& utf8, int size, bool bold) override;
+  int LineHeight(int size, bool bold) override;
+  int Ascent(int size, bool bold) override;
   // Null for an empty string or without fonts.
   const TextTexture* Render(const std::string& utf8, int size, bool bold);
 

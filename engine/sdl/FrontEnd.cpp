@@ -35,6 +35,15 @@ int MouseButtonIndex(uint8_t sdlButton) {
 
 bool DisplayAvailable(std::string* why) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  auto set = [](const char* var) {
+    const char* v = std::getenv(var);
+    return v && *v;
+  };
+  // Asking SDL would probe every video system and print their complaints.
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    if (why) *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = SDL_GetError();
     return false;
@@ -103,7 +112,8 @@ bool FrontEnd::Open(const FrontEndOptions& options) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<Textures>(renderer_, Join(options.assetsDir, "sprites"));
   fonts_ = std::make_unique<Fonts>(renderer_, Join(options.assetsDir, "fonts"));
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *fonts_);
+  drawer_ = std::make_shared<SceneDrawer>(renderer_, *textures_, *fonts_);
+  drawer_->Attach();
   if (options.mode == FrontEndOptions::Mode::Window && options.audio) {
     audio_ = std::make_unique<MixerAudio>();
     if (audio_->Open(Join(options.assetsDir, "audio")) && Engine::HasCurrent())
@@ -195,11 +205,8 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       KeyCode k = FromSdlKey(e.key.keysym.sym);
+      // Backspace and Return reach a selected input field through the event system's key reading.
       if (k != KeyCode::None) input.QueueKey(k, e.type == SDL_KEYDOWN);
-      if (drawer_ && e.type == SDL_KEYDOWN) {
-        if (k == KeyCode::Backspace) drawer_->TypeText("\b");
-        if (k == KeyCode::Return) drawer_->TypeText("\n");
-      }
       break;
     }
     case SDL_TEXTINPUT:
@@ -263,16 +270,24 @@ void FrontEnd::OnDraw() {
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
-  if (!surface_) {
-    Log::Error("Screenshot '" + path + "' not written: pictures are saved from the off-screen mode (--screenshot)");
+  if (!renderer_) {
+    Log::Error("Screenshot '" + path + "' not written: nothing is open to draw with");
     return false;
+  }
+  SDL_Surface* picture = surface_;
+  if (!picture) {
+    // A window's shown picture can not be read back: draw the frame again and read that.
+    picture = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture) {
+      drawer_->Draw();
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+    }
   }
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("Screenshot '" + path + "' could not be written: " + IMG_GetError());
-    return false;
-  }
-  return true;
+  bool ok = picture && IMG_SavePNG(picture, path.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot '" + path + "' could not be written: " + (picture ? IMG_GetError() : SDL_GetError()));
+  if (picture && picture != surface_) SDL_FreeSurface(picture);
+  return ok;
 }
 
 uint32_t FrontEnd::ReadPixel(int x, int y) const {

@@ -56,7 +56,8 @@ class FrontEnd final : public EngineSystem {
   // 1 / target frame rate long and never wait.
   void Run(Engine& engine, long maxFrames = -1, double maxSeconds = -1);
 
-  // The picture drawn last, written as PNG. False with an error line on failure.
+  // The current frame's picture, written as PNG (a window draws it once more
+  // to read it back). False with an error line on failure.
   bool SaveScreenshot(const std::string& path);
   // A pixel of the off-screen picture as 0xRRGGBBAA, (0, 0) at the top left.
   uint32_t ReadPixel(int x, int y) const;
@@ -85,7 +86,7 @@ class FrontEnd final : public EngineSystem {
   std::unique_ptr<Textures> textures_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<MixerAudio> audio_;
-  std::unique_ptr<SceneDrawer> drawer_;
+  std::shared_ptr<SceneDrawer> drawer_;
   int width_ = 0, height_ = 0;
   bool videoStarted_ = false;
   std::string error_;

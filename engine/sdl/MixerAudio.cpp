@@ -56,7 +56,11 @@ MixerAudio::Sound& MixerAudio::Load(const AudioClip& clip) {
   for (const char* ext : {".wav", ".ogg"}) {
     std::filesystem::path file = std::filesystem::path(dir_) / (clip.name + ext);
     if (dir_.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
-    s.chunk = Mix_LoadWAV(file.string().c_str());
+    // The file is closed here rather than by the mixer, which leaves it open when the data is bad.
+    if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
+      s.chunk = Mix_LoadWAV_RW(rw, 0);
+      SDL_RWclose(rw);
+    }
     if (s.chunk) break;
     Log::Error("Sound file '" + file.string() + "' could not be read: " + Mix_GetError() +
                "; playing a generated tone instead");

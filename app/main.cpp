@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Random::InitState(opt.seed);
   eng::Engine engine;
+  // Every sprite name resolves: a file under assets/sprites, or placeholder art.
+  eng::PlaceholderArt::InstallSpriteFallback(eng::SpriteRegistry::Get(), game::AssetPath("sprites"));
   // Input takes the first turn of the input phase, so every later system reads this frame's state.
   auto& input = engine.system<eng::InputSystem>();
   if (!opt.inputScript.empty()) {

@@ -4,7 +4,10 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <initializer_list>
+
+#include "engine/render/Sprite.h"
 
 namespace eng {
 
@@ -752,6 +755,50 @@ Pixmap Make(std::string_view name) {
     pm = p.take();
   }
   return pm;
+}
+
+Vector2Int Size(std::string_view name) {
+  switch (Classify(name).kind) {
+    case Kind::Bar: return {64, 16};
+    case Kind::Particle: return {32, 32};
+    case Kind::Plain: return {16, 16};
+    default: return {64, 64};
+  }
+}
+
+namespace {
+// Width and height from a PNG file's header chunk; false when it is not one.
+bool PngSize(const std::string& path, int& w, int& h) {
+  std::ifstream f(path, std::ios::binary);
+  unsigned char b[24];
+  if (!f.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(sig, sig + 8, b) || !std::equal(b + 12, b + 16, "IHDR")) return false;
+  auto be = [&](int i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+  w = be(16);
+  h = be(20);
+  return w > 0 && h > 0;
+}
+}  // namespace
+
+bool MakeSprite(const std::string& name, const std::string& spritesDir, Sprite& out) {
+  out.name = name;
+  out.texture = name;
+  out.pivot = {0.5f, 0.5f};
+  out.pixelsPerUnit = kPixelsPerUnit;
+  int w = 0, h = 0;
+  if (spritesDir.empty() || !PngSize(spritesDir + "/" + name + ".png", w, h)) {
+    Vector2Int size = Size(name);
+    w = size.x;
+    h = size.y;
+  }
+  out.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+void InstallSpriteFallback(SpriteRegistry& registry, const std::string& spritesDir) {
+  registry.SetFallback(
+      [spritesDir](const std::string& name, Sprite& out) { return MakeSprite(name, spritesDir, out); });
 }
 
 const std::vector<std::string>& KnownNames() {

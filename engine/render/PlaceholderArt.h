@@ -18,6 +18,9 @@
 
 namespace eng {
 
+class SpriteRegistry;
+struct Sprite;
+
 // Pixels as 8-bit RGBA, row by row from the top (the order image files use).
 struct Pixmap {
   int width = 0, height = 0;
@@ -63,8 +66,19 @@ Color HashColor(std::string_view name);
 Color CasteColor(Caste caste);
 const char* KindName(Kind kind);
 
-// The picture for a name (never empty).
+// The picture for a name (never empty), and its size without drawing it.
 Pixmap Make(std::string_view name);
+Vector2Int Size(std::string_view name);
+
+// Sprites made for names nobody registered: 64 pixels span one grid cell's
+// width (0.32 world units).
+inline constexpr float kPixelsPerUnit = 200;
+// The sprite of that name: the size of assets' <spritesDir>/<name>.png when
+// that file exists (read from its header), else the placeholder's, pivot in
+// the middle. Always succeeds.
+bool MakeSprite(const std::string& name, const std::string& spritesDir, Sprite& out);
+// Lets the registry resolve every unknown name through MakeSprite.
+void InstallSpriteFallback(SpriteRegistry& registry, const std::string& spritesDir);
 
 // Sprite names the game's texts and tables use (inline text icons, the
 // colony's pieces, the castes), so start-up can make them all at once.

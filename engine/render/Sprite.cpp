@@ -34,6 +34,14 @@ const Sprite* SpriteRegistry::Find(const std::string& name) const {
 
 const Sprite* SpriteRegistry::Get(const std::string& name) {
   if (const Sprite* s = Find(name)) return s;
+  if (fallback_) {
+    Sprite made;
+    made.name = name;
+    if (fallback_(name, made)) {
+      made.name = name;
+      return Add(std::move(made));
+    }
+  }
   if (reported_.insert(name).second) Log::Warning("Sprite '" + name + "' is missing; showing the placeholder");
   return &missing_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites: named rectangles of textures, and the registry that finds them by
 // name. Nothing here draws; the front end reads the names and rectangles.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,8 +37,15 @@ class SpriteRegistry final : public EngineSystem {
   bool Has(const std::string& name) const { return sprites_.count(name) != 0; }
   // Null when no sprite has that name.
   const Sprite* Find(const std::string& name) const;
-  // Never null: an unknown name gives the placeholder and logs one warning per name.
+  // Never null: an unknown name is offered to the fallback, and without one
+  // (or when it declines) gives the placeholder and logs one warning per name.
   const Sprite* Get(const std::string& name);
+
+  // Makes the sprite for a name nobody added (the art: a file of that name or
+  // generated placeholder art); the answer is added under that name.
+  using Fallback = std::function<bool(const std::string& name, Sprite& out)>;
+  void SetFallback(Fallback fallback) { fallback_ = std::move(fallback); }
+  bool hasFallback() const { return static_cast<bool>(fallback_); }
   const Sprite* missing() const { return &missing_; }
   std::size_t count() const { return sprites_.size(); }
 
@@ -47,6 +55,7 @@ class SpriteRegistry final : public EngineSystem {
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::unordered_set<std::string> reported_;
   Sprite missing_;
+  Fallback fallback_;
 };
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Sprite.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/KeyMap.h"
 #include "engine/sdl/MixerAudio.h"
@@ -111,6 +113,9 @@ bool FrontEnd::Open(const FrontEndOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<Textures>(renderer_, Join(options.assetsDir, "sprites"));
+  // Sprite names nobody registered still show their own picture.
+  if (Engine::HasCurrent() && !SpriteRegistry::Get().hasFallback())
+    PlaceholderArt::InstallSpriteFallback(SpriteRegistry::Get(), Join(options.assetsDir, "sprites"));
   fonts_ = std::make_unique<Fonts>(renderer_, Join(options.assetsDir, "fonts"));
   drawer_ = std::make_shared<SceneDrawer>(renderer_, *textures_, *fonts_);
   drawer_->Attach();

@@ -2,11 +2,18 @@
 // chosen by the name's words, and unknown names still get one of their own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Log.h"
 
 namespace {
 
@@ -130,6 +137,54 @@ TEST(PlaceholderArt, WhiteVariantsKeepTheShapeWithoutColour) {
       grey += r == g && g == b && r >= 180;
     }
   EXPECT_EQ(grey, drawn);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+TEST(PlaceholderArt, SizesAreKnownWithoutDrawing) {
+  for (const char* name : {"soil", "bar", "particle", "white", "Loader", "xyzzy"}) {
+    Pixmap pm = PlaceholderArt::Make(name);
+    EXPECT_EQ(PlaceholderArt::Size(name), Vector2Int(pm.width, pm.height)) << name;
+  }
+}
+
+class SpriteFallbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    dir = std::filesystem::temp_directory_path() / ("antcolony-art-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PlaceholderArt::InstallSpriteFallback(SpriteRegistry::Get(), dir.string());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  Engine engine;
+  std::filesystem::path dir;
+};
+
+TEST_F(SpriteFallbackTest, UnknownNamesBecomeSpritesOfTheirOwnName) {
+  LogCapture log;
+  const Sprite* s = SpriteRegistry::Get().Get("Loader");
+  EXPECT_EQ(s->name, "Loader");
+  EXPECT_EQ(s->texture, "Loader");
+  EXPECT_EQ(s->rect, Rect(0, 0, 64, 64));
+  EXPECT_FLOAT_EQ(s->worldSize().x, 0.32f);  // one grid cell across
+  EXPECT_EQ(SpriteRegistry::Get().Get("Loader"), s);
+  EXPECT_NE(SpriteRegistry::Get().Get("Scout"), s);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SpriteFallbackTest, AnArtFileGivesTheSpriteItsSize) {
+  // The header is all that is read: signature, then the IHDR chunk with width and height.
+  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   40,  0,    0,    0,    20};
+  std::ofstream(dir / "wide.png", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+  std::ofstream(dir / "notpng.png") << "hello, this is not a picture at all";
+  EXPECT_EQ(SpriteRegistry::Get().Get("wide")->rect, Rect(0, 0, 40, 20));
+  EXPECT_EQ(SpriteRegistry::Get().Get("notpng")->rect, Rect(0, 0, 64, 64));
 }
 
 }  // namespace

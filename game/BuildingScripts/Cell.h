@@ -4,6 +4,7 @@
 // to, its cached route to the entrance and the rooms standing on it. It turns
 // the builders' work into state changes with their side effects, restores
 // itself after a load and saves itself as "Cell(x, y)".
+#include <array>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   eng::ObjectTemplate workshopObject, tankBarrackObject, barracksObject, stockObject, stockChitinObject,
       queenRoomEggsObject, queenRoomFoodEggsObject;
   std::vector<eng::Ref<eng::GameObject>> destroyIfThesIsStone;
+
+  // --- build mode: the two order overlays and the outline pieces of a
+  // selected room group and of the barrack zone (index 0 towards y - 1,
+  // 1 towards y + 1, 2 towards x - 1, 3 towards x + 1); made on first use ---
+  eng::Ref<eng::GameObject> SelectionObject, SelectionObject2;
+  std::array<eng::Ref<eng::GameObject>, 4> buildingSelect, barrackSelect;
 
   void Awake() override;
   void Start() override;

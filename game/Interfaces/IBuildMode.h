@@ -1,18 +1,9 @@
 #pragma once
-// The build-mode overlays and the warrior exchange, which the grid's later
-// parts (overlays and placement rules, room groups) provide. The cells and
-// the grid manager's frame step call them through these.
+// The warrior exchange, which the grid's room-group part provides; the grid
+// manager's frame step calls it through this.
 #include "game/Manager/GameEnums.h"
 
 namespace game {
-
-class IBuildOverlays {
- public:
-  virtual ~IBuildOverlays() = default;
-  virtual void Cleaning() = 0;
-  virtual void AddingSelections(bool a, bool b) = 0;
-  virtual void CheckWhite(bool on) = 0;
-};
 
 class IWarriorExchange {
  public:

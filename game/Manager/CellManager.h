@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/BuildingScripts/Cell.h"
+#include "game/Dungeon/BuildMode/CellManagerBuildMode.h"
 #include "game/DataBank/ISaveble.h"
 #include "game/Interfaces/IAnts.h"
 #include "game/Interfaces/IBuildMode.h"
@@ -36,7 +37,7 @@
 
 namespace game {
 
-class CellManager : public eng::MonoBehaviour, public ISaveble {
+class CellManager : public eng::MonoBehaviour, public ISaveble, public CellManagerBuildMode {
  public:
   // --- grid and entrance ---
   CellIndex widthAndHeight;         // (width, height)
@@ -76,7 +77,6 @@ class CellManager : public eng::MonoBehaviour, public ISaveble {
   Link<IDungeonFacets> dungeonFacets;
   Link<IDebugGamePanel> debugGamePanel;
   Link<IRoomPanel> roomInfo;
-  Link<IBuildOverlays> buildOverlays;
   Link<IWarriorExchange> warriorExchange;
   Link<ILevelSave> save;
   eng::Ref<eng::GameObject> buttonQueenRoomFoodAndEggs, buttonQueenRoomEggs, buttonAttackerBarrack,
@@ -86,9 +86,6 @@ class CellManager : public eng::MonoBehaviour, public ISaveble {
   Link<IQueen> QueenInScane;
   bool isQueenOfFields = false;
   std::vector<Link<IBuilderTask>> workerList;
-  // Build mode and the view overlay (their brushes and overlays live with build mode).
-  bool buildingMod = false;
-  bool viewBool = false;
 
   // --- colony counters ---
   int food = 0, maxFood = 0, chitin = 0, maxChitin = 0;

@@ -43,11 +43,9 @@ void CellManager::SwitchWarrior(AntSubType kind) {
 
 void CellManager::RefreshSelections() {
   if (!viewBool && !buildingMod) return;
-  if (IBuildOverlays* o = buildOverlays.get()) {
-    o->Cleaning();
-    o->AddingSelections(false, true);
-    o->CheckWhite(false);
-  }
+  Cleaning();
+  AddingSelections(false, true);
+  CheckWhite(false);
 }
 
 void CellManager::CheckFacets() {

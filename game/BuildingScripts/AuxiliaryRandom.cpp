@@ -1,0 +1,15 @@
+#include "game/BuildingScripts/AuxiliaryRandom.h"
+
+#include "engine/core/Random.h"
+#include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/RoomView.h"
+
+namespace game {
+
+void AuxiliaryRandom::Start() {
+  const Cell* c = clcCell.get();
+  if (!c || c->condition != CellCondition::open || spr.size() < 2) return;
+  if (auto* slot = GetComponent<SpriteSlot>()) slot->setSprite(spr[eng::Random::Range(0, 2) == 0 ? 0 : 1]);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Decoration under a cell: an open cell shows one of two sprites, drawn at
+// random when the decoration starts.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/Manager/GridLinks.h"
+
+namespace game {
+
+class Cell;
+
+class AuxiliaryRandom : public eng::MonoBehaviour {
+ public:
+  std::vector<std::string> spr;
+  LateRef<Cell> clcCell;
+
+  void Start() override;
+};
+
+}  // namespace game

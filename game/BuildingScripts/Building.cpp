@@ -1,0 +1,377 @@
+#include "game/BuildingScripts/Building.h"
+
+#include <algorithm>
+
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/RoomServices.h"
+#include "game/BuildingScripts/RoomView.h"
+#include "game/Manager/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/Sound/SFXManager.h"
+
+namespace game {
+
+const char* BuildingTypeName(BuildingType type) {
+  switch (type) {
+    case BuildingType::defolt: return "defolt";
+    case BuildingType::workshop: return "workshop";
+    case BuildingType::barracks: return "barracks";
+    case BuildingType::tankBarrack: return "tankBarrack";
+    case BuildingType::digCell: return "digCell";
+    case BuildingType::dripCell: return "dripCell";
+    case BuildingType::stockScales: return "stockScales";
+    case BuildingType::stockFood: return "stockFood";
+    case BuildingType::queenRoomEggs: return "queenRoomEggs";
+    case BuildingType::queenRoomFoodEggs: return "queenRoomFoodEggs";
+  }
+  return "unknown";
+}
+
+// --- shared helpers -------------------------------------------------------------
+
+ManagerReqest* Building::Hub() const {
+  if (ManagerReqest* h = managerReqest.get()) return h;
+  return ManagerReqest::instance.get();
+}
+
+CellManager* Building::Grid() const {
+  if (CellManager* g = cellManager.get()) return g;
+  if (ManagerReqest* h = Hub()) return h->cellManager.get();
+  return nullptr;
+}
+
+bool Building::Listable() const { return !demolished && cell.get() != nullptr; }
+
+eng::Vector3 Building::SoundPosition(eng::Vector3 at) { return {at.x, at.y, -100}; }
+
+void Building::PlayAt(const std::string& sound, eng::Vector3 at) const {
+  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound3D(sound, SoundPosition(at));
+}
+
+void Building::PlayFlat(const std::string& sound) const {
+  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound2D(sound);
+}
+
+void Building::RedrawViewOverlay() const {
+  IRoomServices& s = RoomServices();
+  if (!s.ViewMode()) return;
+  s.Cleaning();
+  s.AddingSelections(false, true);
+}
+
+void Building::UnlinkFrom(Cell* c) {
+  if (!c) return;
+  if (c->building1x1.component() == this) c->building1x1 = nullptr;
+  if (c->building2x2.component() == this) c->building2x2 = nullptr;
+  for (eng::Ref<eng::Component>* link : {&c->workshop, &c->tankBarrack, &c->barracks, &c->stock, &c->stockChitin,
+                                         &c->queenRoom, &c->queenRoomEggs, &c->queenRoomFoodEggs})
+    if (link->get() == this) link->reset();
+}
+
+void Building::PlaceUnder(Cell* c) {
+  if (c) transform()->SetParent(c->transform());
+}
+
+// --- one-cell rooms -------------------------------------------------------------
+
+void Building::InitLink(Cell* c) {
+  cell = c;
+  managerReqest = ManagerReqest::instance.get();
+  if (!managerReqest && c) managerReqest = c->Hub();
+  ManagerReqest* hub = managerReqest.get();
+  cellManager = hub ? hub->cellManager.get() : nullptr;
+  if (!cellManager && c) cellManager = c->cellManager.get();
+}
+
+void Building::SetupFloorSprite() {
+  // The cell draws its floor; a room only names which of its own floors.
+  Cell* c = cell.get();
+  if (!c || floorSprites.empty()) return;
+}
+
+void Building::RenderDripHeap() {
+  eng::GameObject* heap = dripHeap.get();
+  if (!heap || dripHeapSprites.size() < 2) return;
+  const bool small = buildingHealse < 2 * (buildingHealseMax / 3);
+  ShowSprite(heap, dripHeapSprites[small ? 1 : 0]);
+}
+
+void Building::CheckList() { eng::Log::Error("override error"); }
+
+void Building::RemoveFromAllList() {
+  ManagerReqest* hub = Hub();
+  Cell* c = cell.get();
+  if (hub && c) ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
+}
+
+void Building::BuildEvent() {
+  IRoomServices& s = RoomServices();
+  s.AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
+  buildingHealse = buildingHealseMax;
+  Cell* c = cell.get();
+  if (!c) return;
+  if (ManagerReqest* hub = Hub()) {
+    ListRemove(hub->ListOfBuild, c->NumberInTheMatrix);
+    ListAddOnce(hub->BuildingAll, c->NumberInTheMatrix);
+  }
+  c->building = buildingType;
+  PlaceUnder(c);
+  SetupFloorSprite();
+  RedrawViewOverlay();
+  s.CheckFacetsOneCell(c->NumberInTheMatrix);
+  if (CellManager* grid = Grid()) grid->CellRemoveIfNotConnect();
+}
+
+void Building::DestroyEvent() {
+  demolished = true;
+  IRoomServices& s = RoomServices();
+  s.AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
+  const eng::Vector3 here = transform()->position();
+  if (VFXDestroyBuilding) eng::Instantiate(VFXDestroyBuilding, here);
+  if (Cell* c = cell.get()) {
+    c->prescribed = BuildingType::defolt;
+    c->building = BuildingType::defolt;
+    c->buildingHealse = 0;
+    if (ManagerReqest* hub = Hub()) {
+      ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
+      ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
+    }
+    c->destroyThis = false;
+    UnlinkFrom(c);
+    s.CheckFacetsOneCell(c->NumberInTheMatrix);
+  }
+  RedrawViewOverlay();
+  if (CellManager* grid = Grid()) grid->CreatingNumericListOfAllBuilding();
+  PlayAt("Dig Complete", here);
+}
+
+void Building::DeconstructionLayoutSetup() {
+  Cell* c = cell.get();
+  if (!c) return;
+  c->destroyThis = true;
+  if (ManagerReqest* hub = Hub()) ListAddOnce(hub->ListOfDestroy, c->NumberInTheMatrix);
+  IRoomServices& s = RoomServices();
+  s.Cleaning();
+  s.DestrouCells();
+  PlayFlat("Remove Set");
+}
+
+void Building::DeconstructionLayoutUnsetup() {
+  Cell* c = cell.get();
+  if (!c) return;
+  c->destroyThis = false;
+  if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
+  IRoomServices& s = RoomServices();
+  s.Cleaning();
+  s.DestrouCells();
+  PlayFlat("Remove Set");
+}
+
+void Building::CheckAfterLoad() {
+  Cell* c = cell.get();
+  if (!c) return;
+  c->building1x1 = this;
+  SetupFloorSprite();
+  RoomServices().CheckFacetsOneCell(c->NumberInTheMatrix);
+  PlaceUnder(c);
+}
+
+// --- two-by-two rooms -----------------------------------------------------------
+
+void Building2x2::SortCorners(std::array<Cell*, 4>& cells) {
+  std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) {
+    if (!a || !b) return a && !b;
+    if (a->NumberInTheMatrix.y != b->NumberInTheMatrix.y) return a->NumberInTheMatrix.y > b->NumberInTheMatrix.y;
+    return a->NumberInTheMatrix.x > b->NumberInTheMatrix.x;
+  });
+}
+
+void Building2x2::SetRelatedCells(std::array<Cell*, 4> cells) {
+  SortCorners(cells);
+  for (int i = 0; i < 4; ++i) {
+    relatedCells[static_cast<std::size_t>(i)] = cells[static_cast<std::size_t>(i)];
+    if (cells[static_cast<std::size_t>(i)]) cells[static_cast<std::size_t>(i)]->isBuilding2x2Parent = false;
+  }
+  cell = cells[0];
+  if (cells[0]) cells[0]->isBuilding2x2Parent = true;
+}
+
+Cell* Building2x2::Related(int i) const { return relatedCells[static_cast<std::size_t>(i)].get(); }
+
+eng::Vector3 Building2x2::BlockCentre() const {
+  Cell* a = Related(0);
+  Cell* d = Related(3);
+  if (!a || !d) return transform()->position();
+  const eng::Vector3 p = a->transform()->position(), q = d->transform()->position();
+  return {(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2};
+}
+
+void Building2x2::RenderDripHeap() {
+  eng::GameObject* heap = dripHeap.get();
+  if (!heap || dripHeapSprites.size() < 3) return;
+  const int third = buildingHealseMax / 3;
+  const int stage = buildingHealse <= third ? 0 : buildingHealse <= 2 * third ? 1 : 2;
+  ShowSprite(heap, dripHeapSprites[static_cast<std::size_t>(stage)]);
+}
+
+void Building2x2::RemoveFromAllList() {
+  ManagerReqest* hub = Hub();
+  if (!hub) return;
+  ForEachCell([&](int, Cell& c) { ListRemove(hub->BuildingAll, c.NumberInTheMatrix); });
+}
+
+bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
+  IRoomServices& s = RoomServices();
+  Cell* tapped = cell.get();
+  CellManager* grid = Grid();
+  buildingHealseMax = s.GetBuldingPrice(buildingType);
+  std::optional<std::array<CellIndex, 4>> block;
+  if (tapped) {
+    const eng::Vector3 at = tapped->transform()->position();
+    block = s.CreatSelection2on2({touchWorldPoint.x - at.x, touchWorldPoint.y - at.y}, tapped->NumberInTheMatrix,
+                                 buildingType);
+  }
+  std::array<Cell*, 4> cells{};
+  bool whole = block.has_value() && grid;
+  for (int i = 0; whole && i < 4; ++i) {
+    cells[static_cast<std::size_t>(i)] = grid->CellAt((*block)[static_cast<std::size_t>(i)]);
+    whole = cells[static_cast<std::size_t>(i)] != nullptr;
+  }
+  if (!whole) {
+    // No block fits there: nothing was planned.
+    demolished = true;
+    eng::Destroy(gameObject());
+    return false;
+  }
+  ManagerReqest* hub = Hub();
+  for (Cell* c : cells) {
+    if (hub) ListAddOnce(hub->ListOfBuild, c->NumberInTheMatrix);
+    c->prescribed = buildingType;
+  }
+  SetRelatedCells(cells);
+  PlaceUnder(Related(0));
+  eng::Vector3 centre = BlockCentre();
+  centre.z -= 0.08f;
+  transform()->setPosition(centre);
+  s.Cleaning();
+  s.AddingSelections(false, false);
+  return true;
+}
+
+void Building2x2::ConstructionLayoutUnsetup() {
+  demolished = true;
+  HideObject(dripHeap.get());
+  ManagerReqest* hub = Hub();
+  ForEachCell([&](int, Cell& c) {
+    if (hub) ListRemove(hub->ListOfBuild, c.NumberInTheMatrix);
+    c.prescribed = BuildingType::defolt;
+    c.isBuilding2x2Parent = false;
+    UnlinkFrom(&c);
+  });
+  IRoomServices& s = RoomServices();
+  s.Cleaning();
+  s.DestrouCells();
+  eng::Destroy(gameObject());
+}
+
+void Building2x2::DeconstructionLayoutSetup() {
+  ManagerReqest* hub = Hub();
+  ForEachCell([&](int, Cell& c) {
+    if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
+    c.destroyThis = true;
+  });
+  IRoomServices& s = RoomServices();
+  s.Cleaning();
+  s.DestrouCells();
+  PlayFlat("Remove Set");
+}
+
+void Building2x2::DeconstructionLayoutUnsetup() {
+  ManagerReqest* hub = Hub();
+  ForEachCell([&](int, Cell& c) {
+    if (hub) ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
+    c.destroyThis = false;
+  });
+  IRoomServices& s = RoomServices();
+  s.Cleaning();
+  s.DestrouCells();
+  PlayFlat("Remove Set");
+}
+
+void Building2x2::BuildEvent() {
+  IRoomServices& s = RoomServices();
+  s.AddBuildersPerkProgress();
+  HideObject(dripHeap.get());
+  isDone = true;
+  ManagerReqest* hub = Hub();
+  const int price = s.GetBuldingPrice(buildingType);
+  ForEachCell([&](int, Cell& c) {
+    s.AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
+    c.building = buildingType;
+    c.buildingHealse = price;
+    s.CheckFacetsOneCell(c.NumberInTheMatrix);
+    if (hub) {
+      ListRemove(hub->ListOfBuild, c.NumberInTheMatrix);
+      ListAddOnce(hub->BuildingAll, c.NumberInTheMatrix);
+    }
+  });
+  PlaceUnder(Related(0));
+}
+
+void Building2x2::DestroyEvent() {
+  demolished = true;
+  IRoomServices& s = RoomServices();
+  s.AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
+  ManagerReqest* hub = Hub();
+  CellManager* grid = Grid();
+  ForEachCell([&](int, Cell& c) {
+    const eng::Vector3 at = c.transform()->position();
+    if (VFXDestroyBuilding) eng::Instantiate(VFXDestroyBuilding, at);
+    c.building = BuildingType::defolt;
+    c.buildingHealse = 0;
+    UnlinkFrom(&c);
+    if (hub) {
+      ListRemove(hub->BuildingAll, c.NumberInTheMatrix);
+      ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
+    }
+    c.prescribed = BuildingType::defolt;
+    c.isBuilding2x2Parent = false;
+    c.destroyThis = false;
+    s.CheckFacetsOneCell(c.NumberInTheMatrix);
+    RedrawViewOverlay();
+    if (grid) {
+      grid->CellRemoveIfNotConnect();
+      grid->CreatingNumericListOfAllBuilding();
+    }
+    PlayAt("Dig Complete", at);
+  });
+}
+
+void Building2x2::CheckAfterLoad() {
+  std::array<Cell*, 4> cells{};
+  for (int i = 0; i < 4; ++i) cells[static_cast<std::size_t>(i)] = Related(i);
+  SortCorners(cells);
+  ManagerReqest* hub = Hub();
+  for (Cell* c : cells) {
+    if (!c) continue;
+    c->isBuilding2x2Parent = false;
+    c->prescribed = buildingType;
+    if (isDone) {
+      c->building = buildingType;
+      if (hub) ListRemove(hub->ListOfBuild, c->NumberInTheMatrix);
+    }
+  }
+  Cell* anchor = cells[0];
+  const bool underConstruction = anchor && hub && ListHas(hub->ListOfBuild, anchor->NumberInTheMatrix);
+  if (underConstruction) {
+    if (buildingHealse > 0) RenderDripHeap();
+  } else if (Cell* c = cell.get()) {
+    RoomServices().CheckFacetsOneCell(c->NumberInTheMatrix);
+  }
+  SetRelatedCells(cells);
+  transform()->setPosition(BlockCentre());
+  PlaceUnder(Related(0));
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/BuildingScripts/RoomRecords.h"
+
+#include <algorithm>
+
+#include "game/DataBank/RangeCheck.h"
+
+namespace game::DB {
+
+namespace {
+
+constexpr int64_t kMaxInt = 2147483647;
+
+bool NoNegative(const std::string& field, const std::vector<int>& values, std::string& err) {
+  return DataBank::CheckEachInRange(field, values, 0, kMaxInt, err);
+}
+
+}  // namespace
+
+bool StockDB::Validate(std::string& err) const {
+  using DataBank::CheckRange;
+  return CheckRange("quantity", quantity, 0, kMaxInt, err) && NoNegative("tupeEatBunch1", tupeEatBunch1, err) &&
+         NoNegative("tupeEatBunch2", tupeEatBunch2, err) && NoNegative("tupeEatBunch3", tupeEatBunch3, err) &&
+         NoNegative("tupeEatBunch4", tupeEatBunch4, err) && CheckRange("quantityBusy", quantityBusy, 0, kMaxInt, err);
+}
+
+bool StockChitinDB::Validate(std::string& err) const {
+  using DataBank::CheckRange;
+  // A stock has four places, or as many as carriers may fill.
+  return CheckRange("chitinMax", chitinMax, 0, kMaxInt, err) &&
+         CheckRange("chitinCount", chitinCount, 0, std::max(4, chitinMax), err);
+}
+
+bool TankBarracksDB::Validate(std::string& err) const {
+  using DataBank::CheckRange;
+  if (!CheckRange("buildingHealse", buildingHealse, 0, kMaxInt, err)) return false;
+  if (relatedCells.size() != 4) {
+    err = "relatedCells holds " + std::to_string(relatedCells.size()) + " cells, not 4";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game::DB

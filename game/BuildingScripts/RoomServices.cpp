@@ -1,0 +1,11 @@
+#include "game/BuildingScripts/RoomServices.h"
+
+namespace game {
+
+IRoomServices& RoomServices() {
+  static IRoomServices none;
+  if (IRoomServices* bound = IRoomServices::instance.get()) return *bound;
+  return none;
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#include "game/BuildingScripts/TankBarrack.h"
+
+#include <algorithm>
+
+#include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/RoomLoad.h"
+#include "game/BuildingScripts/RoomServices.h"
+#include "game/Manager/CellManager.h"
+
+namespace game {
+
+const BarracksLists TankBarrack::kLists{&ManagerReqest::ListOfTankBarrack, &ManagerReqest::ListOfTankBarrackEmpty,
+                                        &ManagerReqest::ListOfTankBarrackEmptyPriorety};
+
+namespace {
+
+int CountOf(const ManagerReqest* hub, const CellList ManagerReqest::*list) {
+  return hub ? static_cast<int>((hub->*list).size()) : 0;
+}
+
+std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+}  // namespace
+
+void TankBarrack::CheckList() {
+  ManagerReqest* hub = Hub();
+  if (!hub || !Listable()) return;
+  KeepLists(*hub, kLists, cell->NumberInTheMatrix, ant.get() != nullptr, prioritet);
+}
+
+void TankBarrack::RemoveFromAllList() {
+  Building2x2::RemoveFromAllList();
+  ManagerReqest* hub = Hub();
+  Cell* c = cell.get();
+  if (hub && c) LeaveLists(*hub, kLists, c->NumberInTheMatrix);
+}
+
+void TankBarrack::AddAnt(eng::GameObject* warrior) {
+  if (BarracksLodging::AddAnt(warrior)) CheckList();
+}
+
+void TankBarrack::RemoveAnt(eng::GameObject* warrior) {
+  if (BarracksLodging::RemoveAnt(warrior)) CheckList();
+}
+
+void TankBarrack::LinkCells() {
+  ForEachCell([this](int, Cell& c) {
+    c.tankBarrack = this;
+    c.building2x2 = this;
+  });
+}
+
+bool TankBarrack::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
+  if (!Building2x2::ConstructionLayoutSetup(touchWorldPoint)) return false;
+  LinkCells();
+  PlayFlat("Barracks Set");
+  return true;
+}
+
+void TankBarrack::ConstructionLayoutUnsetup() {
+  Building2x2::ConstructionLayoutUnsetup();
+  PlayFlat("Barracks Set");
+}
+
+void TankBarrack::BuildEvent() {
+  Building2x2::BuildEvent();
+  PlayAt("Barracks Complete", transform()->position());
+  IRoomServices& s = RoomServices();
+  s.AddStatistic(RoomStatistic::barracks, 1);
+  CheckList();
+  if (Cell* c = cell.get()) {
+    s.AddPriority(c, BuildingType::tankBarrack);
+    s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, BuildingType::tankBarrack);
+  }
+  s.WarriorCount(0, AntSubType::Tank);
+  s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
+  if (s.ViewMode()) s.AddClasterSelectionBarrackAll();
+}
+
+void TankBarrack::DestroyEvent() {
+  Building2x2::DestroyEvent();
+  IRoomServices& s = RoomServices();
+  s.AddStatistic(RoomStatistic::barracksDemolished, 1);
+  prioritet = false;
+  eng::GameObject* lodger = TakeLodger();
+  RemoveFromAllList();
+  SendAway(lodger);
+  s.WarriorCount(0, AntSubType::Tank);
+  s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
+  eng::Destroy(gameObject());
+}
+
+void TankBarrack::CheckAfterLoad() {
+  Building2x2::CheckAfterLoad();
+  LinkCells();
+}
+
+DB::TankBarracksDB TankBarrack::Record() const {
+  DB::TankBarracksDB r;
+  r.buildingHealse = buildingHealse;
+  for (int i = 0; i < 4; ++i) {
+    const Cell* c = Related(i);
+    r.relatedCells.push_back(c ? c->NumberInTheMatrix : CellIndex{});
+  }
+  r.Reid = Reid;
+  r.prioritet = prioritet;
+  r.isDone = isDone;
+  return r;
+}
+
+std::string TankBarrack::Save() { return eng::json::Write(Record()); }
+
+void TankBarrack::Load(const std::string& file) {
+  const char* room = "TankBarrack";
+  DB::TankBarracksDB r;
+  ReadRoomRecord(room, cell.get(), file, r);
+  if (!managerReqest) {
+    if (CellManager* grid = Grid()) managerReqest = grid->managerReqest.get();
+  }
+  CellManager* grid = Grid();
+  if (!grid) FailRoomLoad(room, cell.get(), "no grid to find its cells in");
+  std::array<Cell*, 4> cells{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const CellIndex at = r.relatedCells[i];
+    if (!grid->InGrid(at)) FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " lies outside the grid");
+    cells[i] = grid->CellAt(at);
+    if (!cells[i]) FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " has no cell");
+    if (std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(i), cells[i]) !=
+        cells.begin() + static_cast<std::ptrdiff_t>(i))
+      FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " is given twice");
+    const BuildingType kind = cells[i]->building;
+    if (kind != BuildingType::defolt && kind != buildingType)
+      FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " holds a room of kind " +
+                                         BuildingTypeName(kind));
+  }
+  std::array<Cell*, 4> sorted = cells;
+  SortCorners(sorted);
+  const CellIndex top = sorted[0]->NumberInTheMatrix;
+  const CellIndex corners[4] = {top, {top.x - 1, top.y}, {top.x, top.y - 1}, {top.x - 1, top.y - 1}};
+  for (int i = 0; i < 4; ++i)
+    if (sorted[static_cast<std::size_t>(i)]->NumberInTheMatrix != corners[i])
+      FailRoomLoad(room, cell.get(), "relatedCells do not form a two-by-two block");
+  if (Cell* anchor = cell.get(); anchor && anchor != sorted[0])
+    FailRoomLoad(room, cell.get(), "relatedCells are anchored at " + Index(top) + ", not at the room's own cell");
+
+  for (std::size_t i = 0; i < 4; ++i) relatedCells[i] = cells[i];
+  Reid = r.Reid;
+  prioritet = r.prioritet;
+  isDone = r.isDone;
+  buildingHealse = r.buildingHealse;
+  CheckAfterLoad();
+  if (isDone) CheckList();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The tank barracks: a two-by-two room housing one tank. Its lists and its
+// save key use its anchor cell; while planned or under construction it is
+// in none of its lists.
+#include <string>
+
+#include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/Building.h"
+#include "game/BuildingScripts/RoomRecords.h"
+#include "game/DataBank/ISaveble.h"
+
+namespace game {
+
+class TankBarrack : public Building2x2, public BarracksLodging, public ISaveble {
+ public:
+  static const BarracksLists kLists;
+
+  TankBarrack() { buildingType = BuildingType::tankBarrack; }
+
+  void CheckList() override;
+  void RemoveFromAllList() override;
+  void CheckAfterLoad() override;
+  bool ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) override;
+  void ConstructionLayoutUnsetup() override;
+  void BuildEvent() override;
+  void DestroyEvent() override;
+
+  void AddAnt(eng::GameObject* warrior);
+  void RemoveAnt(eng::GameObject* warrior);
+
+  DB::TankBarracksDB Record() const;
+  std::string Save() override;
+  // The four cells come from the record's indices. Indices outside the grid,
+  // without a cell, given twice, not forming the block anchored at this
+  // room's cell, or on a cell holding another room are refused (error line,
+  // DB::DataSetError); the room and the cells keep their state.
+  void Load(const std::string& file) override;
+
+ private:
+  // Each of the four cells names this room as its tank barracks.
+  void LinkCells();
+};
+
+}  // namespace game

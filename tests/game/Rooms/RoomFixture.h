@@ -1,0 +1,180 @@
+#pragma once
+// A small nest for the room tests: the grid fixture's hub and grid manager,
+// the rooms' services recorded by a double, the sound managers with a
+// backend that hears which sound groups play where, and the room templates
+// of the authored tuning.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/RoomServices.h"
+#include "game/BuildingScripts/RoomTuning.h"
+#include "game/BuildingScripts/RoomView.h"
+#include "game/BuildingScripts/Stock.h"
+#include "game/BuildingScripts/StockChitin.h"
+#include "game/BuildingScripts/TankBarrack.h"
+#include "game/Sound/SoundSetup.h"
+#include "tests/game/Grid/GridFixture.h"
+
+namespace roomtest {
+
+using game::BuildingType;
+using game::Cell;
+using game::CellIndex;
+using game::CellList;
+using game::RoomStatistic;
+
+// Records what the rooms ask of the level.
+class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
+ public:
+  std::map<RoomStatistic, int> stats;
+  int food = 0, chitin = 0;
+  int perkSteps = 0;
+  std::vector<std::string> calls;  // the other requests, in order
+  std::map<BuildingType, int> prices;
+  std::optional<std::array<CellIndex, 4>> block;  // what CreatSelection2on2 answers
+  bool view = false;
+
+  int Stat(RoomStatistic s) const {
+    auto it = stats.find(s);
+    return it == stats.end() ? 0 : it->second;
+  }
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+
+  void AddStatistic(RoomStatistic which, int amount) override { stats[which] += amount; }
+  void AddBuildersPerkProgress() override { ++perkSteps; }
+  int GetBuldingPrice(BuildingType kind) override { return prices[kind]; }
+  void AddFood(int n) override { food += n; }
+  void PlunderFood(int n) override { food -= n; }
+  void AddChitin(int n) override { chitin += n; }
+  void PlunderCitin(int n) override { chitin -= n; }
+  void WarriorCount(int change, game::AntSubType kind) override {
+    calls.push_back("WarriorCount(" + std::to_string(change) + ", " + std::to_string(static_cast<int>(kind)) + ")");
+  }
+  bool ViewMode() const override { return view; }
+  void CheckFacetsOneCell(CellIndex c) override { calls.push_back("CheckFacetsOneCell" + Index(c)); }
+  void Cleaning() override { calls.push_back("Cleaning"); }
+  void AddingSelections(bool, bool) override { calls.push_back("AddingSelections"); }
+  void DestrouCells() override { calls.push_back("DestrouCells"); }
+  void AddClasterSelectionBarrackAll() override { calls.push_back("AddClasterSelectionBarrackAll"); }
+  std::optional<std::array<CellIndex, 4>> CreatSelection2on2(eng::Vector2, CellIndex, BuildingType) override {
+    return block;
+  }
+  void CheckMaxFood() override { calls.push_back("CheckMaxFood"); }
+  void AddPriority(Cell*, BuildingType kind) override {
+    calls.push_back("AddPriority(" + std::to_string(static_cast<int>(kind)) + ")");
+  }
+  void ClasterFoodActive(int x, int y, BuildingType) override {
+    calls.push_back("ClasterFoodActive" + Index({x, y}));
+  }
+  void UpdateLimit(game::AntSubType kind, int limit) override {
+    calls.push_back("UpdateLimit(" + std::to_string(static_cast<int>(kind)) + ", " + std::to_string(limit) + ")");
+  }
+  void AddButtonWorkshopBuilding() override { calls.push_back("AddButtonWorkshopBuilding"); }
+  void AddChitinPanel() override { calls.push_back("AddChitinPanel"); }
+
+  static std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+};
+
+// Hears every sound started, by its group.
+class SoundEar : public eng::AudioBackend {
+ public:
+  struct Play {
+    std::string group;
+    bool positioned;
+    eng::Vector3 at;
+  };
+  game::SFXManager* sfx = nullptr;
+  std::vector<Play> plays;
+
+  void OnVoiceStart(eng::VoiceId, const eng::AudioSource& source, const eng::AudioClip& clip, float, float,
+                    bool loop) override {
+    if (loop || !sfx) return;
+    for (const auto& group : sfx->sfxLibrary->soundEffects)
+      for (const eng::AudioClip* c : group.clips)
+        if (c == &clip) plays.push_back({group.sfxGroupName, source.spatial, source.position()});
+  }
+  int Count(const std::string& group) const {
+    int n = 0;
+    for (const auto& p : plays) n += p.group == group;
+    return n;
+  }
+};
+
+// Rows top first: '#' stone, '.' soil, 'o' open, 'E' entrance.
+class RoomTest : public gridtest::GridTest {
+ protected:
+  void SetUp() override {
+    Build({"#######",
+           "##EEE##",
+           "#ooooo#",
+           "#ooooo#",
+           "#ooooo#",
+           "#######"},
+          {3, 4});
+    Refresh();
+    services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
+    game::IRoomServices::instance = services;
+    sound = game::CreateSoundManagers();
+    sound.sfx->Volume3DOn = true;
+    ear.sfx = sound.sfx;
+    eng::Audio::system().SetBackend(&ear);
+    ASSERT_TRUE(game::LoadRoomTuning(game::RoomTuningPath(), tuning));
+    templates = game::MakeRoomTemplates(tuning);
+  }
+  void TearDown() override {
+    eng::Audio::system().SetBackend(nullptr);
+    game::IRoomServices::instance = nullptr;
+  }
+
+  // A one-cell room as its cell creates it on completion: the template at
+  // the cell, linked, then built.
+  template <class Room>
+  Room* Built(const eng::ObjectTemplate& t, CellIndex at, eng::Ref<eng::Component> Cell::*link) {
+    Cell& c = At(at.x, at.y);
+    c.prescribed = Kind<Room>();
+    auto* room = eng::Instantiate(t, game::IndexToPosition(at))->GetComponent<Room>();
+    c.*link = room;
+    c.building1x1 = room;
+    room->InitLink(&c);
+    room->BuildEvent();
+    return room;
+  }
+  game::Stock* BuiltStock(CellIndex at) { return Built<game::Stock>(templates.stockObject, at, &Cell::stock); }
+  game::StockChitin* BuiltChitinStock(CellIndex at) {
+    return Built<game::StockChitin>(templates.stockChitinObject, at, &Cell::stockChitin);
+  }
+  game::Barracks* BuiltBarracks(CellIndex at) {
+    return Built<game::Barracks>(templates.barracksObject, at, &Cell::barracks);
+  }
+
+  template <class Room>
+  static BuildingType Kind() {
+    if constexpr (std::is_same_v<Room, game::Stock>) return BuildingType::stockFood;
+    if constexpr (std::is_same_v<Room, game::StockChitin>) return BuildingType::stockScales;
+    return BuildingType::barracks;
+  }
+
+  static std::string SpriteOf(eng::GameObject* go) {
+    auto* slot = go ? go->GetComponent<game::SpriteSlot>() : nullptr;
+    return slot ? slot->spriteName() : std::string();
+  }
+
+  ServicesDouble* services = nullptr;
+  game::SoundObjects sound;
+  SoundEar ear;
+  game::RoomTuning tuning;
+  game::RoomTemplates templates;
+};
+
+}  // namespace roomtest

@@ -3,10 +3,13 @@
 #include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomServices.h"
+#include "game/Manager/CellManager.h"
 
 namespace game {
 
 // --- lodging --------------------------------------------------------------------
+
+IWarriorLodger* BarracksLodging::Lodger() const { return Link<IWarriorLodger>::On(ant.get()).get(); }
 
 bool BarracksLodging::AddAnt(eng::GameObject* warrior) {
   if (!warrior || ant) return false;
@@ -97,9 +100,9 @@ void Barracks::BuildEvent() {
     s.AddPriority(c, BuildingType::barracks);
     s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, BuildingType::barracks);
   }
-  s.WarriorCount(0, AntSubType::Attacker);
+  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Attacker);
   s.UpdateLimit(AntSubType::Attacker, CountOf(Hub(), kLists.all));
-  if (s.ViewMode()) s.AddClasterSelectionBarrackAll();
+  if (ViewMode()) s.AddClasterSelectionBarrackAll();
 }
 
 void Barracks::DestroyEvent() {
@@ -110,7 +113,7 @@ void Barracks::DestroyEvent() {
   eng::GameObject* lodger = TakeLodger();
   RemoveFromAllList();
   SendAway(lodger);
-  s.WarriorCount(0, AntSubType::Attacker);
+  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Attacker);
   s.UpdateLimit(AntSubType::Attacker, CountOf(Hub(), kLists.all));
   eng::Destroy(gameObject());
 }

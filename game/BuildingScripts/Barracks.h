@@ -31,8 +31,10 @@ struct BarracksLists {
 };
 
 // What both barracks kinds do with their lodger and their lists.
-class BarracksLodging {
+class BarracksLodging : public IWarriorRoom {
  public:
+  IWarriorLodger* Lodger() const override;
+
   bool Reid = false;                // the raid flag of its group
   eng::Ref<eng::GameObject> ant;    // the warrior living here; none when empty
 
@@ -57,6 +59,8 @@ class Barracks : public Building, public BarracksLodging, public ISaveble {
   static const BarracksLists kLists;
 
   Barracks() { buildingType = BuildingType::barracks; }
+
+  bool IsPrioritised() const override { return prioritet; }
 
   void CheckList() override;
   void CheckAfterLoad() override;

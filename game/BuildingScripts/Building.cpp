@@ -4,6 +4,8 @@
 
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
+#include "game/Interfaces/IDeckServices.h"
+#include "game/Utils/Rand.h"
 #include "game/BuildingScripts/RoomServices.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/Manager/CellManager.h"
@@ -53,11 +55,50 @@ void Building::PlayFlat(const std::string& sound) const {
   if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound2D(sound);
 }
 
+bool Building::ViewMode() const {
+  const CellManager* grid = Grid();
+  return grid && grid->viewBool;
+}
+
+void Building::Cleaning() const {
+  if (CellManager* grid = Grid())
+    if (IBuildOverlays* o = grid->buildOverlays.get()) o->Cleaning();
+}
+
+void Building::AddingSelections(bool stoneCancle, bool viewBool) const {
+  if (CellManager* grid = Grid())
+    if (IBuildOverlays* o = grid->buildOverlays.get()) o->AddingSelections(stoneCancle, viewBool);
+}
+
 void Building::RedrawViewOverlay() const {
-  IRoomServices& s = RoomServices();
-  if (!s.ViewMode()) return;
-  s.Cleaning();
-  s.AddingSelections(false, true);
+  if (!ViewMode()) return;
+  Cleaning();
+  AddingSelections(false, true);
+}
+
+void Building::CheckFacetsOneCell(const Cell& c) const {
+  if (CellManager* grid = Grid()) grid->CheckFacetsOneCell(c.NumberInTheMatrix);
+}
+
+int Building::Price() const {
+  const CellManager* grid = Grid();
+  return grid ? grid->GetBuldingPrice(buildingType) : 0;
+}
+
+void Building::CountBuildersPerk() {
+  if (IPerkProgress* perks = IPerkProgress::instance.get(); perks && !perks->IsBuildersOpened())
+    perks->AddBuildersProgress();
+}
+
+void Building::PlainFloor(Cell& c) const {
+  const CellManager* grid = Grid();
+  const IDungeonFacets* facets = grid ? grid->dungeonFacets.get() : nullptr;
+  if (!facets) return;
+  const std::vector<std::string>& floors = facets->Sprites().floor;
+  const int n = std::min(3, static_cast<int>(floors.size()));
+  if (n <= 0) return;
+  c.floor.sprite = floors[static_cast<std::size_t>(Utils::Rand::Random(n))];
+  c.floor.enabled = true;
 }
 
 void Building::UnlinkFrom(Cell* c) {
@@ -85,9 +126,12 @@ void Building::InitLink(Cell* c) {
 }
 
 void Building::SetupFloorSprite() {
-  // The cell draws its floor; a room only names which of its own floors.
   Cell* c = cell.get();
-  if (!c || floorSprites.empty()) return;
+  if (!c) return;
+  const int i = c->SpriteRandom();
+  if (i < 0 || i >= static_cast<int>(floorSprites.size())) return;
+  c->floor.sprite = floorSprites[static_cast<std::size_t>(i)];
+  c->floor.enabled = true;
 }
 
 void Building::RenderDripHeap() {
@@ -117,9 +161,10 @@ void Building::BuildEvent() {
   }
   c->building = buildingType;
   PlaceUnder(c);
+  c->dripHeap.enabled = false;
   SetupFloorSprite();
   RedrawViewOverlay();
-  s.CheckFacetsOneCell(c->NumberInTheMatrix);
+  CheckFacetsOneCell(*c);
   if (CellManager* grid = Grid()) grid->CellRemoveIfNotConnect();
 }
 
@@ -137,9 +182,10 @@ void Building::DestroyEvent() {
       ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
       ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
     }
+    PlainFloor(*c);
     c->destroyThis = false;
     UnlinkFrom(c);
-    s.CheckFacetsOneCell(c->NumberInTheMatrix);
+    CheckFacetsOneCell(*c);
   }
   RedrawViewOverlay();
   if (CellManager* grid = Grid()) grid->CreatingNumericListOfAllBuilding();
@@ -151,9 +197,8 @@ void Building::DeconstructionLayoutSetup() {
   if (!c) return;
   c->destroyThis = true;
   if (ManagerReqest* hub = Hub()) ListAddOnce(hub->ListOfDestroy, c->NumberInTheMatrix);
-  IRoomServices& s = RoomServices();
-  s.Cleaning();
-  s.DestrouCells();
+  Cleaning();
+  RoomServices().DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -162,9 +207,8 @@ void Building::DeconstructionLayoutUnsetup() {
   if (!c) return;
   c->destroyThis = false;
   if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
-  IRoomServices& s = RoomServices();
-  s.Cleaning();
-  s.DestrouCells();
+  Cleaning();
+  RoomServices().DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -173,7 +217,7 @@ void Building::CheckAfterLoad() {
   if (!c) return;
   c->building1x1 = this;
   SetupFloorSprite();
-  RoomServices().CheckFacetsOneCell(c->NumberInTheMatrix);
+  CheckFacetsOneCell(*c);
   PlaceUnder(c);
 }
 
@@ -225,7 +269,7 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   IRoomServices& s = RoomServices();
   Cell* tapped = cell.get();
   CellManager* grid = Grid();
-  buildingHealseMax = s.GetBuldingPrice(buildingType);
+  buildingHealseMax = Price();
   std::optional<std::array<CellIndex, 4>> block;
   if (tapped) {
     const eng::Vector3 at = tapped->transform()->position();
@@ -254,8 +298,8 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   eng::Vector3 centre = BlockCentre();
   centre.z -= 0.08f;
   transform()->setPosition(centre);
-  s.Cleaning();
-  s.AddingSelections(false, false);
+  Cleaning();
+  AddingSelections(false, false);
   return true;
 }
 
@@ -269,9 +313,8 @@ void Building2x2::ConstructionLayoutUnsetup() {
     c.isBuilding2x2Parent = false;
     UnlinkFrom(&c);
   });
-  IRoomServices& s = RoomServices();
-  s.Cleaning();
-  s.DestrouCells();
+  Cleaning();
+  RoomServices().DestrouCells();
   eng::Destroy(gameObject());
 }
 
@@ -279,11 +322,11 @@ void Building2x2::DeconstructionLayoutSetup() {
   ManagerReqest* hub = Hub();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
+    c.dripHeap.enabled = false;
     c.destroyThis = true;
   });
-  IRoomServices& s = RoomServices();
-  s.Cleaning();
-  s.DestrouCells();
+  Cleaning();
+  RoomServices().DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -293,24 +336,27 @@ void Building2x2::DeconstructionLayoutUnsetup() {
     if (hub) ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
     c.destroyThis = false;
   });
-  IRoomServices& s = RoomServices();
-  s.Cleaning();
-  s.DestrouCells();
+  Cleaning();
+  RoomServices().DestrouCells();
   PlayFlat("Remove Set");
 }
 
 void Building2x2::BuildEvent() {
   IRoomServices& s = RoomServices();
-  s.AddBuildersPerkProgress();
+  CountBuildersPerk();
   HideObject(dripHeap.get());
   isDone = true;
   ManagerReqest* hub = Hub();
-  const int price = s.GetBuldingPrice(buildingType);
-  ForEachCell([&](int, Cell& c) {
+  const int price = Price();
+  ForEachCell([&](int i, Cell& c) {
     s.AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
     c.building = buildingType;
     c.buildingHealse = price;
-    s.CheckFacetsOneCell(c.NumberInTheMatrix);
+    if (i < static_cast<int>(floorSprites.size())) {
+      c.floor.sprite = floorSprites[static_cast<std::size_t>(i)];
+      c.floor.enabled = true;
+    }
+    CheckFacetsOneCell(c);
     if (hub) {
       ListRemove(hub->ListOfBuild, c.NumberInTheMatrix);
       ListAddOnce(hub->BuildingAll, c.NumberInTheMatrix);
@@ -335,10 +381,11 @@ void Building2x2::DestroyEvent() {
       ListRemove(hub->BuildingAll, c.NumberInTheMatrix);
       ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
     }
+    PlainFloor(c);
     c.prescribed = BuildingType::defolt;
     c.isBuilding2x2Parent = false;
     c.destroyThis = false;
-    s.CheckFacetsOneCell(c.NumberInTheMatrix);
+    CheckFacetsOneCell(c);
     RedrawViewOverlay();
     if (grid) {
       grid->CellRemoveIfNotConnect();
@@ -349,12 +396,16 @@ void Building2x2::DestroyEvent() {
 }
 
 void Building2x2::CheckAfterLoad() {
+  // The record holds the progress but not the price it runs to; without it a
+  // room saved under construction could never be finished.
+  buildingHealseMax = Price();
   std::array<Cell*, 4> cells{};
   for (int i = 0; i < 4; ++i) cells[static_cast<std::size_t>(i)] = Related(i);
   SortCorners(cells);
   ManagerReqest* hub = Hub();
   for (Cell* c : cells) {
     if (!c) continue;
+    c->dripHeap.enabled = false;
     c->isBuilding2x2Parent = false;
     c->prescribed = buildingType;
     if (isDone) {
@@ -366,8 +417,13 @@ void Building2x2::CheckAfterLoad() {
   const bool underConstruction = anchor && hub && ListHas(hub->ListOfBuild, anchor->NumberInTheMatrix);
   if (underConstruction) {
     if (buildingHealse > 0) RenderDripHeap();
-  } else if (Cell* c = cell.get()) {
-    RoomServices().CheckFacetsOneCell(c->NumberInTheMatrix);
+  } else {
+    for (std::size_t i = 0; i < 4 && i < floorSprites.size(); ++i)
+      if (Cell* c = cells[i]) {
+        c->floor.sprite = floorSprites[i];
+        c->floor.enabled = true;
+      }
+    if (Cell* c = cell.get()) CheckFacetsOneCell(*c);
   }
   SetRelatedCells(cells);
   transform()->setPosition(BlockCentre());

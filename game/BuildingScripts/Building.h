@@ -13,6 +13,8 @@
 //
 // Cells, the hub and the grid manager are held by generation-checked handles:
 // a room outliving its cell (or a cell its room) reads the other as gone.
+// The cells reach a one-cell room as an IRoom1x1 and a two-by-two room as an
+// IBuilding2x2.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "game/Manager/CellIndex.h"
+#include "game/Interfaces/IRooms.h"
 #include "game/Manager/GameEnums.h"
 #include "game/Manager/GridLinks.h"
 
@@ -32,7 +35,7 @@ class ManagerReqest;
 // The kind's name as save files and error lines spell it ("stockFood").
 const char* BuildingTypeName(BuildingType type);
 
-class Building : public eng::MonoBehaviour, public IRoomLists {
+class Building : public eng::MonoBehaviour, public IRoom1x1 {
  public:
   LateRef<Cell> cell;  // for a two-by-two room its anchor (top-right) cell
   // Dirt units: the food delivered while under construction, afterwards the
@@ -52,16 +55,17 @@ class Building : public eng::MonoBehaviour, public IRoomLists {
   virtual void RenderDripHeap();
   // Every concrete room keeps its own lists; the base only reports the gap.
   void CheckList() override;
-  virtual void CheckAfterLoad();
+  void CheckAfterLoad() override;
   // The demolition mark.
   virtual void DeconstructionLayoutSetup();
   virtual void DeconstructionLayoutUnsetup();
-  virtual void BuildEvent();
-  virtual void DestroyEvent();
+  void BuildEvent() override;
+  void DestroyEvent() override;
   void RemoveFromAllList() override;
 
   // Binds the room to its cell, the hub and the grid manager.
-  void InitLink(Cell* cell);
+  void InitLink(Cell* cell) override;
+  void SetBuildingType(BuildingType type) override { buildingType = type; }
   void SetupFloorSprite();
   void SetPrioritet(bool value) { prioritet = value; }
 
@@ -78,8 +82,18 @@ class Building : public eng::MonoBehaviour, public IRoomLists {
   static eng::Vector3 SoundPosition(eng::Vector3 at);
   void PlayAt(const std::string& sound, eng::Vector3 at) const;
   void PlayFlat(const std::string& sound) const;
+  bool ViewMode() const;
+  // The build overlays, when the level has them.
+  void Cleaning() const;
+  void AddingSelections(bool stoneCancle, bool viewBool) const;
   // The overlay redraw of view mode after a room appears or goes.
   void RedrawViewOverlay() const;
+  void CheckFacetsOneCell(const Cell& c) const;
+  int Price() const;
+  // One step toward the Builders perk unless it is open.
+  static void CountBuildersPerk();
+  // The cell shows one of the wall tiler's plain floors again.
+  void PlainFloor(Cell& c) const;
   // Clears every link of the cell that names this room, so that the grid's
   // connectivity pass, run later in the frame of a demolition, can no longer
   // put a room that is going back into the hub's lists.
@@ -96,7 +110,7 @@ class Building : public eng::MonoBehaviour, public IRoomLists {
 // The operations named like the one-cell ones replace them for these rooms:
 // whoever handles a two-by-two room (its cells, the builders, the removal
 // brush, loading) reaches these.
-class Building2x2 : public Building, public IRoom2x2 {
+class Building2x2 : public Building, public IBuilding2x2 {
  public:
   std::array<LateRef<Cell>, 4> relatedCells;
   bool isDone = false;  // construction has finished
@@ -104,6 +118,11 @@ class Building2x2 : public Building, public IRoom2x2 {
   bool IsDone() const override { return isDone; }
   // One list rule for both room forms.
   void CheckList() override { Building::CheckList(); }
+  void InitLink(Cell* c) override { Building::InitLink(c); }
+  int BuildingHealse() const override { return buildingHealse; }
+  int BuildingHealseMax() const override { return buildingHealseMax; }
+  void AddBuildingHealse(int amount) override { buildingHealse += amount; }
+  Cell* AnchorCell() const override { return Related(0); }
 
   void RenderDripHeap() override;
   void RemoveFromAllList() override;

@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomServices.h"
+#include "game/Manager/CellManager.h"
 #include "game/BuildingScripts/RoomView.h"
 
 namespace game {
@@ -54,7 +55,7 @@ int BuildingWithFood::AddFood(int count, int type) {
     if (j < bunches.size()) ++bunches[j].typeEatBunch[static_cast<std::size_t>(type)];
   }
   quantity += stored;
-  RoomServices().AddFood(stored);
+  if (CellManager* grid = Grid()) grid->AddFood(stored);
   ChecStruct();
   CheckList();
   return stored;
@@ -88,14 +89,14 @@ std::pair<int, int> BuildingWithFood::PickUpFood(int count) {
   const int kind = MnsBunch(taken);
   ChecStruct();
   CheckList();
-  RoomServices().PlunderFood(taken);
+  if (CellManager* grid = Grid()) grid->PlunderFood(taken);
   return {taken, kind};
 }
 
 int BuildingWithFood::Plunder(int count) {
   const int taken = std::clamp(count, 0, std::max(quantity, 0));
   IRoomServices& s = RoomServices();
-  s.PlunderFood(taken);
+  if (CellManager* grid = Grid()) grid->PlunderFood(taken);
   s.AddStatistic(RoomStatistic::foodLost, taken);
   MnsBunch(taken);
   ChecStruct();

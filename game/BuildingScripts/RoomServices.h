@@ -1,10 +1,15 @@
 #pragma once
-// What the rooms ask of the parts of the level that stand beside the grid and
-// the hub: the colony's counters and room prices, the wall tiling and build
-// overlays, the room groups, the level statistics, the perk progress, the
-// hints and the ant counters panel. The level binds one scene component that
-// provides them; with none bound every call does nothing and prices read 0,
-// so the rooms' own rules run on a bare grid (tools, the rooms' tests).
+// What the rooms ask of parts of the level that are not built yet: the
+// level statistics of the rooms, the build overlays beyond the ones the grid
+// manager reaches (the removal overlay, the barrack zones, the two-by-two
+// placement), the room groups (priority and raid flag of a new room, the
+// food and chitin capacity), the ant counters panel and the hints. The level
+// binds one scene component that provides them; with none bound every call
+// does nothing, so the rooms' own rules run on a bare grid.
+//
+// The colony counters, prices, wall tiling, the overlays' clearing and view
+// drawing and the perk progress come from the grid manager and the hub's
+// services directly.
 #include <array>
 #include <optional>
 
@@ -37,26 +42,10 @@ class IRoomServices {
   // The level's services; unset does nothing.
   static inline Link<IRoomServices> instance;
 
-  // --- level statistics and perk progress ---
+  // --- level statistics ---
   virtual void AddStatistic(RoomStatistic /*which*/, int /*amount*/) {}
-  // One step toward the Builders perk unless it is already open.
-  virtual void AddBuildersPerkProgress() {}
 
-  // --- the colony's counters and prices ---
-  virtual int GetBuldingPrice(BuildingType /*kind*/) { return 0; }
-  virtual void AddFood(int /*count*/) {}
-  virtual void PlunderFood(int /*count*/) {}
-  virtual void AddChitin(int /*count*/) {}
-  virtual void PlunderCitin(int /*count*/) {}
-  // Re-evaluates whether more warriors of the kind may be ordered.
-  virtual void WarriorCount(int /*change*/, AntSubType /*kind*/) {}
-
-  // --- wall tiling and build overlays ---
-  // View mode (`viewBool`) is on.
-  virtual bool ViewMode() const { return false; }
-  virtual void CheckFacetsOneCell(CellIndex /*pos*/) {}
-  virtual void Cleaning() {}
-  virtual void AddingSelections(bool /*stoneCancle*/, bool /*viewBool*/) {}
+  // --- build overlays ---
   virtual void DestrouCells() {}
   virtual void AddClasterSelectionBarrackAll() {}
   // The four cells of a two-by-two block planned at the tapped cell, the

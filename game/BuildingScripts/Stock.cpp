@@ -6,6 +6,7 @@
 #include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomServices.h"
+#include "game/Manager/CellManager.h"
 #include "game/DataBank/DataSet.h"
 #include "game/Manager/ManagerReqest.h"
 
@@ -50,7 +51,7 @@ void Stock::DestroyEvent() {
   s.AddStatistic(RoomStatistic::foodLost, quantity);
   prioritet = false;
   s.CheckMaxFood();
-  if (quantity > 0) s.PlunderFood(quantity);
+  if (CellManager* grid = Grid(); grid && quantity > 0) grid->PlunderFood(quantity);
   quantity = 0;
   // Reservations still held by carriers release against nothing.
   quantityBusy = 0;

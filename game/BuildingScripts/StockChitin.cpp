@@ -6,6 +6,7 @@
 #include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomServices.h"
+#include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void StockChitin::RemoveFromAllList() {
 
 void StockChitin::AddChitin() {
   ++chitinCount;
-  RoomServices().AddChitin(1);
+  if (CellManager* grid = Grid()) grid->AddChitin(1);
   RenderChitin();
   CheckList();
 }
@@ -39,7 +40,7 @@ void StockChitin::AddChitin() {
 void StockChitin::TackeChitin() {
   if (chitinCount <= 0) return;
   --chitinCount;
-  RoomServices().PlunderCitin(1);
+  if (CellManager* grid = Grid()) grid->PlunderCitin(1);
   RenderChitin();
   CheckList();
 }
@@ -85,7 +86,7 @@ void StockChitin::DestroyEvent() {
   s.AddStatistic(RoomStatistic::chitinLost, chitinCount);
   prioritet = false;
   s.CheckMaxFood();
-  if (chitinCount > 0) s.PlunderCitin(chitinCount);
+  if (CellManager* grid = Grid(); grid && chitinCount > 0) grid->PlunderCitin(chitinCount);
   for (auto& piece : chitinObj)
     if (eng::GameObject* go = piece.get()) go->SetActive(false);
   chitinCount = 0;

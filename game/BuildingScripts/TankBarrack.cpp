@@ -72,9 +72,9 @@ void TankBarrack::BuildEvent() {
     s.AddPriority(c, BuildingType::tankBarrack);
     s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, BuildingType::tankBarrack);
   }
-  s.WarriorCount(0, AntSubType::Tank);
+  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Tank);
   s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
-  if (s.ViewMode()) s.AddClasterSelectionBarrackAll();
+  if (ViewMode()) s.AddClasterSelectionBarrackAll();
 }
 
 void TankBarrack::DestroyEvent() {
@@ -85,7 +85,7 @@ void TankBarrack::DestroyEvent() {
   eng::GameObject* lodger = TakeLodger();
   RemoveFromAllList();
   SendAway(lodger);
-  s.WarriorCount(0, AntSubType::Tank);
+  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Tank);
   s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
   eng::Destroy(gameObject());
 }

@@ -17,6 +17,8 @@ class TankBarrack : public Building2x2, public BarracksLodging, public ISaveble 
 
   TankBarrack() { buildingType = BuildingType::tankBarrack; }
 
+  bool IsPrioritised() const override { return prioritet; }
+
   void CheckList() override;
   void RemoveFromAllList() override;
   void CheckAfterLoad() override;

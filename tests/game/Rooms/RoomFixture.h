@@ -19,6 +19,8 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
+#include "game/Interfaces/StandIns.h"
+#include "game/Manager/CellManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Grid/GridFixture.h"
 
@@ -30,16 +32,12 @@ using game::CellIndex;
 using game::CellList;
 using game::RoomStatistic;
 
-// Records what the rooms ask of the level.
+// Records what the rooms ask of the level's parts still to come.
 class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
  public:
   std::map<RoomStatistic, int> stats;
-  int food = 0, chitin = 0;
-  int perkSteps = 0;
   std::vector<std::string> calls;  // the other requests, in order
-  std::map<BuildingType, int> prices;
   std::optional<std::array<CellIndex, 4>> block;  // what CreatSelection2on2 answers
-  bool view = false;
 
   int Stat(RoomStatistic s) const {
     auto it = stats.find(s);
@@ -52,19 +50,6 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   }
 
   void AddStatistic(RoomStatistic which, int amount) override { stats[which] += amount; }
-  void AddBuildersPerkProgress() override { ++perkSteps; }
-  int GetBuldingPrice(BuildingType kind) override { return prices[kind]; }
-  void AddFood(int n) override { food += n; }
-  void PlunderFood(int n) override { food -= n; }
-  void AddChitin(int n) override { chitin += n; }
-  void PlunderCitin(int n) override { chitin -= n; }
-  void WarriorCount(int change, game::AntSubType kind) override {
-    calls.push_back("WarriorCount(" + std::to_string(change) + ", " + std::to_string(static_cast<int>(kind)) + ")");
-  }
-  bool ViewMode() const override { return view; }
-  void CheckFacetsOneCell(CellIndex c) override { calls.push_back("CheckFacetsOneCell" + Index(c)); }
-  void Cleaning() override { calls.push_back("Cleaning"); }
-  void AddingSelections(bool, bool) override { calls.push_back("AddingSelections"); }
   void DestrouCells() override { calls.push_back("DestrouCells"); }
   void AddClasterSelectionBarrackAll() override { calls.push_back("AddClasterSelectionBarrackAll"); }
   std::optional<std::array<CellIndex, 4>> CreatSelection2on2(eng::Vector2, CellIndex, BuildingType) override {
@@ -84,6 +69,27 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   void AddChitinPanel() override { calls.push_back("AddChitinPanel"); }
 
   static std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+};
+
+// The grid manager's overlays and wall tiler, recording their calls.
+class GridPartsDouble : public eng::MonoBehaviour, public game::IBuildOverlays, public game::IDungeonFacets {
+ public:
+  std::vector<std::string> calls;
+  game::CellSprites sprites;
+
+  void Cleaning() override { calls.push_back("Cleaning"); }
+  void AddingSelections(bool, bool) override { calls.push_back("AddingSelections"); }
+  void CheckWhite(bool) override { calls.push_back("CheckWhite"); }
+  void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int) override {
+    calls.push_back("CheckFacets from x " + std::to_string(xs.x));
+  }
+  void CheckFacetsSoil(game::CellManager&, eng::Vector2Int, eng::Vector2Int) override {}
+  const game::CellSprites& Sprites() const override { return sprites; }
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
 };
 
 // Hears every sound started, by its group.
@@ -125,6 +131,14 @@ class RoomTest : public gridtest::GridTest {
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
     game::IRoomServices::instance = services;
+    parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
+    parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
+    cm->buildOverlays = parts;
+    cm->dungeonFacets = parts;
+    cm->probabilityGarbageWarehouse = {70, 20, 10};
+    cm->buildingPriceTankBarrack = 40;
+    perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
+    game::IPerkProgress::instance = perks;
     sound = game::CreateSoundManagers();
     sound.sfx->Volume3DOn = true;
     ear.sfx = sound.sfx;
@@ -135,6 +149,7 @@ class RoomTest : public gridtest::GridTest {
   void TearDown() override {
     eng::Audio::system().SetBackend(nullptr);
     game::IRoomServices::instance = nullptr;
+    game::IPerkProgress::instance = nullptr;
   }
 
   // A one-cell room as its cell creates it on completion: the template at
@@ -171,6 +186,8 @@ class RoomTest : public gridtest::GridTest {
   }
 
   ServicesDouble* services = nullptr;
+  GridPartsDouble* parts = nullptr;
+  game::LevelServicesStandIn* perks = nullptr;
   game::SoundObjects sound;
   SoundEar ear;
   game::RoomTuning tuning;

@@ -34,13 +34,13 @@ TEST_F(StockTest, DeliveryFillsTheTopBunchOnlyAsFarAsRoomIsLeft) {
   EXPECT_EQ(Kinds(*stock, 3), (std::vector<int>{0, 0, 5, 0}));
   EXPECT_EQ(Kinds(*stock, 2), (std::vector<int>{5, 0, 0, 0}));
   EXPECT_EQ(Lists({2, 2}), (Membership{false, false, true}));
-  EXPECT_EQ(services->food, 20);
+  EXPECT_EQ(cm->food, 20);
 
   const auto [taken, kind] = stock->PickUpFood(3);
   EXPECT_EQ(taken, 3);
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(Kinds(*stock, 3), (std::vector<int>{0, 0, 2, 0}));
-  EXPECT_EQ(services->food, 17);
+  EXPECT_EQ(cm->food, 17);
   EXPECT_EQ(Lists({2, 2}), (Membership{true, false, true}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(StockTest, PromisedDeliveriesCountAgainstTheRoomLeft) {
   EXPECT_EQ(stock->AddFood(5, 1), 2);
   EXPECT_EQ(stock->AddFood(5, 1), 0) << "stored and promised reach maxFood";
   EXPECT_EQ(stock->quantity, 2);
-  EXPECT_EQ(services->food, 2);
+  EXPECT_EQ(cm->food, 2);
 }
 
 TEST_F(StockTest, TakingEmptiesTheTopmostBunchLowestKindFirst) {
@@ -151,7 +151,7 @@ TEST_F(StockTest, AnInfiniteStockGivesWithoutLosingAnything) {
   EXPECT_EQ(stock->PickUpFood(3), (std::pair<int, int>{3, 0}));
   EXPECT_EQ(stock->PickUpFood(9), (std::pair<int, int>{4, 0}));
   EXPECT_EQ(stock->quantity, 4);
-  EXPECT_EQ(services->food, 4);
+  EXPECT_EQ(cm->food, 4);
 }
 
 TEST_F(StockTest, TheftTakesOnlyWhatIsThereAndCountsItLost) {
@@ -161,7 +161,7 @@ TEST_F(StockTest, TheftTakesOnlyWhatIsThereAndCountsItLost) {
   EXPECT_EQ(stock->Plunder(3), 1);
   EXPECT_EQ(stock->Plunder(3), 0);
   EXPECT_EQ(services->Stat(RoomStatistic::foodLost), 4);
-  EXPECT_EQ(services->food, 0);
+  EXPECT_EQ(cm->food, 0);
   EXPECT_EQ(stock->GetFoodCount(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(StockTest, UnknownFoodKindOrNegativeAmountStoresNothing) {
   EXPECT_EQ(stock->PickUpFood(-2), (std::pair<int, int>{0, 0}));
   eng::Log::RemoveListener(id);
   EXPECT_EQ(stock->quantity, 0);
-  EXPECT_EQ(services->food, 0);
+  EXPECT_EQ(cm->food, 0);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "!AddFood unknown food kind 4 (the level has 4)");
 }
@@ -185,13 +185,16 @@ TEST_F(StockTest, UnknownFoodKindOrNegativeAmountStoresNothing) {
 TEST_F(StockTest, BuildingCountsListsAndAsksForTheGroupAndTheCapacity) {
   game::Stock* stock = BuiltStock({2, 2});
   EXPECT_EQ(At(2, 2).building, BuildingType::stockFood);
-  EXPECT_EQ(stock->buildingHealse, 6);
+  EXPECT_EQ(stock->buildingHealse, 10);
   EXPECT_EQ(stock->bunches.size(), 4u);
   EXPECT_EQ(services->Stat(RoomStatistic::foodStocks), 1);
   EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingsBuild), 1);
   EXPECT_EQ(hub->BuildingAll, (CellList{{2, 2}}));
   EXPECT_EQ(Lists({2, 2}), (Membership{true, false, false}));
   EXPECT_EQ(services->Count("CheckMaxFood"), 1);
+  EXPECT_EQ(parts->Count("CheckFacets from x 1"), 1) << "the walls around the cell are re-tiled";
+  const std::string floor = At(2, 2).floor.sprite;
+  EXPECT_TRUE(floor == "StockFloor0" || floor == "StockFloor1" || floor == "StockFloor2") << floor;
   EXPECT_EQ(services->Count("AddPriority(7)"), 1);
   EXPECT_EQ(ear.Count("Stock Complete"), 1);
 }
@@ -209,7 +212,7 @@ TEST_F(StockTest, DemolitionLosesTheFoodAndLeavesEveryList) {
   EXPECT_EQ(services->Stat(RoomStatistic::foodLost), 7);
   EXPECT_EQ(services->Stat(RoomStatistic::foodStocksDemolished), 1);
   EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingDemolished), 1);
-  EXPECT_EQ(services->food, 0);
+  EXPECT_EQ(cm->food, 0);
   EXPECT_EQ(At(2, 2).building, BuildingType::defolt);
   EXPECT_FALSE(At(2, 2).destroyThis);
   EXPECT_FALSE(At(2, 2).stock) << "the cell no longer names the room";

@@ -1,0 +1,223 @@
+// Two-by-two rooms, on the tank barracks: planning over four cells in the
+// corner order, building up through the anchor cell, demolition, and the
+// record that restores it.
+#include <algorithm>
+
+#include "game/DataBank/DataSet.h"
+#include "tests/game/Rooms/RoomFixture.h"
+
+namespace roomtest {
+namespace {
+
+class TwoByTwoTest : public RoomTest {
+ protected:
+  // The block (2, 1)..(3, 2); its top-right cell (3, 2) is the anchor.
+  static constexpr CellIndex kTopRight{3, 2}, kTopLeft{2, 2}, kBottomRight{3, 1}, kBottomLeft{2, 1};
+
+  game::TankBarrack* Planned(std::array<CellIndex, 4> order, CellIndex tapped = kBottomLeft) {
+    engine.Step(1 / 60.f);  // the cells have started and taken their depths
+    services->block = order;
+    auto* room = eng::Instantiate(templates.tankBarrackObject, At(tapped.x, tapped.y).transform()->position())
+                     ->GetComponent<game::TankBarrack>();
+    room->InitLink(&At(tapped.x, tapped.y));
+    room->ConstructionLayoutSetup(At(tapped.x, tapped.y).transform()->position());
+    return room;
+  }
+  std::vector<CellIndex> Corners(const game::Building2x2& room) const {
+    std::vector<CellIndex> out;
+    for (int i = 0; i < 4; ++i) out.push_back(room.Related(i) ? room.Related(i)->NumberInTheMatrix : CellIndex{-1, -1});
+    return out;
+  }
+  eng::Vector3 Midpoint(CellIndex a, CellIndex b) {
+    const eng::Vector3 p = At(a.x, a.y).transform()->position(), q = At(b.x, b.y).transform()->position();
+    return {(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2};
+  }
+  void Deliver(CellIndex at, int amount, int times) {
+    for (int i = 0; i < times; ++i) At(at.x, at.y).Building(amount);
+  }
+};
+
+TEST_F(TwoByTwoTest, CellsInAnyOrderEndInTheCornerOrderAnchoredTopRight) {
+  const std::array<CellIndex, 4> orders[] = {
+      {kBottomLeft, kBottomRight, kTopLeft, kTopRight},
+      {kTopRight, kTopLeft, kBottomRight, kBottomLeft},
+      {kTopLeft, kBottomLeft, kTopRight, kBottomRight},
+      {kBottomRight, kTopRight, kBottomLeft, kTopLeft},
+  };
+  for (const auto& order : orders) {
+    game::TankBarrack* room = Planned(order);
+    EXPECT_EQ(Corners(*room), (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
+    EXPECT_EQ(room->cell.get(), &At(3, 2));
+    EXPECT_EQ(room->AnchorCell(), &At(3, 2));
+    for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
+      EXPECT_EQ(At(c.x, c.y).isBuilding2x2Parent, c == kTopRight);
+      EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::tankBarrack);
+      EXPECT_EQ(At(c.x, c.y).building2x2.component(), room);
+      EXPECT_TRUE(game::ListHas(hub->ListOfBuild, c));
+    }
+    const eng::Vector3 centre = Midpoint(kTopRight, kBottomLeft);
+    const eng::Vector3 at = room->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, centre.x);
+    EXPECT_FLOAT_EQ(at.y, centre.y);
+    EXPECT_FLOAT_EQ(at.z, centre.z - 0.08f);
+    EXPECT_EQ(room->buildingHealseMax, 40);
+    EXPECT_TRUE(hub->ListOfTankBarrack.empty()) << "a planned room is in none of its lists";
+    room->ConstructionLayoutUnsetup();
+    engine.Step(1 / 60.f);
+  }
+}
+
+TEST_F(TwoByTwoTest, CancellingThePlanFreesTheCells) {
+  game::TankBarrack* room = Planned({kTopRight, kTopLeft, kBottomRight, kBottomLeft});
+  eng::Ref<game::TankBarrack> ref = room;
+  room->ConstructionLayoutUnsetup();
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(hub->ListOfBuild.empty());
+  for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
+    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::defolt);
+    EXPECT_FALSE(At(c.x, c.y).building2x2);
+    EXPECT_FALSE(At(c.x, c.y).isBuilding2x2Parent);
+  }
+  EXPECT_EQ(ear.Count("Barracks Set"), 2);
+}
+
+TEST_F(TwoByTwoTest, NoFittingBlockPlansNothing) {
+  services->block.reset();
+  engine.Step(1 / 60.f);
+  auto* room = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();
+  room->InitLink(&At(2, 1));
+  EXPECT_FALSE(room->ConstructionLayoutSetup(At(2, 1).transform()->position()));
+  EXPECT_TRUE(hub->ListOfBuild.empty());
+  EXPECT_EQ(At(2, 1).prescribed, BuildingType::defolt);
+  EXPECT_EQ(ear.Count("Barracks Set"), 0);
+}
+
+TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSounds) {
+  game::TankBarrack* room = Planned({kBottomLeft, kTopLeft, kBottomRight, kTopRight});
+  Deliver(kTopRight, 10, 2);
+  EXPECT_FALSE(room->isDone);
+  EXPECT_EQ(room->buildingHealse, 20);
+  EXPECT_EQ(SpriteOf(room->dripHeap.get()), "TankBarrackHeap1");  // 20 of 40: above a third, not above two
+  Deliver(kTopRight, 25, 1);
+  EXPECT_TRUE(room->isDone);
+  EXPECT_FALSE(At(3, 2).Building(5)) << "a finished room takes no more";
+  EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingsBuild), 4);
+  EXPECT_EQ(services->Stat(RoomStatistic::barracks), 1);
+  EXPECT_EQ(perks->buildersProgress, 1);
+  const char* floors[] = {"TankBarrackFloorTopRight", "TankBarrackFloorTopLeft", "TankBarrackFloorBottomRight",
+                          "TankBarrackFloorBottomLeft"};
+  int i = 0;
+  for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
+    EXPECT_EQ(At(c.x, c.y).building, BuildingType::tankBarrack);
+    EXPECT_EQ(At(c.x, c.y).floor.sprite, floors[i++]);
+    EXPECT_TRUE(game::ListHas(hub->BuildingAll, c));
+  }
+  EXPECT_TRUE(hub->ListOfBuild.empty());
+  EXPECT_EQ(hub->ListOfTankBarrack, (CellList{kTopRight}));
+  EXPECT_EQ(hub->ListOfTankBarrackEmpty, (CellList{kTopRight}));
+  EXPECT_EQ(services->Count("UpdateLimit(13, 1)"), 1);
+
+  ear.plays.clear();
+  At(2, 1).DestroyEvent();  // the removal reaches the room through any of its cells
+  EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingDemolished), 1);
+  EXPECT_EQ(services->Stat(RoomStatistic::barracksDemolished), 1);
+  EXPECT_EQ(ear.Count("Dig Complete"), 4);
+  std::vector<CellIndex> heardAt;
+  for (const auto& p : ear.plays)
+    if (p.group == "Dig Complete") heardAt.push_back(cm->PositionToIndex(p.at));
+  EXPECT_EQ(heardAt, (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
+  for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
+    EXPECT_EQ(At(c.x, c.y).building, BuildingType::defolt);
+    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::defolt);
+    EXPECT_FALSE(At(c.x, c.y).building2x2);
+  }
+  EXPECT_TRUE(hub->ListOfTankBarrack.empty());
+  EXPECT_TRUE(hub->BuildingAll.empty());
+  EXPECT_EQ(services->Count("UpdateLimit(13, 0)"), 1);
+}
+
+TEST_F(TwoByTwoTest, RecordRestoresTheCornersAndTheDepthWithoutThePlanningOffset) {
+  game::TankBarrack* room = Planned({kBottomRight, kTopLeft, kBottomLeft, kTopRight});
+  Deliver(kTopRight, 20, 2);
+  room->SetPrioritet(true);
+  room->Reid = true;
+  room->CheckList();
+  const std::string text = room->Save();
+  const float plannedZ = room->transform()->position().z;
+
+  auto* back = eng::Instantiate(templates.tankBarrackObject, At(3, 2).transform()->position())
+                   ->GetComponent<game::TankBarrack>();
+  hub->ListOfTankBarrack.clear();
+  hub->ListOfTankBarrackEmpty.clear();
+  back->InitLink(&At(3, 2));
+  back->Load(text);
+  EXPECT_EQ(Corners(*back), (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
+  EXPECT_TRUE(back->isDone);
+  EXPECT_TRUE(back->prioritet);
+  EXPECT_TRUE(back->Reid);
+  EXPECT_EQ(back->buildingHealse, 40);
+  EXPECT_FLOAT_EQ(back->transform()->position().z, plannedZ + 0.08f);
+  EXPECT_EQ(hub->ListOfTankBarrackEmptyPriorety, (CellList{kTopRight}));
+  EXPECT_EQ(At(2, 1).building2x2.component(), back);
+  EXPECT_EQ(back->Save(), text);
+}
+
+TEST_F(TwoByTwoTest, ARoomStillUnderConstructionStaysOutOfItsLists) {
+  game::TankBarrack* room = Planned({kBottomRight, kTopLeft, kBottomLeft, kTopRight});
+  Deliver(kTopRight, 10, 1);
+  const std::string text = room->Save();
+  auto* back = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();
+  back->InitLink(&At(3, 2));
+  back->Load(text);
+  EXPECT_FALSE(back->isDone);
+  EXPECT_TRUE(hub->ListOfTankBarrack.empty());
+  EXPECT_EQ(At(2, 1).building, BuildingType::defolt);
+  EXPECT_EQ(At(2, 1).prescribed, BuildingType::tankBarrack);
+  EXPECT_TRUE(back->dripHeap->activeSelf());
+  EXPECT_EQ(SpriteOf(back->dripHeap.get()), "TankBarrackHeap0");
+  // It runs to its price again, so the remaining deliveries finish it.
+  EXPECT_EQ(At(2, 2).CheckBuildingHealseRequest(), 30);
+  Deliver(kBottomLeft, 30, 1);
+  EXPECT_TRUE(back->isDone);
+  EXPECT_EQ(hub->ListOfTankBarrack, (CellList{kTopRight}));
+}
+
+TEST_F(TwoByTwoTest, RecordsNamingCellsThatCannotHoldTheRoomAreRefused) {
+  BuiltStock({1, 1});
+  struct Case {
+    const char* cells;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"([{"x":3,"y":2},{"x":2,"y":2},{"x":3,"y":1}])", "relatedCells holds 3 cells, not 4"},
+      {R"([{"x":3,"y":2},{"x":2,"y":2},{"x":3,"y":1},{"x":9,"y":1}])", "relatedCells[3] (9, 1) lies outside the grid"},
+      {R"([{"x":3,"y":2},{"x":2,"y":2},{"x":3,"y":2},{"x":2,"y":1}])", "relatedCells[2] (3, 2) is given twice"},
+      {R"([{"x":3,"y":2},{"x":2,"y":2},{"x":3,"y":1},{"x":1,"y":1}])", "relatedCells[3] (1, 1) holds a room of kind stockFood"},
+      {R"([{"x":3,"y":3},{"x":2,"y":2},{"x":3,"y":1},{"x":2,"y":1}])", "relatedCells do not form a two-by-two block"},
+      {R"([{"x":4,"y":2},{"x":3,"y":2},{"x":4,"y":1},{"x":3,"y":1}])",
+       "relatedCells are anchored at (4, 2), not at the room's own cell"},
+  };
+  std::vector<std::string> errors;
+  const int id = eng::Log::AddListener([&](eng::LogLevel l, const std::string& s) {
+    if (l == eng::LogLevel::Error) errors.push_back(s);
+  });
+  for (const Case& c : cases) {
+    errors.clear();
+    auto* room = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();
+    room->InitLink(&At(3, 2));
+    const std::string text = std::string(R"({"buildingHealse":40,"relatedCells":)") + c.cells +
+                             R"(,"Reid":false,"prioritet":false,"isDone":true})";
+    EXPECT_THROW(room->Load(text), game::DB::DataSetError) << c.why;
+    ASSERT_EQ(errors.size(), 1u) << c.why;
+    EXPECT_EQ(errors[0], std::string("!TankBarrack.Load (3, 2): ") + c.why);
+    EXPECT_FALSE(room->isDone);
+    EXPECT_EQ(room->Related(0), nullptr);
+    for (CellIndex cell : {kTopRight, kTopLeft, kBottomRight, kBottomLeft})
+      EXPECT_EQ(At(cell.x, cell.y).building, BuildingType::defolt) << c.why;
+  }
+  eng::Log::RemoveListener(id);
+}
+
+}  // namespace
+}  // namespace roomtest

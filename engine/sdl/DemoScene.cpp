@@ -190,6 +190,79 @@ void BuildInterface() {
     if (sourceRef) sourceRef->PlayOneShot(click);
   });
 
+  // A side panel: a volume slider, a toggle and a scroll view of the castes.
+  GameObject* panel = ui::CreateUIObject("Side Panel", root);
+  Place(panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, -10}, {250, 330});
+  auto* panelImage = panel->AddComponent<ui::Image>();
+  panelImage->sprite = "panel";
+  panelImage->type = ui::Image::Type::Sliced;
+  Transform* side = panel->transform();
+  Label(side, "  Sound", 24, ui::TextAnchor::UpperLeft)->color = {1, 0.92f, 0.75f, 1};
+
+  GameObject* sliderGo = ui::CreateUIObject("Volume", side);
+  Place(sliderGo, {0, 1}, {0, 1}, {0, 1}, {20, -44}, {210, 16});
+  auto* track = sliderGo->AddComponent<ui::Image>();
+  track->sprite = "bar";
+  track->type = ui::Image::Type::Sliced;
+  track->color = {0.35f, 0.28f, 0.22f, 1};
+  auto* slider = sliderGo->AddComponent<ui::Slider>();
+  GameObject* fillArea = ui::CreateUIObject("Fill Area", sliderGo->transform());
+  fillArea->GetComponent<ui::RectTransform>()->StretchToParent();
+  GameObject* fill = ui::CreateUIObject("Fill", fillArea->transform());
+  fill->GetComponent<ui::RectTransform>()->setSizeDelta({0, 0});
+  auto* fillImage = fill->AddComponent<ui::Image>();
+  fillImage->sprite = "bar";
+  fillImage->type = ui::Image::Type::Sliced;
+  fillImage->color = {0.95f, 0.65f, 0.25f, 1};
+  fillImage->raycastTarget = false;
+  GameObject* handleArea = ui::CreateUIObject("Handle Slide Area", sliderGo->transform());
+  handleArea->GetComponent<ui::RectTransform>()->StretchToParent();
+  GameObject* handle = ui::CreateUIObject("Handle", handleArea->transform());
+  handle->GetComponent<ui::RectTransform>()->setSizeDelta({24, 12});
+  handle->AddComponent<ui::Image>()->sprite = "particle";
+  slider->fillRect = fill->GetComponent<ui::RectTransform>();
+  slider->handleRect = handle->GetComponent<ui::RectTransform>();
+  slider->setValue(0.7f);
+
+  GameObject* toggleGo = ui::CreateUIObject("Speed Toggle", side);
+  Place(toggleGo, {0, 1}, {0, 1}, {0, 1}, {20, -76}, {32, 32});
+  toggleGo->AddComponent<ui::Image>()->sprite = "button";
+  auto* toggle = toggleGo->AddComponent<ui::Toggle>();
+  GameObject* mark = ui::CreateUIObject("Checkmark", toggleGo->transform());
+  mark->GetComponent<ui::RectTransform>()->StretchToParent();
+  auto* markImage = mark->AddComponent<ui::Image>();
+  markImage->sprite = "CheckmarkIconSmall";
+  markImage->raycastTarget = false;
+  toggle->graphic = markImage;
+  toggle->setIsOn(true);
+  GameObject* toggleLabel = ui::CreateUIObject("Toggle Label", side);
+  Place(toggleLabel, {0, 1}, {0, 1}, {0, 1}, {62, -76}, {170, 32});
+  Label(toggleLabel->transform(), "Speed up", 22, ui::TextAnchor::MiddleLeft)->color = {1, 0.92f, 0.75f, 1};
+
+  GameObject* view = ui::CreateUIObject("Castes", side);
+  Place(view, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-28, 200});
+  auto* viewImage = view->AddComponent<ui::Image>();
+  viewImage->color = {0, 0, 0, 0.35f};
+  view->AddComponent<ui::RectMask2D>();
+  auto* scroll = view->AddComponent<ui::ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* content = ui::CreateUIObject("Content", view->transform());
+  auto* contentRect = Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 7 * 40.f});
+  scroll->content = contentRect;
+  const char* rows[] = {"Builder", "Loader", "Scout", "Defender", "Attacker", "Tank", "Queen"};
+  for (int i = 0; i < 7; ++i) {
+    GameObject* row = ui::CreateUIObject(rows[i], content->transform());
+    Place(row, {0, 1}, {1, 1}, {0, 1}, {8, -40.f * i}, {-16, 40});
+    GameObject* icon = ui::CreateUIObject("Icon", row->transform());
+    Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {34, 34});
+    auto* iconImage = icon->AddComponent<ui::Image>();
+    iconImage->sprite = rows[i];
+    iconImage->raycastTarget = false;
+    GameObject* name = ui::CreateUIObject("Name", row->transform());
+    Place(name, {0, 0}, {1, 1}, {0, 0.5f}, {42, 0}, {-42, 0});
+    Label(name->transform(), rows[i], 22, ui::TextAnchor::MiddleLeft);
+  }
+
   // A progress ring filling clockwise from the top.
   GameObject* ringGo = ui::CreateUIObject("Progress", root);
   Place(ringGo, {0, 0}, {0, 0}, {0, 0}, {24, 24}, {72, 72});

@@ -294,6 +294,11 @@ TEST_F(FrontEndTest, WindowEventsBecomeEngineInput) {
   repeat.key.keysym.sym = SDLK_a;
   repeat.key.repeat = 1;  // held keys repeat; only the first press counts
   front().HandleEvent(repeat);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the wheel turns the other way
+  front().HandleEvent(wheel);
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -303,6 +308,7 @@ TEST_F(FrontEndTest, WindowEventsBecomeEngineInput) {
   EXPECT_EQ(Vector2(in.mousePosition()), Vector2(10.5f, 69.5f));  // y flipped: the origin is the lower left
   EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
   EXPECT_FALSE(in.GetKey(KeyCode::A));
+  EXPECT_EQ(in.mouseScrollDelta(), Vector2(0, -1));
   EXPECT_EQ(focus->seen, std::vector<bool>{false});
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -102,7 +102,7 @@ void Barracks::BuildEvent() {
   }
   if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Attacker);
   s.UpdateLimit(AntSubType::Attacker, CountOf(Hub(), kLists.all));
-  if (ViewMode()) s.AddClasterSelectionBarrackAll();
+  if (CellManager* grid = Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
 }
 
 void Barracks::DestroyEvent() {

@@ -61,13 +61,15 @@ bool Building::ViewMode() const {
 }
 
 void Building::Cleaning() const {
-  if (CellManager* grid = Grid())
-    if (IBuildOverlays* o = grid->buildOverlays.get()) o->Cleaning();
+  if (CellManager* grid = Grid()) grid->Cleaning();
 }
 
 void Building::AddingSelections(bool stoneCancle, bool viewBool) const {
-  if (CellManager* grid = Grid())
-    if (IBuildOverlays* o = grid->buildOverlays.get()) o->AddingSelections(stoneCancle, viewBool);
+  if (CellManager* grid = Grid()) grid->AddingSelections(stoneCancle, viewBool);
+}
+
+void Building::DestrouCells() const {
+  if (CellManager* grid = Grid()) grid->DestrouCells();
 }
 
 void Building::RedrawViewOverlay() const {
@@ -198,7 +200,7 @@ void Building::DeconstructionLayoutSetup() {
   c->destroyThis = true;
   if (ManagerReqest* hub = Hub()) ListAddOnce(hub->ListOfDestroy, c->NumberInTheMatrix);
   Cleaning();
-  RoomServices().DestrouCells();
+  DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -208,7 +210,7 @@ void Building::DeconstructionLayoutUnsetup() {
   c->destroyThis = false;
   if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
   Cleaning();
-  RoomServices().DestrouCells();
+  DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -266,21 +268,20 @@ void Building2x2::RemoveFromAllList() {
 }
 
 bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
-  IRoomServices& s = RoomServices();
   Cell* tapped = cell.get();
   CellManager* grid = Grid();
   buildingHealseMax = Price();
-  std::optional<std::array<CellIndex, 4>> block;
-  if (tapped) {
+  CellList block;
+  if (tapped && grid) {
     const eng::Vector3 at = tapped->transform()->position();
-    block = s.CreatSelection2on2({touchWorldPoint.x - at.x, touchWorldPoint.y - at.y}, tapped->NumberInTheMatrix,
-                                 buildingType);
+    block = grid->CreatSelection2on2({touchWorldPoint.x - at.x, touchWorldPoint.y - at.y}, tapped->NumberInTheMatrix,
+                                     buildingType);
   }
   std::array<Cell*, 4> cells{};
-  bool whole = block.has_value() && grid;
-  for (int i = 0; whole && i < 4; ++i) {
-    cells[static_cast<std::size_t>(i)] = grid->CellAt((*block)[static_cast<std::size_t>(i)]);
-    whole = cells[static_cast<std::size_t>(i)] != nullptr;
+  bool whole = block.size() == 4;
+  for (std::size_t i = 0; whole && i < 4; ++i) {
+    cells[i] = grid->CellAt(block[i]);
+    whole = cells[i] != nullptr;
   }
   if (!whole) {
     // No block fits there: nothing was planned.
@@ -314,7 +315,7 @@ void Building2x2::ConstructionLayoutUnsetup() {
     UnlinkFrom(&c);
   });
   Cleaning();
-  RoomServices().DestrouCells();
+  DestrouCells();
   eng::Destroy(gameObject());
 }
 
@@ -326,7 +327,7 @@ void Building2x2::DeconstructionLayoutSetup() {
     c.destroyThis = true;
   });
   Cleaning();
-  RoomServices().DestrouCells();
+  DestrouCells();
   PlayFlat("Remove Set");
 }
 
@@ -337,7 +338,7 @@ void Building2x2::DeconstructionLayoutUnsetup() {
     c.destroyThis = false;
   });
   Cleaning();
-  RoomServices().DestrouCells();
+  DestrouCells();
   PlayFlat("Remove Set");
 }
 

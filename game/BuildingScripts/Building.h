@@ -86,6 +86,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   // The build overlays, when the level has them.
   void Cleaning() const;
   void AddingSelections(bool stoneCancle, bool viewBool) const;
+  void DestrouCells() const;
   // The overlay redraw of view mode after a room appears or goes.
   void RedrawViewOverlay() const;
   void CheckFacetsOneCell(const Cell& c) const;

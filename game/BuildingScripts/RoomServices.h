@@ -1,18 +1,12 @@
 #pragma once
 // What the rooms ask of parts of the level that are not built yet: the
-// level statistics of the rooms, the build overlays beyond the ones the grid
-// manager reaches (the removal overlay, the barrack zones, the two-by-two
-// placement), the room groups (priority and raid flag of a new room, the
-// food and chitin capacity), the ant counters panel and the hints. The level
-// binds one scene component that provides them; with none bound every call
-// does nothing, so the rooms' own rules run on a bare grid.
+// level statistics of the rooms, the room groups (priority and raid flag of
+// a new room, the food and chitin capacity), the ant counters panel and the
+// hints. The level binds one scene component that provides them; with none
+// bound every call does nothing, so the rooms' own rules run on a bare grid.
 //
-// The colony counters, prices, wall tiling, the overlays' clearing and view
-// drawing and the perk progress come from the grid manager and the hub's
-// services directly.
-#include <array>
-#include <optional>
-
+// The colony counters, prices, wall tiling, build overlays and the perk
+// progress come from the grid manager and the hub's services directly.
 #include "engine/core/Math.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GameEnums.h"
@@ -44,16 +38,6 @@ class IRoomServices {
 
   // --- level statistics ---
   virtual void AddStatistic(RoomStatistic /*which*/, int /*amount*/) {}
-
-  // --- build overlays ---
-  virtual void DestrouCells() {}
-  virtual void AddClasterSelectionBarrackAll() {}
-  // The four cells of a two-by-two block planned at the tapped cell, the
-  // touch lying at `offset` from the cell's centre; none when no block fits.
-  virtual std::optional<std::array<CellIndex, 4>> CreatSelection2on2(eng::Vector2 /*offset*/, CellIndex /*tapped*/,
-                                                                     BuildingType /*kind*/) {
-    return std::nullopt;
-  }
 
   // --- room groups ---
   // Recounts the colony's food and chitin capacities.

@@ -74,7 +74,7 @@ void TankBarrack::BuildEvent() {
   }
   if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Tank);
   s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
-  if (ViewMode()) s.AddClasterSelectionBarrackAll();
+  if (CellManager* grid = Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
 }
 
 void TankBarrack::DestroyEvent() {

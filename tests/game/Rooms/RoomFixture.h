@@ -37,7 +37,6 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
  public:
   std::map<RoomStatistic, int> stats;
   std::vector<std::string> calls;  // the other requests, in order
-  std::optional<std::array<CellIndex, 4>> block;  // what CreatSelection2on2 answers
 
   int Stat(RoomStatistic s) const {
     auto it = stats.find(s);
@@ -50,11 +49,6 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   }
 
   void AddStatistic(RoomStatistic which, int amount) override { stats[which] += amount; }
-  void DestrouCells() override { calls.push_back("DestrouCells"); }
-  void AddClasterSelectionBarrackAll() override { calls.push_back("AddClasterSelectionBarrackAll"); }
-  std::optional<std::array<CellIndex, 4>> CreatSelection2on2(eng::Vector2, CellIndex, BuildingType) override {
-    return block;
-  }
   void CheckMaxFood() override { calls.push_back("CheckMaxFood"); }
   void AddPriority(Cell*, BuildingType kind) override {
     calls.push_back("AddPriority(" + std::to_string(static_cast<int>(kind)) + ")");
@@ -71,15 +65,12 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   static std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 };
 
-// The grid manager's overlays and wall tiler, recording their calls.
-class GridPartsDouble : public eng::MonoBehaviour, public game::IBuildOverlays, public game::IDungeonFacets {
+// The wall tiler, recording what it re-tiles.
+class GridPartsDouble : public eng::MonoBehaviour, public game::IDungeonFacets {
  public:
   std::vector<std::string> calls;
   game::CellSprites sprites;
 
-  void Cleaning() override { calls.push_back("Cleaning"); }
-  void AddingSelections(bool, bool) override { calls.push_back("AddingSelections"); }
-  void CheckWhite(bool) override { calls.push_back("CheckWhite"); }
   void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int) override {
     calls.push_back("CheckFacets from x " + std::to_string(xs.x));
   }
@@ -133,7 +124,6 @@ class RoomTest : public gridtest::GridTest {
     game::IRoomServices::instance = services;
     parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
     parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
-    cm->buildOverlays = parts;
     cm->dungeonFacets = parts;
     cm->probabilityGarbageWarehouse = {70, 20, 10};
     cm->buildingPriceTankBarrack = 40;

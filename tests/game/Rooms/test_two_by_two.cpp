@@ -14,13 +14,15 @@ class TwoByTwoTest : public RoomTest {
   // The block (2, 1)..(3, 2); its top-right cell (3, 2) is the anchor.
   static constexpr CellIndex kTopRight{3, 2}, kTopLeft{2, 2}, kBottomRight{3, 1}, kBottomLeft{2, 1};
 
-  game::TankBarrack* Planned(std::array<CellIndex, 4> order, CellIndex tapped = kBottomLeft) {
+  // Planned on the tapped cell with the touch offset towards the block.
+  game::TankBarrack* Planned(CellIndex tapped = kBottomLeft, eng::Vector2 touch = {0.1f, 0.1f}) {
     engine.Step(1 / 60.f);  // the cells have started and taken their depths
-    services->block = order;
-    auto* room = eng::Instantiate(templates.tankBarrackObject, At(tapped.x, tapped.y).transform()->position())
+    Cell& c = At(tapped.x, tapped.y);
+    auto* room = eng::Instantiate(templates.tankBarrackObject, c.transform()->position())
                      ->GetComponent<game::TankBarrack>();
-    room->InitLink(&At(tapped.x, tapped.y));
-    room->ConstructionLayoutSetup(At(tapped.x, tapped.y).transform()->position());
+    room->InitLink(&c);
+    const eng::Vector3 at = c.transform()->position();
+    room->ConstructionLayoutSetup({at.x + touch.x, at.y + touch.y, at.z});
     return room;
   }
   std::vector<CellIndex> Corners(const game::Building2x2& room) const {
@@ -37,15 +39,33 @@ class TwoByTwoTest : public RoomTest {
   }
 };
 
-TEST_F(TwoByTwoTest, CellsInAnyOrderEndInTheCornerOrderAnchoredTopRight) {
+TEST_F(TwoByTwoTest, CornerOrderIsTheSameWhateverOrderTheCellsCome) {
   const std::array<CellIndex, 4> orders[] = {
-      {kBottomLeft, kBottomRight, kTopLeft, kTopRight},
-      {kTopRight, kTopLeft, kBottomRight, kBottomLeft},
-      {kTopLeft, kBottomLeft, kTopRight, kBottomRight},
-      {kBottomRight, kTopRight, kBottomLeft, kTopLeft},
+      {kBottomLeft, kBottomRight, kTopLeft, kTopRight}, {kTopRight, kTopLeft, kBottomRight, kBottomLeft},
+      {kTopLeft, kBottomLeft, kTopRight, kBottomRight}, {kBottomRight, kTopRight, kBottomLeft, kTopLeft},
+      {kTopLeft, kTopRight, kBottomLeft, kBottomRight}, {kBottomLeft, kTopLeft, kBottomRight, kTopRight},
   };
   for (const auto& order : orders) {
-    game::TankBarrack* room = Planned(order);
+    std::array<Cell*, 4> cells{};
+    for (std::size_t i = 0; i < 4; ++i) cells[i] = &At(order[i].x, order[i].y);
+    game::Building2x2::SortCorners(cells);
+    EXPECT_EQ(cells, (std::array<Cell*, 4>{&At(3, 2), &At(2, 2), &At(3, 1), &At(2, 1)}));
+  }
+}
+
+TEST_F(TwoByTwoTest, PlannedFromAnyOfItsCellsTheRoomIsAnchoredTopRightAtTheBlocksCentre) {
+  struct Case {
+    CellIndex tapped;
+    eng::Vector2 touch;
+  };
+  const Case cases[] = {
+      {kBottomLeft, {0.1f, 0.1f}},
+      {kTopRight, {-0.1f, -0.1f}},
+      {kTopLeft, {0.1f, -0.1f}},
+      {kBottomRight, {-0.1f, 0.1f}},
+  };
+  for (const Case& tap : cases) {
+    game::TankBarrack* room = Planned(tap.tapped, tap.touch);
     EXPECT_EQ(Corners(*room), (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
     EXPECT_EQ(room->cell.get(), &At(3, 2));
     EXPECT_EQ(room->AnchorCell(), &At(3, 2));
@@ -68,7 +88,7 @@ TEST_F(TwoByTwoTest, CellsInAnyOrderEndInTheCornerOrderAnchoredTopRight) {
 }
 
 TEST_F(TwoByTwoTest, CancellingThePlanFreesTheCells) {
-  game::TankBarrack* room = Planned({kTopRight, kTopLeft, kBottomRight, kBottomLeft});
+  game::TankBarrack* room = Planned();
   eng::Ref<game::TankBarrack> ref = room;
   room->ConstructionLayoutUnsetup();
   engine.Step(1 / 60.f);
@@ -83,18 +103,23 @@ TEST_F(TwoByTwoTest, CancellingThePlanFreesTheCells) {
 }
 
 TEST_F(TwoByTwoTest, NoFittingBlockPlansNothing) {
-  services->block.reset();
+  // (5, 1) lies in a corner of the nest; the one block around it that is
+  // open holds a fill order.
+  At(4, 2).prescribed = BuildingType::dripCell;
   engine.Step(1 / 60.f);
   auto* room = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();
-  room->InitLink(&At(2, 1));
-  EXPECT_FALSE(room->ConstructionLayoutSetup(At(2, 1).transform()->position()));
+  eng::Ref<game::TankBarrack> ref = room;
+  room->InitLink(&At(5, 1));
+  EXPECT_FALSE(room->ConstructionLayoutSetup(At(5, 1).transform()->position()));
   EXPECT_TRUE(hub->ListOfBuild.empty());
-  EXPECT_EQ(At(2, 1).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(5, 1).prescribed, BuildingType::defolt);
   EXPECT_EQ(ear.Count("Barracks Set"), 0);
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSounds) {
-  game::TankBarrack* room = Planned({kBottomLeft, kTopLeft, kBottomRight, kTopRight});
+  game::TankBarrack* room = Planned(kTopRight, {-0.1f, -0.1f});
   Deliver(kTopRight, 10, 2);
   EXPECT_FALSE(room->isDone);
   EXPECT_EQ(room->buildingHealse, 20);
@@ -138,7 +163,7 @@ TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSound
 }
 
 TEST_F(TwoByTwoTest, RecordRestoresTheCornersAndTheDepthWithoutThePlanningOffset) {
-  game::TankBarrack* room = Planned({kBottomRight, kTopLeft, kBottomLeft, kTopRight});
+  game::TankBarrack* room = Planned(kBottomRight, {-0.1f, 0.1f});
   Deliver(kTopRight, 20, 2);
   room->SetPrioritet(true);
   room->Reid = true;
@@ -164,7 +189,7 @@ TEST_F(TwoByTwoTest, RecordRestoresTheCornersAndTheDepthWithoutThePlanningOffset
 }
 
 TEST_F(TwoByTwoTest, ARoomStillUnderConstructionStaysOutOfItsLists) {
-  game::TankBarrack* room = Planned({kBottomRight, kTopLeft, kBottomLeft, kTopRight});
+  game::TankBarrack* room = Planned(kBottomRight, {-0.1f, 0.1f});
   Deliver(kTopRight, 10, 1);
   const std::string text = room->Save();
   auto* back = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();

@@ -1,0 +1,71 @@
+#include "game/Dungeon/RoomGroups.h"
+
+#include <unordered_set>
+
+#include "game/BuildingScripts/Cell.h"
+#include "game/Dungeon/DungeonSeams.h"
+#include "game/Manager/CellManager.h"
+
+namespace game::RoomGroups {
+
+void CheckStruct(const CellManager& grid, CellIndex p, CellList& NewList, CellList& check, BuildingType build) {
+  const CellIndex size = grid.widthAndHeight;
+  auto take = [&](CellIndex n) {
+    const Cell* c = grid.CellAt(n);
+    if (c && c->building == build) NewList.push_back(n);
+  };
+  if (p.x > 0) take({p.x - 1, p.y});
+  if (p.x < size.x - 1) take({p.x + 1, p.y});
+  if (p.y > 0) take({p.x, p.y - 1});
+  if (p.y < size.y - 1) take({p.x, p.y + 1});
+  check.push_back(p);
+}
+
+CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType building) {
+  CellList result;
+  if (!grid.InGrid(pos)) return {pos};
+  std::unordered_set<CellIndex, CellIndexHash> inResult;
+  CellList frontier{pos};
+  while (!frontier.empty()) {
+    CellList next;
+    for (CellIndex c : frontier) {
+      if (!inResult.insert(c).second) continue;
+      CheckStruct(grid, c, next, result, building);
+    }
+    frontier = std::move(next);
+  }
+  return result;
+}
+
+Capacity CheckMaxFood(const CellManager& grid, IColonyRooms& rooms) {
+  Capacity total;
+  const CellIndex size = grid.widthAndHeight;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      const Cell* c = grid.CellAt({x, y});
+      if (!c || c->condition != CellCondition::open) continue;
+      if (c->building == BuildingType::stockScales) {
+        total.maxChitin += 4;
+      } else if (c->building == BuildingType::stockFood || c->building == BuildingType::queenRoomFoodEggs) {
+        if (IStartRoom* room = rooms.FoodRoomOf(*c)) total.maxFood += room->maxFood();
+      }
+    }
+  return total;
+}
+
+void CheckVectorForQueen(const CellManager& grid, IColonyQueen& queen, CellIndex Pos, ManagerReqest* hub) {
+  const Cell* c = grid.CellAt(Pos);
+  queen.roomList().clear();
+  queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::defolt);
+  queen.SetHub(hub);
+  queen.CheckMoves();
+}
+
+CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList) {
+  CellList valid;
+  for (CellIndex p : checkList)
+    if (const Cell* c = grid.CellAt(p); c && !c->destroyThis) valid.push_back(p);
+  return valid;
+}
+
+}  // namespace game::RoomGroups

@@ -1,0 +1,44 @@
+#pragma once
+// Room groups: rooms of one kind that touch along a side, searched over the
+// cells' `building`. These are the grid manager's pure group queries the
+// start colony calls; the group operations of the room panel build on them.
+#include <utility>
+
+#include "game/Manager/CellIndex.h"
+#include "game/Manager/GameEnums.h"
+#include "game/Manager/ManagerReqest.h"
+
+namespace game {
+
+class CellManager;
+class IColonyRooms;
+class IColonyQueen;
+
+namespace RoomGroups {
+
+// The group of `building` containing pos, breadth first by frontiers: pos
+// first (whatever its own building), then each cell of the group once.
+CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType building);
+
+// One step of that search: appends to NewList (the next frontier) every
+// in-grid neighbour of CheckPos whose building is `build`, in the order
+// left, right, down, up, then appends CheckPos to check (the result).
+void CheckStruct(const CellManager& grid, CellIndex CheckPos, CellList& NewList, CellList& check, BuildingType build);
+
+struct Capacity {
+  int maxFood = 0;
+  int maxChitin = 0;
+};
+// The colony's capacity over every open cell: 4 chitin per chitin-store
+// cell, and the maxFood of each food store and food-and-eggs queen room.
+Capacity CheckMaxFood(const CellManager& grid, IColonyRooms& rooms);
+
+// The queen's own room list becomes the group around Pos; she is given the
+// hub and re-checks her moves.
+void CheckVectorForQueen(const CellManager& grid, IColonyQueen& queen, CellIndex Pos, ManagerReqest* hub);
+
+// The cells of the list not marked for demolition, in their order.
+CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList);
+
+}  // namespace RoomGroups
+}  // namespace game

@@ -1,0 +1,346 @@
+// The start colony: the nest entrance on an allowed side, the colony around
+// the shaft below it by the queen type of the deck, the queen, the start food
+// and the open fog there; and the tutorial's fixed layout.
+#include <string>
+
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/Cell.h"
+#include "game/Dungeon/CellLook.h"
+#include "game/Dungeon/DungeonFacets.h"
+#include "game/Dungeon/DungeonGenerator.h"
+#include "game/Dungeon/RoomGroups.h"
+#include "game/Manager/CellManager.h"
+#include "game/Utils/Rand.h"
+
+namespace game {
+
+namespace {
+
+using Utils::Rand;
+
+const std::string& Floor(const DungeonFacets* facets) {
+  static const std::string none;
+  const int r = Rand::RandomFull(0, 2);
+  if (!facets || r >= static_cast<int>(facets->floor.size())) return none;
+  return facets->floor[static_cast<std::size_t>(r)];
+}
+
+CellLook& LookOf(Cell& cell) {
+  if (CellLook* l = cell.GetComponent<CellLook>()) return *l;
+  return *cell.gameObject()->AddComponent<CellLook>();
+}
+
+}  // namespace
+
+// --- the entrance and the colony --------------------------------------------------
+
+void DungeonGenerator::CreatingEntryOnStart(int w, int h) {
+  const MapData* data = CurrentMapData();
+  if (!data) {
+    eng::Log::Error("!CreatingEntryOnStart no map data " + std::to_string(mapDataIndex));
+    return;
+  }
+  const std::vector<EnterSide> sides = AllowedSides(*data);
+  if (sides.empty()) {
+    eng::Log::Error("!CreatingEntryOnStart map " + data->name + " allows the entrance on no side");
+    return;
+  }
+  const EnterSide side = Rand::Random(sides);
+  const int b = data->enterUp ? 2 : data->enterMiddle ? h / 2 - 2 : 0;
+  const int ey = h - b;
+  int ex = w / 2, d = 1;
+  switch (side) {
+    case EnterSide::left:
+      ex = inversionGenerateMap ? 8 : w - 8;
+      d = inversionGenerateMap ? -1 : 1;
+      break;
+    case EnterSide::right:
+      ex = inversionGenerateMap ? w - 8 : 8;
+      d = inversionGenerateMap ? 1 : -1;
+      break;
+    case EnterSide::top:
+      ex = w / 2;
+      d = Rand::RandomFull(0, 1) == 1 ? -1 : 1;
+      break;
+  }
+  cellManager->enterNom = {ex, ey};
+  LayOutColony({ex, ey}, d);
+}
+
+void DungeonGenerator::State(BuildingType type, int x, int y) {
+  if (Cell* c = CellAt(x, y))
+    CreateCellState(type, *c);
+  else
+    eng::Log::Error("!CreateCellState the start colony reaches outside the grid at (" + std::to_string(x) + ", " +
+                    std::to_string(y) + ")");
+}
+
+void DungeonGenerator::LayOutColony(CellIndex e, int d) {
+  CellManager* cm = cellManager.get();
+  const int ex = e.x, ey = e.y, r5 = ey - 5, r6 = ey - 6;
+  colonyQueenRooms_.clear();
+  cm->QueenRoomList.clear();
+  DungeonLevel* lv = level.get();
+  const AntSubType queen = lv ? lv->GetQueenInGameDeckType() : AntSubType::UniversalQueen;
+  auto queenRooms = [&](BuildingType type, std::initializer_list<CellIndex> cells) {
+    for (CellIndex c : cells) {
+      colonyQueenRooms_.push_back(c);
+      State(type, c.x, c.y);
+    }
+  };
+  auto cells = [&](BuildingType type, std::initializer_list<CellIndex> list) {
+    for (CellIndex c : list) State(type, c.x, c.y);
+  };
+  using B = BuildingType;
+  switch (queen) {
+    case AntSubType::SkirmishQueen:
+      if (lv && lv->CheckAntInDeck(AntSubType::Attacker)) cells(B::barracks, {{ex - d, r5}, {ex - d, r6}});
+      queenRooms(B::queenRoomFoodEggs, {{ex + 2 * d, r5}, {ex + 2 * d, r6}, {ex + 3 * d, r5}, {ex + 3 * d, r6}});
+      cells(B::digCell, {{ex, ey - 2}, {ex, ey - 3}, {ex, ey - 4}, {ex, r5}, {ex, r6}, {ex + d, r5}});
+      GenerateFoodOnStart(3);
+      break;
+    case AntSubType::QueenOfFields:
+      queenRooms(B::queenRoomEggs, {{ex + 3 * d, r5}, {ex + 4 * d, r5}, {ex + 3 * d, r6}, {ex + 4 * d, r6}});
+      cells(B::stockFood, {{ex + d, r5}, {ex + d, r6}});
+      cells(B::digCell, {{ex, ey - 2}, {ex, ey - 3}, {ex, ey - 4}, {ex, r5}, {ex + 2 * d, r5}, {ex + 2 * d, r6}});
+      GenerateFoodOnStart(1);
+      GenerateFoodOnStart(1, 0.5f);
+      break;
+    case AntSubType::UniversalQueen:
+      queenRooms(B::queenRoomFoodEggs, {{ex + 2 * d, r5}, {ex + 3 * d, r5}, {ex + 4 * d, r5}, {ex + 4 * d, r6},
+                                        {ex + 3 * d, r6}, {ex + 2 * d, r6}});
+      cells(B::digCell, {{ex, ey - 2}, {ex, ey - 3}, {ex, ey - 4}, {ex, r5}, {ex + d, r5}});
+      GenerateFoodOnStart(3);
+      break;
+    default:
+      eng::Log::Error("!CreatingEntryOnStart no start colony for queen type " +
+                      std::to_string(static_cast<int>(queen)));
+      break;
+  }
+
+  EntranceCells(e);
+  RockRing(e, true);
+  // The entrance is left only downward by the distance search.
+  for (CellIndex c : {CellIndex{ex - 1, ey - 1}, CellIndex{ex - 1, ey}, CellIndex{ex + 1, ey}, CellIndex{ex + 1, ey - 1}})
+    mas.set(c.x, c.y, 1);
+  mas.set(ex, ey - 1, 0);
+  GenerateEnterStructure();
+  FinishColony(e);
+}
+
+void DungeonGenerator::CreatingEntryOnStartTeach(int w, int h) {
+  CellManager* cm = cellManager.get();
+  const int ex = w / 2, ey = h - 2, r5 = ey - 5, r6 = ey - 6;
+  cm->enterNom = {ex, ey};
+  colonyQueenRooms_.clear();
+  cm->QueenRoomList.clear();
+  using B = BuildingType;
+  for (CellIndex c : {CellIndex{ex + 2, r5}, CellIndex{ex + 3, r5}, CellIndex{ex + 4, r5}, CellIndex{ex + 2, r6},
+                      CellIndex{ex + 3, r6}, CellIndex{ex + 4, r6}}) {
+    colonyQueenRooms_.push_back(c);
+    State(B::queenRoomFoodEggs, c.x, c.y);
+  }
+  // The queen rooms are the only food rooms yet.
+  GenerateFoodOnStart(2);
+  for (CellIndex c : {CellIndex{ex - 2, r5}, CellIndex{ex - 3, r5}, CellIndex{ex - 4, r5}, CellIndex{ex - 2, r6},
+                      CellIndex{ex - 3, r6}, CellIndex{ex - 4, r6}})
+    State(B::stockFood, c.x, c.y);
+  EntranceCells({ex, ey});
+  for (CellIndex c : {CellIndex{ex, ey - 2}, CellIndex{ex, ey - 3}, CellIndex{ex, ey - 4}, CellIndex{ex, r5},
+                      CellIndex{ex + 1, r5}, CellIndex{ex - 1, r5}})
+    State(B::digCell, c.x, c.y);
+  RockRing({ex, ey}, false);
+  GenerateEnterStructure();
+  IStartRoom* infinite = nullptr;
+  if (Cell* c = CellAt(ex - 4, r6); c && rooms) infinite = rooms->FoodRoomOf(*c);
+  if (infinite) infinite->setInfinity(true);
+  FinishColony({ex, ey});
+  if (infinite) infinite->AddFood(infinite->maxFood(), startFoodIndex);
+}
+
+void DungeonGenerator::EntranceCells(CellIndex e) {
+  for (CellIndex c : {CellIndex{e.x - 1, e.y}, CellIndex{e.x, e.y}, CellIndex{e.x + 1, e.y},
+                      CellIndex{e.x - 1, e.y - 1}, CellIndex{e.x, e.y - 1}, CellIndex{e.x + 1, e.y - 1}}) {
+    Cell* cell = CellAt(c.x, c.y);
+    if (!cell) continue;
+    LookOf(*cell).floor.Show(Floor(dungeonFacets.get()));
+    cell->condition = CellCondition::entrance;
+    cell->isEnterCell = true;
+  }
+}
+
+void DungeonGenerator::RockRing(CellIndex e, bool markMas) {
+  for (CellIndex c : {CellIndex{e.x - 2, e.y}, CellIndex{e.x + 2, e.y}, CellIndex{e.x - 2, e.y - 1},
+                      CellIndex{e.x + 2, e.y - 1}, CellIndex{e.x + 1, e.y + 1}, CellIndex{e.x, e.y + 1},
+                      CellIndex{e.x - 1, e.y + 1}, CellIndex{e.x - 1, e.y - 2}, CellIndex{e.x + 1, e.y - 2}}) {
+    Cell* cell = CellAt(c.x, c.y);
+    if (!cell) continue;
+    if (cell->condition != CellCondition::stone) CreateStone(c.x, c.y);
+    // Every ring cell counts as rock for the distances, also one that a
+    // random border stone had made stone without marking it.
+    if (markMas) mas.set(c.x, c.y, 1);
+  }
+}
+
+void DungeonGenerator::GenerateEnterStructure() {
+  const CellIndex e = cellManager->enterNom;
+  for (int dx : {0, -1, 1})
+    if (Cell* c = CellAt(e.x + dx, e.y - 2)) c->isEnterCell = true;
+}
+
+void DungeonGenerator::FinishColony(CellIndex e) {
+  CellManager* cm = cellManager.get();
+  DungeonLevel* lv = level.get();
+  if (IColonyRooms* r = rooms.get(); r && lv) {
+    const RoomGroups::Capacity cap = RoomGroups::CheckMaxFood(*cm, *r);
+    lv->SetCapacity(cap.maxFood, cap.maxChitin);
+  }
+  cm->matrixEntryNumber1 = e;
+  cm->matrixEntryNumber2 = {e.x, e.y - 1};
+
+  IColonyQueen* queen = nullptr;
+  if (colonyQueenRooms_.empty() || !Queen) {
+    eng::Log::Error(colonyQueenRooms_.empty() ? "!CreatingEntryOnStart the colony has no queen room for the queen"
+                                              : "!CreatingEntryOnStart no queen was chosen for the level");
+  } else {
+    const CellIndex at = Rand::Random(colonyQueenRooms_);
+    const eng::Vector3 p = CellPosition(at.x, at.y);
+    eng::GameObject* go = eng::Instantiate(Queen, {p.x, p.y, -80}, {});
+    queen = go->GetComponentInChildren<IColonyQueen>(true);
+    if (!queen) {
+      eng::Log::Error("!CreatingEntryOnStart the queen template " + Queen.name + " has no queen");
+    } else {
+      queen->SetManagerObject(gameObject());
+      if (lv) lv->SetQueenInScene(dynamic_cast<eng::Component*>(queen));
+    }
+  }
+
+  cm->enterPos = {GridLayout::originX + GridLayout::stepX * static_cast<float>(e.x),
+                  GridLayout::originY + GridLayout::stepY * static_cast<float>(e.y)};
+  if (ManagerReqest* hub = cm->Hub()) hub->EnterIndex = e;
+
+  CreatureEnter(cm->enterNom);
+  if (lv) lv->Cleaning();
+  if (queen && !colonyQueenRooms_.empty())
+    RoomGroups::CheckVectorForQueen(*cm, *queen, colonyQueenRooms_.front(), cm->Hub());
+  cm->CreatingNumericListOfAllBuilding();
+}
+
+void DungeonGenerator::CreatureEnter(CellIndex enterNom) {
+  const CellIndex below{enterNom.x, enterNom.y - 1};
+  if (IDungeonFog* fog = wFMDunge.get()) fog->Open(CellPosition(below.x, below.y), below);
+  if (DungeonFacets* facets = dungeonFacets.get()) {
+    if (CellManager* cm = cellManager.get()) facets->UpdateEnterSprite(*cm, enterNom);
+  }
+}
+
+// --- one cell of the colony -------------------------------------------------------
+
+void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
+  IDungeonFog* fog = wFMDunge.get();
+  const CellIndex at = cell.NumberInTheMatrix;
+  if (fog) fog->Open(CellPosition(at.x, at.y), at);
+  DungeonLevel* lv = level.get();
+  IColonyRooms* roomService = rooms.get();
+  ManagerReqest* hub = cellManager ? cellManager->Hub() : nullptr;
+  // The room is created by the cell's own restore, built at once.
+  auto build = [&]() -> IStartRoom* {
+    cell.condition = CellCondition::open;
+    cell.prescribed = cell.building = type;
+    return roomService ? roomService->ApplayCondition(cell, fog) : nullptr;
+  };
+  auto price = [&] { cell.buildingHealse = lv ? lv->GetBuldingPrice(cell.prescribed) : 0; };
+  auto adopt = [&](IStartRoom* room) {
+    if (room && room->component()) room->component()->transform()->SetParent(cell.transform());
+  };
+
+  switch (type) {
+    case BuildingType::digCell: {
+      CellLook& look = LookOf(cell);
+      look.floor.Show(Floor(dungeonFacets.get()));
+      look.outlineSprite.Hide();
+      look.Touch();
+      cell.condition = CellCondition::open;
+      cell.healse = 0;
+      break;
+    }
+    case BuildingType::barracks:
+    case BuildingType::tankBarrack: {
+      IStartRoom* room = build();
+      if (room) room->setBuildingHealse(room->buildingHealseMax());
+      price();
+      if (room) room->CheckList();
+      cell.healse = 0;
+      adopt(room);
+      const bool attackers = type == BuildingType::barracks;
+      const AntSubType caste = attackers ? AntSubType::Attacker : AntSubType::Tank;
+      if (lv) {
+        lv->WarriorCount(0, caste);
+        const std::size_t n = hub ? (attackers ? hub->ListOfBarracks.size() : hub->ListOfTankBarrack.size()) : 0;
+        lv->UpdateLimit(caste, static_cast<int>(n));
+      }
+      if (room) room->SetupFloorSprite();
+      break;
+    }
+    case BuildingType::stockFood: {
+      IStartRoom* room = build();
+      if (room) {
+        room->InitPiceMatrix();
+        room->setBuildingHealse(room->buildingHealseMax());
+      }
+      price();
+      if (room) {
+        room->ChecStruct();
+        room->CheckList();
+      }
+      cell.healse = 0;
+      adopt(room);
+      if (room) room->SetupFloorSprite();
+      break;
+    }
+    case BuildingType::queenRoomEggs:
+    case BuildingType::queenRoomFoodEggs: {
+      IStartRoom* room = build();
+      if (room) {
+        room->InitPiceMatrix();
+        room->setActive(true);
+        room->setBuildingHealse(room->buildingHealseMax());
+      }
+      price();
+      if (room) {
+        room->ChecStruct();
+        room->CheckList();
+      }
+      cell.healse = 0;
+      cellManager->QueenRoomList.push_back(at);
+      adopt(room);
+      break;
+    }
+    default: break;
+  }
+}
+
+// --- start food -------------------------------------------------------------------
+
+void DungeonGenerator::GenerateFoodOnStart(int count) { GenerateFood(count, 1.0f, false); }
+
+void DungeonGenerator::GenerateFoodOnStart(int count, float fillFactor) { GenerateFood(count, fillFactor, true); }
+
+void DungeonGenerator::GenerateFood(int count, float fillFactor, bool partial) {
+  ManagerReqest* hub = cellManager ? cellManager->Hub() : nullptr;
+  IColonyRooms* roomService = rooms.get();
+  DungeonLevel* lv = level.get();
+  for (int i = 0; i < count; ++i) {
+    // Without a food room there is nothing to draw from.
+    if (!hub || hub->ListOfWarehouses.empty() || !roomService) continue;
+    const CellIndex at = Rand::Random(hub->ListOfWarehouses);
+    const Cell* cell = CellAt(at.x, at.y);
+    IStartRoom* room = cell ? roomService->FoodRoomOf(*cell) : nullptr;
+    if (!room) continue;
+    const int amount = partial ? static_cast<int>(static_cast<float>(room->maxFood()) * fillFactor) : room->maxFood();
+    const int accepted = room->AddFood(amount, startFoodIndex);
+    if (lv) lv->AddTotalFood(accepted);
+  }
+}
+
+}  // namespace game

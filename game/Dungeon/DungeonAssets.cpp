@@ -235,8 +235,9 @@ bool ValidateMapData(const MapData& data, const std::string& where, const Dungeo
       const MapDataBitMask& pair = dd->maps[m];
       const std::string mp = d + ".maps[" + std::to_string(m) + "]";
       if (!pair.stone) return Fail(error, mp + ": the stone picture " + pair.mapStone + " is not loaded");
-      if (pair.solids.empty() || pair.solids.size() != pair.mapSolid.size())
-        return Fail(error, mp + ": mapSolid names no solid picture");
+      if (pair.mapSolid.empty()) return Fail(error, mp + ": mapSolid names no solid picture");
+      if (pair.solids.size() != pair.mapSolid.size())
+        return Fail(error, mp + ": not every solid picture of mapSolid is loaded");
       const int w = pair.stone->width(), h = pair.stone->height();
       for (std::size_t s = 0; s < pair.solids.size(); ++s)
         if (!pair.solids[s] || pair.solids[s]->width() < w || pair.solids[s]->height() < h)

@@ -1,0 +1,141 @@
+#pragma once
+// A small underground world for the dungeon tests: the hub, the grid manager,
+// the generator with its distance component and tiling, the fog and room
+// stand-ins and a level that records what the layout asks of it; sprite
+// names that say what they are ("soil_facet_22", "barracks_wall_3").
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/Cell.h"
+#include "game/Dungeon/CellLook.h"
+#include "game/Dungeon/DungeonWorld.h"
+#include "game/Utils/Assets.h"
+
+namespace dungeontest {
+
+using game::BuildingType;
+using game::Cell;
+using game::CellIndex;
+using game::CellList;
+namespace Cond = game::CellCondition;
+
+inline game::SpriteNames Names(const std::string& prefix, int n) {
+  game::SpriteNames out;
+  for (int i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+  return out;
+}
+
+inline game::spriteData TestBiome() {
+  game::spriteData s;
+  s.DreapHeap = Names("heap_", 2);
+  s.floor = Names("floor_", 3);
+  s.randSprite = Names("soil_", 5);
+  s.randSpriteHard = Names("hard_", 5);
+  s.rockSprite = "rock";
+  s.facets = Names("soil_facet_", 52);
+  s.facetsHard = Names("hard_facet_", 52);
+  s.facetsRock = Names("rock_facet_", 52);
+  s.enterSprite = Names("enter_", 6);
+  s.enterSpriteBacking = Names("enter_backing_", 2);
+  s.enterSpriteBacklight = Names("enter_lit_", 6);
+  s.cornerWalls = Names("soil_wall_", 9);
+  s.cornerWallsRock = Names("rock_wall_", 9);
+  s.cornerWallsHard = Names("hard_wall_", 9);
+  return s;
+}
+
+inline game::RoomSpriteData TestRoomSet(const std::string& kind) {
+  game::RoomSpriteData r;
+  r.dripHeap = Names(kind + "_heap_", 2);
+  r.externalIllumination = Names(kind + "_light_", 4);
+  r.externalIlluminationCorner = Names(kind + "_corner_", 4);
+  r.externalIlluminationInnerCorner = Names(kind + "_inner_", 4);
+  r.externalIlluminationThinCorner = Names(kind + "_thin_", 2);
+  r.wall = Names(kind + "_wall_", 4);
+  r.wallCorner = Names(kind + "_wallcorner_", 2);
+  r.ubstrate = Names(kind + "_substrate_", 4);
+  r.ubstrateCorner = Names(kind + "_substratecorner_", 4);
+  return r;
+}
+
+// A level that keeps count of what the layout asked for.
+class RecordingLevel : public game::DungeonLevel {
+ public:
+  int price = 7;
+  std::vector<std::pair<int, game::AntSubType>> warriorCounts;
+  std::vector<CellIndex> eyes;
+  int cleanings = 0, infos = 0;
+  int GetBuldingPrice(BuildingType) override { return price; }
+  void WarriorCount(int add, game::AntSubType caste) override { warriorCounts.push_back({add, caste}); }
+  void AddDungeonEye(CellIndex c) override { eyes.push_back(c); }
+  void Cleaning() override { ++cleanings; }
+  void UpdateInfo() override { ++infos; }
+};
+
+class DungeonTest : public ::testing::Test {
+ protected:
+  DungeonTest() {
+    eng::Log::SetEcho(false);
+    eng::Random::InitState(1234);
+    level = eng::GameObject::Create("level")->AddComponent<RecordingLevel>();
+    world = game::DungeonWorld::Create(game::DungeonAssets{}, level);
+    gen = world.generator;
+    cm = world.cellManager;
+    hub = world.hub;
+    facets = world.facets;
+    facets->spriteDatas = {TestBiome()};
+    facets->LoadSpriteInSystem(0);
+    facets->barracksSprites = TestRoomSet("barracks");
+    facets->stockFoodSprites = TestRoomSet("stockFood");
+    facets->queenRoomFoodEggsSprites = TestRoomSet("qrfe");
+    facets->queenRoomEggsSprites = TestRoomSet("qre");
+    facets->stockScalesSprites = TestRoomSet("scales");
+    facets->tankBarrackSprites = TestRoomSet("tank");
+    facets->workshopSprites = TestRoomSet("workshop");
+    gen->colorSolid = {0.6f, 0.4f, 0.2f, 1};
+    gen->colorVoid = {0, 0, 1, 1};
+    gen->colorGidtRoom = {0, 1, 0, 1};
+    gen->colorEnemyRoom = {1, 0, 0, 1};
+    gen->widthStoneLayer = 2;
+    gen->Queen = game::PlaceholderQueenTemplate(game::AntSubType::UniversalQueen);
+  }
+
+  // The picture steps of a generation, with the mirror state given.
+  void Cells(std::shared_ptr<const game::MapPicture> stone, std::shared_ptr<const game::MapPicture> solid,
+             bool inversion) {
+    gen->map = stone;
+    gen->mapSolid = {solid ? solid : std::make_shared<game::MapPicture>(stone->width(), stone->height())};
+    gen->inversionGenerateMap = inversion;
+    const int w = stone->width(), h = stone->height();
+    cm->CreateMatrix({w, h});
+    gen->GenereteMap();
+    gen->GenereteMapBitMask();
+    gen->CreateDungeOnStart(w, h);
+    gen->GeneratingStones(w, h);
+  }
+  void PlainCells(int w, int h, bool inversion = true) {
+    Cells(std::make_shared<game::MapPicture>(w, h), nullptr, inversion);
+  }
+
+  Cell& At(int x, int y) {
+    Cell* c = cm->CellAt({x, y});
+    EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
+    return *c;
+  }
+  game::CellLook& Look(int x, int y) { return *At(x, y).GetComponent<game::CellLook>(); }
+
+  eng::Engine engine;
+  RecordingLevel* level = nullptr;
+  game::DungeonWorld world;
+  game::DungeonGenerator* gen = nullptr;
+  game::CellManager* cm = nullptr;
+  game::ManagerReqest* hub = nullptr;
+  game::DungeonFacets* facets = nullptr;
+};
+
+}  // namespace dungeontest

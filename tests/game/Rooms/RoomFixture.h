@@ -170,10 +170,7 @@ class RoomTest : public gridtest::GridTest {
     return BuildingType::barracks;
   }
 
-  static std::string SpriteOf(eng::GameObject* go) {
-    auto* slot = go ? go->GetComponent<game::SpriteSlot>() : nullptr;
-    return slot ? slot->spriteName() : std::string();
-  }
+  static std::string SpriteOf(eng::GameObject* go) { return game::SpriteNameOf(go); }
 
   ServicesDouble* services = nullptr;
   GridPartsDouble* parts = nullptr;

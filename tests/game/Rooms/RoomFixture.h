@@ -117,8 +117,10 @@ class RoomTest : public gridtest::GridTest {
            "#ooooo#",
            "#ooooo#",
            "#ooooo#",
+           "#ooooo#",
+           "#ooooo#",
            "#######"},
-          {3, 4});
+          {3, 6});
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
     game::IRoomServices::instance = services;

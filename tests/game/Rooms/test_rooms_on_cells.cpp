@@ -1,6 +1,9 @@
 // The rooms as their cells drive them: an order completed by deliveries
 // creates the room from the cell's template, the removal reaches it through
 // the cell, a load restores it, and the connectivity pass keeps its lists.
+#include <set>
+
+#include "game/BuildingScripts/AuxiliaryRandom.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "tests/game/Rooms/RoomFixture.h"
 
@@ -102,6 +105,34 @@ TEST_F(RoomsOnCellsTest, ADemolitionMarkIsSetAndTakenBack) {
   EXPECT_FALSE(c.destroyThis);
   EXPECT_TRUE(hub->ListOfDestroy.empty());
   EXPECT_EQ(ear.Count("Remove Set"), 2);
+}
+
+}  // namespace
+}  // namespace roomtest
+
+namespace roomtest {
+namespace {
+
+TEST_F(RoomsOnCellsTest, DecorationDrawsOneOfItsTwoSpritesOnlyOnAnOpenCell) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 40; ++i) {
+    for (CellIndex at : {CellIndex{2, 2}, CellIndex{0, 0}}) {
+      eng::GameObject* go = game::CreateSpriteObject("decoration", At(at.x, at.y).transform());
+      game::SetSprite(go, "Plain");
+      auto* deco = go->AddComponent<game::AuxiliaryRandom>();
+      deco->spr = {"RootsA", "RootsB"};
+      deco->clcCell = &At(at.x, at.y);
+      go->SetActive(true);
+      engine.Step(1 / 60.f);
+      const std::string shown = game::SpriteNameOf(go);
+      if (at.x == 0)
+        EXPECT_EQ(shown, "Plain") << "a stone cell keeps its decoration as it is";
+      else
+        seen.insert(shown);
+      eng::Destroy(go);
+    }
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"RootsA", "RootsB"}));
 }
 
 }  // namespace

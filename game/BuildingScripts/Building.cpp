@@ -4,13 +4,13 @@
 
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
-#include "game/Interfaces/IDeckServices.h"
-#include "game/Utils/Rand.h"
 #include "game/BuildingScripts/RoomServices.h"
 #include "game/BuildingScripts/RoomView.h"
+#include "game/Interfaces/IDeckServices.h"
 #include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
+#include "game/Utils/Rand.h"
 
 namespace game {
 

@@ -117,10 +117,8 @@ class RoomTest : public gridtest::GridTest {
            "#ooooo#",
            "#ooooo#",
            "#ooooo#",
-           "#ooooo#",
-           "#ooooo#",
            "#######"},
-          {3, 6});
+          {3, 4});
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
     game::IRoomServices::instance = services;
@@ -172,7 +170,10 @@ class RoomTest : public gridtest::GridTest {
     return BuildingType::barracks;
   }
 
-  static std::string SpriteOf(eng::GameObject* go) { return game::SpriteNameOf(go); }
+  static std::string SpriteOf(eng::GameObject* go) {
+    auto* slot = go ? go->GetComponent<game::SpriteSlot>() : nullptr;
+    return slot ? slot->spriteName() : std::string();
+  }
 
   ServicesDouble* services = nullptr;
   GridPartsDouble* parts = nullptr;

@@ -1,0 +1,108 @@
+#pragma once
+// The ants' values that are set on their templates in the scene: timings,
+// noise, speeds, sprite names, and until the cards and the worker-priority
+// panel exist, the builder card's stats and the starting job weights.
+// Authored in assets/tuning/ants.json and read once on first use.
+#include <string>
+#include <vector>
+
+#include "engine/json/Record.h"
+
+namespace game {
+
+struct BuilderTemplateTuning {
+  // --- every older ant ---
+  float deceleration = 2;
+  float noiseMovingInTheDungeon = 0.07f;
+  float offsetShadowY = -0.03f;
+  int maxOpenFogCouner = 0;
+  int maxMesseg = 0;
+  float timerReloadtMin = 1;
+  float timerRelaodtMax = 3;
+  int smoothRotationSpeed = 30;
+  float smoothRotationChance = 0.3f;
+  // --- carrying ants ---
+  float delayTakingFood = 1;
+  float noisUpWorld = 0.1f;
+  std::vector<std::string> piceSmall_2;  // carried piece per food kind, fewer than 3 units
+  std::vector<std::string> piceSmall_4;  // the same, 3 units and more
+  std::string chitinSprite = "chitin/carried";
+  // --- builders ---
+  int TimeReloadForActionMin = 3;
+  int TimeReloadForActionMax = 8;
+  int eggsNoise = 3;
+  float timerPickUpFoodReload = 0.5f;
+  float timerBuildingReload = 1;
+  float timerDestroyBuildingReload = 1;
+  float timerDigReload = 1;
+  float timerDripReload = 1;
+  float timerDropEggsReload = 1;
+  float timerTakeScaleToQueenReload = 1;
+  std::string recycledChitinSprite = "chitin/recycled";
+  std::string bodySprite = "ant/builder";
+  std::string shadowSprite = "ant/shadow";
+  std::string eggSprite = "egg/carried";
+  float contactRadius = 0.05f;
+
+  ANT_RECORD(BuilderTemplateTuning, deceleration, noiseMovingInTheDungeon, offsetShadowY, maxOpenFogCouner, maxMesseg,
+             timerReloadtMin, timerRelaodtMax, smoothRotationSpeed, smoothRotationChance, delayTakingFood,
+             noisUpWorld, piceSmall_2, piceSmall_4, chitinSprite, TimeReloadForActionMin, TimeReloadForActionMax,
+             eggsNoise, timerPickUpFoodReload, timerBuildingReload, timerDestroyBuildingReload, timerDigReload,
+             timerDripReload, timerDropEggsReload, timerTakeScaleToQueenReload, recycledChitinSprite, bodySprite,
+             shadowSprite, eggSprite, contactRadius)
+};
+
+// A builder card's stats, as the card tables give them (speed and sight in
+// tenths of world units).
+struct BuilderCardStats {
+  int Health = 10;
+  int Speed = 12;
+  int Vision = 10;
+  int Damage = 1;
+  int Strength = 1;
+  int Distance = 10;
+  int CritChance = 0;
+
+  ANT_RECORD(BuilderCardStats, Health, Speed, Vision, Damage, Strength, Distance, CritChance)
+};
+
+// The six job weights the worker-priority panel writes.
+struct WorkerPriorityWeights {
+  int update = 0;
+  int fill = 1;
+  int remove = 1;
+  int build = 1;
+  int dig = 2;
+  int antsProduction = 1;
+
+  ANT_RECORD(WorkerPriorityWeights, update, fill, remove, build, dig, antsProduction)
+};
+
+// Stand-in eggs laid at level start.
+struct StartEggTuning {
+  int hatchSecondsMin = 8;  // a random whole number of seconds in [min, max]
+  int hatchSecondsMax = 14;
+  std::string sprite = "egg/start";
+
+  ANT_RECORD(StartEggTuning, hatchSecondsMin, hatchSecondsMax, sprite)
+};
+
+struct AntsTuning {
+  BuilderTemplateTuning builder;
+  BuilderCardStats builderStats;
+  WorkerPriorityWeights workerPriorities;
+  StartEggTuning startEggs;
+
+  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, startEggs)
+
+  // The values in use: read from the assets on first use. A missing or
+  // unreadable file is reported as an error line and leaves the defaults.
+  static const AntsTuning& Current();
+  static void SetCurrent(const AntsTuning& tuning);
+  // Forgets the values in use; the next use reads the file again.
+  static void Reset();
+  static bool ReadFile(const std::string& path, AntsTuning& out, std::string& err);
+  static std::string DefaultPath();
+};
+
+}  // namespace game

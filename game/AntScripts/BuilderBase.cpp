@@ -1,0 +1,1120 @@
+#include "game/AntScripts/BuilderBase.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/Building.h"
+#include "game/BuildingScripts/BuildingWithFood.h"
+#include "game/DataBank/RecordRead.h"
+#include "game/Interfaces/IColonyPanels.h"
+#include "game/Manager/CellManager.h"
+#include "game/PathFinder/PathFinder.h"
+#include "game/Utils/Rand.h"
+
+namespace game {
+
+using Utils::Rand;
+
+namespace {
+
+// The upgrade's counter as the chitin reservation counts it.
+struct ChitinCounter {
+  int& certificateChitin;
+};
+
+std::vector<CellIndex> ToCells(const std::vector<Location>& route) {
+  std::vector<CellIndex> cells;
+  cells.reserve(route.size());
+  for (const Location& l : route) cells.push_back(l.ToCellIndex());
+  return cells;
+}
+
+bool IsQueenRoom(BuildingType t) { return t == BuildingType::queenRoomEggs || t == BuildingType::queenRoomFoodEggs; }
+
+IQueenRoomEggs* QueenRoomOf(const Cell* c) {
+  if (!c || !IsQueenRoom(c->building)) return nullptr;
+  return dynamic_cast<IQueenRoomEggs*>(c->queenRoom.get());
+}
+
+}  // namespace
+
+// --- the load shown -------------------------------------------------------------------
+
+void BuilderBase::SetRecycledChitinCount(int value) {
+  _recycledChitin = value;
+  ShowPiece(value > 0);
+  if (value > 0)
+    if (eng::SpriteRenderer* r = resourcesSprite.get(); r && !recycledChitinSprite.empty())
+      r->setSprite(recycledChitinSprite);
+}
+
+void BuilderBase::ShowEgg(bool shown) {
+  eggShown_ = shown;
+  if (eng::GameObject* e = eggs.get()) e->SetActive(shown);
+}
+
+void BuilderBase::StopParticle(const eng::Ref<eng::ParticleSystem>& p) {
+  if (eng::ParticleSystem* ps = p.get(); ps && ps->isPlaying()) ps->Stop();
+}
+
+void BuilderBase::PlayParticleIfStopped(const eng::Ref<eng::ParticleSystem>& p) {
+  if (eng::ParticleSystem* ps = p.get(); ps && !ps->isPlaying()) ps->Play();
+}
+
+CellIndex BuilderBase::TargetCell() const {
+  const Cell* c = takeCell.get();
+  return c ? c->NumberInTheMatrix : CellManager::noCell;
+}
+
+eng::Vector3 BuilderBase::Position() const { return transform()->position(); }
+
+// --- task choice ----------------------------------------------------------------------------
+
+void BuilderBase::ReleaseChitinReservation() {
+  if (!certififcateChitin.IsActual()) return;
+  if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get()) {
+    ChitinCounter counter{imp->CertificateChitin()};
+    certififcateChitin.Cancel(counter);
+  } else {
+    certififcateChitin.Load(false);
+  }
+}
+
+bool BuilderBase::Draw(const std::vector<Candidate>& candidates) {
+  int total = 0;
+  for (const Candidate& c : candidates) total += c.weight;
+  return Draw(candidates, Rand::Random(0, total));
+}
+
+bool BuilderBase::Draw(const std::vector<Candidate>& candidates, int r) {
+  int sum = 0;
+  std::size_t first = 0;
+  for (; first < candidates.size(); ++first) {
+    sum += candidates[first].weight;
+    if (sum > r) break;
+  }
+  for (std::size_t i = first; i < candidates.size(); ++i)
+    if (candidates[i].action()) return true;
+  return false;
+}
+
+void BuilderBase::FindTask() {
+  ManagerReqest* hub = Hub();
+  CellManager* cm = Grid();
+  if (!hub || !cm) return;
+  for (;;) {
+    ReleaseChitinReservation();
+    certificateCellToTake.Cancel();
+    StopParticle(inwardParticle);
+    StopParticle(outwardParticle);
+
+    const Cell* here = cm->CellAt(PosInThisTime);
+    if (!here || !here->connect) {
+      if (!(!hub->diggingCell.empty() && CellManager::coffDig > 0 && CheckWayForDig())) CheckWayToRandomPoint(0.7f);
+      return;
+    }
+
+    if (CarriesEgg()) {
+      if (!CheckWayJPSToDropEggs(hub->ListOfQueenRoom)) {
+        timer = 1;
+        state = Branch::expectation;
+        Standing();
+      }
+      return;
+    }
+
+    if (!hub->ListOfWorkshopDeathWorker.empty() && CarriesNothing() &&
+        CheckWayJPSWithCell(hub->ListOfWorkshopDeathWorker, Branch::movementToWorcshopifDeathWorker))
+      return;
+
+    if (FoodCount() > 0) {
+      std::vector<Candidate> c;
+      if (hub->eggsReqest && CheckEmptyQueenRoom() && CellManager::coffAntsProduction > 0)
+        c.push_back({CellManager::coffAntsProduction, [this] { return CheckWayForQueen(); }});
+      if (!hub->ListOfBuild.empty() && CellManager::coffBuild > 0)
+        c.push_back({CellManager::coffBuild, [this] { return CheckWayForBuilding(); }});
+      if (!c.empty()) {
+        Draw(c);
+      } else if (CheckWayJPSWithCellDropFood()) {
+        state = Branch::movementForDropFood;
+        timer = delayTakingFood * 0.5f;
+      } else {
+        SetFoodCount(0);
+        CheckWayToRandomPoint(0.7f);
+      }
+      return;
+    }
+
+    if (ChitinCount() > 0) {
+      const IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get();
+      if (imp && imp->CheckValidTask() && CheckWayJPSWorkshop()) return;
+      if (CheckWayJPSWithCell(hub->ListOfWarehousesChitin, Branch::movemenDropScale)) {
+        timer = delayTakingFood * 0.5f;
+        return;
+      }
+      SetChitinCount(0);  // nothing is left behind
+      continue;
+    }
+
+    std::vector<Candidate> c;
+    const IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get();
+    if (CellManager::coffUpdate > 0 && imp && imp->CheckValidTask())
+      c.push_back({CellManager::coffUpdate, [this, hub] {
+                     return CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull,
+                                                                 Branch::movementToChitinStock);
+                   }});
+    if (CellManager::coffFill > 0 && !hub->dripCell.empty())
+      c.push_back({CellManager::coffFill, [this] { return CheckWayForDrip(); }});
+    if (CellManager::coffRemove > 0 && !hub->ListOfDestroy.empty())
+      c.push_back({CellManager::coffRemove, [this] { return CheckWayForDestroy(); }});
+    // Digging is listed before building: with dig 1 and build 3 a drawn 0
+    // tries the dig first and hands on to the build, 1 to 3 try the build.
+    if (CellManager::coffDig > 0 && !hub->diggingCell.empty())
+      c.push_back({CellManager::coffDig, [this] { return CheckWayForDig(); }});
+    if (CellManager::coffBuild > 0 && !hub->ListOfBuild.empty() && !hub->ListOfWarehousesFull.empty())
+      c.push_back({CellManager::coffBuild, [this] {
+                     return CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous,
+                                                              Branch::movementToBuildBuilding);
+                   }});
+    if (CellManager::coffAntsProduction > 0 && hub->eggsReqest && !hub->ListOfWarehousesFull.empty() &&
+        CheckEmptyQueenRoom())
+      c.push_back({CellManager::coffAntsProduction, [this] {
+                     return CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, Branch::movementToQueen);
+                   }});
+    if (c.empty())
+      CheckWayToRandomPoint(0.7f);
+    else
+      Draw(c);
+    return;
+  }
+}
+
+void BuilderBase::SetPriority() {
+  StopParticle(inwardParticle);
+  StopParticle(outwardParticle);
+  if (ChitinCount() > 0 || certififcateChitin.IsActual()) return;
+  switch (state) {
+    case Branch::movementToDropEggs:
+    case Branch::recycleScale:
+    case Branch::movemenTakeScaleToQueen:
+    case Branch::movementToWorcshop:
+    case Branch::movemenDropScale: return;
+    default: break;
+  }
+  FindTask();
+}
+
+void BuilderBase::CheckWayToRandomPoint(float chanceToStayStanding) {
+  auto stand = [this] {
+    timer = static_cast<float>(Rand::Random(TimeReloadForActionMin / 2, TimeReloadForActionMax / 2));
+    Standing();
+    state = Branch::expectation;
+  };
+  if (Rand::Random1() < chanceToStayStanding) {
+    stand();
+    return;
+  }
+  ManagerReqest* hub = Hub();
+  CellManager* cm = Grid();
+  // With no room yet there is nowhere to stroll to.
+  if (!hub || !cm || hub->BuildingAll.empty()) {
+    stand();
+    return;
+  }
+  const CellIndex target = cm->SearchFarthestCells(hub->BuildingAll, 50);
+  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, target);
+  countPosInDung = 0;
+  addNoise(route);
+  if (route.size() > 1 && !(route.front() == route.back())) {
+    CheckPositionInterpreter();
+    WalkingPose();
+    state = Branch::movemenToGoal;
+    return;
+  }
+  stand();
+}
+
+// --- route searches --------------------------------------------------------------------------
+
+void BuilderBase::StartRoute(std::vector<CellIndex> route, bool dropOwnCell) {
+  if (dropOwnCell && route.size() > 1 && route.front() == PosInThisTime) route.erase(route.begin());
+  addNoise(route);
+  CheckPositionInterpreter();
+  countPosInDung = 0;
+  takeCell = route.empty() ? nullptr : CellAt(route.back());
+  if (!dungeonPos.empty()) FaceTo(dungeonPos.front());
+}
+
+bool BuilderBase::StandOnTarget(const CellList& cells) {
+  if (!ListHas(cells, PosInThisTime)) return false;
+  dungeonPos.clear();
+  dungeonPosIndex.clear();
+  CheckPositionInterpreter();
+  countPosInDung = 0;
+  takeCell = CellAt(PosInThisTime);
+  return true;
+}
+
+bool BuilderBase::CheckWayJPSWithCell(const CellList& cells, Branch branch) {
+  if (cells.empty()) return false;
+  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, cells);
+  if (route.empty()) {
+    if (!StandOnTarget(cells)) return false;
+  } else {
+    StartRoute(route, true);
+  }
+  timer = 1;
+  WalkingPose();
+  state = branch;
+  return true;
+}
+
+bool BuilderBase::CheckWayToTakeFoodWithCertificate(Branch branch, Branch nextDoBranch) {
+  const ManagerReqest* hub = Hub();
+  if (!hub) return false;
+  CellList sources = hub->DropFoodDungeonActiv;
+  sources.insert(sources.end(), hub->ListOfWarehousesFull.begin(), hub->ListOfWarehousesFull.end());
+  if (sources.empty()) return false;
+  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, sources);
+  if (route.empty()) {
+    if (!StandOnTarget(sources)) return false;
+  } else {
+    StartRoute(route, true);
+  }
+  state = branch;
+  nextDo = nextDoBranch;
+  timer = timerPickUpFoodReload;
+  WalkingPose();
+  if (Cell* c = takeCell.get();
+      c && (c->building == BuildingType::stockFood || c->building == BuildingType::queenRoomFoodEggs))
+    certificateCellToTake.Set(c, foodDamage);
+  return true;
+}
+
+bool BuilderBase::CheckWayJPSWithCellDropFood() {
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->ListOfWarehouses.empty()) return false;
+  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfWarehouses);
+  if (route.empty()) {
+    if (!StandOnTarget(hub->ListOfWarehouses)) return false;
+  } else {
+    StartRoute(ToCells(route), false);
+  }
+  WalkingPose();
+  // A reservation still held from an earlier delivery is given back first,
+  // or its room would count the units as arriving twice.
+  certificateCell.Cancel();
+  certificateCell.Set(takeCell.get(), FoodCount());
+  return true;
+}
+
+bool BuilderBase::CheckWayForQueen() {
+  const ManagerReqest* hub = Hub();
+  if (!hub) return false;
+  std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, hub->QueenPosIndex);
+  if (route.empty()) return false;
+  const eng::Ref<Cell> keep = takeCell;
+  StartRoute(std::move(route), true);
+  takeCell = keep;
+  timer = 1;
+  WalkingPose();
+  state = Branch::movementToQueen;
+  return true;
+}
+
+bool BuilderBase::CheckWayForBuilding() {
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->ListOfBuild.empty()) return false;
+  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfBuild);
+  if (route.empty()) return false;
+  StartRoute(ToCells(route), false);
+  WalkingPose();
+  state = Branch::movementToBuildBuilding;
+  timer = perkBuilders ? timerBuildingReload / 3 : timerBuildingReload;
+  return true;
+}
+
+bool BuilderBase::CheckWayForDrip() {
+  const ManagerReqest* hub = Hub();
+  CellManager* cm = Grid();
+  if (!hub || !cm || hub->dripCell.empty()) return false;
+  dripCell = cm->SearchTheFarthestCell(hub->dripCell);
+  CellIndex standOn;
+  if (!cm->SearchCellToDrip(dripCell, standOn)) return false;
+  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2Worker(PosInThisTime, standOn);
+  StopParticle(outwardParticle);
+  if (route.empty()) return false;
+  StartRoute(route, false);
+  timer = timerDripReload;
+  WalkingPose();
+  state = Branch::movementToDripCell;
+  return true;
+}
+
+bool BuilderBase::CheckWayForDestroy() {
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->ListOfDestroy.empty()) return false;
+  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfDestroy);
+  if (route.empty()) return false;
+  StartRoute(ToCells(route), false);
+  WalkingPose();
+  state = Branch::movementToDestroyBuilding;
+  timer = timerDestroyBuildingReload;
+  return true;
+}
+
+bool BuilderBase::CheckWayForDig() {
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->diggingCell.empty()) return false;
+  const std::vector<Location> route = PathFinder::FindPathJPSWorker(Location(PosInThisTime), hub->diggingCell);
+  if (route.empty()) return false;
+  StartRoute(ToCells(route), false);
+  WalkingPose();
+  state = Branch::movementToDestroyCage;
+  timer = perkBuilders ? timerDigReload * 2 : timerDigReload;
+  return true;
+}
+
+bool BuilderBase::CheckWayJPSToDropEggs(const CellList& cells) {
+  const ManagerReqest* hub = Hub();
+  CellManager* cm = Grid();
+  if (!hub || !cm || cells.empty()) return false;
+  const CellIndex queen = hub->QueenPosIndex;
+  CellList candidates;
+  for (CellIndex c : cm->QueenRoomList) {
+    const Cell* cell = cm->CellAt(c);
+    const IQueenRoomEggs* room = QueenRoomOf(cell);
+    const BuildingWithFood* food = FoodRoomOf(cell);
+    if (room && room->ValidDropEggs() && (!food || food->quantity == 0)) candidates.push_back(c);
+  }
+  std::vector<CellIndex> route;
+  if (candidates.empty()) {
+    route = PathFinder::FindPathJpsVector2(queen, cells);
+  } else if (candidates.size() == 1) {
+    route = PathFinder::FindPathJpsVector2(queen, candidates.front());
+  } else {
+    ListRemove(candidates, queen);
+    std::vector<std::vector<CellIndex>> routes = PathFinder::FindAllPathsJpsVector2(queen, candidates);
+    // Rooms out of reach come back as empty routes, sorted first; they must
+    // not take part in the draw among the nearest rooms.
+    std::erase_if(routes, [](const std::vector<CellIndex>& r) { return r.empty(); });
+    if (!routes.empty()) {
+      const int pick = Rand::Random(0, std::min(eggsNoise, static_cast<int>(routes.size())));
+      route = std::move(routes[static_cast<std::size_t>(std::max(pick, 0))]);
+    }
+  }
+  if (route.empty()) return false;
+  StartRoute(route, false);
+  const CellIndex last = route.back();
+  dungeonPos.push_back({GridLayout::originX + GridLayout::stepX * static_cast<float>(last.x),
+                        GridLayout::originY + GridLayout::stepY * static_cast<float>(last.y), 0});
+  dungeonPosIndex.push_back(last);
+  interpretedPos.push_back(4);
+  state = Branch::movementToDropEggs;
+  timer = timerDropEggsReload;
+  WalkingPose();
+  return true;
+}
+
+bool BuilderBase::CheckWayJPSWorkshop() {
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->ListOfWorkshop.empty()) return false;
+  const std::vector<Location> route =
+      PathFinder::FindPathAstar(Location(PosInThisTime), Location(hub->ListOfWorkshop.front()));
+  if (route.empty()) {
+    if (!StandOnTarget({hub->ListOfWorkshop.front()})) return false;
+  } else {
+    StartRoute(ToCells(route), false);
+  }
+  WalkingPose();
+  state = Branch::movementToWorcshop;
+  timer = 1;
+  return true;
+}
+
+bool BuilderBase::CheckWayJPSWithCellChitinCertificate(const CellList& cells, Branch branchOut) {
+  if (cells.empty()) return false;
+  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), cells);
+  if (route.empty()) {
+    if (!StandOnTarget(cells)) return false;
+  } else {
+    StartRoute(ToCells(route), false);
+  }
+  WalkingPose();
+  if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get()) {
+    ChitinCounter counter{imp->CertificateChitin()};
+    certififcateChitin.Set(counter);
+  }
+  state = branchOut;
+  timer = 1;
+  return true;
+}
+
+bool BuilderBase::CheckWayForQueenToTakeChitin() {
+  const ManagerReqest* hub = Hub();
+  if (!hub) return false;
+  const std::vector<Location> route =
+      PathFinder::FindPathJPSOneCell(Location(PosInThisTime), Location(hub->QueenPosIndex));
+  if (route.empty()) return false;
+  const eng::Ref<Cell> keep = takeCell;
+  StartRoute(ToCells(route), false);
+  takeCell = keep;
+  timer = timerTakeScaleToQueenReload;
+  WalkingPose();
+  state = Branch::movemenTakeScaleToQueen;
+  return true;
+}
+
+bool BuilderBase::CheckEmptyQueenRoom() const {
+  const ManagerReqest* hub = Hub();
+  if (!hub) return false;
+  try {
+    for (CellIndex c : hub->ListOfQueenRoom)
+      if (const IQueenRoomEggs* room = QueenRoomOf(CellAt(c)); room && room->ValidDropEggs()) return true;
+  } catch (const std::exception& e) {
+    std::string cells;
+    for (CellIndex c : hub->ListOfQueenRoom)
+      cells += (cells.empty() ? "" : ", ") + std::string("(") + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    eng::Log::Error("!CheckEmptyQueenRoom: " + cells + " | Error: " + e.what());
+  }
+  return false;
+}
+
+// --- creation and the frame ----------------------------------------------------------------------
+
+void BuilderBase::InitOnStart() {
+  GetLinks();
+  if (CellManager* cm = Grid()) cm->AntCountAddAnimator();
+  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AntCreated(antSubType);
+  if (!dungeonPosIndex.empty()) PosInThisTime = dungeonPosIndex.front();
+  if (IAntStats* s = IAntStats::instance.get()) s->AddPerkBuilder(*this);
+}
+
+void BuilderBase::StartBase() {
+  StartAntBase();
+  gameObject()->setName("Builder" + std::to_string(Rand::Random(0, 1000)));
+  managerQueen = IManagerQueen::instance;
+  improvement = IImprovementWork::instance;
+  if (CellManager* cm = Grid()) {
+    Link<IBuilderTask> me = Link<IBuilderTask>::Of(this);
+    if (std::find(cm->workerList.begin(), cm->workerList.end(), me) == cm->workerList.end())
+      cm->workerList.push_back(me);
+  }
+  // Last: a builder saved dead leaves every list it has just joined.
+  if (loadedFromSave()) CheckDeathAfterLoad();
+}
+
+void BuilderBase::UpdateBase() {
+  CheckBranch(state);
+  if (Dunge() && countPosInDung < static_cast<int>(dungeonPos.size()) - 1)
+    FaceTo(dungeonPos[static_cast<std::size_t>(countPosInDung)]);
+}
+
+float BuilderBase::ChekEnd(Branch br) const {
+  if (br == Branch::movementToWarehous) return 0.16f;
+  if (br == Branch::movementToDestroyCage) return 0.25f;
+  const CellManager* cm = Grid();
+  return cm ? cm->lastPointKoffWorker() : 0.0f;
+}
+
+void BuilderBase::CheckBranch(Branch br) {
+  switch (br) {
+    case Branch::movementToWarehous:
+    case Branch::movemenToGoal:
+    case Branch::movementToQueen:
+    case Branch::movementToDropEggs:
+    case Branch::movementToBuildBuilding:
+    case Branch::movementToDripCell:
+    case Branch::movementToDestroyCage:
+    case Branch::movementToDestroyBuilding:
+    case Branch::movementForDropFood:
+    case Branch::movementToChitinStock:
+    case Branch::movemenTakeScaleToQueen:
+    case Branch::movementToWorcshop:
+    case Branch::movementToWorcshopifDeathWorker:
+    case Branch::movemenDropScale:
+      if (!Arrived()) {
+        MoveToInterpretedCell(0.05f, ChekEnd(br));
+        return;
+      }
+      break;
+    default: break;
+  }
+  switch (br) {
+    case Branch::movementToWarehous: MovementToWarehous(); break;
+    case Branch::delayForTakingFoodDungeon: DelayForTakingFoodDungeon(); break;
+    case Branch::movementToQueen: MovementToQueen(); break;
+    case Branch::waitingEggs: WaitingEggs(); break;
+    case Branch::movementToDropEggs: MovementToDropEggs(); break;
+    case Branch::movementToBuildBuilding: MovementToBuildBuilding(); break;
+    case Branch::movementToDripCell: MovementToDripCell(); break;
+    case Branch::dripCell: DripCellWork(); break;
+    case Branch::movementToDestroyCage: MovementToDestroyCage(); break;
+    case Branch::movementToDestroyBuilding: MovementToDestroyBuilding(); break;
+    case Branch::movementForDropFood:
+      WorkingPose();
+      DropFood();
+      break;
+    case Branch::movemenToGoal: MovemenToGoal(); break;
+    case Branch::expectation: Expectation(); break;
+    // The chitin cycle's arrivals belong to the workshop's builders; a
+    // builder waiting for a path has nothing to do until a weight change.
+    default: break;
+  }
+}
+
+bool BuilderBase::CountsRepetition() {
+  ++doCounter;
+  if (doCounter < maxDo) return true;
+  doCounter = 0;
+  maxDo = Rand::Random(3, 8);
+  return false;
+}
+
+// --- fetching food ---------------------------------------------------------------------------------
+
+void BuilderBase::MovementToWarehous() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  const ManagerReqest* hub = Hub();
+  if (!hub) return;
+  bool wanted;
+  if (nextDo == Branch::movementToBuildBuilding)
+    wanted = !hub->ListOfBuild.empty();
+  else if (nextDo == Branch::movementToQueen)
+    wanted = hub->eggsReqest;
+  else
+    return;
+  if (!CheckEatEmpty()) {
+    if (timer < 0) {
+      if (wanted)
+        AddEat();
+      else
+        FindTask();
+    }
+    return;
+  }
+  if (wanted && nextDo == Branch::movementToQueen) {
+    QueenFoodRepetition();
+    return;
+  }
+  if (!wanted || !CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, nextDo)) FindTask();
+}
+
+void BuilderBase::AddEat() {
+  ManagerReqest* hub = Hub();
+  Cell* c = takeCell.get();
+  if (!hub || !c) {
+    FindTask();
+    return;
+  }
+  const CellIndex at = c->NumberInTheMatrix;
+  if (ListHas(hub->DropFoodDungeonActiv, at)) {
+    for (const auto& link : hub->DropFoodDungeonObject) {
+      IDungeonDrop* drop = link.get();
+      if (!drop || !(drop->PosThis() == at)) continue;
+      eng::Component* comp = link.component();
+      const IFoodSource* food = Link<IFoodSource>::On(comp->gameObject()).get();
+      foodType = food ? food->CheckEatType() : 0;
+      timer = delayTakingFood;
+      WorkingPose();
+      foodInThisTime = comp->gameObject();
+      state = Branch::delayForTakingFoodDungeon;
+      return;
+    }
+    FindTask();
+    return;
+  }
+  if (c->building == BuildingType::stockFood || c->building == BuildingType::queenRoomFoodEggs) {
+    BuildingWithFood* room = FoodRoomOf(c);
+    std::pair<int, int> taken{0, 0};
+    if (room) taken = room->PickUpFood(foodDamage);
+    certificateCellToTake.Done();
+    foodType = taken.second;
+    SetFoodCount(taken.first);
+    const bool ok = nextDo == Branch::movementToQueen           ? CheckWayForQueen()
+                    : nextDo == Branch::movementToBuildBuilding ? CheckWayForBuilding()
+                                                                : false;
+    if (!ok) FindTask();
+    return;
+  }
+  certificateCellToTake.Cancel();
+  CellList sources = hub->DropFoodDungeonActiv;
+  sources.insert(sources.end(), hub->ListOfWarehousesFull.begin(), hub->ListOfWarehousesFull.end());
+  if (!CheckWayJPSWithCell(sources, state)) FindTask();
+}
+
+void BuilderBase::QueenFoodRepetition() {
+  if (CountsRepetition() && CheckEmptyQueenRoom() &&
+      CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, Branch::movementToQueen))
+    return;
+  FindTask();
+}
+
+void BuilderBase::DelayForTakingFoodDungeon() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  if (timer >= 0) return;
+  timer = timerPickUpFoodReload;
+  if (foodInThisTime.get() && Link<IFoodSource>::On(foodInThisTime.get())) {
+    BiteFood();
+    return;
+  }
+  SetFoodCount(0);
+  CheckWayToRandomPoint(0);
+}
+
+void BuilderBase::BiteFood() {
+  IFoodSource* food = Link<IFoodSource>::On(foodInThisTime.get()).get();
+  if (!food) return;
+  SetFoodCount(food->TakeFood(foodDamage));
+  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AddTotalFood(FoodCount());
+  if (IAntPerks* perks = IAntPerks::instance.get(); perks && !perks->IsOpened(PerkEnum::HeavyBite))
+    perks->AddValue(PerkEnum::HeavyBite, perks->Progress(PerkEnum::HeavyBite) + FoodCount());
+  ShowNumber(food->Position(), FoodCount(), UIType::biteUI, true);
+  FindTask();
+}
+
+bool BuilderBase::CheckEatEmpty() {
+  const ManagerReqest* hub = Hub();
+  const Cell* c = takeCell.get();
+  if (!c) return true;
+  if (hub && ListHas(hub->DropFoodDungeonActiv, c->NumberInTheMatrix)) return false;
+  if (c->building == BuildingType::queenRoomFoodEggs || c->building == BuildingType::stockFood) {
+    const BuildingWithFood* room = FoodRoomOf(c);
+    return !room || room->quantity <= 0;
+  }
+  return true;
+}
+
+// --- the queen and her eggs -----------------------------------------------------------------------------
+
+void BuilderBase::MovementToQueen() {
+  WorkingPose();
+  ManagerReqest* hub = Hub();
+  if (!hub) return;
+  if (FoodCount() > 0) {
+    if (!hub->eggsReqest) {
+      FindTask();
+      return;
+    }
+    timer -= eng::Time::deltaTime();
+    if (timer >= 0) return;
+    IManagerQueen* queen = managerQueen ? managerQueen.get() : IManagerQueen::instance.get();
+    if (queen) {
+      queen->AddEat(FoodCount());
+      ShowNumber(queen->QueenPosition(), FoodCount(), UIType::spendUI, false);
+    }
+    SetFoodCount(0);
+  }
+  if (hub->eggsAnt.empty()) {
+    if (hub->eggsReqest)
+      QueenFoodRepetition();
+    else
+      FindTask();
+    return;
+  }
+  ant = hub->PopAnt();
+  timer = 1;
+  state = Branch::waitingEggs;
+  if (IEggQueueView* view = IEggQueueView::instance.get()) view->TakeEggs();
+  if (IManagerQueen* queen = managerQueen ? managerQueen.get() : IManagerQueen::instance.get()) queen->CreateEggs();
+}
+
+void BuilderBase::WaitingEggs() {
+  timer -= eng::Time::deltaTime();
+  if (timer >= 0) return;
+  ShowEgg(true);
+  const ManagerReqest* hub = Hub();
+  if (!hub || !CheckWayJPSToDropEggs(hub->ListOfQueenRoom)) {
+    timer = 1;
+    state = Branch::expectation;
+    Standing();
+  }
+}
+
+void BuilderBase::MovementToDropEggs() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  const ManagerReqest* hub = Hub();
+  if (!hub) return;
+  if (hub->ListOfQueenRoom.empty()) {
+    timer = 1;
+    return;
+  }
+  IQueenRoomEggs* room = QueenRoomOf(takeCell.get());
+  if (room && room->ValidDropEggs()) {
+    if (timer >= 0) return;
+    WalkingPose();
+    ShowEgg(false);
+    room->AddEggs(ant);
+    ant.reset();
+    if (CountsRepetition() && CheckWayJPSWithCell(hub->ListOfWarehouses, Branch::movementToWarehous)) {
+      nextDo = Branch::movementToQueen;
+      timer = timerPickUpFoodReload;
+      return;
+    }
+    FindTask();
+    return;
+  }
+  if (CheckWayJPSWithCell(hub->ListOfQueenRoom, Branch::movementToDropEggs)) {
+    timer = timerPickUpFoodReload;
+    return;
+  }
+  FindTask();
+}
+
+// --- building ---------------------------------------------------------------------------------------------
+
+void BuilderBase::MovementToBuildBuilding() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  const ManagerReqest* hub = Hub();
+  Cell* c = takeCell.get();
+  if (!hub) return;
+  if (FoodCount() <= 0) {
+    if (hub->ListOfBuild.empty() ||
+        !CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, Branch::movementToBuildBuilding))
+      FindTask();
+    return;
+  }
+  if (c && c->CheckBuildingHealseRequest() > 0) {
+    if (timer >= 0) return;
+    const int amount = FoodCount();
+    if (c->Building(amount)) {
+      ShowNumber(c->transform()->position(), amount, UIType::spendUI, false);
+      SetFoodCount(0);
+      if (!hub->ListOfBuild.empty() && CountsRepetition() &&
+          CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, Branch::movementToBuildBuilding))
+        return;
+      FindTask();
+      return;
+    }
+  }
+  if (CellManager::coffBuild != 0 && CheckWayForBuilding()) return;
+  FindTask();
+}
+
+// --- filling ---------------------------------------------------------------------------------------------
+
+void BuilderBase::MovementToDripCell() {
+  state = Branch::dripCell;
+  takeCell = CellAt(dripCell);
+  if (const Cell* c = takeCell.get()) FaceTo(c->transform()->position());
+}
+
+void BuilderBase::DripCellWork() {
+  WorkingPose();
+  PlayParticleIfStopped(outwardParticle);
+  timer -= eng::Time::deltaTime();
+  Cell* c = takeCell.get();
+  const CellManager* cm = Grid();
+  bool goOn = c && cm && cm->priceFillIn >= c->healse;
+  if (goOn && timer < 0) {
+    if (c->Drip())
+      timer = timerDripReload;
+    else
+      goOn = false;
+  }
+  if (goOn) return;
+  if (CountsRepetition() && CellManager::coffFill != 0 && CheckWayForDrip()) return;
+  FindTask();
+}
+
+// --- digging ---------------------------------------------------------------------------------------------
+
+void BuilderBase::MovementToDestroyCage() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  PlayParticleIfStopped(inwardParticle);
+  Cell* c = takeCell.get();
+  if (!c || c->healse < 1) {
+    FindTask();
+    return;
+  }
+  if (timer < 0) {
+    c->Damage();
+    timer = perkBuilders ? timerDigReload * 2 : timerDigReload;
+  }
+}
+
+// --- demolishing -----------------------------------------------------------------------------------------
+
+void BuilderBase::MovementToDestroyBuilding() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  Cell* c = takeCell.get();
+  if (!c) {
+    FindTask();
+    return;
+  }
+  PlayParticleIfStopped(inwardParticle);
+  if (c->building == BuildingType::workshop)
+    if (const auto* w = dynamic_cast<const IWorkshopWork*>(c->workshop.get()); w && w->IsRecycling()) {
+      timer = 1;
+      StopParticle(inwardParticle);
+      CheckWayToRandomPoint(0.5f);
+      return;
+    }
+  auto* one = dynamic_cast<Building*>(c->building1x1.component());
+  auto* two = dynamic_cast<Building*>(c->building2x2.component());
+  if (Building* room = one ? one : two; room && room->buildingHealse >= 0 && timer < 0) {
+    const int before = room->buildingHealse;
+    --room->buildingHealse;
+    if (before <= 1) room->DestroyEvent();
+    timer = timerDestroyBuildingReload;
+  }
+  if (c->building != BuildingType::defolt) return;
+  StopParticle(inwardParticle);
+  const ManagerReqest* hub = Hub();
+  if (!hub || hub->ListOfDestroy.empty()) {
+    FindTask();
+    return;
+  }
+  if (CountsRepetition() && CheckWayForDestroy()) return;
+  FindTask();
+}
+
+// --- storing food ------------------------------------------------------------------------------------------
+
+void BuilderBase::DropFood() {
+  timer -= eng::Time::deltaTime();
+  if (timer >= 0) return;
+  BuildingWithFood* room = FoodRoomOf(CellAt(PosInThisTime));
+  if (room) {
+    try {
+      certificateCell.Done();
+    } catch (const std::exception&) {
+      certificateCell.Cancel();
+      eng::Log::Error("2_CertificateCell");
+    }
+    const int added = room->AddFood(FoodCount(), foodType);
+    SetFoodCount(FoodCount() - added);
+    if (added > 0)
+      if (const Cell* c = CellAt(PosInThisTime)) ShowNumber(c->transform()->position(), added, UIType::earnUI, true);
+    if (FoodCount() <= 0) {
+      FindTask();
+      return;
+    }
+  }
+  certificateCell.Cancel();
+  FindTask();
+}
+
+// --- strolling and waiting ------------------------------------------------------------------------------------
+
+void BuilderBase::MovemenToGoal() {
+  if (!dungeonPos.empty()) countPosInDung = static_cast<int>(dungeonPos.size()) - 1;
+  timer = 1;
+  Standing();
+  state = Branch::expectation;
+}
+
+void BuilderBase::Expectation() {
+  timer -= eng::Time::deltaTime();
+  if (timer < 0) FindTask();
+}
+
+void BuilderBase::CheckWayForExit() {
+  // Builders never leave the grid.
+  state = Branch::waitingForThePath;
+  Standing();
+}
+
+// --- contacts and fights ----------------------------------------------------------------------------------------
+
+void BuilderBase::TriggerFood(eng::GameObject* food) {
+  const ManagerReqest* hub = Hub();
+  const IFoodSource* source = Link<IFoodSource>::On(food).get();
+  if (!hub || !source || !Dunge()) return;
+  if (!CarriesNothing() || certififcateChitin.IsActual() || CarriesEgg()) return;
+  if (state != Branch::movementToWarehous && state != Branch::movemenToGoal && state != Branch::expectation) return;
+  if (hub->ListOfBuild.empty() && hub->ListOfWarehouses.empty() && hub->dripCell.empty() && !hub->eggsReqest) return;
+  certificateCellToTake.Cancel();
+  foodInThisTime = food;
+  foodType = source->CheckEatType();
+  timer = delayTakingFood;
+  WorkingPose();
+  state = Branch::delayForTakingFoodDungeon;
+}
+
+void BuilderBase::TriggerQueen() {
+  if ((state == Branch::movementToQueen || state == Branch::movemenTakeScaleToQueen) && !dungeonPos.empty())
+    countPosInDung = static_cast<int>(dungeonPos.size()) - 1;
+}
+
+void BuilderBase::TriggerChitin(eng::GameObject*) {
+  // Builders take chitin only as part of the workshop's chitin cycle.
+}
+
+void BuilderBase::StopFighting() {
+  if (!CarriesNothing()) ShowPiece(true);
+  GetAnimationIfState();
+}
+
+void BuilderBase::GetAnimationIfState() {
+  switch (state) {
+    case Branch::walkOnSurface:
+      if (moveModStop)
+        Standing();
+      else
+        WalkingPose();
+      break;
+    case Branch::movementToWarehous:
+    case Branch::movemenToGoal:
+    case Branch::patrollingTheSurface:
+    case Branch::movementToQueen:
+    case Branch::movementToDropEggs:
+    case Branch::movementToBuildBuilding:
+    case Branch::movementToDripCell:
+    case Branch::movementToDestroyCage:
+    case Branch::movementToDestroyBuilding:
+    case Branch::movementForDropFood:
+    case Branch::movementToChitinStock:
+    case Branch::movemenTakeScaleToQueen:
+    case Branch::movementToWorcshop:
+    case Branch::movementToWorcshopifDeathWorker:
+    case Branch::movemenDropScale:
+    case Branch::dripCell: WalkingPose(); break;
+    case Branch::delayForTakingFood:
+    case Branch::delayForTakingFoodDungeon: WorkingPose(); break;
+    case Branch::recycleScale:
+      Standing();
+      SetAnimatorBool("Craft", true);
+      break;
+    case Branch::expectation:
+    case Branch::waitingEggs: Standing(); break;
+    default: break;
+  }
+}
+
+// --- death -------------------------------------------------------------------------------------------------------
+
+bool BuilderBase::ColonyLostItsBuilders() const {
+  int left = 0;
+  if (const IAntCounters* counters = IAntCounters::instance.get()) {
+    left = counters->ReturnAntCountIfSubType(antSubType);
+  } else if (const CellManager* cm = Grid()) {
+    for (const auto& link : cm->workerList)
+      if (const auto* b = dynamic_cast<const BuilderBase*>(link.get()); b && b != this && !b->dead_ &&
+                                                                        b->antSubType == antSubType)
+        ++left;
+  }
+  if (left > 0) return false;
+  for (const ISceneEgg* egg : eng::FindObjectsOfType<ISceneEgg>())
+    if (egg && egg->Laid() && egg->HatchKind() == AntSubType::Builder) return false;
+  return true;
+}
+
+void BuilderBase::Death() {
+  if (dead_) return;
+  dead_ = true;
+  const Branch was = state;
+  AntWithFood::Death();
+  certificateCellToTake.Cancel();
+  certificateCell.Cancel();
+  CellManager* cm = Grid();
+  ManagerReqest* hub = Hub();
+  if (cm) {
+    const eng::Component* me = this;
+    std::erase_if(cm->workerList, [me](const Link<IBuilderTask>& l) { return l.component() == me; });
+  }
+  // The egg taken from the queen was paid for: it goes back to the front of
+  // the queue for the next builder.
+  if (ant && hub) {
+    hub->eggsAnt.insert(hub->eggsAnt.begin(), ant);
+    ant.reset();
+    ShowEgg(false);
+  }
+  if (ColonyLostItsBuilders()) {
+    if (IGameData* game = IGameData::instance.get()) game->Defeat(false);
+    eng::Time::setTimeScale(0);
+  }
+  ReleaseChitinReservation();
+  if (was == Branch::recycleScale) {
+    if (Cell* c = takeCell.get())
+      if (auto* w = dynamic_cast<IWorkshopWork*>(c->workshop.get())) w->DeathWorker();
+  } else if (was == Branch::movemenTakeScaleToQueen) {
+    if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get())
+      imp->CertificateChitin() -= 4;
+  }
+  if (cm && hub && cm->QueenInScane)
+    if (IQueenBubble* bubble = hub->queenBubble.get()) bubble->ActivateEmotionEvent(EmotionConditionType::DeadWorker);
+}
+
+// --- saving ----------------------------------------------------------------------------------------------------------
+
+DB::WorkerBD BuilderBase::Record() const {
+  DB::WorkerBD r;
+  SaveAnt(r);
+  SaveAntWithFood(r);
+  r.recycledChitin = _recycledChitin;
+  r.TimeReloadForActionMax = TimeReloadForActionMax;
+  r.TimeReloadForActionMin = TimeReloadForActionMin;
+  r.doCounter = doCounter;
+  r.maxDo = maxDo;
+  r.PerkBuilders = perkBuilders;
+  if (ant)
+    if (const IAntTemplates* t = IAntTemplates::instance.get()) r.ant = static_cast<int>(t->KindOf(ant.get()));
+  r.nextDo = static_cast<int>(nextDo);
+  r.certificateChitin = certififcateChitin.IsActual();
+  r.isActualCertificateCellToTake = takeCell && certificateCellToTake.Actual();
+  r.dripCell = dripCell;
+  return r;
+}
+
+std::string BuilderBase::Save() { return eng::json::Write(Record()); }
+
+void BuilderBase::Load(const std::string& text) { LoadRecord(text); }
+
+bool BuilderBase::LoadRecord(const std::string& text) {
+  DB::WorkerBD r;
+  std::string err;
+  if (!DataBank::ReadRecord(text, r, &err)) {
+    eng::Log::Error("!Builder load: the record does not read: " + err);
+    return false;
+  }
+  GetLinks();
+  if (IAntStats* s = IAntStats::instance.get()) s->AddPerkBuilder(*this);
+  loadAnt(r, r.isActualCertificateCell || r.isActualCertificateCellToTake);
+  LoadAntWithFood(r);
+  TimeReloadForActionMax = r.TimeReloadForActionMax;
+  TimeReloadForActionMin = r.TimeReloadForActionMin;
+  doCounter = r.doCounter;
+  maxDo = r.maxDo;
+  perkBuilders = r.PerkBuilders;
+  ant.reset();
+  if (r.ant < 0 || r.ant > static_cast<int>(AntSubType::Tank)) {
+    LogLoadError("unknown kind " + std::to_string(r.ant) + " in the carried egg");
+    state = Branch::waitingForThePath;
+  } else if (r.ant != 0) {
+    if (IAntTemplates* t = IAntTemplates::instance.get()) ant = t->FindAntIfType(static_cast<AntSubType>(r.ant));
+  }
+  certififcateChitin.Load(r.certificateChitin);
+  SetRecycledChitinCount(std::max(r.recycledChitin, 0));
+  if (IsKnownState(r.nextDo)) {
+    nextDo = static_cast<Branch>(r.nextDo);
+  } else {
+    LogLoadError("unknown next job " + std::to_string(r.nextDo));
+    nextDo = Branch::waitingForThePath;
+    state = Branch::waitingForThePath;
+  }
+  dripCell = r.dripCell;
+  if (const CellManager* cm = Grid(); cm && state == Branch::dripCell && !cm->InGrid(dripCell)) {
+    LogLoadError("fill cell outside the grid");
+    state = Branch::waitingForThePath;
+  }
+  if (r.ant != 0 && !ant && state != Branch::waitingForThePath)
+    LogLoadError("no template for the kind " + std::to_string(r.ant) + " in the carried egg");
+  // Taken from the queen, the egg shows once the builder leaves her.
+  ShowEgg(ant && state != Branch::waitingEggs);
+  GetAnimationIfState();
+  if (r.isActualCertificateCellToTake && takeCell) certificateCellToTake.Load(takeCell.get(), foodDamage);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The builder as its scene template sets it up: the behaviour with its tuned
+// values, the fighting component, the body, shadow, carried piece and egg
+// pictures, and the contact collider that sorts what it touches.
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class BuilderBase;
+struct BuilderTemplateTuning;
+
+// Copies the template values onto a builder.
+void ApplyBuilderTuning(BuilderBase& builder, const BuilderTemplateTuning& t);
+
+// A builder object, with the values of the ant tuning in use.
+eng::ObjectTemplate BuilderTemplate();
+
+}  // namespace game

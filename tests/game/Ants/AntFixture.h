@@ -1,0 +1,259 @@
+#pragma once
+// A small underground for the ant tests: the hub and the grid manager over a
+// hand-drawn grid, the real rooms' templates on every cell, the ants' stand-in
+// services, and builders made from their template.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/services/Log.h"
+#include "game/AntScripts/AntStandIns.h"
+#include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/BuilderBase.h"
+#include "game/AntScripts/BuilderTemplate.h"
+#include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/RoomTuning.h"
+#include "game/BuildingScripts/Stock.h"
+#include "game/Interfaces/StandIns.h"
+#include "game/Manager/CellManager.h"
+#include "game/Manager/LevelTuning.h"
+#include "game/Manager/ManagerReqest.h"
+
+namespace anttest {
+
+using game::AntBranch;
+using game::AntSubType;
+using game::BuilderBase;
+using game::BuildingType;
+using game::Cell;
+using game::CellIndex;
+using game::CellList;
+namespace Cond = game::CellCondition;
+
+inline int ConditionOf(char ch) {
+  switch (ch) {
+    case '#': return Cond::stone;
+    case 'o': return Cond::open;
+    case 'E': return Cond::entrance;
+    default: return Cond::soil;
+  }
+}
+
+// Values the tests count with, whatever the asset files say: no way-point
+// noise, round timings.
+inline game::AntsTuning TestAntTuning() {
+  game::AntsTuning t;
+  t.builder.noiseMovingInTheDungeon = 0;
+  t.builder.deceleration = 2;
+  t.builder.timerDigReload = 1;
+  t.builder.timerDripReload = 0.5f;
+  t.builder.timerBuildingReload = 0.5f;
+  t.builder.timerDestroyBuildingReload = 0.5f;
+  t.builder.timerPickUpFoodReload = 0.5f;
+  t.builder.delayTakingFood = 1;
+  t.builder.TimeReloadForActionMin = 3;
+  t.builder.TimeReloadForActionMax = 8;
+  t.builderStats.Speed = 12;  // 0.6 per second underground
+  t.builderStats.Strength = 1;
+  t.builderStats.Health = 10;
+  t.workerPriorities = {};
+  return t;
+}
+
+inline game::LevelTuning TestLevelTuning() {
+  game::LevelTuning t;
+  t.grid.priceFillIn = 3;
+  t.grid.buildingPriceStock = 3;
+  t.grid.buildingPriceQueenRoom = 3;
+  t.cell.solidKoff = 1;
+  return t;
+}
+
+class AntTest : public ::testing::Test {
+ protected:
+  AntTest() {
+    eng::Log::SetEcho(false);
+    listener_ = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
+      if (l == eng::LogLevel::Error) errors.push_back(s);
+    });
+    eng::Random::InitState(11);
+    game::AntsTuning::SetCurrent(TestAntTuning());
+    game::LevelTuning::SetCurrent(TestLevelTuning());
+    SetWeights(0, 0, 0, 0, 0, 0);
+
+    auto* services = eng::GameObject::Create("services");
+    game::AddAntStandIns(*services);
+    levelStats = services->AddComponent<game::StatisticsStandIn>();
+    game::ILevelStatistics::instance = levelStats;
+    queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
+    counters = services->GetComponent<game::AntCountersStandIn>();
+    stats = services->GetComponent<game::AntStatisticsStandIn>();
+    gameData = services->GetComponent<game::GameDataStandIn>();
+    templates = services->GetComponent<game::AntTemplatesStandIn>();
+    numbers = services->GetComponent<game::FloatingNumbersStandIn>();
+    perks = services->GetComponent<game::AntPerksStandIn>();
+    SetWeights(0, 0, 0, 0, 0, 0);  // the priority stand-in woke with the tuning's
+
+    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
+    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
+    hub->cellManager = cm;
+    hub->shopManager = queue;
+    cm->managerReqest = hub;
+    cm->shopManager = queue;
+    game::RoomTuning rooms;
+    EXPECT_TRUE(game::LoadRoomTuning(game::RoomTuningPath(), rooms));
+    roomTemplates = game::MakeRoomTemplates(rooms);
+  }
+
+  ~AntTest() override {
+    eng::Log::RemoveListener(listener_);
+    game::AntsTuning::Reset();
+    game::LevelTuning::Reset();
+    game::ILevelStatistics::instance = nullptr;
+    SetWeights(0, 0, 0, 0, 0, 0);
+  }
+
+  static void SetWeights(int update, int fill, int remove, int build, int dig, int antsProduction) {
+    game::CellManager::coffUpdate = update;
+    game::CellManager::coffFill = fill;
+    game::CellManager::coffRemove = remove;
+    game::CellManager::coffBuild = build;
+    game::CellManager::coffDig = dig;
+    game::CellManager::coffAntsProduction = antsProduction;
+  }
+
+  // Rows top first (the top row is the highest y): '#' stone, '.' soil,
+  // 'o' open, 'E' entrance. The entry cells are the entrance and the one
+  // below it; soil takes `soilHealse` bites.
+  void Build(const std::vector<std::string>& rows, CellIndex entrance, int soilHealse = 3) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    cm->CreateGrid({w, h}, [&](CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
+    cm->enterNom = entrance;
+    cm->matrixEntryNumber1 = entrance;
+    cm->matrixEntryNumber2 = {entrance.x, entrance.y - 1};
+    cm->priceFillIn = game::LevelTuning::Current().grid.priceFillIn;
+    cm->buildingPriceStock = game::LevelTuning::Current().grid.buildingPriceStock;
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y)
+        if (Cell* c = cm->CellAt({x, y})) {
+          c->stockObject = roomTemplates.stockObject;
+          c->stockChitinObject = roomTemplates.stockChitinObject;
+          if (c->condition == Cond::soil) c->healse = soilHealse;
+        }
+    Refresh();
+  }
+
+  // What a finished dig or fill rebuilds.
+  void Refresh() {
+    cm->CreatingNumericMatrixForAstar();
+    cm->CreatingNumericMatrixForJPSForWorker();
+    cm->CellRemoveIfNotConnect();
+    cm->UpdateCellPathStatus();
+  }
+
+  // The default underground: a two-row tunnel below the entrance at (4, 5)
+  // and two rows of soil under it.
+  void BuildNest() {
+    Build({"##########",
+           "####E#####",
+           "#oooooooo#",
+           "#oooooooo#",
+           "#........#",
+           "#........#",
+           "##########"},
+          {4, 5});
+  }
+
+  Cell& At(int x, int y) {
+    Cell* c = cm->CellAt({x, y});
+    EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
+    return *c;
+  }
+
+  void OrderDig(CellIndex c) {
+    At(c.x, c.y).prescribed = BuildingType::digCell;
+    game::ListAddOnce(hub->diggingCell, c);
+    cm->CreatingNumericMatrixForJPSForWorker();
+  }
+
+  void OrderFill(CellIndex c) {
+    At(c.x, c.y).prescribed = BuildingType::dripCell;
+    game::ListAddOnce(hub->dripCell, c);
+    cm->CreatingNumericMatrixForJPSForWorker();
+  }
+
+  // A finished stock at the cell, holding `food` units of kind 0.
+  game::Stock* StockAt(CellIndex at, int food) {
+    Cell& c = At(at.x, at.y);
+    c.prescribed = BuildingType::stockFood;
+    auto* room = eng::Instantiate(roomTemplates.stockObject, game::IndexToPosition(at))->GetComponent<game::Stock>();
+    c.stock = room;
+    c.building1x1 = room;
+    room->InitLink(&c);
+    room->BuildEvent();
+    if (food > 0) room->AddFood(food, 0);
+    room->CheckList();
+    cm->CreatingNumericListOfAllBuilding();
+    return room;
+  }
+
+  // A builder standing in the cell, as a hatched one starts.
+  BuilderBase* Spawn(CellIndex at) {
+    eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint(at));
+    auto* b = go->GetComponent<BuilderBase>();
+    b->addNoise(std::vector<CellIndex>{at, at});
+    b->state = AntBranch::expectation;
+    b->timer = 0;
+    b->InitOnStart();
+    counters->UpdateAntCount(AntSubType::Builder, 1);
+    b->setDunge(true);
+    return b;
+  }
+
+  // Where an ant in the cell walks.
+  static eng::Vector3 WalkPoint(CellIndex c) {
+    const eng::Vector3 p = game::IndexToPosition(c);
+    return {p.x, p.y - game::GridLayout::rowLift, p.y - game::GridLayout::rowLift};
+  }
+
+  void Frames(int n, float dt = 1.0f / 60) { engine.RunFrames(n, dt); }
+  // Runs frames until done() holds or the seconds pass; true when it held.
+  template <class F>
+  bool RunUntil(F&& done, float seconds, float dt = 1.0f / 60) {
+    for (int i = 0, n = static_cast<int>(seconds / dt); i < n; ++i) {
+      if (done()) return true;
+      engine.Step(dt);
+    }
+    return done();
+  }
+  float Now() const { return static_cast<float>(engine.time().time); }
+
+  bool HasError(const std::string& part) const {
+    for (const auto& e : errors)
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  eng::Engine engine;
+  std::vector<std::string> errors;
+  game::ManagerReqest* hub = nullptr;
+  game::CellManager* cm = nullptr;
+  game::OrderQueueWithEggsStandIn* queue = nullptr;
+  game::AntCountersStandIn* counters = nullptr;
+  game::AntStatisticsStandIn* stats = nullptr;
+  game::StatisticsStandIn* levelStats = nullptr;
+  game::GameDataStandIn* gameData = nullptr;
+  game::AntTemplatesStandIn* templates = nullptr;
+  game::FloatingNumbersStandIn* numbers = nullptr;
+  game::AntPerksStandIn* perks = nullptr;
+  game::RoomTemplates roomTemplates;
+
+ private:
+  int listener_ = 0;
+};
+
+}  // namespace anttest

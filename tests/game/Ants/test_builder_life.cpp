@@ -1,0 +1,199 @@
+// Builder life: hatching from the start eggs, contacts, death and the loss of
+// the level, and the egg a dying builder was carrying.
+#include "tests/game/Ants/AntFixture.h"
+
+namespace anttest {
+namespace {
+
+class BuilderLifeTest : public AntTest {
+ protected:
+  void SetUp() override {
+    BuildNest();
+    hub->ListOfQueenRoom = {{2, 4}, {3, 4}};
+  }
+  static void Kill(BuilderBase* b) { b->GetComponent<game::AntFightingStandIn>()->Damage(1000); }
+};
+
+TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
+  queue->BuyAntStart(2, AntSubType::Builder);
+  queue->BuyAntStart(2, AntSubType::Loader);  // no loader can hatch yet
+  auto eggs = eng::FindObjectsOfType<game::StartEggStandIn>();
+  ASSERT_EQ(eggs.size(), 2u);
+  EXPECT_EQ(eggs[0]->cell, (CellIndex{2, 4}));
+  EXPECT_EQ(eggs[1]->cell, (CellIndex{2, 4}));
+  for (auto* e : eggs) {
+    EXPECT_GE(e->timer, 8.0f);
+    EXPECT_LE(e->timer, 14.0f);
+  }
+  ASSERT_TRUE(RunUntil([&] { return cm->workerList.size() == 2; }, 16));
+  EXPECT_TRUE(eng::FindObjectsOfType<game::StartEggStandIn>().empty());
+  EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 2);
+  EXPECT_EQ(stats->antCreated[static_cast<int>(AntSubType::Builder)], 2);
+  EXPECT_NEAR(cm->lastPointKoffWorker(), 0.04f, 1e-6f);
+  for (const auto& link : cm->workerList) {
+    auto* b = dynamic_cast<BuilderBase*>(link.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Dunge());
+    EXPECT_EQ(b->PosInThisTime, (CellIndex{2, 4}));
+    EXPECT_EQ(b->fighting->Health(), 10);
+    EXPECT_NEAR(b->speedMovement(), 1.2f, 1e-6f);
+  }
+  // Hatched builders take the orders.
+  SetWeights(0, 0, 0, 0, 1, 0);
+  OrderDig({5, 2});
+  ASSERT_TRUE(RunUntil([&] { return At(5, 2).condition == Cond::open; }, 30));
+}
+
+TEST_F(BuilderLifeTest, TheLastBuilderDyingLosesTheLevelOnce) {
+  BuilderBase* one = Spawn({5, 4});
+  BuilderBase* two = Spawn({6, 4});
+  Frames(1);
+  Kill(one);
+  Frames(1);
+  EXPECT_EQ(gameData->defeats, 0);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  Kill(two);
+  two->Death();  // a second report of the same death counts nothing
+  Frames(1);
+  EXPECT_EQ(gameData->defeats, 1);
+  EXPECT_FALSE(gameData->lastDeathQueen);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(cm->workerList.empty());
+  EXPECT_EQ(stats->antDeath[static_cast<int>(AntSubType::Builder)], 2);
+  EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 0);
+  EXPECT_TRUE(hub->oldAnts.empty());
+}
+
+TEST_F(BuilderLifeTest, ABuilderEggInAQueenRoomKeepsTheLevelGoing) {
+  BuilderBase* b = Spawn({5, 4});
+  Frames(1);
+  ASSERT_NE(queue->LayStartEgg(AntSubType::Builder), nullptr);
+  Kill(b);
+  Frames(1);
+  EXPECT_EQ(gameData->defeats, 0);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(BuilderLifeTest, AnEggOfAnotherKindDoesNotSaveTheLevel) {
+  BuilderBase* b = Spawn({5, 4});
+  Frames(1);
+  ASSERT_NE(queue->LayStartEgg(AntSubType::Loader), nullptr);
+  Kill(b);
+  Frames(1);
+  EXPECT_EQ(gameData->defeats, 1);
+}
+
+TEST_F(BuilderLifeTest, AnEggTakenFromTheQueenGoesBackToTheQueueWhenItsCarrierDies) {
+  eng::Ref<eng::GameObject> first = templates->FindAntIfType(AntSubType::Builder);
+  eng::Ref<eng::GameObject> second = eng::GameObject::Create("another template");
+  hub->eggsAnt = {first, second};
+  BuilderBase* b = Spawn({5, 4});
+  Spawn({6, 4});
+  Frames(1);
+  b->dungeonPos.clear();
+  b->dungeonPosIndex.clear();
+  b->state = AntBranch::movementToQueen;
+  b->CheckBranch(b->state);
+  ASSERT_EQ(b->state, AntBranch::waitingEggs);
+  ASSERT_EQ(hub->eggsAnt.size(), 1u);
+  EXPECT_EQ(queue->takenEggs, 1);
+  Kill(b);
+  Frames(1);
+  ASSERT_EQ(hub->eggsAnt.size(), 2u);
+  EXPECT_EQ(hub->eggsAnt[0].get(), first.get());
+  EXPECT_EQ(hub->eggsAnt[1].get(), second.get());
+}
+
+// A queen room with two egg slots, as the builders see it.
+class QueenRoomDouble : public eng::MonoBehaviour, public game::IQueenRoomEggs {
+ public:
+  int eggs = 0;
+  bool ValidDropEggs() const override { return eggs < 2; }
+  void AddEggs(eng::Ref<eng::GameObject>) override { ++eggs; }
+};
+
+TEST_F(BuilderLifeTest, EggsGoOnlyToQueenRoomsInReach) {
+  Build({"############",
+         "####E#######",
+         "#oooooooo#o#",
+         "#oooooooo###",
+         "#........#o#",
+         "############"},
+        {4, 4});
+  auto room = [&](CellIndex c) {
+    Cell& cell = At(c.x, c.y);
+    cell.building = BuildingType::queenRoomEggs;
+    auto* r = eng::GameObject::Create("queen room")->AddComponent<QueenRoomDouble>();
+    cell.queenRoom = r;
+    return r;
+  };
+  // Two rooms walled off, one in reach; the walled-off ones come first in
+  // the path finder's sorted list, as routes that do not exist.
+  room({10, 3});
+  room({10, 1});
+  room({7, 2});
+  cm->QueenRoomList = {{10, 3}, {10, 1}, {7, 2}};
+  hub->QueenPosIndex = {2, 3};
+  hub->ListOfQueenRoom = cm->QueenRoomList;
+  BuilderBase* b = Spawn({5, 3});
+  b->eggsNoise = 3;
+  Frames(1);
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(b->CheckWayJPSToDropEggs(hub->ListOfQueenRoom)) << i;
+    EXPECT_EQ(b->dungeonPosIndex.back(), (CellIndex{7, 2}));
+    // The last way-point is the room cell's exact centre.
+    EXPECT_NEAR(b->dungeonPos.back().y, -25.0f + 0.28f * 2, 1e-4f);
+    EXPECT_EQ(b->state, AntBranch::movementToDropEggs);
+  }
+}
+
+TEST_F(BuilderLifeTest, ACarriedEggIsLaidAndTheBuilderGoesOn) {
+  auto* r = eng::GameObject::Create("queen room")->AddComponent<QueenRoomDouble>();
+  At(2, 4).building = BuildingType::queenRoomEggs;
+  At(2, 4).queenRoom = r;
+  cm->QueenRoomList = {{2, 4}};
+  hub->ListOfQueenRoom = {{2, 4}};
+  hub->QueenPosIndex = {6, 4};
+  BuilderBase* b = Spawn({6, 4});
+  Frames(1);
+  b->ant = templates->FindAntIfType(AntSubType::Builder);
+  b->ShowEgg(true);
+  b->FindTask();
+  ASSERT_EQ(b->state, AntBranch::movementToDropEggs);
+  ASSERT_TRUE(RunUntil([&] { return r->eggs == 1; }, 20));
+  EXPECT_FALSE(b->CarriesEgg());
+  EXPECT_FALSE(b->ant);
+  EXPECT_NE(b->state, AntBranch::movementToDropEggs);
+}
+
+class FoodDouble : public eng::MonoBehaviour, public game::IFoodSource {
+ public:
+  int units = 5;
+  int CheckEatType() const override { return 2; }
+  int TakeFood(int amount) override {
+    const int t = std::min(units, amount);
+    units -= t;
+    return t;
+  }
+  eng::Vector3 Position() const override { return transform()->position(); }
+};
+
+TEST_F(BuilderLifeTest, FoodMetOnTheWayIsBittenWhenItHasAUse) {
+  BuilderBase* b = Spawn({5, 4});
+  Frames(1);
+  auto* food = eng::GameObject::Create("food")->AddComponent<FoodDouble>();
+  b->state = AntBranch::expectation;
+  b->TriggerFood(food->gameObject());
+  EXPECT_EQ(b->state, AntBranch::expectation);  // no build, stock, fill or queen wants it
+  StockAt({8, 4}, 0);
+  b->TriggerFood(food->gameObject());
+  ASSERT_EQ(b->state, AntBranch::delayForTakingFoodDungeon);
+  EXPECT_EQ(b->foodType, 2);
+  ASSERT_TRUE(RunUntil([&] { return b->FoodCount() > 0; }, 3));
+  EXPECT_EQ(food->units, 4);
+  EXPECT_EQ(stats->totalFood, 1);
+  EXPECT_EQ(b->state, AntBranch::movementForDropFood);
+}
+
+}  // namespace
+}  // namespace anttest

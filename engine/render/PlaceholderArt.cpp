@@ -258,6 +258,25 @@ Pixmap DrawHeap(uint32_t seed) {
   return p.take();
 }
 
+// A see-through square with a firmer rim, coloured by the state its name gives.
+Pixmap DrawOverlay(const std::vector<std::string>& words) {
+  auto has = [&](std::string_view k) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.starts_with(k); });
+  };
+  Color c{1, 1, 1, 1};
+  if (has("place") || has("own") || has("candidate")) c = {0.35f, 0.90f, 0.35f, 1};
+  if (has("order") || has("frame")) c = {1, 0.85f, 0.25f, 1};
+  if (has("mark")) c = {1, 0.55f, 0.15f, 1};
+  if (has("delete") || has("remove")) c = {0.95f, 0.25f, 0.2f, 1};
+  Painter p(64, 64);
+  p.RoundRect(WithAlpha(c, 0.85f), 1, 1, 63, 63, 6);
+  Pixmap pm = p.take();
+  // Hollow it out: the middle keeps a light wash of the colour.
+  for (int y = 5; y < 59; ++y)
+    for (int x = 5; x < 59; ++x) pm.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 64;
+  return pm;
+}
+
 Pixmap DrawFog() {
   Painter p(64, 64);
   p.Fill({0.05f, 0.06f, 0.09f, 0.88f});
@@ -615,11 +634,15 @@ Style Classify(std::string_view name) {
   }
   static const Rule rules[] = {
       {{"button", "btn"}, Kind::Button},
-      {{"panel", "background", "bg", "frame", "window", "popup"}, Kind::Panel},
+      // Marks laid over the grid (build-mode overlays, outlines, order frames):
+      // see-through, so the cell below shows.
+      {{"overlay", "outline", "selection", "select", "highlight", "zone", "frame", "candidate", "marker", "cursor"},
+       Kind::Overlay},
+      {{"panel", "background", "bg", "window", "popup"}, Kind::Panel},
       {{"bar", "fill", "slider", "progress", "handle", "knob"}, Kind::Bar},
       {{"white", "square", "pixel", "plain", "blank", "uisprite"}, Kind::Plain},
-      {{"room", "stock", "store", "warehouse", "barrack", "workshop", "storage"}, Kind::Room},
       {{"heap", "drip", "pile"}, Kind::Heap},
+      {{"room", "stock", "store", "warehouse", "barrack", "workshop", "storage"}, Kind::Room},
       {{"egg", "cocoon", "larva", "larvae"}, Kind::Egg},
       {{"fog", "shadow", "dark"}, Kind::Fog},
       {{"particle", "spark", "dust", "glow", "dot", "puff", "smoke"}, Kind::Particle},
@@ -693,6 +716,7 @@ const char* KindName(Kind kind) {
     case Kind::Room: return "Room";
     case Kind::Heap: return "Heap";
     case Kind::Fog: return "Fog";
+    case Kind::Overlay: return "Overlay";
     case Kind::Egg: return "Egg";
     case Kind::Ant: return "Ant";
     case Kind::Queen: return "Queen";
@@ -734,6 +758,7 @@ Pixmap Make(std::string_view name) {
     case Kind::Room: pm = DrawRoom(Words(name), seed); break;
     case Kind::Heap: pm = DrawHeap(seed); break;
     case Kind::Fog: pm = DrawFog(); break;
+    case Kind::Overlay: pm = DrawOverlay(Words(name)); break;
     case Kind::Egg: pm = DrawEgg(); break;
     case Kind::Ant: pm = DrawAnt(s.caste); break;
     case Kind::Queen: pm = DrawQueen(); break;

@@ -40,7 +40,7 @@ namespace PlaceholderArt {
 
 enum class Kind {
   Generic,
-  Soil, Floor, Stone, Wall, Room, Heap, Fog,
+  Soil, Floor, Stone, Wall, Room, Heap, Fog, Overlay,
   Egg, Ant, Queen, Food, Chitin, Enemy, EnemyBase,
   IconFood, IconChitin, IconSugar, IconCandy, IconClock, IconDirt, IconAnt, IconTicket,
   IconCheck, IconAd, IconAmber, IconStar, IconGeneric,

@@ -58,6 +58,12 @@ TEST(PlaceholderArt, TheNameChoosesThePicture) {
       {"stockFood", Kind::Room},
       {"barracks", Kind::Room},
       {"dripHeap", Kind::Heap},
+      {"StockHeapBig", Kind::Heap},
+      {"StockFloor1", Kind::Room},
+      // Marks over the grid stay see-through, whatever room they mark.
+      {"BarracksOverlayPlace", Kind::Overlay},
+      {"OrderFrame", Kind::Overlay},
+      {"GroupOutlinePiece", Kind::Overlay},
       {"soil_0", Kind::Soil},
       {"tunnel_floor", Kind::Floor},
       {"stone", Kind::Stone},
@@ -121,6 +127,15 @@ TEST(PlaceholderArt, CastesAreTellApartByColour) {
   for (const char* caste : {"Builder", "Loader", "Scout", "Defender", "Attacker", "Tank"})
     bodies.insert(Make(caste).at(32, 47));  // the middle of the abdomen
   EXPECT_EQ(bodies.size(), 6u);
+}
+
+TEST(PlaceholderArt, OverlaysShowTheCellBelowAndTheirStateInColour) {
+  Pixmap place = Make("FoodStoreOverlayPlace"), del = Make("FoodStoreOverlayDelete");
+  EXPECT_LT(place.alphaAt(32, 32), 128);  // the middle lets the cell show
+  EXPECT_GT(place.alphaAt(2, 32), 128);   // the rim does not
+  uint32_t g = place.at(2, 32), r = del.at(2, 32);
+  EXPECT_GT((g >> 16) & 0xff, g >> 24);  // green
+  EXPECT_GT(r >> 24, (r >> 16) & 0xff);  // red
 }
 
 TEST(PlaceholderArt, WhiteVariantsKeepTheShapeWithoutColour) {

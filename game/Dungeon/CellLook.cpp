@@ -2,16 +2,23 @@
 
 namespace game {
 
+CellLook::CellLook() {
+  // Lights and walls above the facet, the substrate on the floor below it.
+  ForEachObject([](SpriteView& v) {
+    v.enabled = false;
+    v.sortingOrder = 4;
+  });
+  for (SpriteView& v : facetsUbstrate) v.sortingOrder = 1;
+  for (SpriteView& v : facetsUbstrateCorner) v.sortingOrder = 1;
+}
+
 void CellLook::HideObjects() {
-  auto hide = [](auto& layers) {
-    for (SpriteLayer& l : layers) l.Hide();
-  };
-  hide(facetsExternalIllumination);
-  hide(facetsExternalIlluminationCorner);
-  hide(facetsExternalIlluminationInnerCorner);
-  hide(facetsWallCorner);
-  hide(facetsUbstrate);
-  hide(facetsUbstrateCorner);
+  ForEachObject([](SpriteView& v) { v.enabled = false; });
+}
+
+CellLook& CellLook::Of(Cell& cell) {
+  if (CellLook* l = cell.GetComponent<CellLook>()) return *l;
+  return *cell.gameObject()->AddComponent<CellLook>();
 }
 
 }  // namespace game

@@ -1,62 +1,65 @@
 #pragma once
-// What one grid cell shows, as data: its soil face, its edge facet, its floor
-// (or, on a closed cell, the wall face above a tunnel) and the small objects
-// the wall tiling lights, walls and lines with. The tiling and the generator
-// write it; the dungeon view draws it; tests read it.
+// What the wall tiling adds to a grid cell's pictures, as data: the edge
+// facet and the small objects it lights, walls and lines the cell with. The
+// cell itself keeps its floor (on a closed cell: the wall face above a
+// tunnel) and its soil face. The tiling writes these; the dungeon view draws
+// them; tests read them.
 #include <array>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/BuildingScripts/Cell.h"
 
 namespace game {
 
-// One renderer or one object: the sprite it holds and whether it shows. A
-// hidden layer keeps its sprite, so showing it again shows that sprite.
-struct SpriteLayer {
-  std::string sprite;
-  bool shown = false;
-
-  void Show(const std::string& name) {
-    sprite = name;
-    shown = true;
-  }
-  void Show() { shown = true; }
-  void Hide() { shown = false; }
-  bool Shows(const std::string& name) const { return shown && sprite == name; }
-};
+// Shows a picture with a sprite, or with the one it has.
+inline void Show(SpriteView& v, const std::string& sprite) {
+  v.sprite = sprite;
+  v.enabled = true;
+}
+inline void Show(SpriteView& v) { v.enabled = true; }
+inline void Hide(SpriteView& v) { v.enabled = false; }
+inline bool Shows(const SpriteView& v, const std::string& sprite) { return v.enabled && v.sprite == sprite; }
 
 class CellLook : public eng::MonoBehaviour {
  public:
-  SpriteLayer outlineSprite;  // base sprite of a closed cell
-  SpriteLayer facetsImage;    // edge facet
-  SpriteLayer floor;          // floor of an open cell; wall face of a closed one
+  // Drawn over the soil face (which shows exactly when this does not).
+  SpriteView facetsImage{{}, 3, false};
 
   // Index 0 right, 1 left, 2 up, 3 down.
-  std::array<SpriteLayer, 4> facetsExternalIllumination;
+  std::array<SpriteView, 4> facetsExternalIllumination;
   // Index 0 lower right, 1 upper right, 2 upper left, 3 lower left.
-  std::array<SpriteLayer, 4> facetsExternalIlluminationCorner;
+  std::array<SpriteView, 4> facetsExternalIlluminationCorner;
   // Index 0 upper right, 1 upper left, 2 lower left, 3 lower right.
-  std::array<SpriteLayer, 4> facetsExternalIlluminationInnerCorner;
+  std::array<SpriteView, 4> facetsExternalIlluminationInnerCorner;
   // Index 0 right, 1 left.
-  std::array<SpriteLayer, 2> facetsWallCorner;
+  std::array<SpriteView, 2> facetsWallCorner;
   // Index 0 down, 1 up, 2 right, 3 left.
-  std::array<SpriteLayer, 4> facetsUbstrate;
+  std::array<SpriteView, 4> facetsUbstrate;
   // Index 0 upper left, 1 lower left, 2 upper right, 3 lower right.
-  std::array<SpriteLayer, 4> facetsUbstrateCorner;
+  std::array<SpriteView, 4> facetsUbstrateCorner;
 
+  CellLook();
   // Hides every object of the six object arrays.
   void HideObjects();
+  // Calls f(view) for each object of the six arrays.
+  template <class F>
+  void ForEachObject(F&& f) {
+    for (auto* arr : {&facetsExternalIllumination, &facetsExternalIlluminationCorner,
+                      &facetsExternalIlluminationInnerCorner, &facetsUbstrate, &facetsUbstrateCorner})
+      for (SpriteView& v : *arr) f(v);
+    for (SpriteView& v : facetsWallCorner) f(v);
+  }
 
-  // Bumped by every change the view must redraw.
-  unsigned revision = 0;
-  void Touch() { ++revision; }
+  // The look of a cell, made on first use (a cell loaded or made by hand has none).
+  static CellLook& Of(Cell& cell);
 };
 
 // One sprite on an object that is no grid cell: a tile of the rock frame
 // around the grid, a hidden room's decoration.
 class SpriteTile : public eng::MonoBehaviour {
  public:
-  SpriteLayer look;
+  SpriteView look{{}, 0, false};
 };
 
 }  // namespace game

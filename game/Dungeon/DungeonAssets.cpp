@@ -85,9 +85,9 @@ bool ValidateSettings(const DungeonSettings& s, const std::string& file, std::st
       if (!names.insert(n).second) return Fail(error, file + ": " + which + " names " + n + " twice");
     }
   }
-  if (s.placeholderRooms.stockFoodMaxFood < 0 || s.placeholderRooms.queenRoomMaxFood < 0 ||
-      s.placeholderRooms.buildingHealseMax < 0)
-    return Fail(error, file + ": placeholderRooms values must not be negative");
+  const QueenRoomStandInTuning& q = s.queenRoomStandIn;
+  if (q.maxFood < 0 || q.buildingHealseMax < 0 || q.maxBunch < 0 || q.quantityInBunch * q.maxBunch < q.maxFood)
+    return Fail(error, file + ": queenRoomStandIn: its bunches must hold its maxFood and no value may be negative");
   return true;
 }
 
@@ -335,7 +335,7 @@ void DungeonAssets::ApplyTo(DungeonGenerator& g, DungeonFacets& f) const {
     std::vector<eng::ObjectTemplate> out;
     for (const RoomTemplateDB& r : list)
       out.push_back({r.name, [sprite = r.sprite](eng::GameObject& go) {
-                       go.AddComponent<SpriteTile>()->look.Show(sprite);
+                       Show(go.AddComponent<SpriteTile>()->look, sprite);
                      }});
     return out;
   };

@@ -34,9 +34,9 @@ struct DungeonSettings {
   std::string vievRoomSprite;
   eng::Color colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom;
   std::vector<RoomTemplateDB> giftRooms, enemyRooms;
-  PlaceholderRoomTuning placeholderRooms;
+  QueenRoomStandInTuning queenRoomStandIn;
   ANT_RECORD(DungeonSettings, startFoodIndex, widthStoneLayer, probability, mapDataIndex, vievRoom, vievRoomSprite,
-             colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom, giftRooms, enemyRooms, placeholderRooms)
+             colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom, giftRooms, enemyRooms, queenRoomStandIn)
 };
 
 struct MapCatalogue {

@@ -40,13 +40,13 @@ struct Around {
   }
 };
 
-// Shows a layer with a sprite of a room's set, or, for a room kind without
+// Shows a picture with a sprite of a room's set, or, for a room kind without
 // a set, with the sprite it already has.
-void ShowFrom(SpriteLayer& layer, const RoomSpriteData* set, const SpriteNames RoomSpriteData::*field, std::size_t i) {
+void ShowFrom(SpriteView& layer, const RoomSpriteData* set, const SpriteNames RoomSpriteData::*field, std::size_t i) {
   if (set)
-    layer.Show(At(set->*field, i));
+    Show(layer, At(set->*field, i));
   else
-    layer.Show();
+    Show(layer);
 }
 
 // --- the rule table of the edge facets ---------------------------------------
@@ -113,8 +113,23 @@ bool DungeonFacets::LoadSpriteInSystem(int mapIndex) {
   cornerWallsSprite = s.cornerWalls;
   cornerWallsSpriteRock = s.cornerWallsRock;
   cornerWallsSpriteHard = s.cornerWallsHard;
-  if (mapIndex < static_cast<int>(dirtGradients.size())) dirtGradient = dirtGradients[static_cast<std::size_t>(mapIndex)];
+  if (CellManager* cm = cellManager.get(); cm && mapIndex < static_cast<int>(dirtGradients.size()))
+    cm->dirtGradient = dirtGradients[static_cast<std::size_t>(mapIndex)];
+  UpdateCellSprites();
   return true;
+}
+
+void DungeonFacets::UpdateCellSprites() {
+  CellSprites& c = cellSprites_;
+  c.floor = floor;
+  c.randSprite = randSprite;
+  c.randSpriteHard = randSpriteHard;
+  c.cornerWallsSpriteRock = cornerWallsSpriteRock;
+  c.dripHeapCell = dripHeapCell;
+  c.barracksDripHeap = barracksSprites.dripHeap;
+  c.stockScalesDripHeap = stockScalesSprites.dripHeap;
+  c.stockFoodDripHeap = stockFoodSprites.dripHeap;
+  c.queenRoomEggsDripHeap = queenRoomEggsSprites.dripHeap;
 }
 
 const RoomSpriteData* DungeonFacets::SetFor(BuildingType type) const {
@@ -149,18 +164,14 @@ NeighbourFlags DungeonFacets::CalculateCondition(const CellManager& grid, CellIn
 
 // --- lights, walls, corners, substrate -----------------------------------------
 
-void DungeonFacets::CheckFacets(CellManager& grid, int x0, int x1, int y0, int y1) {
-  for (int x = x0; x < x1; ++x)
-    for (int y = y0; y < y1; ++y) {
-      Cell* cell = grid.CellAt({x, y});
-      CellLook* look = cell ? cell->GetComponent<CellLook>() : nullptr;
-      if (look) CheckFacetsCell(grid, *cell, *look);
-    }
+void DungeonFacets::CheckFacets(CellManager& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
+  for (int x = xs.x; x < xs.y; ++x)
+    for (int y = ys.x; y < ys.y; ++y)
+      if (Cell* cell = grid.CellAt({x, y})) CheckFacetsCell(grid, *cell, CellLook::Of(*cell));
 }
 
 void DungeonFacets::CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& look) {
   look.HideObjects();
-  look.Touch();
   const Around a{grid, cell.NumberInTheMatrix};
   const NeighbourFlags f = CalculateCondition(grid, cell.NumberInTheMatrix);
 
@@ -208,13 +219,13 @@ void DungeonFacets::CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& loo
     const RoomSpriteData* set = SetFor(t);
     const bool thin = l.lower && f.lineDuwn;
     if (!set && !thin && t == BuildingType::dripCell) continue;
-    SpriteLayer& layer = look.facetsExternalIlluminationCorner[l.object];
+    SpriteView& layer = look.facetsExternalIlluminationCorner[l.object];
     if (!set)
-      layer.Show();
+      Show(layer);
     else if (thin)
-      layer.Show(At(set->externalIlluminationThinCorner, l.thin));
+      Show(layer, At(set->externalIlluminationThinCorner, l.thin));
     else
-      layer.Show(At(set->externalIlluminationCorner, l.wide));
+      Show(layer, At(set->externalIlluminationCorner, l.wide));
   }
 
   // Inner corner lights: two rooms meeting at the cell, lit by the first-named one's set.
@@ -232,7 +243,7 @@ void DungeonFacets::CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& loo
   const BuildingType below = a.room(kD);
   if (const RoomSpriteData* set = SetFor(below)) {
     const int k = dl && dr ? 0 : dl ? 3 : dr ? 2 : 1;
-    look.floor.Show(At(set->wall, static_cast<std::size_t>(k)));
+    Show(cell.floor, At(set->wall, static_cast<std::size_t>(k)));
   } else if (below == BuildingType::defolt &&
              (cell.condition == CellCondition::soil || cell.condition == CellCondition::stone)) {
     if (f.lineDuwn) {
@@ -249,10 +260,10 @@ void DungeonFacets::CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& loo
         if (dl && !dr) k = 7;
         else if (dl && dr) k = 2;
       }
-      look.floor.Show(At(s, static_cast<std::size_t>(k)));
+      Show(cell.floor, At(s, static_cast<std::size_t>(k)));
     } else {
       // No tunnel below any more (it was filled): no wall face hangs here.
-      look.floor.Hide();
+      Hide(cell.floor);
     }
   }
 
@@ -289,35 +300,32 @@ int DungeonFacets::FacetIndex(const NeighbourFlags& f) {
   return FirstFit(kRightOpenLeftClosed, bits);
 }
 
-void DungeonFacets::LoadFacets(CellManager& grid, const SpriteNames& set, CellLook& look, CellIndex cell) {
-  const int n = FacetIndex(CalculateCondition(grid, cell));
+void DungeonFacets::LoadFacets(CellManager& grid, const SpriteNames& set, Cell& cell) {
+  CellLook& look = CellLook::Of(cell);
+  const int n = FacetIndex(CalculateCondition(grid, cell.NumberInTheMatrix));
   if (n >= 0)
-    look.facetsImage.Show(At(set, static_cast<std::size_t>(n)));
+    Show(look.facetsImage, At(set, static_cast<std::size_t>(n)));
   else
-    look.facetsImage.Hide();
-  look.outlineSprite.shown = !look.facetsImage.shown;
-  look.Touch();
+    Hide(look.facetsImage);
+  cell.outlineSprite.enabled = !look.facetsImage.enabled;
 }
 
-void DungeonFacets::CheckFacetsSoil(CellManager& grid, int x0, int x1, int y0, int y1) {
+void DungeonFacets::CheckFacetsSoil(CellManager& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
   const CellIndex e = grid.enterNom;
-  for (int x = x0; x < x1; ++x)
-    for (int y = y0; y < y1; ++y) {
+  for (int x = xs.x; x < xs.y; ++x)
+    for (int y = ys.x; y < ys.y; ++y) {
       Cell* cell = grid.CellAt({x, y});
-      CellLook* look = cell ? cell->GetComponent<CellLook>() : nullptr;
-      if (!look) continue;
+      if (!cell) continue;
+      CellLook& look = CellLook::Of(*cell);
       switch (cell->condition) {
         case CellCondition::soil:
-          look->facetsImage.Show();
-          LoadFacets(grid, cell->hard ? facetsHard : facets, *look, {x, y});
+          Show(look.facetsImage);
+          LoadFacets(grid, cell->hard ? facetsHard : facets, *cell);
           break;
-        case CellCondition::open:
-          look->facetsImage.Hide();
-          look->Touch();
-          break;
+        case CellCondition::open: Hide(look.facetsImage); break;
         case CellCondition::stone:
-          look->facetsImage.Show();
-          LoadFacets(grid, facetsRock, *look, {x, y});
+          Show(look.facetsImage);
+          LoadFacets(grid, facetsRock, *cell);
           break;
         case CellCondition::entrance: {
           if (x == e.x) break;
@@ -326,8 +334,7 @@ void DungeonFacets::CheckFacetsSoil(CellManager& grid, int x0, int x1, int y0, i
           const int piece = side > 0 ? (inRow ? 2 : 5) : (inRow ? 0 : 3);
           const CellIndex outward{x + side, inRow ? y + 1 : y - 1};
           const bool lit = grid.ConditionAt(outward) == CellCondition::open;
-          look->facetsImage.Show(At(lit ? enterSpriteBacklight : enterSprite, static_cast<std::size_t>(piece)));
-          look->Touch();
+          Show(look.facetsImage, At(lit ? enterSpriteBacklight : enterSprite, static_cast<std::size_t>(piece)));
           break;
         }
         default: break;
@@ -337,16 +344,16 @@ void DungeonFacets::CheckFacetsSoil(CellManager& grid, int x0, int x1, int y0, i
 
 void DungeonFacets::TileAll(CellManager& grid) {
   const CellIndex s = grid.widthAndHeight;
-  CheckFacets(grid, 1, s.x - 1, 1, s.y - 1);
-  CheckFacetsSoil(grid, 1, s.x - 1, 1, s.y - 1);
+  CheckFacets(grid, {1, s.x - 1}, {1, s.y - 1});
+  CheckFacetsSoil(grid, {1, s.x - 1}, {1, s.y - 1});
 }
 
 void DungeonFacets::TileAround(CellManager& grid, CellIndex c) {
   const CellIndex s = grid.widthAndHeight;
-  const int x0 = std::max(c.x - 1, 1), x1 = std::min(c.x + 2, s.x - 1);
-  const int y0 = std::max(c.y - 1, 1), y1 = std::min(c.y + 2, s.y - 1);
-  CheckFacets(grid, x0, x1, y0, y1);
-  CheckFacetsSoil(grid, x0, x1, y0, y1);
+  const eng::Vector2Int xs{std::max(c.x - 1, 1), std::min(c.x + 2, s.x - 1)};
+  const eng::Vector2Int ys{std::max(c.y - 1, 1), std::min(c.y + 2, s.y - 1)};
+  CheckFacets(grid, xs, ys);
+  CheckFacetsSoil(grid, xs, ys);
 }
 
 // --- entrance and floors -------------------------------------------------------
@@ -356,19 +363,14 @@ void DungeonFacets::UpdateEnterSprite() {
 }
 
 void DungeonFacets::UpdateEnterSprite(CellManager& grid, CellIndex e) {
-  auto lookAt = [&](int x, int y) -> CellLook* {
-    Cell* c = grid.CellAt({x, y});
-    CellLook* l = c ? c->GetComponent<CellLook>() : nullptr;
-    if (l) l->Touch();
-    return l;
-  };
+  auto at = [&](int x, int y) { return grid.CellAt({x, y}); };
   const CellIndex pieces[6] = {{e.x - 1, e.y}, {e.x, e.y}, {e.x + 1, e.y}, {e.x - 1, e.y - 1}, {e.x, e.y - 1}, {e.x + 1, e.y - 1}};
   for (std::size_t i = 0; i < 6; ++i)
-    if (CellLook* l = lookAt(pieces[i].x, pieces[i].y)) l->outlineSprite.Show(At(enterSprite, i));
-  if (CellLook* l = lookAt(e.x, e.y)) l->floor.Show(At(enterSpriteBacking, 0));
-  if (CellLook* l = lookAt(e.x, e.y - 1)) l->floor.Show(At(enterSpriteBacking, 1));
+    if (Cell* c = at(pieces[i].x, pieces[i].y)) Show(c->outlineSprite, At(enterSprite, i));
+  if (Cell* c = at(e.x, e.y)) Show(c->floor, At(enterSpriteBacking, 0));
+  if (Cell* c = at(e.x, e.y - 1)) Show(c->floor, At(enterSpriteBacking, 1));
   for (int dx : {-1, 1})
-    if (CellLook* l = lookAt(e.x + dx, e.y - 1)) l->floor.Show(At(cornerWallsSpriteRock, 0));
+    if (Cell* c = at(e.x + dx, e.y - 1)) Show(c->floor, At(cornerWallsSpriteRock, 0));
 }
 
 void DungeonFacets::UpdateAllFloor(CellManager& grid) {
@@ -377,10 +379,7 @@ void DungeonFacets::UpdateAllFloor(CellManager& grid) {
     for (int y = 0; y < s.y; ++y) {
       Cell* c = grid.CellAt({x, y});
       if (!c || c->condition != CellCondition::open || c->building != BuildingType::defolt) continue;
-      if (CellLook* l = c->GetComponent<CellLook>()) {
-        l->floor.Show(At(floor, static_cast<std::size_t>(eng::Random::Range(0, 3))));
-        l->Touch();
-      }
+      Show(c->floor, At(floor, static_cast<std::size_t>(eng::Random::Range(0, 3))));
     }
 }
 

@@ -13,6 +13,8 @@
 #include "game/Manager/GridLinks.h"
 #include "engine/core/Object.h"
 #include "engine/json/Record.h"
+#include "game/Dungeon/BuildMode/BuildModeTuning.h"
+#include "game/Interfaces/IDungeonFacets.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GameEnums.h"
 
@@ -60,12 +62,8 @@ struct spriteData {
              enterSprite, enterSpriteBacking, enterSpriteBacklight, cornerWalls, cornerWallsRock, cornerWallsHard)
 };
 
-// The dirt particle colours of a biome, from and to.
-struct DirtGradient {
-  eng::Color from;
-  eng::Color to;
-  ANT_RECORD(DirtGradient, from, to)
-};
+// The dirt particle colours of a biome.
+using DirtGradient = ColorGradient;
 
 // Neighbour flags of a closed cell; none are set for an open one.
 struct NeighbourFlags {
@@ -75,7 +73,7 @@ struct NeighbourFlags {
   int diagonalCount = 0;
 };
 
-class DungeonFacets : public eng::MonoBehaviour {
+class DungeonFacets : public eng::MonoBehaviour, public IDungeonFacets {
  public:
   LateRef<CellManager> cellManager;
 
@@ -94,26 +92,27 @@ class DungeonFacets : public eng::MonoBehaviour {
 
   std::vector<DirtGradient> dirtGradients;  // per biome
   std::vector<spriteData> spriteDatas;      // per biome: World - 2
-  // The current biome's dirt colours (the grid manager's dirt gradient).
-  DirtGradient dirtGradient;
-
-  // Copies biome mapIndex's sprites into the fields above. An index outside
-  // spriteDatas logs an error and changes nothing.
+  // Copies biome mapIndex's sprites into the fields above and its dirt
+  // colours onto the grid manager. An index outside spriteDatas logs an
+  // error and changes nothing.
   bool LoadSpriteInSystem(int mapIndex);
 
-  // Lights, walls, corners and substrate of every cell with x in [x0, x1)
-  // and y in [y0, y1).
-  void CheckFacets(CellManager& grid, int x0, int x1, int y0, int y1);
+  // Lights, walls, corners and substrate of every cell with x in
+  // [xRange.x, xRange.y) and y in [yRange.x, yRange.y); cells outside the
+  // grid are skipped.
+  void CheckFacets(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) override;
   // Edge facets of soil and stone, and the entrance facets, over the same ranges.
-  void CheckFacetsSoil(CellManager& grid, int x0, int x1, int y0, int y1);
+  void CheckFacetsSoil(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) override;
+  // The current biome's sprites the cells take themselves.
+  const CellSprites& Sprites() const override { return cellSprites_; }
   // Both, over the whole grid but its outer ring, as the grid manager tiles a level.
   void TileAll(CellManager& grid);
   // Both, over the 3 x 3 block around one cell (clipped to the inner grid).
   void TileAround(CellManager& grid, CellIndex cell);
 
   // The rule table for one closed cell: the facet sprite from `set` onto
-  // the facet layer, the outline shown exactly when the facet is hidden.
-  void LoadFacets(CellManager& grid, const SpriteNames& set, CellLook& look, CellIndex cell);
+  // the facet picture, the soil face shown exactly when the facet is hidden.
+  void LoadFacets(CellManager& grid, const SpriteNames& set, Cell& cell);
   // The facet index the rule table gives for a closed cell's neighbours,
   // or -1 when the facet is hidden.
   static int FacetIndex(const NeighbourFlags& f);
@@ -130,6 +129,8 @@ class DungeonFacets : public eng::MonoBehaviour {
 
  private:
   void CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& look);
+  void UpdateCellSprites();
+  CellSprites cellSprites_;
 };
 
 // The shortest lengths the tiling indexes; a biome or room set shorter than

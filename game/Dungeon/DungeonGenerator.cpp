@@ -36,11 +36,6 @@ const eng::ObjectTemplate& DefaultRock() {
   return t;
 }
 
-CellLook& LookOf(Cell& cell) {
-  if (CellLook* l = cell.GetComponent<CellLook>()) return *l;
-  return *cell.gameObject()->AddComponent<CellLook>();
-}
-
 }  // namespace
 
 std::vector<EnterSide> AllowedSides(const MapData& data) {
@@ -108,7 +103,7 @@ void DungeonGenerator::Generate(bool isTeach) {
   }
   const int w = map->width(), h = map->height();
   cm->CreateMatrix({w, h});
-  if (DungeonLevel* lv = level.get()) lv->SetDungeonSizeToInputManager(cm->widthAndHeight);
+  cm->SetDungeonSizeToInputManager();
 
   const bool endless = gameMode == EnumGameMode::EndlessMode;
   inversionGenerateMap = (endless && index == 0) ? true : Rand::RandomFull(0, 1) == 0;
@@ -130,7 +125,7 @@ void DungeonGenerator::Generate(bool isTeach) {
     CreatingEntryOnStart(w, h);
     PlaceRooms(endlessModData.mapsNormal);
   }
-  if (DungeonLevel* lv = level.get()) lv->UpdateInfo();
+  cm->UpdateInfo();
 }
 
 void DungeonGenerator::PlaceRooms(const DifficaltyData& data) {
@@ -189,7 +184,7 @@ void DungeonGenerator::CreateDungeOnStart(int w, int h) {
   CellManager* cm = cellManager.get();
   DungeonFacets* facets = dungeonFacets.get();
   IDungeonFog* fog = wFMDunge.get();
-  const int price = level ? level->PriceFillIn() : 10;
+  const int price = cm->priceFillIn;
   if (cm->widthAndHeight != CellIndex{w, h}) cm->CreateMatrix({w, h});
   CreateStoneFacets({w, h});
   const eng::ObjectTemplate& tmpl = cellObj ? cellObj : DefaultCell();
@@ -217,7 +212,8 @@ void DungeonGenerator::CreateDungeOnStart(int w, int h) {
         default: break;
       }
       const int r = Rand::RandomFull(0, 4);
-      if (facets) LookOf(*cell).outlineSprite.Show(Pick(cell->hard ? facets->randSpriteHard : facets->randSprite, r));
+      if (facets) Show(cell->outlineSprite, Pick(cell->hard ? facets->randSpriteHard : facets->randSprite, r));
+      CellLook::Of(*cell);
       cell->condition = CellCondition::soil;
     }
 }
@@ -234,7 +230,7 @@ void DungeonGenerator::CreateStoneFacets(CellIndex size) {
       eng::GameObject* go = eng::Instantiate(tmpl, pos, {}, rockList.get());
       SpriteTile* tile = go->GetComponent<SpriteTile>();
       if (!tile) tile = go->AddComponent<SpriteTile>();
-      if (facets) tile->look.Show(facets->rockSprite);
+      if (facets) Show(tile->look, facets->rockSprite);
       if (fog) fog->LowClose(pos);
     }
 }
@@ -258,9 +254,8 @@ void DungeonGenerator::CreateStone(int x, int y) {
   Cell* cell = CellAt(x, y);
   if (!cell) return;
   cell->condition = CellCondition::stone;
-  CellLook& look = LookOf(*cell);
-  if (const DungeonFacets* facets = dungeonFacets.get()) look.outlineSprite.Show(facets->rockSprite);
-  look.Touch();
+  if (const DungeonFacets* facets = dungeonFacets.get()) Show(cell->outlineSprite, facets->rockSprite);
+  cell->StoneInit();
 }
 
 // --- hidden rooms ------------------------------------------------------------------------
@@ -275,7 +270,7 @@ CellIndex DungeonGenerator::GetRoomSize(RoomSize size) {
   return {0, 0};
 }
 
-eng::ObjectTemplate DungeonGenerator::LoadRoom(int roomType, bool isEnemyRoom) const {
+eng::ObjectTemplate DungeonGenerator::LoadRoom(int roomType, bool isEnemyRoom) {
   const auto& list = isEnemyRoom ? enemyRooms : giftRooms;
   if (roomType < 0 || roomType >= static_cast<int>(list.size())) {
     eng::Log::Error("!LoadRoom no room " + std::to_string(roomType) + " in " + (isEnemyRoom ? "enemyRooms" : "giftRooms"));
@@ -331,20 +326,14 @@ void DungeonGenerator::CreateRoom(const RoomList& list, int kind, bool isEnemyRo
       if (static_cast<int>(block.size()) == dims.x * dims.y && check()) {
         Cell* corner = cm->CellAt(c);
         const eng::ObjectTemplate tmpl = FindTemplateByName(room.roomObjects, isEnemyRoom);
-        corner->prefabRoom = tmpl;
-        corner->isEnemyRoom = isEnemyRoom;
-        corner->roomSize = room.size;
+        corner->SetRoomPrefab(tmpl, isEnemyRoom, room.size);
         corner->roomIndex = GetRoomIndex(tmpl, isEnemyRoom);
         for (CellIndex b : block) {
           ListRemove(candidates, b);
           ListRemove(points, b);
-          if (vievRoom) LookOf(*cm->CellAt(b)).outlineSprite.Show(vievRoomSprite);
+          if (vievRoom) Show(cm->CellAt(b)->outlineSprite, vievRoomSprite);
         }
-        if (isEnemyRoom) {
-          Cell* spawn = cm->CellAt(Utils::Rand::Random(block));
-          spawn->isDungenEnemySpawnPoint = true;
-          if (DungeonLevel* lv = level.get()) lv->AddDungeonEye(spawn->NumberInTheMatrix);
-        }
+        if (isEnemyRoom) cm->CellAt(Utils::Rand::Random(block))->SetDungenEnemyCell();
         ListRemove(points, c);
         ++placed;
         break;

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/Dungeon/DungeonSeams.h"
 #include "game/Dungeon/MapData.h"
+#include "game/Interfaces/IDungeonGenerator.h"
 #include "game/Dungeon/MapPicture.h"
 #include "game/Manager/CellIndex.h"
 #include "game/Manager/GameEnums.h"
@@ -50,7 +51,7 @@ namespace SolidKind {
 constexpr int soil = 0, hard = 1, isVoid = 2, giftRoom = 3, enemyRoom = 4;
 }
 
-class DungeonGenerator : public eng::MonoBehaviour {
+class DungeonGenerator : public eng::MonoBehaviour, public IDungeonGenerator {
  public:
   // --- set in the scene ---
   int startFoodIndex = 0;
@@ -61,7 +62,11 @@ class DungeonGenerator : public eng::MonoBehaviour {
   LateRef<CellManager> cellManager;
   LateRef<DungeonShortestPathMatrix> dungeonShortestPathMatrix;
   std::vector<int> probability;  // per border ring, the percent chance of stone
-  eng::ObjectTemplate Queen;     // the deck's queen, set before generation
+  // The queen the start colony places: the grid manager's queen choice sets
+  // the scene's queen object of the deck's queen type (SetQueen); without
+  // one (the tutorial) a copy of the Queen template is made.
+  eng::Ref<eng::GameObject> queenObject;
+  eng::ObjectTemplate Queen;
   std::vector<eng::ObjectTemplate> giftRooms, enemyRooms;
   bool vievRoom = false;        // debug: paints every hidden-room cell
   std::string vievRoomSprite;   // the grid manager's first barracks overlay sprite
@@ -75,10 +80,6 @@ class DungeonGenerator : public eng::MonoBehaviour {
   // --- the level start-up's choice (the save component's) ---
   EnumGameMode gameMode = EnumGameMode::Standard;
   DifficultyLevel difficulty = DifficultyLevel::Normal;
-
-  // --- the rest of the level ---
-  Link<IColonyRooms> rooms;
-  eng::Ref<DungeonLevel> level;
 
   // --- generation state, not saved ---
   IntGrid mas;       // 1 rock, 0 not rock
@@ -94,15 +95,18 @@ class DungeonGenerator : public eng::MonoBehaviour {
   // Picks a picture pair of map indexMap for the level's difficulty.
   void LoadMap(int indexMap);
   void LoadEndlessMap();
-  void Generate(bool isTeach);
+  void Generate(bool isTeach) override;
+  void SetQueen(eng::GameObject* queen) override { queenObject = queen; }
   void CreateStoneFacets(CellIndex widthAndHeight);
   // Opens the fog below the entrance and draws the entrance.
   void CreatureEnter(CellIndex enterNom);
   // A hidden room's template from its saved index; empty (with an error)
   // when the index names no template.
-  eng::ObjectTemplate LoadRoom(int roomType, bool isEnemyRoom) const;
+  eng::ObjectTemplate LoadRoom(int roomType, bool isEnemyRoom) override;
   int GetRoomIndex(const eng::ObjectTemplate& room, bool isEnemyRoom) const;
-  void CreateStone(int x, int y);
+  void CreateStone(int x, int y) override;
+  const eng::ObjectTemplate& DungenEnemy() const override { return dungenEnemy; }
+  const eng::ObjectTemplate& DungeonEye() const override { return dungeonEye; }
   static CellIndex GetRoomSize(RoomSize size);
 
   // --- the steps, in their order ---

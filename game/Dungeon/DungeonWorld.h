@@ -1,17 +1,21 @@
 #pragma once
 // The objects of a level's underground, created and linked the way the world
-// scene holds them: the hub, the grid manager, the generator with its
-// distance component, the tiling, and the stand-ins for the fog, the rooms
-// and the rest of the level. StartNewLevel is the part of a new level's
-// start-up that the grid needs: the biome's sprites, the map pictures, the
-// generation with the start colony, the path grids, the tiling and the
-// connectivity.
+// scene holds them: the hub, the grid manager with the stand-ins of the
+// services still to come, the generator with its distance component, the
+// tiling, the fog, the three queens, and a cell template that creates the
+// colony's rooms. StartNewLevel is the part of a new level's start-up that
+// the grid needs: the biome's sprites, the map pictures of the world, and the
+// grid manager's new-level set-up (generation, start colony, path grids,
+// tiling, connectivity).
+#include <vector>
+
+#include "game/AntCards/AntCard.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
-#include "game/Dungeon/DungeonSeams.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
 #include "game/Dungeon/StandIns.h"
+#include "game/Interfaces/StandIns.h"
 #include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
@@ -24,6 +28,8 @@ struct LevelChoice {
   DifficultyLevel difficulty = DifficultyLevel::Normal;
   int slot = 0;
   bool tutorial = false;  // the tutorial on the forest map
+  // The level deck; empty: a universal queen with a builder, a loader and a seeker.
+  std::vector<AntCard> deck;
 };
 
 struct DungeonWorld {
@@ -33,14 +39,18 @@ struct DungeonWorld {
   DungeonShortestPathMatrix* distances = nullptr;
   DungeonFacets* facets = nullptr;
   DungeonFogRecord* fog = nullptr;
-  PlaceholderRooms* rooms = nullptr;
-  DungeonLevel* level = nullptr;
+  ShopQueueStandIn* shop = nullptr;
+  PanelsStandIn* panels = nullptr;
+  LevelServicesStandIn* services = nullptr;
+  StatisticsStandIn* statistics = nullptr;
+  FoodStatisticStandIn* foodStatistic = nullptr;
+  RoomGroupServices* roomGroups = nullptr;
 
-  // Creates every object with the authored values; `level` (a component the
-  // caller made) replaces the plain DungeonLevel.
-  static DungeonWorld Create(const DungeonAssets& assets, DungeonLevel* level = nullptr);
+  // Creates every object with the authored values.
+  static DungeonWorld Create(const DungeonAssets& assets);
 
-  // False, with an error logged, when the choice names no campaign world.
+  // False, with an error logged, when the choice names no campaign world or
+  // its map has no pictures.
   bool StartNewLevel(const LevelChoice& choice);
 
   // The sprite set of a world: Forest 0 ... Tundra 5; the tutorial and

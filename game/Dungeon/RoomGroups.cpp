@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/BuildingScripts/Cell.h"
 #include "game/Dungeon/DungeonSeams.h"
 #include "game/Manager/CellManager.h"
@@ -37,7 +38,7 @@ CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType buildi
   return result;
 }
 
-Capacity CheckMaxFood(const CellManager& grid, IColonyRooms& rooms) {
+Capacity CapacityOf(const CellManager& grid) {
   Capacity total;
   const CellIndex size = grid.widthAndHeight;
   for (int x = 0; x < size.x; ++x)
@@ -46,14 +47,22 @@ Capacity CheckMaxFood(const CellManager& grid, IColonyRooms& rooms) {
       if (!c || c->condition != CellCondition::open) continue;
       if (c->building == BuildingType::stockScales) {
         total.maxChitin += 4;
-      } else if (c->building == BuildingType::stockFood || c->building == BuildingType::queenRoomFoodEggs) {
-        if (IStartRoom* room = rooms.FoodRoomOf(*c)) total.maxFood += room->maxFood();
+      } else if (c->building == BuildingType::stockFood) {
+        if (auto* room = dynamic_cast<const BuildingWithFood*>(c->stock.get())) total.maxFood += room->maxFood;
+      } else if (c->building == BuildingType::queenRoomFoodEggs) {
+        if (auto* room = dynamic_cast<const BuildingWithFood*>(c->queenRoom.get())) total.maxFood += room->maxFood;
       }
     }
   return total;
 }
 
-void CheckVectorForQueen(const CellManager& grid, IColonyQueen& queen, CellIndex Pos, ManagerReqest* hub) {
+void CheckMaxFood(CellManager& grid) {
+  const Capacity c = CapacityOf(grid);
+  grid.SetMaxChitin(c.maxChitin);
+  grid.SetMaxFood(c.maxFood);
+}
+
+void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos, ManagerReqest* hub) {
   const Cell* c = grid.CellAt(Pos);
   queen.roomList().clear();
   queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::defolt);

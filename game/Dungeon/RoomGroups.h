@@ -11,8 +11,7 @@
 namespace game {
 
 class CellManager;
-class IColonyRooms;
-class IColonyQueen;
+class IQueenRooms;
 
 namespace RoomGroups {
 
@@ -31,11 +30,13 @@ struct Capacity {
 };
 // The colony's capacity over every open cell: 4 chitin per chitin-store
 // cell, and the maxFood of each food store and food-and-eggs queen room.
-Capacity CheckMaxFood(const CellManager& grid, IColonyRooms& rooms);
+Capacity CapacityOf(const CellManager& grid);
+// The same, written to the grid manager's counters (which redraw).
+void CheckMaxFood(CellManager& grid);
 
 // The queen's own room list becomes the group around Pos; she is given the
 // hub and re-checks her moves.
-void CheckVectorForQueen(const CellManager& grid, IColonyQueen& queen, CellIndex Pos, ManagerReqest* hub);
+void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos, ManagerReqest* hub);
 
 // The cells of the list not marked for demolition, in their order.
 CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList);

@@ -1,72 +1,51 @@
 #pragma once
-// Plain stand-ins for the rooms, the queen and the underground fog, so a
-// level starts and plays its start-up headless before those parts exist.
-// They do what the start colony asks of them and no more: rooms take their
-// hub lists and their food, the queen keeps her room list, the fog records
-// which cells it covers and opens.
+// Plain stand-ins for the queen rooms, the queen, the underground fog and
+// the level's food statistic, so a level starts and plays its start-up
+// headless before those parts exist. They do what the grid and the start
+// colony ask of them and no more: queen rooms keep their hub lists and their
+// food, the queen keeps her room group, the fog records which cells it
+// covers and opens.
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Record.h"
-#include "engine/core/Object.h"
+#include "game/BuildingScripts/BuildingWithFood.h"
+#include "game/BuildingScripts/RoomServices.h"
 #include "game/Dungeon/DungeonSeams.h"
+#include "game/Interfaces/IAnts.h"
 #include "game/Manager/CellIndex.h"
-#include "game/Manager/GridLinks.h"
 
 namespace game {
 
-class DungeonFacets;
-
-// Capacities of the stand-in rooms (their own issues bring the real values).
-struct PlaceholderRoomTuning {
-  int stockFoodMaxFood = 60;
-  int queenRoomMaxFood = 30;
+// The values of the stand-in queen rooms (their own issue brings the real ones).
+struct QueenRoomStandInTuning {
+  int maxFood = 30;  // of a food-and-eggs room
+  int quantityInBunch = 8;
+  int maxBunch = 4;
   int buildingHealseMax = 10;
-  ANT_RECORD(PlaceholderRoomTuning, stockFoodMaxFood, queenRoomMaxFood, buildingHealseMax)
+  std::vector<std::string> floorSprites;
+  ANT_RECORD(QueenRoomStandInTuning, maxFood, quantityInBunch, maxBunch, buildingHealseMax, floorSprites)
 };
 
-class PlaceholderRoom : public eng::MonoBehaviour, public IStartRoom, public IRoomLists {
+// A queen room: eggs only, or eggs and food. Files itself among the queen
+// rooms and, holding food with room left, among the food rooms.
+class QueenRoomStandIn : public BuildingWithFood, public IQueenRoomActive {
  public:
-  BuildingType type = BuildingType::defolt;
-  CellIndex cell;
-  LateRef<ManagerReqest> hub;
-  int buildingHealse = 0;
-  int buildingHealseMax_ = 10;
-  int maxFood_ = 0;
-  int food = 0;
-  int foodType = 0;
-  bool active = false;
-  bool infinity = false;
-  bool piecesReady = false;   // InitPiceMatrix ran
-  bool floorSet = false;      // SetupFloorSprite ran
-  std::string sprite;         // what the dungeon view draws for the room
-
-  eng::Component* component() override { return this; }
-  void InitPiceMatrix() override { piecesReady = true; }
-  void ChecStruct() override {}
+  bool active = false;  // in the queen's active group
+  void SetActive(bool a) override { active = a; }
   void CheckList() override;
   void RemoveFromAllList() override;
-  void SetupFloorSprite() override;
-  int buildingHealseMax() const override { return buildingHealseMax_; }
-  void setBuildingHealse(int v) override { buildingHealse = v; }
-  int maxFood() const override { return maxFood_; }
-  int AddFood(int count, int type) override;
-  void setActive(bool a) override { active = a; }
-  void setInfinity(bool i) override { infinity = i; }
+  void CheckAfterLoad() override;
 };
 
-class PlaceholderRooms : public eng::MonoBehaviour, public IColonyRooms {
- public:
-  PlaceholderRoomTuning tuning;
-  LateRef<DungeonFacets> facets;
+eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomStandInTuning& tuning,
+                                      const FoodPileSprites& piles);
 
-  IStartRoom* ApplayCondition(Cell& cell, IDungeonFog* fog) override;
-  IStartRoom* FoodRoomOf(const Cell& cell) override;
-};
-
-class PlaceholderQueen : public eng::MonoBehaviour, public IColonyQueen {
+// The level's queen: keeps her room group and counts what she was asked.
+class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRooms {
  public:
   AntSubType kind = AntSubType::UniversalQueen;
   std::string sprite;
@@ -74,15 +53,17 @@ class PlaceholderQueen : public eng::MonoBehaviour, public IColonyQueen {
   LateRef<ManagerReqest> hub;
   eng::Ref<eng::GameObject> managerObj;
   int moveChecks = 0;
+  int placed = 0;
 
+  void movingQueenOnAllAxes() override { ++placed; }
   CellList& roomList() override { return rooms; }
   void SetHub(ManagerReqest* h) override { hub = h; }
   void SetManagerObject(eng::GameObject* m) override { managerObj = m; }
   void CheckMoves() override { ++moveChecks; }
 };
 
-// The queen object of a queen type.
-eng::ObjectTemplate PlaceholderQueenTemplate(AntSubType kind);
+// The queen of a queen type, as an object template.
+eng::ObjectTemplate QueenTemplate(AntSubType kind);
 
 class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
  public:
@@ -90,8 +71,31 @@ class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
   std::unordered_set<CellIndex, CellIndexHash> opened;
 
   void LowClose(eng::Vector3 position) override { covered.insert(PositionToCellIndex(position)); }
-  void Open(eng::Vector3 /*position*/, CellIndex c) override { opened.insert(c); }
+  void Open(eng::Vector3 /*position*/, eng::Vector2Int c) override { opened.insert(c); }
+  bool CheckCellIsOppend(eng::Vector2 pos) const override {
+    return opened.count(PositionToCellIndex({pos.x, pos.y, 0})) != 0;
+  }
   bool IsOpen(CellIndex c) const { return opened.count(c) != 0; }
+};
+
+class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
+ public:
+  int totalFood = 0;
+  void AddTotalFood(int amount) override { totalFood += amount; }
+};
+
+// The room-group services the rooms call: the colony's capacity is recounted
+// over the grid; the rest are left to the room-group issue.
+class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
+ public:
+  LateRef<CellManager> cellManager;
+  // The last limit the counters panel was given, per warrior caste.
+  int attackerLimit = 0, tankLimit = 0;
+  void CheckMaxFood() override;
+  void UpdateLimit(AntSubType kind, int limit) override {
+    if (kind == AntSubType::Attacker) attackerLimit = limit;
+    if (kind == AntSubType::Tank) tankLimit = limit;
+  }
 };
 
 }  // namespace game

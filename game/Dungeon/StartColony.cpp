@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/services/Log.h"
+#include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/RoomServices.h"
+#include "game/BuildingScripts/Stock.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
@@ -25,9 +28,10 @@ const std::string& Floor(const DungeonFacets* facets) {
   return facets->floor[static_cast<std::size_t>(r)];
 }
 
-CellLook& LookOf(Cell& cell) {
-  if (CellLook* l = cell.GetComponent<CellLook>()) return *l;
-  return *cell.gameObject()->AddComponent<CellLook>();
+// The food part of a cell's room: its queen room, else its food store.
+BuildingWithFood* FoodRoomOf(const Cell& cell) {
+  if (auto* q = dynamic_cast<BuildingWithFood*>(cell.queenRoom.get())) return q;
+  return dynamic_cast<BuildingWithFood*>(cell.stock.get());
 }
 
 }  // namespace
@@ -80,8 +84,8 @@ void DungeonGenerator::LayOutColony(CellIndex e, int d) {
   const int ex = e.x, ey = e.y, r5 = ey - 5, r6 = ey - 6;
   colonyQueenRooms_.clear();
   cm->QueenRoomList.clear();
-  DungeonLevel* lv = level.get();
-  const AntSubType queen = lv ? lv->GetQueenInGameDeckType() : AntSubType::UniversalQueen;
+  ManagerReqest* hub = cm->Hub();
+  const AntSubType queen = hub ? hub->GetQueenInGameDeckType().first : AntSubType::Default;
   auto queenRooms = [&](BuildingType type, std::initializer_list<CellIndex> cells) {
     for (CellIndex c : cells) {
       colonyQueenRooms_.push_back(c);
@@ -94,7 +98,7 @@ void DungeonGenerator::LayOutColony(CellIndex e, int d) {
   using B = BuildingType;
   switch (queen) {
     case AntSubType::SkirmishQueen:
-      if (lv && lv->CheckAntInDeck(AntSubType::Attacker)) cells(B::barracks, {{ex - d, r5}, {ex - d, r6}});
+      if (hub && hub->CheckAntInDeck(AntSubType::Attacker)) cells(B::barracks, {{ex - d, r5}, {ex - d, r6}});
       queenRooms(B::queenRoomFoodEggs, {{ex + 2 * d, r5}, {ex + 2 * d, r6}, {ex + 3 * d, r5}, {ex + 3 * d, r6}});
       cells(B::digCell, {{ex, ey - 2}, {ex, ey - 3}, {ex, ey - 4}, {ex, r5}, {ex, r6}, {ex + d, r5}});
       GenerateFoodOnStart(3);
@@ -151,11 +155,11 @@ void DungeonGenerator::CreatingEntryOnStartTeach(int w, int h) {
     State(B::digCell, c.x, c.y);
   RockRing({ex, ey}, false);
   GenerateEnterStructure();
-  IStartRoom* infinite = nullptr;
-  if (Cell* c = CellAt(ex - 4, r6); c && rooms) infinite = rooms->FoodRoomOf(*c);
-  if (infinite) infinite->setInfinity(true);
+  Stock* infinite = nullptr;
+  if (Cell* c = CellAt(ex - 4, r6)) infinite = dynamic_cast<Stock*>(c->stock.get());
+  if (infinite) infinite->infinity = true;
   FinishColony({ex, ey});
-  if (infinite) infinite->AddFood(infinite->maxFood(), startFoodIndex);
+  if (infinite) infinite->AddFood(infinite->maxFood, startFoodIndex);
 }
 
 void DungeonGenerator::EntranceCells(CellIndex e) {
@@ -163,7 +167,7 @@ void DungeonGenerator::EntranceCells(CellIndex e) {
                       CellIndex{e.x - 1, e.y - 1}, CellIndex{e.x, e.y - 1}, CellIndex{e.x + 1, e.y - 1}}) {
     Cell* cell = CellAt(c.x, c.y);
     if (!cell) continue;
-    LookOf(*cell).floor.Show(Floor(dungeonFacets.get()));
+    Show(cell->floor, Floor(dungeonFacets.get()));
     cell->condition = CellCondition::entrance;
     cell->isEnterCell = true;
   }
@@ -190,29 +194,29 @@ void DungeonGenerator::GenerateEnterStructure() {
 
 void DungeonGenerator::FinishColony(CellIndex e) {
   CellManager* cm = cellManager.get();
-  DungeonLevel* lv = level.get();
-  if (IColonyRooms* r = rooms.get(); r && lv) {
-    const RoomGroups::Capacity cap = RoomGroups::CheckMaxFood(*cm, *r);
-    lv->SetCapacity(cap.maxFood, cap.maxChitin);
-  }
+  RoomGroups::CheckMaxFood(*cm);
   cm->matrixEntryNumber1 = e;
   cm->matrixEntryNumber2 = {e.x, e.y - 1};
 
-  IColonyQueen* queen = nullptr;
-  if (colonyQueenRooms_.empty() || !Queen) {
-    eng::Log::Error(colonyQueenRooms_.empty() ? "!CreatingEntryOnStart the colony has no queen room for the queen"
-                                              : "!CreatingEntryOnStart no queen was chosen for the level");
+  // The queen takes her place in one of the colony's queen rooms.
+  eng::GameObject* queen = nullptr;
+  if (colonyQueenRooms_.empty()) {
+    eng::Log::Error("!CreatingEntryOnStart the colony has no queen room for the queen");
+  } else if (!queenObject && !Queen) {
+    eng::Log::Error("!CreatingEntryOnStart no queen was chosen for the level");
   } else {
     const CellIndex at = Rand::Random(colonyQueenRooms_);
     const eng::Vector3 p = CellPosition(at.x, at.y);
-    eng::GameObject* go = eng::Instantiate(Queen, {p.x, p.y, -80}, {});
-    queen = go->GetComponentInChildren<IColonyQueen>(true);
-    if (!queen) {
-      eng::Log::Error("!CreatingEntryOnStart the queen template " + Queen.name + " has no queen");
+    if (eng::GameObject* chosen = queenObject.get()) {
+      // The scene's queen of the deck's kind is the level's queen.
+      queen = chosen;
+      queen->transform()->setPosition({p.x, p.y, -80});
+      queen->SetActive(true);
     } else {
-      queen->SetManagerObject(gameObject());
-      if (lv) lv->SetQueenInScene(dynamic_cast<eng::Component*>(queen));
+      queen = eng::Instantiate(Queen, {p.x, p.y, -80}, {});
     }
+    cm->QueenInScane = Link<IQueen>::On(queen);
+    if (IQueenRooms* rooms = Link<IQueenRooms>::On(queen).get()) rooms->SetManagerObject(gameObject());
   }
 
   cm->enterPos = {GridLayout::originX + GridLayout::stepX * static_cast<float>(e.x),
@@ -220,9 +224,9 @@ void DungeonGenerator::FinishColony(CellIndex e) {
   if (ManagerReqest* hub = cm->Hub()) hub->EnterIndex = e;
 
   CreatureEnter(cm->enterNom);
-  if (lv) lv->Cleaning();
-  if (queen && !colonyQueenRooms_.empty())
-    RoomGroups::CheckVectorForQueen(*cm, *queen, colonyQueenRooms_.front(), cm->Hub());
+  cm->Cleaning();
+  if (IQueenRooms* rooms = queen ? Link<IQueenRooms>::On(queen).get() : nullptr; rooms && !colonyQueenRooms_.empty())
+    RoomGroups::CheckVectorForQueen(*cm, *rooms, colonyQueenRooms_.front(), cm->Hub());
   cm->CreatingNumericListOfAllBuilding();
 }
 
@@ -240,59 +244,51 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
   IDungeonFog* fog = wFMDunge.get();
   const CellIndex at = cell.NumberInTheMatrix;
   if (fog) fog->Open(CellPosition(at.x, at.y), at);
-  DungeonLevel* lv = level.get();
-  IColonyRooms* roomService = rooms.get();
-  ManagerReqest* hub = cellManager ? cellManager->Hub() : nullptr;
-  // The room is created by the cell's own restore, built at once.
-  auto build = [&]() -> IStartRoom* {
+  CellManager* cm = cellManager.get();
+  ManagerReqest* hub = cm ? cm->Hub() : nullptr;
+  // The room is created by the cell's own restore, and is built at once.
+  auto build = [&]() -> Building* {
     cell.condition = CellCondition::open;
     cell.prescribed = cell.building = type;
-    return roomService ? roomService->ApplayCondition(cell, fog) : nullptr;
+    cell.ApplayCondition(fog);
+    return dynamic_cast<Building*>(cell.building1x1.component());
   };
-  auto price = [&] { cell.buildingHealse = lv ? lv->GetBuldingPrice(cell.prescribed) : 0; };
-  auto adopt = [&](IStartRoom* room) {
-    if (room && room->component()) room->component()->transform()->SetParent(cell.transform());
+  auto price = [&] { cell.buildingHealse = cm ? cm->GetBuldingPrice(cell.prescribed) : 0; };
+  auto adopt = [&](Building* room) {
+    if (room) room->transform()->SetParent(cell.transform());
   };
 
   switch (type) {
-    case BuildingType::digCell: {
-      CellLook& look = LookOf(cell);
-      look.floor.Show(Floor(dungeonFacets.get()));
-      look.outlineSprite.Hide();
-      look.Touch();
+    case BuildingType::digCell:
+      Show(cell.floor, Floor(dungeonFacets.get()));
+      Hide(cell.outlineSprite);
       cell.condition = CellCondition::open;
       cell.healse = 0;
       break;
-    }
     case BuildingType::barracks:
     case BuildingType::tankBarrack: {
-      IStartRoom* room = build();
-      if (room) room->setBuildingHealse(room->buildingHealseMax());
+      Building* room = build();
+      if (room) room->buildingHealse = room->buildingHealseMax;
       price();
       if (room) room->CheckList();
       cell.healse = 0;
       adopt(room);
       const bool attackers = type == BuildingType::barracks;
       const AntSubType caste = attackers ? AntSubType::Attacker : AntSubType::Tank;
-      if (lv) {
-        lv->WarriorCount(0, caste);
-        const std::size_t n = hub ? (attackers ? hub->ListOfBarracks.size() : hub->ListOfTankBarrack.size()) : 0;
-        lv->UpdateLimit(caste, static_cast<int>(n));
-      }
+      if (cm) cm->WarriorCount(0, caste);
+      const std::size_t n = hub ? (attackers ? hub->ListOfBarracks.size() : hub->ListOfTankBarrack.size()) : 0;
+      RoomServices().UpdateLimit(caste, static_cast<int>(n));
       if (room) room->SetupFloorSprite();
       break;
     }
     case BuildingType::stockFood: {
-      IStartRoom* room = build();
-      if (room) {
-        room->InitPiceMatrix();
-        room->setBuildingHealse(room->buildingHealseMax());
-      }
+      Building* room = build();
+      auto* food = dynamic_cast<BuildingWithFood*>(room);
+      if (food) food->InitPiceMatrix();
+      if (room) room->buildingHealse = room->buildingHealseMax;
       price();
-      if (room) {
-        room->ChecStruct();
-        room->CheckList();
-      }
+      if (food) food->ChecStruct();
+      if (room) room->CheckList();
       cell.healse = 0;
       adopt(room);
       if (room) room->SetupFloorSprite();
@@ -300,19 +296,16 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
     }
     case BuildingType::queenRoomEggs:
     case BuildingType::queenRoomFoodEggs: {
-      IStartRoom* room = build();
-      if (room) {
-        room->InitPiceMatrix();
-        room->setActive(true);
-        room->setBuildingHealse(room->buildingHealseMax());
-      }
+      Building* room = build();
+      auto* food = dynamic_cast<BuildingWithFood*>(room);
+      if (food) food->InitPiceMatrix();
+      if (auto* queenRoom = dynamic_cast<IQueenRoomActive*>(room)) queenRoom->SetActive(true);
+      if (room) room->buildingHealse = room->buildingHealseMax;
       price();
-      if (room) {
-        room->ChecStruct();
-        room->CheckList();
-      }
+      if (food) food->ChecStruct();
+      if (room) room->CheckList();
       cell.healse = 0;
-      cellManager->QueenRoomList.push_back(at);
+      cm->QueenRoomList.push_back(at);
       adopt(room);
       break;
     }
@@ -328,18 +321,16 @@ void DungeonGenerator::GenerateFoodOnStart(int count, float fillFactor) { Genera
 
 void DungeonGenerator::GenerateFood(int count, float fillFactor, bool partial) {
   ManagerReqest* hub = cellManager ? cellManager->Hub() : nullptr;
-  IColonyRooms* roomService = rooms.get();
-  DungeonLevel* lv = level.get();
   for (int i = 0; i < count; ++i) {
     // Without a food room there is nothing to draw from.
-    if (!hub || hub->ListOfWarehouses.empty() || !roomService) continue;
+    if (!hub || hub->ListOfWarehouses.empty()) continue;
     const CellIndex at = Rand::Random(hub->ListOfWarehouses);
     const Cell* cell = CellAt(at.x, at.y);
-    IStartRoom* room = cell ? roomService->FoodRoomOf(*cell) : nullptr;
+    BuildingWithFood* room = cell ? FoodRoomOf(*cell) : nullptr;
     if (!room) continue;
-    const int amount = partial ? static_cast<int>(static_cast<float>(room->maxFood()) * fillFactor) : room->maxFood();
+    const int amount = partial ? static_cast<int>(static_cast<float>(room->maxFood) * fillFactor) : room->maxFood;
     const int accepted = room->AddFood(amount, startFoodIndex);
-    if (lv) lv->AddTotalFood(accepted);
+    if (IFoodStatistic* stats = IFoodStatistic::instance.get()) stats->AddTotalFood(accepted);
   }
 }
 

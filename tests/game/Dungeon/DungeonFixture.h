@@ -1,7 +1,7 @@
 #pragma once
-// A small underground world for the dungeon tests: the hub, the grid manager,
-// the generator with its distance component and tiling, the fog and room
-// stand-ins and a level that records what the layout asks of it; sprite
+// A small underground world for the dungeon tests: the world as the level
+// scene links it (hub, grid manager with its stand-in services, generator,
+// tiling, fog, queens, a cell template with the colony's rooms), with sprite
 // names that say what they are ("soil_facet_22", "barracks_wall_3").
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
+#include "game/BuildingScripts/Stock.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonWorld.h"
 #include "game/Utils/Assets.h"
@@ -22,6 +23,7 @@ using game::BuildingType;
 using game::Cell;
 using game::CellIndex;
 using game::CellList;
+using game::Shows;
 namespace Cond = game::CellCondition;
 
 inline game::SpriteNames Names(const std::string& prefix, int n) {
@@ -63,33 +65,17 @@ inline game::RoomSpriteData TestRoomSet(const std::string& kind) {
   return r;
 }
 
-// A level that keeps count of what the layout asked for.
-class RecordingLevel : public game::DungeonLevel {
- public:
-  int price = 7;
-  std::vector<std::pair<int, game::AntSubType>> warriorCounts;
-  std::vector<CellIndex> eyes;
-  int cleanings = 0, infos = 0;
-  int GetBuldingPrice(BuildingType) override { return price; }
-  void WarriorCount(int add, game::AntSubType caste) override { warriorCounts.push_back({add, caste}); }
-  void AddDungeonEye(CellIndex c) override { eyes.push_back(c); }
-  void Cleaning() override { ++cleanings; }
-  void UpdateInfo() override { ++infos; }
-};
-
 class DungeonTest : public ::testing::Test {
  protected:
   DungeonTest() {
     eng::Log::SetEcho(false);
     eng::Random::InitState(1234);
-    level = eng::GameObject::Create("level")->AddComponent<RecordingLevel>();
-    world = game::DungeonWorld::Create(game::DungeonAssets{}, level);
+    game::DungeonAssets assets;
+    world = game::DungeonWorld::Create(assets);
     gen = world.generator;
     cm = world.cellManager;
     hub = world.hub;
     facets = world.facets;
-    facets->spriteDatas = {TestBiome()};
-    facets->LoadSpriteInSystem(0);
     facets->barracksSprites = TestRoomSet("barracks");
     facets->stockFoodSprites = TestRoomSet("stockFood");
     facets->queenRoomFoodEggsSprites = TestRoomSet("qrfe");
@@ -97,12 +83,25 @@ class DungeonTest : public ::testing::Test {
     facets->stockScalesSprites = TestRoomSet("scales");
     facets->tankBarrackSprites = TestRoomSet("tank");
     facets->workshopSprites = TestRoomSet("workshop");
+    facets->spriteDatas = {TestBiome()};
+    facets->LoadSpriteInSystem(0);
     gen->colorSolid = {0.6f, 0.4f, 0.2f, 1};
     gen->colorVoid = {0, 0, 1, 1};
     gen->colorGidtRoom = {0, 1, 0, 1};
     gen->colorEnemyRoom = {1, 0, 0, 1};
     gen->widthStoneLayer = 2;
-    gen->Queen = game::PlaceholderQueenTemplate(game::AntSubType::UniversalQueen);
+    cm->priceFillIn = 10;
+    Deck(game::AntSubType::UniversalQueen);
+  }
+
+  // The level deck: the queen and other kinds, all common.
+  void Deck(game::AntSubType queen, std::vector<game::AntSubType> others = {}) {
+    hub->deck.cards = {{queen, game::CardRarity::Common}};
+    for (auto k : others) hub->deck.cards.push_back({k, game::CardRarity::Common});
+    eng::GameObject* q = queen == game::AntSubType::QueenOfFields   ? cm->queenOfFields.get()
+                         : queen == game::AntSubType::SkirmishQueen ? cm->skirmishQueen.get()
+                                                                    : cm->universalQueen.get();
+    gen->SetQueen(q);
   }
 
   // The picture steps of a generation, with the mirror state given.
@@ -127,10 +126,10 @@ class DungeonTest : public ::testing::Test {
     EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
     return *c;
   }
-  game::CellLook& Look(int x, int y) { return *At(x, y).GetComponent<game::CellLook>(); }
+  game::CellLook& Look(int x, int y) { return game::CellLook::Of(At(x, y)); }
+  int TotalFood() const { return world.foodStatistic->totalFood; }
 
   eng::Engine engine;
-  RecordingLevel* level = nullptr;
   game::DungeonWorld world;
   game::DungeonGenerator* gen = nullptr;
   game::CellManager* cm = nullptr;

@@ -46,8 +46,8 @@ class HiddenRoomTest : public DungeonTest {
     gen->probability = {};
     PlainCells(12, 10);
     cm->enterNom = {1, 8};
-    gen->giftRooms = {{"patch", nullptr}, {"grove", nullptr}};
-    gen->enemyRooms = {{"lair", nullptr}};
+    gen->giftRooms = {Decor("patch"), Decor("grove")};
+    gen->enemyRooms = {Decor("lair")};
   }
   void Mark(int x0, int y0, int w, int h, int kind) {
     for (int x = x0; x < x0 + w; ++x)
@@ -57,10 +57,13 @@ class HiddenRoomTest : public DungeonTest {
     std::vector<CellIndex> out;
     for (int x = 0; x < 12; ++x)
       for (int y = 0; y < 10; ++y)
-        if (At(x, y).prefabRoom.name.size()) out.push_back({x, y});
+        if (At(x, y).IsRoomFather()) out.push_back({x, y});
     return out;
   }
   static RoomList List(int count, std::vector<Room> rooms) { return {count, std::move(rooms)}; }
+  static eng::ObjectTemplate Decor(const std::string& name) {
+    return {name, [](eng::GameObject& go) { go.AddComponent<game::SpriteTile>(); }};
+  }
 };
 
 TEST_F(HiddenRoomTest, FirstRoomsGoNearestTheEntrance) {
@@ -122,8 +125,9 @@ TEST_F(HiddenRoomTest, EnemyRoomsMarkOneSpawnCellWithItsEyes) {
   for (int x = 5; x < 8; ++x)
     for (int y = 4; y < 7; ++y) spawns += At(x, y).isDungenEnemySpawnPoint;
   EXPECT_EQ(spawns, 1);
-  ASSERT_EQ(level->eyes.size(), 1u);
-  EXPECT_TRUE(At(level->eyes[0].x, level->eyes[0].y).isDungenEnemySpawnPoint);
+  ASSERT_EQ(cm->eyesList.size(), 1u);
+  const CellIndex eye = cm->eyesList[0]->position;
+  EXPECT_TRUE(At(eye.x, eye.y).isDungenEnemySpawnPoint);
 }
 
 TEST_F(HiddenRoomTest, NothingToPlaceIsNoError) {

@@ -242,11 +242,13 @@ struct Generated {
 void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::uint64_t seed, Generated& out) {
   eng::Engine engine;
   eng::Random::InitState(seed);
-  auto* level = eng::GameObject::Create("level")->AddComponent<game::DungeonLevel>();
-  level->queenType = queen;
-  level->deck = {game::AntSubType::Attacker};
-  game::DungeonWorld w = game::DungeonWorld::Create(Authored(), level);
-  ASSERT_TRUE(w.StartNewLevel(choice));
+  game::DungeonWorld w = game::DungeonWorld::Create(Authored());
+  game::LevelChoice c = choice;
+  c.deck = {{queen, game::CardRarity::Legendary},
+            {game::AntSubType::Attacker, game::CardRarity::Common},
+            {game::AntSubType::Loader, game::CardRarity::Common},
+            {game::AntSubType::Builder, game::CardRarity::Common}};
+  ASSERT_TRUE(w.StartNewLevel(c));
   game::CellManager& cm = *w.cellManager;
   const CellIndex size = cm.widthAndHeight;
   const std::string where = "world " + std::to_string(static_cast<int>(choice.world)) + " difficulty " +
@@ -255,7 +257,7 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
   ++out.levels;
 
   ASSERT_FALSE(cm.QueenRoomList.empty()) << where;
-  ASSERT_NE(level->queen(), nullptr) << where;
+  ASSERT_TRUE(cm.QueenInScane) << where;
   int open = 0;
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
@@ -290,7 +292,7 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
       const Cell* c = cm.CellAt({x, y});
-      if (c->prefabRoom.name.empty()) continue;
+      if (!c->IsRoomFather()) continue;
       (c->isEnemyRoom ? out.enemyRooms : out.giftRooms)++;
       const CellIndex dims = game::DungeonGenerator::GetRoomSize(c->roomSize);
       for (int dx = 0; dx < dims.x; ++dx)

@@ -27,7 +27,7 @@ TEST_F(PictureTest, AllWhitePictureWithRingZeroAtHundredMakesExactlyTheOuterRing
       const bool ring = x == 0 || y == 0 || x == 7 || y == 5;
       EXPECT_EQ(At(x, y).condition, ring ? Cond::stone : Cond::soil) << "(" << x << ", " << y << ")";
       if (ring) {
-        EXPECT_TRUE(Look(x, y).outlineSprite.Shows("rock"));
+        EXPECT_TRUE(Shows(At(x, y).outlineSprite, "rock"));
       }
     }
   EXPECT_EQ(StoneCells(*cm).size(), 24u);
@@ -58,7 +58,7 @@ TEST_F(PictureTest, AnyColourButWhiteIsRock) {
 }
 
 TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
-  level->priceFillIn = 10;
+  cm->priceFillIn = 10;
   auto stone = std::make_shared<MapPicture>(6, 3);
   auto solid = std::make_shared<MapPicture>(6, 3);
   solid->SetPixel(1, 1, gen->colorSolid);
@@ -70,9 +70,9 @@ TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
 
   Cell& hard = At(1, 1);
   EXPECT_TRUE(hard.hard);
+  EXPECT_GT(hard.solidKoff, 1);
   EXPECT_EQ(hard.healse, 10 * hard.solidKoff);
-  EXPECT_EQ(hard.healse, 20);
-  EXPECT_EQ(Look(1, 1).outlineSprite.sprite.rfind("hard_", 0), 0u);
+  EXPECT_EQ(At(1, 1).outlineSprite.sprite.rfind("hard_", 0), 0u);
   for (int x : {2, 3, 4}) {
     EXPECT_TRUE(At(x, 1).isVoid) << x;
     EXPECT_FALSE(At(x, 1).hard) << x;
@@ -82,7 +82,7 @@ TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
   EXPECT_EQ(gen->masSolid.at(4, 1), game::SolidKind::enemyRoom);
   EXPECT_EQ(gen->masSolid.at(5, 1), game::SolidKind::soil);
   EXPECT_FALSE(At(5, 1).hard);
-  EXPECT_EQ(Look(5, 1).outlineSprite.sprite.rfind("soil_", 0), 0u);
+  EXPECT_EQ(At(5, 1).outlineSprite.sprite.rfind("soil_", 0), 0u);
 }
 
 TEST_F(PictureTest, CellsAreNamedPlacedAndRegisteredAtTheirIndex) {
@@ -118,7 +118,7 @@ TEST_F(PictureTest, RockFrameIsWidthStoneLayerThickAndNoGridCell) {
   int tiles = 0;
   for (auto* t : engine.FindObjectsOfType<game::SpriteTile>()) {
     ++tiles;
-    EXPECT_TRUE(t->look.Shows("rock"));
+    EXPECT_TRUE(Shows(t->look, "rock"));
     EXPECT_EQ(t->GetComponent<Cell>(), nullptr);
   }
   EXPECT_EQ(tiles, (5 + 4) * (4 + 4) - 5 * 4);

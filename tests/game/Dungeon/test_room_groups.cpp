@@ -19,7 +19,7 @@ class RoomGroupTest : public DungeonTest {
     Cell& c = At(x, y);
     c.condition = Cond::open;
     c.building = c.prescribed = b;
-    if (withRoom) world.rooms->ApplayCondition(c, nullptr);
+    if (withRoom) c.ApplayCondition(nullptr);
   }
 };
 
@@ -64,9 +64,16 @@ TEST_F(RoomGroupTest, CheckMaxFoodCountsOpenFoodRoomsAndFourChitinPerChitinStore
   Room(6, 1, BuildingType::stockScales, true);
   Room(1, 3, BuildingType::stockFood, true);
   At(1, 3).condition = Cond::soil;  // not an open cell: does not count
-  const auto cap = Groups::CheckMaxFood(*cm, *world.rooms);
-  EXPECT_EQ(cap.maxFood, 60 + 60 + 30);
+  const int store = dynamic_cast<game::Stock*>(At(1, 1).stock.get())->maxFood;
+  const int queenRoom = dynamic_cast<game::BuildingWithFood*>(At(3, 1).queenRoom.get())->maxFood;
+  ASSERT_GT(store, 0);
+  ASSERT_GT(queenRoom, 0);
+  const auto cap = Groups::CapacityOf(*cm);
+  EXPECT_EQ(cap.maxFood, 2 * store + queenRoom);
   EXPECT_EQ(cap.maxChitin, 8);
+  Groups::CheckMaxFood(*cm);
+  EXPECT_EQ(cm->maxFood, 2 * store + queenRoom);
+  EXPECT_EQ(cm->MaxChitin(), 8);
 }
 
 TEST_F(RoomGroupTest, CheckQueenValidCellDropsRoomsMarkedForDemolition) {
@@ -78,7 +85,7 @@ TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
   Room(2, 2, BuildingType::queenRoomEggs);
   Room(3, 2, BuildingType::queenRoomEggs);
   Room(5, 2, BuildingType::queenRoomEggs);
-  auto* queen = eng::GameObject::Create("queen")->AddComponent<game::PlaceholderQueen>();
+  auto* queen = eng::GameObject::Create("queen")->AddComponent<game::QueenStandIn>();
   queen->rooms = {{7, 7}};
   Groups::CheckVectorForQueen(*cm, *queen, {3, 2}, hub);
   EXPECT_EQ(queen->rooms, (CellList{{3, 2}, {2, 2}}));

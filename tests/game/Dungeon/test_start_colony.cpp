@@ -6,17 +6,19 @@
 #include <set>
 
 #include "DungeonFixture.h"
+#include "game/BuildingScripts/Barracks.h"
 #include "game/Dungeon/RoomGroups.h"
 
 namespace dungeontest {
 namespace {
 
 using game::AntSubType;
-using game::PlaceholderRoom;
+using game::BuildingWithFood;
+using game::QueenRoomStandIn;
 
 class StartColonyTest : public DungeonTest {
  protected:
-  // A 40 x 30 all-soil grid whose map allows only the entrance side given.
+  // An all-soil grid whose map allows only the entrance side given.
   void Grid(bool left, bool inversion, int w = 40, int h = 30, bool up = true, bool middle = false) {
     game::MapData data;
     data.name = "test";
@@ -30,8 +32,8 @@ class StartColonyTest : public DungeonTest {
     gen->probability = {};
     PlainCells(w, h, inversion);
   }
-  void Layout(AntSubType queen) {
-    level->queenType = queen;
+  void Layout(AntSubType queen, std::vector<AntSubType> others = {}) {
+    Deck(queen, std::move(others));
     gen->CreatingEntryOnStart(cm->widthAndHeight.x, cm->widthAndHeight.y);
   }
   std::vector<CellIndex> CellsWith(BuildingType b) {
@@ -41,12 +43,17 @@ class StartColonyTest : public DungeonTest {
         if (At(x, y).building == b) out.push_back({x, y});
     return out;
   }
-  PlaceholderRoom* RoomAt(int x, int y) { return At(x, y).GetComponentInChildren<PlaceholderRoom>(); }
+  BuildingWithFood* FoodRoom(int x, int y) {
+    Cell& c = At(x, y);
+    if (auto* q = dynamic_cast<BuildingWithFood*>(c.queenRoom.get())) return q;
+    return dynamic_cast<BuildingWithFood*>(c.stock.get());
+  }
   int FoodInRooms() {
     int total = 0;
-    for (auto* r : engine.FindObjectsOfType<PlaceholderRoom>()) total += r->food;
+    for (auto* r : engine.FindObjectsOfType<BuildingWithFood>()) total += r->quantity;
     return total;
   }
+  game::QueenStandIn* Queen() { return dynamic_cast<game::QueenStandIn*>(cm->QueenInScane.component()); }
 };
 
 TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpAsThePartDerivesIt) {
@@ -64,10 +71,12 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpAsThePartDerivesIt) {
     EXPECT_EQ(cell.building, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.prescribed, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.healse, 0);
-    EXPECT_EQ(cell.buildingHealse, level->price);
-    ASSERT_NE(RoomAt(c.x, c.y), nullptr);
-    EXPECT_TRUE(RoomAt(c.x, c.y)->active);
-    EXPECT_EQ(RoomAt(c.x, c.y)->buildingHealse, RoomAt(c.x, c.y)->buildingHealseMax());
+    EXPECT_EQ(cell.buildingHealse, cm->GetBuldingPrice(BuildingType::queenRoomFoodEggs));
+    auto* room = dynamic_cast<QueenRoomStandIn*>(cell.queenRoom.get());
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->active);
+    EXPECT_EQ(room->buildingHealse, room->buildingHealseMax);
+    EXPECT_EQ(room->transform()->parent(), cell.transform());
     EXPECT_TRUE(world.fog->IsOpen(c));
   }
   const CellList digs{{8, 26}, {8, 25}, {8, 24}, {8, 23}, {7, 23}};
@@ -76,9 +85,9 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpAsThePartDerivesIt) {
     EXPECT_EQ(cell.condition, Cond::open) << c.x << "," << c.y;
     EXPECT_EQ(cell.healse, 0);
     EXPECT_EQ(cell.building, BuildingType::defolt);
-    EXPECT_FALSE(Look(c.x, c.y).outlineSprite.shown);
-    EXPECT_TRUE(Look(c.x, c.y).floor.shown);
-    EXPECT_EQ(Look(c.x, c.y).floor.sprite.rfind("floor_", 0), 0u);
+    EXPECT_FALSE(cell.outlineSprite.enabled);
+    EXPECT_TRUE(cell.floor.enabled);
+    EXPECT_EQ(cell.floor.sprite.rfind("floor_", 0), 0u);
   }
   const CellList entrance{{7, 28}, {8, 28}, {9, 28}, {7, 27}, {8, 27}, {9, 27}};
   for (CellIndex c : entrance) {
@@ -113,30 +122,32 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpAsThePartDerivesIt) {
         EXPECT_EQ(At(x, y).condition, Cond::soil) << x << "," << y;
       }
 
-  // The queen sits in a queen room and lives in the whole group.
-  auto* queen = dynamic_cast<game::PlaceholderQueen*>(level->queen());
+  // The scene's universal queen sits in a queen room and lives in the whole group.
+  game::QueenStandIn* queen = Queen();
   ASSERT_NE(queen, nullptr);
+  EXPECT_EQ(queen->gameObject(), cm->universalQueen.get());
+  EXPECT_TRUE(queen->gameObject()->activeSelf());
   const eng::Vector3 qp = queen->transform()->position();
   EXPECT_FLOAT_EQ(qp.z, -80);
   EXPECT_TRUE(std::any_of(queenRooms.begin(), queenRooms.end(), [&](CellIndex c) {
     const eng::Vector3 p = game::IndexToPosition(c);
     return p.x == qp.x && p.y == qp.y;
   }));
-  std::vector<CellIndex> group = queen->rooms;
-  std::sort(group.begin(), group.end(), [](CellIndex a, CellIndex b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  std::vector<CellIndex> expected = queenRooms;
-  std::sort(expected.begin(), expected.end(), [](CellIndex a, CellIndex b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  EXPECT_EQ(group, expected);
+  auto sorted = [](CellList l) {
+    std::sort(l.begin(), l.end(), [](CellIndex a, CellIndex b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return l;
+  };
+  EXPECT_EQ(sorted(queen->rooms), sorted(queenRooms));
   EXPECT_EQ(queen->rooms.front(), (CellIndex{6, 23}));
   EXPECT_EQ(queen->hub.get(), hub);
   EXPECT_EQ(queen->moveChecks, 1);
   EXPECT_EQ(queen->managerObj.get(), gen->gameObject());
 
   EXPECT_EQ(hub->BuildingAll.size(), 6u);
-  EXPECT_EQ(level->maxFood, 6 * 30);
-  EXPECT_EQ(level->cleanings, 1);
-  EXPECT_EQ(level->totalFood, FoodInRooms());
-  EXPECT_GT(level->totalFood, 0);
+  EXPECT_EQ(cm->maxFood, 6 * 30);
+  EXPECT_EQ(TotalFood(), FoodInRooms());
+  EXPECT_EQ(cm->food, FoodInRooms());
+  EXPECT_GT(TotalFood(), 0);
 
   // The colony hangs together from two below the entrance.
   cm->CellRemoveIfNotConnect();
@@ -175,13 +186,17 @@ TEST_F(StartColonyTest, QueenOfFieldsStartsWithTwoFoodStoresAndFourEggRooms) {
   EXPECT_EQ(cm->QueenRoomList, (CellList{{5, 23}, {4, 23}, {5, 22}, {4, 22}}));
   EXPECT_TRUE(CellsWith(BuildingType::queenRoomFoodEggs).empty());
   for (CellIndex c : {CellIndex{6, 23}, CellIndex{6, 22}, CellIndex{8, 23}}) EXPECT_EQ(At(c.x, c.y).condition, Cond::open);
-  // One full draw (60 into a store), then one half draw: 30 into the other
-  // store, or nothing into the full one.
-  EXPECT_EQ(level->maxFood, 2 * 60);
-  EXPECT_TRUE(level->totalFood == 90 || level->totalFood == 60) << level->totalFood;
-  EXPECT_EQ(level->totalFood, FoodInRooms());
-  EXPECT_TRUE(RoomAt(7, 22)->floorSet);
-  EXPECT_TRUE(RoomAt(7, 22)->piecesReady);
+  EXPECT_EQ(Queen()->gameObject(), cm->queenOfFields.get());
+  // One full draw fills a store; the half draw goes into the other store
+  // (the full one has left the list of stores with room).
+  auto* a = dynamic_cast<game::Stock*>(At(7, 23).stock.get());
+  auto* b = dynamic_cast<game::Stock*>(At(7, 22).stock.get());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(cm->maxFood, a->maxFood + b->maxFood);
+  EXPECT_EQ(std::max(a->quantity, b->quantity), a->maxFood);
+  EXPECT_EQ(std::min(a->quantity, b->quantity), a->maxFood / 2);
+  EXPECT_EQ(TotalFood(), a->maxFood + a->maxFood / 2);
+  EXPECT_FALSE(a->bunches.empty()) << "the store's piles are set up";
 }
 
 TEST_F(StartColonyTest, SkirmishQueenWithoutAnAttackerCardHasNoBarracks) {
@@ -190,19 +205,19 @@ TEST_F(StartColonyTest, SkirmishQueenWithoutAnAttackerCardHasNoBarracks) {
   EXPECT_TRUE(CellsWith(BuildingType::barracks).empty());
   EXPECT_EQ(CellsWith(BuildingType::queenRoomFoodEggs).size(), 4u);
   EXPECT_EQ(At(8, 22).condition, Cond::open);
-  EXPECT_TRUE(level->warriorCounts.empty());
+  EXPECT_TRUE(hub->ListOfBarracks.empty());
 }
 
 TEST_F(StartColonyTest, SkirmishQueenWithAnAttackerCardStartsWithTwoBarracks) {
-  level->deck = {AntSubType::Attacker};
   Grid(true, true);
-  Layout(AntSubType::SkirmishQueen);
+  Layout(AntSubType::SkirmishQueen, {AntSubType::Attacker});
   EXPECT_EQ(CellsWith(BuildingType::barracks), (std::vector<CellIndex>{{9, 22}, {9, 23}}));
   EXPECT_EQ(hub->ListOfBarracks, (CellList{{9, 23}, {9, 22}}));
-  EXPECT_EQ(level->warriorCounts.size(), 2u);
-  EXPECT_EQ(level->warriorCounts[0].second, AntSubType::Attacker);
-  EXPECT_EQ(level->attackerLimit, 2);
-  EXPECT_TRUE(RoomAt(9, 23)->floorSet);
+  EXPECT_EQ(world.roomGroups->attackerLimit, 2);
+  auto* barracks = dynamic_cast<game::Barracks*>(At(9, 23).barracks.get());
+  ASSERT_NE(barracks, nullptr);
+  EXPECT_EQ(barracks->buildingHealse, barracks->buildingHealseMax);
+  EXPECT_EQ(At(9, 23).buildingHealse, cm->GetBuldingPrice(BuildingType::barracks));
 }
 
 TEST_F(StartColonyTest, AQueenWithoutAStartColonyIsReportedAndNothingBreaks) {
@@ -210,13 +225,14 @@ TEST_F(StartColonyTest, AQueenWithoutAStartColonyIsReportedAndNothingBreaks) {
   Grid(true, true);
   Layout(AntSubType::Builder);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no start colony"));
-  EXPECT_EQ(level->queen(), nullptr);
+  EXPECT_FALSE(cm->QueenInScane);
   EXPECT_EQ(At(8, 28).condition, Cond::entrance);
   EXPECT_TRUE(cm->QueenRoomList.empty());
 }
 
 TEST_F(StartColonyTest, TutorialLayout) {
   gen->probability = {};
+  gen->SetQueen(nullptr);  // the tutorial keeps the generator's own queen
   PlainCells(40, 30);
   gen->CreatingEntryOnStartTeach(40, 30);
   EXPECT_EQ(cm->enterNom, (CellIndex{20, 28}));
@@ -226,51 +242,55 @@ TEST_F(StartColonyTest, TutorialLayout) {
     EXPECT_EQ(At(c.x, c.y).condition, Cond::open);
   EXPECT_EQ(At(18, 28).condition, Cond::stone);
   EXPECT_EQ(gen->mas.at(18, 28), 0) << "the tutorial's rock ring is not marked for distances";
-  PlaceholderRoom* infinite = RoomAt(16, 22);
+  auto* infinite = dynamic_cast<game::Stock*>(At(16, 22).stock.get());
   ASSERT_NE(infinite, nullptr);
   EXPECT_TRUE(infinite->infinity);
-  EXPECT_EQ(infinite->food, infinite->maxFood());
-  // Two draws, into queen rooms only (the stores did not exist yet), and the
+  EXPECT_EQ(infinite->quantity, infinite->maxFood);
+  // Two draws, into queen rooms only (the stores did not exist yet); the
   // infinite store's own food counts for nothing.
   int queenFood = 0;
-  for (CellIndex c : cm->QueenRoomList) queenFood += RoomAt(c.x, c.y)->food;
-  EXPECT_EQ(level->totalFood, queenFood);
+  for (CellIndex c : cm->QueenRoomList) queenFood += FoodRoom(c.x, c.y)->quantity;
+  EXPECT_EQ(TotalFood(), queenFood);
   EXPECT_GT(queenFood, 0);
-  EXPECT_NE(level->queen(), nullptr);
+  ASSERT_TRUE(cm->QueenInScane);
+  EXPECT_NE(cm->QueenInScane.component()->gameObject(), cm->universalQueen.get()) << "a copy of the template";
 }
 
 // --- start food ---------------------------------------------------------------------
 
 class StartFoodTest : public StartColonyTest {
  protected:
-  PlaceholderRoom* Store(int x, int y) {
+  game::Stock* Store(int x, int y) {
     Cell& c = At(x, y);
     c.condition = Cond::open;
     c.building = c.prescribed = BuildingType::stockFood;
-    auto* room = dynamic_cast<PlaceholderRoom*>(world.rooms->ApplayCondition(c, nullptr));
+    c.ApplayCondition(nullptr);
+    auto* room = dynamic_cast<game::Stock*>(c.stock.get());
+    room->InitPiceMatrix();
     room->CheckList();
     return room;
   }
 };
 
 TEST_F(StartFoodTest, TheLastListedWarehouseCanBeDrawn) {
-  world.rooms->tuning.stockFoodMaxFood = 1000;
   PlainCells(10, 10);
-  PlaceholderRoom* first = Store(3, 3);
-  PlaceholderRoom* last = Store(4, 3);
-  ASSERT_EQ(hub->ListOfWarehouses.size(), 2u);
-  gen->GenerateFoodOnStart(40, 0.01f);
-  EXPECT_GT(first->food, 0);
-  EXPECT_GT(last->food, 0);
-  EXPECT_EQ(first->food + last->food, 400);
+  game::Stock* first = Store(3, 3);
+  game::Stock* last = Store(4, 3);
+  ASSERT_EQ(hub->ListOfWarehouses, (CellList{{3, 3}, {4, 3}}));
+  gen->GenerateFoodOnStart(10, 0.1f);
+  EXPECT_GT(first->quantity, 0);
+  EXPECT_GT(last->quantity, 0);
+  EXPECT_EQ(first->quantity + last->quantity, 10 * (first->maxFood / 10));
 }
 
 TEST_F(StartFoodTest, TotalFoodCountsWhatTheRoomsAccepted) {
   PlainCells(10, 10);
-  PlaceholderRoom* only = Store(3, 3);
-  gen->GenerateFoodOnStart(3);
-  EXPECT_EQ(only->food, 60);
-  EXPECT_EQ(level->totalFood, 60);
+  game::Stock* store = Store(3, 3);
+  store->quantityBusy = store->maxFood - 5;  // carriers on their way hold all but 5 places
+  store->CheckList();
+  gen->GenerateFoodOnStart(1);
+  EXPECT_EQ(store->quantity, 5);
+  EXPECT_EQ(TotalFood(), 5);
 }
 
 TEST_F(StartFoodTest, NoWarehouseMeansNoDraw) {
@@ -279,7 +299,7 @@ TEST_F(StartFoodTest, NoWarehouseMeansNoDraw) {
   gen->GenerateFoodOnStart(3);
   gen->GenerateFoodOnStart(1, 0.5f);
   EXPECT_EQ(eng::Random::state(), before);
-  EXPECT_EQ(level->totalFood, 0);
+  EXPECT_EQ(TotalFood(), 0);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ class TilingTest : public DungeonTest {
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
         Cell& c = At(x, y);
-        c.gameObject()->AddComponent<game::CellLook>();
         const char ch = rows[static_cast<std::size_t>(h - 1 - y)][static_cast<std::size_t>(x)];
         if (ch == 'h') c.hard = true;
         if (ch == 'B') c.building = BuildingType::barracks;
@@ -97,12 +96,12 @@ TEST_F(TilingTest, SoilWithTunnelsRightAndAboveShowsFacet22OrWithDownLeftOpen48)
          "#####"});
   Tile();
   // Cell (2, 2): R (3, 2) and U (2, 3) open, L and D closed, DL closed.
-  EXPECT_TRUE(Look(2, 2).facetsImage.Shows("soil_facet_22"));
-  EXPECT_FALSE(Look(2, 2).outlineSprite.shown);
+  EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "soil_facet_22"));
+  EXPECT_FALSE(At(2, 2).outlineSprite.enabled);
 
   At(1, 1).condition = Cond::open;
   Tile();
-  EXPECT_TRUE(Look(2, 2).facetsImage.Shows("soil_facet_48"));
+  EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "soil_facet_48"));
 }
 
 TEST_F(TilingTest, SoilWithNoOpenNeighbourShowsOnlyItsOutlineUntilOneOpens) {
@@ -111,15 +110,15 @@ TEST_F(TilingTest, SoilWithNoOpenNeighbourShowsOnlyItsOutlineUntilOneOpens) {
          "#....#",
          "#....#",
          "######"});
-  Look(2, 2).outlineSprite.Show("soil_3");
+  game::Show(At(2, 2).outlineSprite, "soil_3");
   Tile();
-  EXPECT_FALSE(Look(2, 2).facetsImage.shown);
-  EXPECT_TRUE(Look(2, 2).outlineSprite.Shows("soil_3"));
+  EXPECT_FALSE(Look(2, 2).facetsImage.enabled);
+  EXPECT_TRUE(Shows(At(2, 2).outlineSprite, "soil_3"));
 
   At(3, 3).condition = Cond::open;  // the upper right diagonal
   facets->TileAround(*cm, {3, 3});
-  EXPECT_TRUE(Look(2, 2).facetsImage.Shows("soil_facet_18"));
-  EXPECT_FALSE(Look(2, 2).outlineSprite.shown);
+  EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "soil_facet_18"));
+  EXPECT_FALSE(At(2, 2).outlineSprite.enabled);
 }
 
 TEST_F(TilingTest, HardSoilAndStoneTakeTheirOwnFacets) {
@@ -130,7 +129,7 @@ TEST_F(TilingTest, HardSoilAndStoneTakeTheirOwnFacets) {
   Tile();
   EXPECT_EQ(Look(1, 2).facetsImage.sprite.rfind("hard_facet_", 0), 0u);
   EXPECT_EQ(Look(2, 2).facetsImage.sprite.rfind("rock_facet_", 0), 0u);
-  EXPECT_FALSE(Look(2, 1).facetsImage.shown) << "open cells show no facet";
+  EXPECT_FALSE(Look(2, 1).facetsImage.enabled) << "open cells show no facet";
 }
 
 TEST_F(TilingTest, StoneAboveABuiltBarracksShowsTheBarracksWallFace) {
@@ -140,10 +139,10 @@ TEST_F(TilingTest, StoneAboveABuiltBarracksShowsTheBarracksWallFace) {
          "#####"});
   // (2, 2) is stone; below it the barracks (2, 1); DL (1, 1) open, DR (3, 1) soil.
   Tile();
-  EXPECT_TRUE(Look(2, 2).floor.Shows("barracks_wall_3"));
+  EXPECT_TRUE(Shows(At(2, 2).floor, "barracks_wall_3"));
   At(3, 1).condition = Cond::open;
   Tile();
-  EXPECT_TRUE(Look(2, 2).floor.Shows("barracks_wall_0"));
+  EXPECT_TRUE(Shows(At(2, 2).floor, "barracks_wall_0"));
 }
 
 TEST_F(TilingTest, WallFaceAboveATunnelFollowsTheOpenSidesBelow) {
@@ -163,7 +162,7 @@ TEST_F(TilingTest, WallFaceAboveATunnelFollowsTheOpenSidesBelow) {
   for (const Case& c : cases) {
     Build({c.rows[0], c.rows[1], c.rows[2], c.rows[3]});
     Tile();
-    EXPECT_TRUE(Look(2, 2).floor.Shows(c.sprite)) << c.sprite << " got " << Look(2, 2).floor.sprite;
+    EXPECT_TRUE(Shows(At(2, 2).floor, c.sprite)) << c.sprite << " got " << At(2, 2).floor.sprite;
   }
 }
 
@@ -173,10 +172,10 @@ TEST_F(TilingTest, TheWallFaceGoesWhenTheTunnelBelowIsFilled) {
          "#.o.#",
          "#####"});
   Tile();
-  EXPECT_TRUE(Look(2, 2).floor.Shows("soil_wall_3"));
+  EXPECT_TRUE(Shows(At(2, 2).floor, "soil_wall_3"));
   At(2, 1).condition = Cond::soil;
   facets->TileAround(*cm, {2, 1});
-  EXPECT_FALSE(Look(2, 2).floor.shown);
+  EXPECT_FALSE(At(2, 2).floor.enabled);
 }
 
 TEST_F(TilingTest, RoomsLightTheWallsAroundThemAndLineTheTunnelsBesideThem) {
@@ -187,20 +186,20 @@ TEST_F(TilingTest, RoomsLightTheWallsAroundThemAndLineTheTunnelsBesideThem) {
          "######"});
   Tile();
   // Soil left of the store: lit from its right side.
-  EXPECT_TRUE(Look(1, 2).facetsExternalIllumination[0].Shows("stockFood_light_0"));
+  EXPECT_TRUE(Shows(Look(1, 2).facetsExternalIllumination[0], "stockFood_light_0"));
   // Soil above the store: lit from below, and the store's wall face hangs there.
-  EXPECT_TRUE(Look(2, 3).facetsExternalIllumination[3].Shows("stockFood_light_3"));
-  EXPECT_TRUE(Look(2, 3).floor.Shows("stockFood_wall_2")) << "DR open, DL closed";
+  EXPECT_TRUE(Shows(Look(2, 3).facetsExternalIllumination[3], "stockFood_light_3"));
+  EXPECT_TRUE(Shows(At(2, 3).floor, "stockFood_wall_2")) << "DR open, DL closed";
   // The open cell right of the store gets the store's ground on its left edge.
-  EXPECT_TRUE(Look(3, 2).facetsUbstrate[3].Shows("stockFood_substrate_0"));
+  EXPECT_TRUE(Shows(Look(3, 2).facetsUbstrate[3], "stockFood_substrate_0"));
   // Below the store, on the upper edge.
-  EXPECT_TRUE(Look(2, 1).facetsUbstrate[1].Shows("stockFood_substrate_2"));
+  EXPECT_TRUE(Shows(Look(2, 1).facetsUbstrate[1], "stockFood_substrate_2"));
   // Diagonal to it (its upper left), with no room on either side: a substrate corner.
-  EXPECT_TRUE(Look(3, 1).facetsUbstrateCorner[0].Shows("stockFood_substratecorner_0"));
+  EXPECT_TRUE(Shows(Look(3, 1).facetsUbstrateCorner[0], "stockFood_substratecorner_0"));
   // The store itself gets nothing.
-  for (const auto& l : Look(2, 2).facetsUbstrate) EXPECT_FALSE(l.shown);
+  for (const auto& l : Look(2, 2).facetsUbstrate) EXPECT_FALSE(l.enabled);
   // The soil up and right of the store, with the tunnel below it: a thin corner light.
-  EXPECT_TRUE(Look(3, 3).facetsExternalIlluminationCorner[3].Shows("stockFood_thin_1"));
+  EXPECT_TRUE(Shows(Look(3, 3).facetsExternalIlluminationCorner[3], "stockFood_thin_1"));
 }
 
 TEST_F(TilingTest, RetilingHidesWhatNoLongerApplies) {
@@ -209,10 +208,10 @@ TEST_F(TilingTest, RetilingHidesWhatNoLongerApplies) {
          "#ooo#",
          "#####"});
   Tile();
-  EXPECT_TRUE(Look(1, 2).facetsExternalIllumination[0].shown);
+  EXPECT_TRUE(Look(1, 2).facetsExternalIllumination[0].enabled);
   At(2, 2).building = BuildingType::defolt;
   Tile();
-  EXPECT_FALSE(Look(1, 2).facetsExternalIllumination[0].shown);
+  EXPECT_FALSE(Look(1, 2).facetsExternalIllumination[0].enabled);
 }
 
 TEST_F(TilingTest, EntrancePiecesAndTheEntranceColumnLeftAlone) {
@@ -222,46 +221,48 @@ TEST_F(TilingTest, EntrancePiecesAndTheEntranceColumnLeftAlone) {
          "#..o..#",
          "#######"});
   cm->enterNom = {3, 3};
-  Look(3, 3).facetsImage.Show("kept");
+  game::Show(Look(3, 3).facetsImage, "kept");
   facets->UpdateEnterSprite(*cm, cm->enterNom);
   Tile();
-  EXPECT_TRUE(Look(3, 3).facetsImage.Shows("kept"));
-  EXPECT_TRUE(Look(4, 3).facetsImage.Shows("enter_2"));
-  EXPECT_TRUE(Look(2, 3).facetsImage.Shows("enter_0"));
-  EXPECT_TRUE(Look(4, 2).facetsImage.Shows("enter_5"));
+  EXPECT_TRUE(Shows(Look(3, 3).facetsImage, "kept"));
+  EXPECT_TRUE(Shows(Look(4, 3).facetsImage, "enter_2"));
+  EXPECT_TRUE(Shows(Look(2, 3).facetsImage, "enter_0"));
+  EXPECT_TRUE(Shows(Look(4, 2).facetsImage, "enter_5"));
   // Below the entrance row a piece is lit when the cell outward and down is open.
-  EXPECT_TRUE(Look(2, 2).facetsImage.Shows("enter_3"));
+  EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "enter_3"));
   At(1, 1).condition = Cond::open;
   Tile();
-  EXPECT_TRUE(Look(2, 2).facetsImage.Shows("enter_lit_3"));
+  EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "enter_lit_3"));
 
-  EXPECT_TRUE(Look(2, 3).outlineSprite.Shows("enter_0"));
-  EXPECT_TRUE(Look(4, 2).outlineSprite.Shows("enter_5"));
-  EXPECT_TRUE(Look(3, 3).floor.Shows("enter_backing_0"));
-  EXPECT_TRUE(Look(3, 2).floor.Shows("enter_backing_1"));
-  EXPECT_TRUE(Look(2, 2).floor.Shows("rock_wall_0"));
-  EXPECT_TRUE(Look(4, 2).floor.Shows("rock_wall_0"));
+  EXPECT_TRUE(Shows(At(2, 3).outlineSprite, "enter_0"));
+  EXPECT_TRUE(Shows(At(4, 2).outlineSprite, "enter_5"));
+  EXPECT_TRUE(Shows(At(3, 3).floor, "enter_backing_0"));
+  EXPECT_TRUE(Shows(At(3, 2).floor, "enter_backing_1"));
+  EXPECT_TRUE(Shows(At(2, 2).floor, "rock_wall_0"));
+  EXPECT_TRUE(Shows(At(4, 2).floor, "rock_wall_0"));
 }
 
 TEST_F(TilingTest, UpdateAllFloorRedrawsOpenCellsWithoutRooms) {
   Build({"#####",
          "#oS.#",
          "#####"});
-  Look(1, 1).floor.Show("old");
-  Look(2, 1).floor.Show("room floor");
+  game::Show(At(1, 1).floor, "old");
+  game::Show(At(2, 1).floor, "room floor");
   facets->UpdateAllFloor(*cm);
-  EXPECT_EQ(Look(1, 1).floor.sprite.rfind("floor_", 0), 0u);
-  EXPECT_TRUE(Look(2, 1).floor.Shows("room floor"));
+  EXPECT_EQ(At(1, 1).floor.sprite.rfind("floor_", 0), 0u);
+  EXPECT_TRUE(Shows(At(2, 1).floor, "room floor"));
 }
 
 TEST_F(TilingTest, LoadSpriteInSystemCopiesTheBiomeAndRefusesAMissingOne) {
   game::spriteData other = TestBiome();
   other.rockSprite = "other_rock";
   facets->spriteDatas = {TestBiome(), other};
-  facets->dirtGradients = {{}, {{1, 0, 0, 1}, {0, 1, 0, 1}}};
+  facets->dirtGradients = {{}, {{{1, 0, 0, 1}, {0, 1, 0, 1}}}};
   EXPECT_TRUE(facets->LoadSpriteInSystem(1));
   EXPECT_EQ(facets->rockSprite, "other_rock");
-  EXPECT_EQ(facets->dirtGradient.from, (eng::Color{1, 0, 0, 1}));
+  EXPECT_EQ(cm->dirtGradient.colors.at(0), (eng::Color{1, 0, 0, 1}));
+  EXPECT_EQ(facets->Sprites().floor, facets->floor);
+  EXPECT_EQ(facets->Sprites().barracksDripHeap, facets->barracksSprites.dripHeap);
   eng::LogCapture log;
   EXPECT_FALSE(facets->LoadSpriteInSystem(2));
   EXPECT_EQ(facets->rockSprite, "other_rock");

@@ -34,6 +34,14 @@ bool MixerAudio::Open(const std::string& audioDir) {
     Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
     return false;
   }
+  // With no device listed, opening one would only fail (and make the sound
+  // library print its complaints); -1 means the list is unknown, so try.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    Log::Info(std::string("No audio device (driver '") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none") +
+              "' lists none): the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Info(std::string("No audio device (") + Mix_GetError() + "): the game runs silent");

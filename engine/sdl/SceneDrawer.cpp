@@ -36,14 +36,18 @@ constexpr const char* kPlainTexture = "white";
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-void Tint(SDL_Texture* tex, Color c) {
+void Tint(SDL_Texture* tex, Color c, bool opaque = false) {
   SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(tex, Byte(c.a));
+  // An opaque picture drawn at full alpha covers what is below: copying is
+  // much cheaper than blending for the software renderer.
+  SDL_SetTextureBlendMode(tex, opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // What a sprite name draws: its texture and the part of it (s, t from the top-left).
 struct SpriteSource {
   SDL_Texture* texture = nullptr;
+  bool opaque = false;
   int width = 0, height = 0;  // pixels of that part
   float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
 };
@@ -53,6 +57,7 @@ SpriteSource Source(Textures& textures, const Sprite* sprite, const std::string&
   const std::string& texName = sprite && !sprite->texture.empty() ? sprite->texture : name;
   const TextureInfo& info = textures.Get(texName);
   out.texture = info.texture;
+  out.opaque = info.opaque;
   out.width = info.width;
   out.height = info.height;
   // A generated picture is the whole sprite; a file may be an atlas, cut by the rectangle.
@@ -216,7 +221,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
   TextureInfo full = textures_.Get(s->texture.empty() ? s->name : s->texture);
   SDL_Rect part{static_cast<int>(std::lround(src.s0 * full.width)), static_cast<int>(std::lround(src.t0 * full.height)),
                 std::max(1, src.width), std::max(1, src.height)};
-  Tint(src.texture, r.color);
+  Tint(src.texture, r.color, src.opaque);
   int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   // Angles grow anticlockwise in the world and clockwise on the screen.
   SDL_RenderCopyExF(renderer_, src.texture, &part, &dst, -t->angleZ(), &center, static_cast<SDL_RendererFlip>(flip));
@@ -243,7 +248,7 @@ void SceneDrawer::DrawTilemap(const Tilemap& map, const Camera& cam) {
     float l = std::round(p.x - hw * ppu), r = std::round(p.x + hw * ppu);
     float tp = std::round(p.y - hh * ppu), bt = std::round(p.y + hh * ppu);
     SDL_FRect dst{l, tp, r - l, bt - tp};
-    Tint(src.texture, tile.color);
+    Tint(src.texture, tile.color, src.opaque);
     SDL_RenderCopyF(renderer_, src.texture, &part, &dst);
   };
   // Walk the cells in view when there are fewer of them than tiles.
@@ -345,6 +350,7 @@ void SceneDrawer::Quad(SDL_Texture* tex, const Vector3 c[4], float u0, float v0,
       {at(u1, v0), col, {s1, t1}},  // lower-right
   };
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  if (tex) Tint(tex, Color::white());  // the vertices carry the colour; a sprite's tint must not linger
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
@@ -359,6 +365,7 @@ void SceneDrawer::Fan(SDL_Texture* tex, const Vector3 c[4], const std::vector<Fa
   }
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  if (tex) Tint(tex, Color::white());
   SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 

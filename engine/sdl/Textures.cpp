@@ -20,6 +20,25 @@ SDL_Surface* SurfaceFromPixmap(const Pixmap& pm) {
   return s;
 }
 
+namespace {
+bool IsOpaque(SDL_Surface* s) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+}  // namespace
+
 Textures::Textures(SDL_Renderer* renderer, std::string spritesDir) : renderer_(renderer), dir_(std::move(spritesDir)) {}
 
 Textures::~Textures() {
@@ -44,6 +63,7 @@ const TextureInfo& Textures::Get(const std::string& name) {
     info.placeholder = true;
   }
   if (surface) {
+    info.opaque = IsOpaque(surface);
     info.width = surface->w;
     info.height = surface->h;
     info.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -19,6 +19,7 @@ struct TextureInfo {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool placeholder = false;  // generated, not loaded: its size says nothing of the sprite's rectangle
+  bool opaque = false;       // every pixel fully opaque: drawn untinted in alpha, it needs no blending
 };
 
 class Textures {

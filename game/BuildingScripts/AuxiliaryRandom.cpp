@@ -9,7 +9,7 @@ namespace game {
 void AuxiliaryRandom::Start() {
   const Cell* c = clcCell.get();
   if (!c || c->condition != CellCondition::open || spr.size() < 2) return;
-  if (auto* slot = GetComponent<SpriteSlot>()) slot->setSprite(spr[eng::Random::Range(0, 2) == 0 ? 0 : 1]);
+  SetSprite(gameObject(), spr[eng::Random::Range(0, 2) == 0 ? 0 : 1]);
 }
 
 }  // namespace game

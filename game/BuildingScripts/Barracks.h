@@ -58,6 +58,9 @@ class Barracks : public Building, public BarracksLodging, public ISaveble {
  public:
   static const BarracksLists kLists;
 
+  // The world save keeps the record under this name and the cell index.
+  static constexpr char kSaveName[] = "Barracks";
+
   Barracks() { buildingType = BuildingType::barracks; }
 
   bool IsPrioritised() const override { return prioritet; }

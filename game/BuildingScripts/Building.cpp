@@ -4,13 +4,13 @@
 
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
-#include "game/Interfaces/IDeckServices.h"
-#include "game/Utils/Rand.h"
 #include "game/BuildingScripts/RoomServices.h"
 #include "game/BuildingScripts/RoomView.h"
+#include "game/Interfaces/IDeckServices.h"
 #include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
+#include "game/Utils/Rand.h"
 
 namespace game {
 
@@ -185,6 +185,7 @@ void Building::DestroyEvent() {
       ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
     }
     PlainFloor(*c);
+    EnableRenderer(c->SelectionObject.get());
     c->destroyThis = false;
     UnlinkFrom(c);
     CheckFacetsOneCell(*c);
@@ -292,6 +293,9 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   ManagerReqest* hub = Hub();
   for (Cell* c : cells) {
     if (hub) ListAddOnce(hub->ListOfBuild, c->NumberInTheMatrix);
+    eng::GameObject* selection = grid->SelectionOverlay(*c, 0);
+    selection->SetActive(true);
+    SetTint(selection, eng::Color::white());
     c->prescribed = buildingType;
   }
   SetRelatedCells(cells);
@@ -321,8 +325,10 @@ void Building2x2::ConstructionLayoutUnsetup() {
 
 void Building2x2::DeconstructionLayoutSetup() {
   ManagerReqest* hub = Hub();
+  CellManager* grid = Grid();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
+    if (grid && buildingIcons.size() > 3) ShowSprite(grid->SelectionOverlay(c, 0), buildingIcons[3]);
     c.dripHeap.enabled = false;
     c.destroyThis = true;
   });
@@ -385,6 +391,7 @@ void Building2x2::DestroyEvent() {
     PlainFloor(c);
     c.prescribed = BuildingType::defolt;
     c.isBuilding2x2Parent = false;
+    EnableRenderer(c.SelectionObject.get());
     c.destroyThis = false;
     CheckFacetsOneCell(c);
     RedrawViewOverlay();

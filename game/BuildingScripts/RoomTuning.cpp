@@ -5,6 +5,7 @@
 
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
@@ -98,6 +99,13 @@ RoomTemplates MakeRoomTemplates(const RoomTuning& tuning) {
                            ApplyLook(*go.AddComponent<TankBarrack>(), tuning.tankBarrack, go);
                          }};
   return t;
+}
+
+void GiveRoomTemplates(Cell& cell, const RoomTemplates& templates) {
+  cell.stockObject = templates.stockObject;
+  cell.stockChitinObject = templates.stockChitinObject;
+  cell.barracksObject = templates.barracksObject;
+  cell.tankBarrackObject = templates.tankBarrackObject;
 }
 
 }  // namespace game

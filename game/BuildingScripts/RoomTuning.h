@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Cell;
+
 struct RoomKindTuning {
   int buildingHealseMax = 0;  // the health of a one-cell room (its price)
   std::vector<std::string> floorSprites;
@@ -62,5 +64,9 @@ struct RoomTemplates {
 };
 
 RoomTemplates MakeRoomTemplates(const RoomTuning& tuning);
+
+// The cell creates its rooms from these (its stock, chitin stock, barracks
+// and tank barracks templates).
+void GiveRoomTemplates(Cell& cell, const RoomTemplates& templates);
 
 }  // namespace game

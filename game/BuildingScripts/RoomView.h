@@ -1,39 +1,27 @@
 #pragma once
-// What a room's parts show: the sprite of a pile, a heap or a chitin piece,
-// by name. A stand-in for the engine's sprite renderer, which the rooms
-// switch to when it is in main; shown or hidden is the object's active flag.
+// The pictures of a room's parts (its construction heap, its food piles, its
+// chitin pieces): child objects with a sprite renderer. Shown or hidden is
+// the object's active flag. Kept apart from the room headers so the render
+// types stay out of the translation units that read records.
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace game {
 
-class SpriteSlot : public eng::Component {
- public:
-  void setSprite(const std::string& name) { sprite_ = name; }
-  const std::string& spriteName() const { return sprite_; }
-
- private:
-  std::string sprite_;
-};
-
-// A child object of `parent` showing nothing yet, hidden.
-inline eng::GameObject* CreateSpriteObject(const std::string& name, eng::Transform* parent) {
-  auto* go = eng::GameObject::Create(name, parent);
-  go->AddComponent<SpriteSlot>();
-  go->SetActive(false);
-  return go;
-}
-
-// Shows the object with the sprite; an object without a slot is only shown.
-inline void ShowSprite(eng::GameObject* go, const std::string& sprite) {
-  if (!go) return;
-  if (auto* slot = go->GetComponent<SpriteSlot>()) slot->setSprite(sprite);
-  go->SetActive(true);
-}
-
-inline void HideObject(eng::GameObject* go) {
-  if (go) go->SetActive(false);
-}
+// A hidden child of `parent` showing nothing yet.
+eng::GameObject* CreateSpriteObject(const std::string& name, eng::Transform* parent, int sortingOrder = 3);
+// The object's picture becomes the sprite (a name the sprite registry does
+// not know yet is added as a picture of one cell's size).
+void SetSprite(eng::GameObject* go, const std::string& sprite);
+// The same, and the object is shown.
+void ShowSprite(eng::GameObject* go, const std::string& sprite);
+void HideObject(eng::GameObject* go);
+void SetTint(eng::GameObject* go, eng::Color color);
+// Switches the object's renderer on (its object keeps its own active flag).
+void EnableRenderer(eng::GameObject* go);
+// The sprite the object shows, "" when none.
+std::string SpriteNameOf(const eng::GameObject* go);
 
 }  // namespace game

@@ -19,6 +19,9 @@ class Stock : public BuildingWithFood, public IPlunderable, public ISaveble {
 
   bool infinity = false;  // pick-ups never lower the stored food
 
+  // The world save keeps the record under this name and the cell index.
+  static constexpr char kSaveName[] = "Stock";
+
   Stock() { buildingType = BuildingType::stockFood; }
 
   void CheckList() override;

@@ -20,6 +20,9 @@ class StockChitin : public Building, public ISaveble {
   int chitinCount = 0;
   int chitinMax = 0;  // what carriers test before they add a piece
 
+  // The world save keeps the record under this name and the cell index.
+  static constexpr char kSaveName[] = "StockScales";
+
   StockChitin() { buildingType = BuildingType::stockScales; }
 
   void CheckList() override;

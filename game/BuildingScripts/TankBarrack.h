@@ -15,6 +15,9 @@ class TankBarrack : public Building2x2, public BarracksLodging, public ISaveble 
  public:
   static const BarracksLists kLists;
 
+  // The world save keeps the record under this name and the cell index.
+  static constexpr char kSaveName[] = "TankBarrack";
+
   TankBarrack() { buildingType = BuildingType::tankBarrack; }
 
   bool IsPrioritised() const override { return prioritet; }

@@ -33,6 +33,7 @@
 namespace game {
 
 class CellManager;
+class Manager;
 class SFXManager;
 class PanelHub;
 namespace UI {
@@ -128,6 +129,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
 
   // --- scene links ---
   LateRef<CellManager> cellManager;
+  LateRef<Manager> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;
   Link<IImprovement> improvement;

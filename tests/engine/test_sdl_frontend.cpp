@@ -189,6 +189,16 @@ TEST_F(FrontEndTest, FilesUnderSpritesReplaceThePlaceholderAndBadFilesFallBack) 
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png' could not be read"));
 }
 
+TEST_F(FrontEndTest, ASpritesTintDoesNotColourTheInterfaceSharingItsPicture) {
+  Put(SpriteRegistry::Get().Find("white"), {0, 0, 0}, {1, 0, 0, 1});
+  ui::Image* img = ImageBox(nullptr, 0, 0, 40, 20, {0, 0, 1, 0.5f});
+  img->sprite = "white";
+  Frame();
+  uint32_t p = Pixel(10, 80);  // half blue over the background
+  EXPECT_NEAR(static_cast<int>(p >> 24), 0x10 / 2, 2);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), (0x30 + 255) / 2, 2);
+}
+
 TEST_F(FrontEndTest, TheInterfaceDrawsOverTheWorldAndMasksClipIt) {
   Put(SpriteRegistry::Get().Find("white"), {-7, -3.5f, 0}, {0, 1, 0, 1});
   ImageBox(nullptr, 0, 0, 40, 20, {1, 0, 0, 1});

@@ -1,6 +1,7 @@
 // The colony counters and their texts, warrior counts and card locks, the
 // route-end factors, the room prices and the spider eyes.
 #include <clocale>
+#include <locale>
 #include <map>
 #include <set>
 
@@ -80,16 +81,21 @@ TEST_F(Counters, TheFoodTextWritesThousandsInTenthsTruncated) {
   }
 }
 
+struct CommaPoint : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST_F(Counters, TheFoodTextKeepsItsPointUnderADecimalCommaLocale) {
-  const char* chosen = nullptr;
+  // The program's own locale with a decimal comma, and the C library's too
+  // where the system has one.
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-    if (std::setlocale(LC_ALL, name)) {
-      chosen = name;
-      break;
-    }
-  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (std::setlocale(LC_ALL, name)) break;
   const std::string text = game::CellManager::FoodText(1999, 1500);
   std::setlocale(LC_ALL, "C");
+  std::locale::global(previous);
   EXPECT_EQ(text, "<sprite=\"MushroomIconBig\" index=0> 1.9K<voffset=0.22em><size=60%>/1.5K");
 }
 

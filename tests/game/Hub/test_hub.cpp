@@ -14,6 +14,7 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/PersistentData.h"
+#include "game/Manager/Manager.h"
 #include "game/Settings/LanguagePanel.h"
 #include "game/Utils/PanelHub.h"
 
@@ -302,13 +303,30 @@ TEST_F(Hub, TheViewSwitchShowsOneSideAndNothingChangesInTheTutorial) {
   EXPECT_EQ(level->calls, std::vector<std::string>{"ShowAdInterstitial"});
 }
 
+// The scene is built but not yet started, so a test can link more to the hub first.
+class HubBuilt : public HubTest {
+ protected:
+  void SetUp() override { Build({"#####", "##E##", "##o##", "#ooo#", "#####"}, {2, 3}); }
+};
+
+TEST_F(HubBuilt, TheSceneControllerStaysPausedWhileBuildModeIsOpen) {
+  auto* controller = eng::GameObject::Create("controller")->AddComponent<game::Manager>();
+  hub->manager = controller;
+  engine.Step(1.0f / 60);
+  cm->buildingMod = true;
+  controller->Set_1_Timescale();
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  cm->buildingMod = false;
+  controller->Set_1_Timescale();
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
 // --- the routines and the menu files ------------------------------------------------------------
 
-// The scene is built but not yet started, so a test can add to the hub's object first.
-class HubFiles : public HubTest {
+class HubFiles : public HubBuilt {
  protected:
   void SetUp() override {
-    Build({"#####", "##E##", "##o##", "#ooo#", "#####"}, {2, 3});
+    HubBuilt::SetUp();
     std::string tmpl = (std::filesystem::temp_directory_path() / "anthub-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     root = tmpl;

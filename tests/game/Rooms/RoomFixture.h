@@ -117,8 +117,10 @@ class RoomTest : public gridtest::GridTest {
            "#ooooo#",
            "#ooooo#",
            "#ooooo#",
+           "#ooooo#",
+           "#ooooo#",
            "#######"},
-          {3, 4});
+          {3, 6});
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
     game::IRoomServices::instance = services;
@@ -170,10 +172,7 @@ class RoomTest : public gridtest::GridTest {
     return BuildingType::barracks;
   }
 
-  static std::string SpriteOf(eng::GameObject* go) {
-    auto* slot = go ? go->GetComponent<game::SpriteSlot>() : nullptr;
-    return slot ? slot->spriteName() : std::string();
-  }
+  static std::string SpriteOf(eng::GameObject* go) { return game::SpriteNameOf(go); }
 
   ServicesDouble* services = nullptr;
   GridPartsDouble* parts = nullptr;

@@ -42,19 +42,24 @@ class RoomRecordTest : public RoomTest {
 };
 
 TEST_F(RoomRecordTest, StockRecordSavesUnderItsKeyWithTheFieldsInOrder) {
-  game::Stock* stock = BuiltStock({3, 2});
+  game::Stock* stock = BuiltStock({3, 5});
   stock->AddFood(12, 1);
   stock->AddFood(2, 3);
   stock->quantityBusy = 3;
   game::SaveRecordStore store;
-  store.SaveData("Stock", *stock, CellIndex{3, 2});
-  const std::string& text = store.dataSet.GetValue("Stock(3, 2)");
+  store.SaveData(game::Stock::kSaveName, *stock, CellIndex{3, 5});
+  const std::string& text = store.dataSet.GetValue("Stock(3, 5)");
   EXPECT_EQ(Keys(text), (std::vector<std::string>{"quantity", "tupeEatBunch1", "tupeEatBunch2", "tupeEatBunch3",
                                                   "tupeEatBunch4", "prioritet", "quantityBusy"}));
   const auto j = eng::json::Json::parse(text);
   EXPECT_EQ(j["quantity"].get<int>(), 14);
   EXPECT_EQ(j["tupeEatBunch3"].dump(), "[0,2,0,2]");
   EXPECT_EQ(j["tupeEatBunch4"].dump(), "[0,0,0,0]");
+  EXPECT_EQ(j["quantityBusy"].get<int>(), 3);
+
+  const char* names[] = {game::StockChitin::kSaveName, game::Barracks::kSaveName, game::TankBarrack::kSaveName};
+  EXPECT_EQ(std::vector<std::string>(std::begin(names), std::end(names)),
+            (std::vector<std::string>{"StockScales", "Barracks", "TankBarrack"}));
 }
 
 TEST_F(RoomRecordTest, EveryRoomRecordRoundTripsByteForByte) {

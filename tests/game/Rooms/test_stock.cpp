@@ -26,8 +26,9 @@ TEST_F(StockTest, DeliveryFillsTheTopBunchOnlyAsFarAsRoomIsLeft) {
   ASSERT_EQ(stock->quantityInBunch, 5);
   ASSERT_EQ(stock->maxBunch, 4);
   ASSERT_EQ(stock->maxFood, 20);
+  stock->SetPrioritet(true);
   EXPECT_EQ(stock->AddFood(15, 0), 15);
-  EXPECT_EQ(Lists({2, 2}), (Membership{true, false, true}));
+  EXPECT_EQ(Lists({2, 2}), (Membership{true, true, true}));
 
   EXPECT_EQ(stock->AddFood(7, 2), 5);
   EXPECT_EQ(stock->quantity, 20);
@@ -41,7 +42,7 @@ TEST_F(StockTest, DeliveryFillsTheTopBunchOnlyAsFarAsRoomIsLeft) {
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(Kinds(*stock, 3), (std::vector<int>{0, 0, 2, 0}));
   EXPECT_EQ(cm->food, 17);
-  EXPECT_EQ(Lists({2, 2}), (Membership{true, false, true}));
+  EXPECT_EQ(Lists({2, 2}), (Membership{true, true, true}));
 }
 
 TEST_F(StockTest, ListsFollowStoredPromisedAndClaimedFoodAndThePriorityMark) {

@@ -6,6 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/DataBank/FileSystem.h"
 #include "game/DataBank/RecordRead.h"
+#include "game/Dungeon/BuildMode/CellSensor.h"
 #include "game/Interfaces/IColonyPanels.h"
 #include "game/Interfaces/IDeckServices.h"
 #include "game/Interfaces/IDungeonFacets.h"
@@ -99,6 +100,8 @@ void Cell::Start() {
   p.z = inFront ? p.y - 10 : p.y;
   transform()->setPosition(p);
   if (cm) transform()->SetParent(cm->transform());
+  // Taps reach the cell through its sensor, which keeps the grid's depth.
+  CellSensor::Attach(*this);
 }
 
 void Cell::OnDestroy() {

@@ -97,6 +97,29 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   void Start() override;
   void OnDestroy() override;
 
+  // --- the pointer's orders (CellOrders.cpp) ---
+  eng::ObjectTemplate helpText;  // the refusal text; a plain world text when unset
+  void MouseDown();
+  void MouseEnter();
+  void MouseUp();
+  void ClickToCell();
+  void ClicktoCellInGame();
+  void ClickToSoil();
+  void ClickToEmptyCell();
+  void ClickToEmptyCellWithBuilding();
+  void ClickToEmptyCellDestoy();
+  void ClickToEmptyCellDig();  // the fill toggle
+  void ClickToEmptyCellStockFood();
+  void ClickToEmptyCellStockScale();
+  void ClickToEmptyCellBarrack();
+  void ClickToEmptyCellQueenRoomEggs();
+  void ClickToEmptyCellQueenRoomFoodAndEggs();
+  void ClickToEmptyCellWorkshop();
+  void ClickToEmptyCellTankBarrack();
+  // No interface element under the pointer, not counting objects with a box
+  // collider or named "Title".
+  static bool IsMouseOverIgnorUI();
+
   // --- work on the cell ---
   // One bite of digging; the cell opens when nothing is left. Only soil bites.
   void Damage();
@@ -155,6 +178,11 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   SFXManager* Sound() const;
 
  private:
+  // Build-mode orders (CellOrders.cpp).
+  void ShowRefusal(int reason);
+  void OneCellToggle(BuildingType kind);
+  void TwoByTwoToggle(BuildingType kind);
+
   void CompleteDig();
   void CompleteFill();
   eng::Vector3 SoundPosition() const;

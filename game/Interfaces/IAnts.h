@@ -71,6 +71,8 @@ class IQueen {
   virtual ~IQueen() = default;
   // Takes her place among the queen rooms.
   virtual void movingQueenOnAllAxes() = 0;
+  // Re-checks her vertical placement in the underground view.
+  virtual void CheckVerticalPos() {}
 };
 
 }  // namespace game

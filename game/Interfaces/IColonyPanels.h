@@ -68,6 +68,8 @@ class IRoomPanel {
  public:
   virtual ~IRoomPanel() = default;
   virtual void UpdateInfo() = 0;
+  // A room tapped in play: its group becomes the selection and the panel shows it.
+  virtual void RenderInfo(BuildingType /*kind*/, CellIndex /*cell*/, eng::Vector3 /*position*/) {}
 };
 
 enum class EmotionConditionType : int {

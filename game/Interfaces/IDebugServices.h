@@ -8,6 +8,8 @@ class IDebugGamePanel {
  public:
   virtual ~IDebugGamePanel() = default;
   virtual void Init() = 0;
+  // The food kind the store-filling test brush adds.
+  virtual int FoodType() const { return 0; }
 };
 
 // Static access to the kit until its facade exists: the data service that

@@ -131,6 +131,9 @@ class CellManagerBuildMode {
   void ClearBarrackZonSelection();
 
   // --- what the overlay shows on a cell (tests and the cell's tap gate) ---
+  // Shows a cell's first (0) or second (1) overlay with the sprite; hides it.
+  void ShowSelection(Cell& cell, int which, const std::string& sprite);
+  static void HideSelection(Cell& cell, int which);
   // A cell's first (0) or second (1) overlay object, made on first use.
   eng::GameObject* SelectionOverlay(Cell& cell, int which);
   // Shown: the overlay object exists and is active.
@@ -152,8 +155,6 @@ class CellManagerBuildMode {
   static const BuildOverlaySprites& Sprites() { return BuildModeTuning::Current().sprites; }
   CellManager& Grid();
   const CellManager& Grid() const;
-  void ShowSelection(Cell& cell, int which, const std::string& sprite);
-  static void HideSelection(Cell& cell, int which);
   void TintSelections(Cell& cell, eng::Color color);
   void SetPiece(Cell& cell, bool barrack, int side, bool on);
   // Whether the two-by-two square q (0 up-right, 1 down-right, 2 up-left,
@@ -164,6 +165,7 @@ class CellManagerBuildMode {
   bool SquareFree(CellIndex c, int q) const;
   bool RingAllows(CellIndex c, BuildingType kind) const;
   void AddDiamonds(const CellList& centres, CellList& zone) const;
+  void RecomputeQueenGroup();
 };
 
 }  // namespace game

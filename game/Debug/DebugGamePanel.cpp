@@ -1,0 +1,32 @@
+#include "game/Debug/DebugGamePanel.h"
+
+#include "engine/core/Engine.h"
+
+#include "game/Manager/CellManager.h"
+#include "game/Manager/Manager.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/UserInput/InputController.h"
+
+namespace game {
+
+CellManager* DebugGamePanel::Grid() const {
+  if (CellManager* cm = cellManager.get()) return cm;
+  ManagerReqest* hub = managerReqest ? managerReqest.get() : ManagerReqest::instance.get();
+  return hub ? hub->cellManager.get() : nullptr;
+}
+
+void DebugGamePanel::OpenBuildModTools() {
+  CellManager* cm = Grid();
+  if (!cm || cm->buildingMod) return;
+  if (eng::Animator* bottom = cm->bottomPanelAnimator.get()) bottom->SetTrigger("BuildingOn");
+  if (Manager* m = Manager::Scene())
+    m->Set_0_Timescale();
+  else
+    eng::Time::setTimeScale(0);
+  if (InputController* input = InputController::Of(cm)) input->EnableBuildMode();
+  cm->SwitchBuildmod(true);
+  cm->QueenActionAtEntranceToDungeon(false);
+  if (hintsBuildMod) hintsBuildMod(false);
+}
+
+}  // namespace game

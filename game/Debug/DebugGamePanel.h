@@ -1,0 +1,38 @@
+#pragma once
+// The debug game panel, in the part that opens build mode: the build
+// button's handler. (Its cheats and the rest of its tools come with the
+// diagnostics.)
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "game/Interfaces/IDebugServices.h"
+#include "game/Manager/GridLinks.h"
+
+namespace game {
+
+class CellManager;
+class ManagerReqest;
+
+class DebugGamePanel : public eng::MonoBehaviour, public IDebugGamePanel {
+ public:
+  LateRef<CellManager> cellManager;     // the hub's when unset
+  LateRef<ManagerReqest> managerReqest;  // the scene's hub when unset
+  int foodType = 0;  // food kind of the store-filling test brush
+  // Hints.HintsBuildMod: shows or hides the build-mode hint mark.
+  std::function<void(bool)> hintsBuildMod;
+
+  void Init() override {}
+  int FoodType() const override { return foodType; }
+
+  // Opens build mode: nothing when it is open already; otherwise the bottom
+  // panel shows the build menu ("BuildingOn"), the game pauses with its
+  // sounds, the camera input switches to build mode, the grid enters build
+  // mode (pressing the dig button), taps on the queen's cell reach the cell,
+  // and the build-mode hint goes.
+  void OpenBuildModTools();
+
+ private:
+  CellManager* Grid() const;
+};
+
+}  // namespace game

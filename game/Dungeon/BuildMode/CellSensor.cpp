@@ -1,0 +1,31 @@
+#include "game/Dungeon/BuildMode/CellSensor.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/BuildingScripts/Cell.h"
+
+namespace game {
+
+void CellSensor::OnMouseEnter() {
+  if (Cell* c = cell.get()) c->MouseEnter();
+}
+
+void CellSensor::OnMouseDown() {
+  if (Cell* c = cell.get()) c->MouseDown();
+}
+
+void CellSensor::OnMouseUp() {
+  if (Cell* c = cell.get()) c->MouseUp();
+}
+
+CellSensor* CellSensor::Attach(Cell& cell) {
+  eng::GameObject* go = eng::GameObject::Create("CellSensor", cell.transform());
+  const eng::Vector3 at = cell.transform()->position();
+  go->transform()->setPosition({at.x, at.y, GridLayout::depth});
+  auto* box = go->AddComponent<eng::BoxCollider2D>();
+  box->size = {GridLayout::stepX, GridLayout::stepY};
+  auto* sensor = go->AddComponent<CellSensor>();
+  sensor->cell = &cell;
+  return sensor;
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+// Opening and leaving build mode, the brushes and view mode.
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "game/PathFinder/PathFinder.h"
+#include "game/Utils/BackButtonHandler.h"
+#include "tests/game/BuildMode/BuildSceneFixture.h"
+
+namespace buildtest {
+namespace {
+
+using game::PathFinder;
+
+TEST_F(BuildScene, OpeningPausesWithItsSoundsAndPressesTheDigButton) {
+  sound.sfx->PlaySound2D("Button");
+  ASSERT_TRUE(sound.sfx->sfxSource->isPlaying());
+  Open();
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_FALSE(sound.sfx->sfxSource->isPlaying());
+  EXPECT_TRUE(bottom->GetBool("BuildingOn"));
+  EXPECT_TRUE(cm->buildingMod);
+  EXPECT_TRUE(input->buildMode);
+  EXPECT_EQ(cm->variator, DungeonBrush::Excavate);
+  EXPECT_EQ(First(1, 3), cm->pointsSprite[0]);  // the dig overlay is drawn
+}
+
+TEST_F(BuildScene, OpeningTwiceChangesNothing) {
+  Open();
+  cm->DripBrush();
+  bottom->ResetTrigger("BuildingOn");
+  Open();
+  EXPECT_EQ(cm->variator, DungeonBrush::Drip);
+  EXPECT_FALSE(bottom->GetBool("BuildingOn"));
+  EXPECT_EQ(First(1, 3), "");  // still the fill overlay
+}
+
+TEST_F(BuildScene, OpeningSwitchesTheQueensTouchOffAndDoneOn) {
+  auto* queenGo = eng::GameObject::Create("Queen");
+  auto* touch = queenGo->AddComponent<eng::CircleCollider2D>();
+  struct Queen : eng::MonoBehaviour, game::IQueen {
+    void movingQueenOnAllAxes() override {}
+  };
+  cm->QueenInScane = queenGo->AddComponent<Queen>();
+  Open();
+  EXPECT_FALSE(touch->enabled());
+  cm->Done();
+  EXPECT_TRUE(touch->enabled());
+}
+
+TEST_F(BuildScene, DoneRestoresTheRunningSpeedButNotPastAnOpenShop) {
+  struct Case {
+    bool speedUp, shopOpen;
+    float scale;
+  };
+  for (const Case c : {Case{false, false, 1}, Case{true, false, 2}, Case{true, true, 0}}) {
+    manager->speedUp = c.speedUp;
+    manager->donateShopOpen = [&] { return c.shopOpen; };
+    Open();
+    cm->Done();
+    EXPECT_EQ(eng::Time::timeScale(), c.scale) << c.speedUp << c.shopOpen;
+    EXPECT_FALSE(cm->buildingMod);
+    EXPECT_FALSE(input->buildMode);
+  }
+}
+
+TEST_F(BuildScene, EveryDoneRebuildsThePathGridsSavesOnceOffersOneAdvertAndClosesTheMenu) {
+  Open();
+  PathFinder::mapArray = game::PathGrid(1, 1, 1);
+  PathFinder::mapArrayWorker = game::PathGrid(1, 1, 1);
+  At(3, 3).prescribed = BuildingType::dripCell;  // any change, or none, is the same
+  cm->Done();
+  EXPECT_EQ(PathFinder::mapArray.width(), 12);
+  EXPECT_EQ(PathFinder::mapArrayWorker.width(), 12);
+  EXPECT_EQ(services->saves, 1);
+  EXPECT_EQ(std::count(services->calls.begin(), services->calls.end(), "ShowAdInterstitial"), 1);
+  EXPECT_TRUE(bottom->GetBool("BuildingOff"));
+  EXPECT_EQ(panel->menu->current(), "Nothing");
+  // The early save only comes below the minimum countdown.
+  Open();
+  cm->Done();
+  EXPECT_EQ(services->saves, 1);
+  EXPECT_EQ(std::count(services->calls.begin(), services->calls.end(), "ShowAdInterstitial"), 2);
+}
+
+TEST_F(BuildScene, LeavingKeepsTheViewOverlayOnlyInViewMode) {
+  At(1, 3).prescribed = BuildingType::digCell;
+  Open();
+  cm->Done();
+  EXPECT_EQ(First(1, 3), "");
+  cm->ViewMode();
+  EXPECT_TRUE(cm->viewBool);
+  Open();
+  cm->Done();
+  EXPECT_EQ(First(1, 3), cm->dripOnSprite[1]);
+  EXPECT_TRUE(cm->viewBool);
+  cm->ViewMode();
+  EXPECT_EQ(First(1, 3), "");
+}
+
+TEST_F(BuildScene, DoneDropsOrdersCutOffDuringBuildMode) {
+  At(9, 4).prescribed = BuildingType::barracks;  // ordered on soil: never connected
+  hub->ListOfBuild = {{9, 4}};
+  Open();
+  cm->Done();
+  EXPECT_TRUE(hub->ListOfBuild.empty());
+}
+
+TEST_F(BuildScene, EachBrushStartsFromACleanOverlay) {
+  Open();
+  cm->BarracksBrush();
+  At(5, 4).prescribed = BuildingType::barracks;
+  cm->BarracksBrush();
+  EXPECT_TRUE(CellManagerBuildMode::BarrackSelectOn(At(5, 7), 1));
+  cm->fillWarehouse();
+  EXPECT_EQ(cm->variator, DungeonBrush::FillWarehouse);
+  EXPECT_FALSE(CellManagerBuildMode::BarrackSelectOn(At(5, 7), 1));
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 10; ++y) EXPECT_FALSE(CellManagerBuildMode::SelectionShown(At(x, y), 0)) << x << "," << y;
+}
+
+TEST_F(BuildScene, BrushSelectorsSetTheirBrush) {
+  using M = CellManagerBuildMode;
+  const std::pair<void (M::*)(), DungeonBrush> cases[] = {
+      {&M::SelectionsBrush, DungeonBrush::Excavate},      {&M::DiggingBrush, DungeonBrush::Apply},
+      {&M::DeleteBrush, DungeonBrush::Delete},            {&M::DripBrush, DungeonBrush::Drip},
+      {&M::WorkshopBrush, DungeonBrush::Workshop},        {&M::BarracksBrush, DungeonBrush::Barracks},
+      {&M::TankBarracksBrush, DungeonBrush::TankBarrack}, {&M::StoreBrushFood, DungeonBrush::WarehouseFood},
+      {&M::StoreBrushScales, DungeonBrush::WarehouseScales}, {&M::QueenBrushEgss, DungeonBrush::QueenRoomEggs},
+      {&M::QueenBrushEgssFood, DungeonBrush::QueenRoomFoodEggs}, {&M::applayDig, DungeonBrush::ApplyDig},
+      {&M::fillWarehouse, DungeonBrush::FillWarehouse}};
+  for (const auto& [select, brush] : cases) {
+    (cm->*select)();
+    EXPECT_EQ(cm->variator, brush);
+  }
+  // The tool bar's buttons call them.
+  panel->BrushButton(DungeonBrush::WarehouseFood)->onClick.Invoke();
+  EXPECT_EQ(cm->variator, DungeonBrush::WarehouseFood);
+  EXPECT_EQ(First(5, 5), cm->storeSprite[1]);
+}
+
+TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
+  std::vector<std::string> errors;
+  const int id = eng::Log::AddListener([&](eng::LogLevel l, const std::string& s) {
+    if (l == eng::LogLevel::Error) errors.push_back(s);
+  });
+  EXPECT_EQ(cm->GetRoomGradient(BuildingType::digCell), cm->dirtGradient);
+  EXPECT_EQ(cm->GetRoomGradient(BuildingType::dripCell), cm->dirtGradient);
+  EXPECT_EQ(cm->GetRoomGradient(BuildingType::tankBarrack), cm->tankBarrackGradient);
+  EXPECT_EQ(cm->GetRoomGradient(BuildingType::queenRoomFoodEggs), cm->queenRoomGradient);
+  EXPECT_TRUE(cm->GetRoomGradient(BuildingType::defolt).colors.empty());
+  eng::Log::RemoveListener(id);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Incorrecrt building type - defolt");
+}
+
+TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
+  eng::GameObject::Create("BackButtonHandler")->AddComponent<game::BackButtonHandler>();
+  engine.Step(1 / 60.f);
+  Open();
+  engine.Step(1 / 60.f);
+  ASSERT_TRUE(panel->toolPanel->activeSelf());
+  engine.system<eng::InputSystem>().QueueBackKey();
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(cm->buildingMod);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(panel->toolPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace buildtest

@@ -5,6 +5,8 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Building.h"
 #include "game/Dungeon/BuildMode/CellManagerBuildMode.h"
+#include "game/Dungeon/DungeonSeams.h"
+#include "game/Dungeon/RoomGroups.h"
 #include "game/Manager/CellManager.h"
 #include "game/Manager/Manager.h"
 #include "game/Manager/ManagerReqest.h"
@@ -198,7 +200,12 @@ void CellManagerBuildMode::VievModeOff() {
   Cleaning();
 }
 
-void CellManagerBuildMode::RecomputeQueenGroup() {}
+void CellManagerBuildMode::RecomputeQueenGroup() {
+  CellManager& g = Grid();
+  ManagerReqest* hub = g.Hub();
+  IQueenRooms* queen = dynamic_cast<IQueenRooms*>(g.QueenInScane.component());
+  if (hub && queen) RoomGroups::CheckVectorForQueen(g, *queen, hub->QueenPosIndex, hub);
+}
 
 void CellManagerBuildMode::TimeScaleSceler() { eng::Time::setTimeScale(0.1f); }
 

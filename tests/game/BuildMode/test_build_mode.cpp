@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Dungeon/StandIns.h"
 #include "game/PathFinder/PathFinder.h"
 #include "game/Utils/BackButtonHandler.h"
 #include "tests/game/BuildMode/BuildSceneFixture.h"
@@ -46,6 +47,18 @@ TEST_F(BuildScene, OpeningSwitchesTheQueensTouchOffAndDoneOn) {
   EXPECT_FALSE(touch->enabled());
   cm->Done();
   EXPECT_TRUE(touch->enabled());
+}
+
+TEST_F(BuildScene, DoneGivesTheQueenTheRoomGroupOfHerCell) {
+  auto* queen = eng::GameObject::Create("Queen")->AddComponent<game::QueenStandIn>();
+  cm->QueenInScane = queen;
+  for (CellIndex c : {CellIndex{4, 3}, CellIndex{4, 4}, CellIndex{5, 4}})
+    Built(c.x, c.y, BuildingType::queenRoomEggs);
+  Built(6, 4, BuildingType::stockFood);
+  Open();
+  cm->Done();
+  EXPECT_EQ(queen->rooms, (CellList{{4, 3}, {4, 4}, {5, 4}}));
+  EXPECT_EQ(queen->moveChecks, 1);
 }
 
 TEST_F(BuildScene, DoneRestoresTheRunningSpeedButNotPastAnOpenShop) {

@@ -14,6 +14,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "game/DataBank/PersistentData.h"
+#include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
 #ifdef ANT_HAVE_SDL
 #include "engine/sdl/DemoScene.h"
@@ -27,7 +28,7 @@ struct Options {
   long frames = -1;
   double seconds = -1;
   unsigned long long seed = 0;
-  std::string dataDir, scene, inputScript, screenshot;
+  std::string dataDir, scene, inputScript, screenshot, world, difficulty;
   bool framesGiven() const { return frames >= 0 || seconds >= 0; }
 };
 
@@ -39,7 +40,10 @@ void PrintHelp() {
       "  --seconds S           stop after S seconds of game time\n"
       "  --seed N              seed of the game's random generator\n"
       "  --data-dir DIR        persistent data folder (default ~/.local/share/antcolony)\n"
-      "  --scene NAME          scene to start in\n"
+      "  --scene NAME          scene to start in (Game: a new level)\n"
+      "  --world NAME          the Game scene's world: Forest, Tropics, Semidesert,\n"
+      "                        Mountains, Swamp or Tundra\n"
+      "  --difficulty NAME     the Game scene's difficulty: Normal or Hard\n"
       "  --input-script FILE   play timed input events from FILE\n"
       "  --screenshot FILE     draw the frames off-screen (no display needed) and write\n"
       "                        the last one to FILE as PNG (default 60 frames)\n"
@@ -75,6 +79,10 @@ bool Parse(int argc, char** argv, Options& o) {
       o.inputScript = value("--input-script");
     } else if (a == "--screenshot") {
       o.screenshot = value("--screenshot");
+    } else if (a == "--world") {
+      o.world = value("--world");
+    } else if (a == "--difficulty") {
+      o.difficulty = value("--difficulty");
     } else {
       std::fprintf(stderr, "antcolony: unknown option '%s' (see --help)\n", a.c_str());
       return false;
@@ -146,6 +154,28 @@ int main(int argc, char** argv) {
       return 2;
     }
     input.PlayScript(std::move(*script));
+  }
+  game::GameScene::Register(engine);
+  if (!opt.world.empty() || !opt.difficulty.empty()) {
+    game::LevelChoice choice = game::GameScene::Choice();
+    if (!opt.world.empty()) {
+      auto w = game::GameScene::ParseWorld(opt.world);
+      if (!w) {
+        std::fprintf(stderr, "antcolony: no world '%s' (Forest, Tropics, Semidesert, Mountains, Swamp, Tundra)\n",
+                     opt.world.c_str());
+        return 2;
+      }
+      choice.world = *w;
+    }
+    if (!opt.difficulty.empty()) {
+      auto d = game::GameScene::ParseDifficulty(opt.difficulty);
+      if (!d) {
+        std::fprintf(stderr, "antcolony: no difficulty '%s' (Normal, Hard)\n", opt.difficulty.c_str());
+        return 2;
+      }
+      choice.difficulty = *d;
+    }
+    game::GameScene::SetChoice(choice);
   }
   // Without --scene the demo scene shows what the front end draws.
 #ifdef ANT_HAVE_SDL

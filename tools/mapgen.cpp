@@ -1,5 +1,5 @@
 // mapgen: draws the map pictures of every level from a readable description
-// and writes the map catalogue and the dungeon sprite sets the game reads.
+// and writes the map catalogue the game reads.
 //
 //   mapgen [--assets DIR] [--preview DIR]
 //
@@ -7,7 +7,7 @@
 // assets folder) and writes, under DIR:
 //   maps/<world>_<difficulty>_<pair>_stone.png and ..._solid_<k>.png
 //   maps/maps.json           the catalogue: entrance rules, pictures, room sets
-//   dungeon/sprites.json     the tiling's sprite names per biome and room kind
+// (The sprite sets come from tools/dungeonart, which runs first.)
 //
 // --preview also writes each level's pictures together, eight times larger,
 // into the given folder for a look.
@@ -400,53 +400,6 @@ game::DifficaltyData BuildDifficulty(const json& world, const std::string& diff,
   return dd;
 }
 
-// --- sprite names ----------------------------------------------------------------
-
-game::SpriteNames Numbered(const std::string& prefix, int count, int digits = 1) {
-  game::SpriteNames out;
-  for (int i = 0; i < count; ++i) {
-    std::string n = std::to_string(i);
-    while (static_cast<int>(n.size()) < digits) n = "0" + n;
-    out.push_back(prefix + n);
-  }
-  return out;
-}
-
-game::spriteData BiomeSprites(const std::string& biome) {
-  const std::string p = "dungeon/" + biome + "/";
-  game::spriteData s;
-  s.DreapHeap = {p + "heap_small", p + "heap_big"};
-  s.floor = Numbered(p + "floor_", 3);
-  s.randSprite = Numbered(p + "soil_", 5);
-  s.randSpriteHard = Numbered(p + "hard_", 5);
-  s.rockSprite = p + "rock";
-  s.facets = Numbered(p + "soil_facet_", 52, 2);
-  s.facetsHard = Numbered(p + "hard_facet_", 52, 2);
-  s.facetsRock = Numbered(p + "rock_facet_", 52, 2);
-  s.enterSprite = Numbered(p + "enter_", 6);
-  s.enterSpriteBacking = Numbered(p + "enter_backing_", 2);
-  s.enterSpriteBacklight = Numbered(p + "enter_lit_", 6);
-  s.cornerWalls = Numbered(p + "soil_wall_", 9);
-  s.cornerWallsRock = Numbered(p + "rock_wall_", 9);
-  s.cornerWallsHard = Numbered(p + "hard_wall_", 9);
-  return s;
-}
-
-game::RoomSpriteData RoomSprites(const std::string& kind) {
-  const std::string p = "dungeon/room/" + kind + "/";
-  game::RoomSpriteData r;
-  r.dripHeap = {p + "heap_small", p + "heap_big"};
-  r.externalIllumination = Numbered(p + "light_side_", 4);
-  r.externalIlluminationCorner = Numbered(p + "light_corner_", 4);
-  r.externalIlluminationInnerCorner = Numbered(p + "light_inner_", 4);
-  r.externalIlluminationThinCorner = Numbered(p + "light_thin_", 2);
-  r.wall = Numbered(p + "wall_", 4);
-  r.wallCorner = Numbered(p + "wall_corner_", 2);
-  r.ubstrate = Numbered(p + "substrate_", 4);
-  r.ubstrateCorner = Numbered(p + "substrate_corner_", 4);
-  return r;
-}
-
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Die("cannot open " + path);
@@ -511,20 +464,6 @@ int main(int argc, char** argv) {
     catalogue.endlessModData = data;
   }
   WriteText(mapsDir + "maps.json", eng::json::Write(catalogue));
-
-  game::DungeonSprites sprites;
-  for (const json& b : src["biomes"]) {
-    sprites.spriteDatas.push_back(BiomeSprites(b["name"].get<std::string>()));
-    sprites.dirtGradients.push_back(FromJson<game::DirtGradient>(b["dirt"], "dirt"));
-  }
-  sprites.queenRoomFoodEggsSprites = RoomSprites("queenRoomFoodEggs");
-  sprites.queenRoomEggsSprites = RoomSprites("queenRoomEggs");
-  sprites.stockFoodSprites = RoomSprites("stockFood");
-  sprites.stockScalesSprites = RoomSprites("stockScales");
-  sprites.barracksSprites = RoomSprites("barracks");
-  sprites.tankBarrackSprites = RoomSprites("tankBarrack");
-  sprites.workshopSprites = RoomSprites("workshop");
-  WriteText(assets + "/" + game::DungeonFiles::sprites, eng::json::Write(sprites));
 
   // Everything written must read back as the game reads it.
   game::DungeonAssets check;

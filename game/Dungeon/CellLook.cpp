@@ -1,5 +1,7 @@
 #include "game/Dungeon/CellLook.h"
 
+#include "engine/render/Renderer.h"
+
 namespace game {
 
 CellLook::CellLook() {
@@ -19,6 +21,14 @@ void CellLook::HideObjects() {
 CellLook& CellLook::Of(Cell& cell) {
   if (CellLook* l = cell.GetComponent<CellLook>()) return *l;
   return *cell.gameObject()->AddComponent<CellLook>();
+}
+
+void SpriteTile::Start() {
+  if (!look.enabled || look.sprite.empty()) return;
+  auto* r = GetComponent<eng::SpriteRenderer>();
+  if (!r) r = gameObject()->AddComponent<eng::SpriteRenderer>();
+  r->setSprite(look.sprite);
+  r->sortingOrder = look.sortingOrder;
 }
 
 }  // namespace game

@@ -60,6 +60,8 @@ class CellLook : public eng::MonoBehaviour {
 class SpriteTile : public eng::MonoBehaviour {
  public:
   SpriteView look{{}, 0, false};
+  // Draws the look with a sprite renderer on the object.
+  void Start() override;
 };
 
 }  // namespace game

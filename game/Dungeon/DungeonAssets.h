@@ -59,6 +59,7 @@ namespace DungeonFiles {
 constexpr const char* settings = "dungeon/dungeon.json";
 constexpr const char* maps = "maps/maps.json";
 constexpr const char* sprites = "dungeon/sprites.json";
+constexpr const char* atlas = "dungeon/atlas.json";
 constexpr const char* pictures = "maps/";  // picture names are relative to this
 }  // namespace DungeonFiles
 

@@ -331,7 +331,8 @@ void DungeonGenerator::CreateRoom(const RoomList& list, int kind, bool isEnemyRo
         for (CellIndex b : block) {
           ListRemove(candidates, b);
           ListRemove(points, b);
-          if (vievRoom) Show(cm->CellAt(b)->outlineSprite, vievRoomSprite);
+          if (vievRoom)
+            Show(cm->CellAt(b)->outlineSprite, cm->barracksSprite.empty() ? vievRoomSprite : cm->barracksSprite[0]);
         }
         if (isEnemyRoom) cm->CellAt(Utils::Rand::Random(block))->SetDungenEnemyCell();
         ListRemove(points, c);

@@ -69,7 +69,7 @@ class DungeonGenerator : public eng::MonoBehaviour, public IDungeonGenerator {
   eng::ObjectTemplate Queen;
   std::vector<eng::ObjectTemplate> giftRooms, enemyRooms;
   bool vievRoom = false;        // debug: paints every hidden-room cell
-  std::string vievRoomSprite;   // the grid manager's first barracks overlay sprite
+  std::string vievRoomSprite;   // when the grid manager has no barracks overlay sprite
   eng::ObjectTemplate dungenEnemy, dungeonEye;
   Link<IDungeonFog> wFMDunge;
   LateRef<DungeonFacets> dungeonFacets;

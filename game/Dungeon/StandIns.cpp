@@ -1,5 +1,6 @@
 #include "game/Dungeon/StandIns.h"
 
+#include "engine/render/Renderer.h"
 #include "game/BuildingScripts/Cell.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/Dungeon/RoomGroups.h"
@@ -60,6 +61,13 @@ eng::ObjectTemplate QueenTemplate(AntSubType kind) {
             q->kind = kind;
             q->sprite = "ant/" + name;
           }};
+}
+
+void QueenStandIn::Start() {
+  auto* r = GetComponent<eng::SpriteRenderer>();
+  if (!r) r = gameObject()->AddComponent<eng::SpriteRenderer>();
+  r->setSprite(sprite);
+  r->sortingOrder = 40;
 }
 
 void RoomGroupServices::CheckMaxFood() {

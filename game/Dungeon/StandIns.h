@@ -55,6 +55,8 @@ class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRoom
   int moveChecks = 0;
   int placed = 0;
 
+  // Drawn with a sprite renderer on the object.
+  void Start() override;
   void movingQueenOnAllAxes() override { ++placed; }
   CellList& roomList() override { return rooms; }
   void SetHub(ManagerReqest* h) override { hub = h; }

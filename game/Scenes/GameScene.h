@@ -1,0 +1,36 @@
+#pragma once
+// The world scene "Game": a new level for a world choice (campaign world,
+// difficulty, slot), with the hub, the grid manager, the map pictures of that
+// world, the start colony, the drawn underground and a camera over it. The
+// full level start-up (loading a saved level, the tutorial's flow, the
+// endless branch) comes with its own issue and replaces this set-up.
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/Dungeon/DungeonWorld.h"
+
+namespace game::GameScene {
+
+constexpr const char* kName = "Game";
+constexpr int kBuildIndex = 3;
+
+// The level the scene starts when it next loads. Without one it takes the
+// menu's world choice ("/[menu]/WorldInfo.json"), else the forest on normal.
+void SetChoice(const LevelChoice& choice);
+// The choice the scene would start now.
+LevelChoice Choice();
+
+void Register(eng::Engine& engine);
+
+// Builds the scene's objects for a choice; false (with an error line, and an
+// empty scene with its camera) when the authored data does not load or the
+// choice has no map.
+bool Build(const LevelChoice& choice);
+
+// "Forest" ... "Tundra" (any case); nothing for another name.
+std::optional<World> ParseWorld(const std::string& name);
+// "Normal" or "Hard" (any case).
+std::optional<DifficultyLevel> ParseDifficulty(const std::string& name);
+
+}  // namespace game::GameScene

@@ -1,0 +1,65 @@
+// The world scene "Game": a new level for a world choice.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Log.h"
+#include "game/Dungeon/DungeonView.h"
+#include "game/Manager/CellManager.h"
+#include "game/Scenes/GameScene.h"
+
+namespace {
+
+using game::GameScene::ParseDifficulty;
+using game::GameScene::ParseWorld;
+
+TEST(GameScene, WorldAndDifficultyNames) {
+  EXPECT_EQ(ParseWorld("Forest"), game::World::Forest);
+  EXPECT_EQ(ParseWorld("tundra"), game::World::Tundra);
+  EXPECT_EQ(ParseWorld("SEMIDESERT"), game::World::Semidesert);
+  EXPECT_FALSE(ParseWorld("Field"));
+  EXPECT_FALSE(ParseWorld(""));
+  EXPECT_EQ(ParseDifficulty("Hard"), game::DifficultyLevel::Hard);
+  EXPECT_EQ(ParseDifficulty("normal"), game::DifficultyLevel::Normal);
+  EXPECT_FALSE(ParseDifficulty("Easy"));
+}
+
+TEST(GameScene, LoadingItStartsANewLevelOfTheChosenWorld) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  eng::Random::InitState(9);
+  game::GameScene::Register(engine);
+  game::LevelChoice choice;
+  choice.world = game::World::Swamp;
+  choice.difficulty = game::DifficultyLevel::Hard;
+  game::GameScene::SetChoice(choice);
+  engine.LoadScene(game::GameScene::kName);
+  engine.Step(1 / 60.f);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(engine.activeSceneName(), "Game");
+  auto* cm = engine.FindObjectOfType<game::CellManager>();
+  ASSERT_NE(cm, nullptr);
+  EXPECT_EQ(cm->widthAndHeight, (game::CellIndex{52, 40})) << "the swamp's map";
+  EXPECT_FALSE(cm->QueenRoomList.empty());
+  EXPECT_TRUE(cm->QueenInScane);
+  const game::Cell* below = cm->CellAt({cm->enterNom.x, cm->enterNom.y - 2});
+  ASSERT_NE(below, nullptr);
+  EXPECT_TRUE(below->connect);
+  auto* view = engine.FindObjectOfType<game::DungeonView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->map(game::DungeonView::outlineLayer)->tileCount(), 100u);
+  EXPECT_NE(eng::Camera::main(), nullptr);
+}
+
+TEST(GameScene, AChoiceWithoutAMapIsReportedAndLeavesAnEmptyScene) {
+  eng::Engine engine;
+  eng::LogCapture log;
+  game::LevelChoice choice;
+  choice.world = game::World::Volcano;
+  EXPECT_FALSE(game::GameScene::Build(choice));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no campaign map"));
+  EXPECT_EQ(engine.FindObjectOfType<game::DungeonView>(), nullptr);
+}
+
+}  // namespace

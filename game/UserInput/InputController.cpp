@@ -92,6 +92,17 @@ void InputController::AdjustZoomBySize(CellIndex size) {
                    static_cast<float>(size.y) * dungeonBoundsCoefficient};
 }
 
+void InputController::Start() {
+  if (eng::Camera* cam = eng::Camera::main()) {
+    const eng::Vector3 p = cam->transform()->position();
+    if (p.x > GridLayout::originX) {
+      isInDungeon = true;
+      dungeonViewPos = p;
+      dungeonViewSet_ = true;
+    }
+  }
+}
+
 void InputController::Update() {
   const int touches = eng::Input::touchCount();
   const bool held = touches > 0;

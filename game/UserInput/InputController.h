@@ -60,6 +60,8 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
 
+  // The view starts as the camera stands.
+  void Start() override;
   void Update() override;
 
  private:

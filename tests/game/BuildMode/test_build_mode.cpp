@@ -1,5 +1,6 @@
 // Opening and leaving build mode, the brushes and view mode.
 #include <algorithm>
+#include <functional>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -133,17 +134,23 @@ TEST_F(BuildScene, EachBrushStartsFromACleanOverlay) {
 }
 
 TEST_F(BuildScene, BrushSelectorsSetTheirBrush) {
-  using M = CellManagerBuildMode;
-  const std::pair<void (M::*)(), DungeonBrush> cases[] = {
-      {&M::SelectionsBrush, DungeonBrush::Excavate},      {&M::DiggingBrush, DungeonBrush::Apply},
-      {&M::DeleteBrush, DungeonBrush::Delete},            {&M::DripBrush, DungeonBrush::Drip},
-      {&M::WorkshopBrush, DungeonBrush::Workshop},        {&M::BarracksBrush, DungeonBrush::Barracks},
-      {&M::TankBarracksBrush, DungeonBrush::TankBarrack}, {&M::StoreBrushFood, DungeonBrush::WarehouseFood},
-      {&M::StoreBrushScales, DungeonBrush::WarehouseScales}, {&M::QueenBrushEgss, DungeonBrush::QueenRoomEggs},
-      {&M::QueenBrushEgssFood, DungeonBrush::QueenRoomFoodEggs}, {&M::applayDig, DungeonBrush::ApplyDig},
-      {&M::fillWarehouse, DungeonBrush::FillWarehouse}};
+  game::CellManager& g = *cm;
+  const std::vector<std::pair<std::function<void()>, DungeonBrush>> cases = {
+      {[&] { g.SelectionsBrush(); }, DungeonBrush::Excavate},
+      {[&] { g.DiggingBrush(); }, DungeonBrush::Apply},
+      {[&] { g.DeleteBrush(); }, DungeonBrush::Delete},
+      {[&] { g.DripBrush(); }, DungeonBrush::Drip},
+      {[&] { g.WorkshopBrush(); }, DungeonBrush::Workshop},
+      {[&] { g.BarracksBrush(); }, DungeonBrush::Barracks},
+      {[&] { g.TankBarracksBrush(); }, DungeonBrush::TankBarrack},
+      {[&] { g.StoreBrushFood(); }, DungeonBrush::WarehouseFood},
+      {[&] { g.StoreBrushScales(); }, DungeonBrush::WarehouseScales},
+      {[&] { g.QueenBrushEgss(); }, DungeonBrush::QueenRoomEggs},
+      {[&] { g.QueenBrushEgssFood(); }, DungeonBrush::QueenRoomFoodEggs},
+      {[&] { g.applayDig(); }, DungeonBrush::ApplyDig},
+      {[&] { g.fillWarehouse(); }, DungeonBrush::FillWarehouse}};
   for (const auto& [select, brush] : cases) {
-    (cm->*select)();
+    select();
     EXPECT_EQ(cm->variator, brush);
   }
   // The tool bar's buttons call them.

@@ -104,6 +104,8 @@ TEST_F(SceneController, AnAnthillTapShowsTheViewFrameWithViewMode) {
   auto* frame = eng::GameObject::Create("ViewFrame");
   cm->vievFrame = frame;
   cm->viewBool = true;
+  ASSERT_TRUE(input->isInDungeon);  // the camera starts over the grid
+  input->ExitDungeonMode();
   input->cameraStartPos = camera->transform()->position();
   manager->MouseDown();
   EXPECT_TRUE(input->isInDungeon);

@@ -301,3 +301,16 @@ void AddAntStandIns(eng::GameObject& go) {
 }
 
 }  // namespace game
+
+namespace game {
+
+OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm) {
+  eng::GameObject* go = eng::GameObject::Create("AntServices");
+  AddAntStandIns(*go);
+  auto* queue = go->AddComponent<OrderQueueWithEggsStandIn>();
+  hub.shopManager = queue;
+  cm.shopManager = queue;
+  return queue;
+}
+
+}  // namespace game

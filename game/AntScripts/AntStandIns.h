@@ -19,6 +19,8 @@
 namespace game {
 
 class BuilderBase;
+class CellManager;
+class ManagerReqest;
 
 // The fighting component of an ant: health and the switch of the ant's other
 // behaviours. With no death animation to wait for, a fighter whose health
@@ -200,5 +202,10 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 
 // Binds every stand-in above to one object (a level without the real parts).
 void AddAntStandIns(eng::GameObject& go);
+
+// A level's ants before their real parts exist: the stand-ins above, and the
+// order queue with the start eggs as the level's order queue. Called before
+// the level starts, since the start colony buys its eggs from the queue.
+OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntStandIns.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Dungeon/DungeonView.h"
@@ -68,6 +69,7 @@ bool Build(const LevelChoice& choice) {
   // Without the art index the sprites still resolve, as placeholder pictures.
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets);
+  AddAntsToLevel(*world.hub, *world.cellManager);
   if (!world.StartNewLevel(choice)) {
     Camera({0, 0});
     return false;

@@ -13,9 +13,12 @@
 #include "game/AntScripts/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
-#include "game/Dungeon/DungeonWorld.h"
+#include "game/Interfaces/StandIns.h"
+#include "game/Manager/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelTuning.h"
-#include "game/Utils/Assets.h"
+#include "game/Dungeon/DungeonView.h"
+#include "game/Scenes/GameScene.h"
 
 namespace anttest {
 namespace {
@@ -23,14 +26,6 @@ namespace {
 using game::AntBranch;
 using game::CellIndex;
 namespace Cond = game::CellCondition;
-
-const game::DungeonAssets& Authored() {
-  static game::DungeonAssets assets;
-  static std::string error;
-  static const bool ok = assets.Load(game::AssetsFolder(), error);
-  EXPECT_TRUE(ok) << error;
-  return assets;
-}
 
 struct RunResult {
   std::vector<CellIndex> ordered;
@@ -54,19 +49,15 @@ RunResult RunColony(std::uint64_t seed) {
   eng::Random::InitState(seed);
   game::AntsTuning::Reset();
   game::LevelTuning::Reset();
-  game::DungeonWorld w = game::DungeonWorld::Create(Authored());
-  // The ants' stand-ins, and the order queue that lays the start eggs.
-  eng::GameObject* services = eng::GameObject::Create("AntServices");
-  game::AddAntStandIns(*services);
-  auto* queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
-  w.cellManager->shopManager = queue;
-  w.hub->shopManager = queue;
-
+  // The world scene's own set-up for a new forest level.
   game::LevelChoice choice;
   choice.world = game::World::Forest;
-  EXPECT_TRUE(w.StartNewLevel(choice));
+  EXPECT_TRUE(game::GameScene::Build(choice));
+  // Headless: nothing looks at the drawn underground.
+  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
   engine.Step(1.0f / 60);
-  game::CellManager& cm = *w.cellManager;
+  game::ManagerReqest& hub = *game::ManagerReqest::instance.get();
+  game::CellManager& cm = *hub.cellManager.get();
 
   // Build mode: the game pauses, the dig brush shows where it can act.
   eng::Time::setTimeScale(0);
@@ -96,14 +87,15 @@ RunResult RunColony(std::uint64_t seed) {
     if (c->prescribed == game::BuildingType::digCell) out.ordered.push_back(c->NumberInTheMatrix);
   }
   EXPECT_EQ(out.ordered.size(), 8u);
-  EXPECT_EQ(w.hub->diggingCell.size(), 8u);
+  EXPECT_EQ(hub.diggingCell.size(), 8u);
   cm.Done();
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 
   engine.RunFrames(300 * 30, 1.0f / 30);
 
   for (CellIndex c : out.ordered) out.openAfter.push_back(cm.CellAt(c)->condition);
-  out.excavated = w.statistics->excavated;
+  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(game::ILevelStatistics::instance.get()))
+    out.excavated = stats->excavated;
   for (const auto& link : cm.workerList)
     if (const auto* b = dynamic_cast<const game::BuilderBase*>(link.get())) out.builderStates.push_back(b->state);
   for (int x = 0; x < cm.widthAndHeight.x; ++x)

@@ -217,14 +217,21 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
   float py = fy ? 1 - s->pivot.y : s->pivot.y;
   Vertex2 p = ToPixels(cam, t->position());
   SDL_FRect dst{p.x - px * w, p.y - (1 - py) * h, w, h};
-  SDL_FPoint center{px * w, (1 - py) * h};
+  float angle = t->angleZ();
+  if (angle == 0) {
+    // Whole-pixel edges for upright sprites, so pieces laid edge to edge (the
+    // grid's cells and its rock frame) meet without seams.
+    float l = std::round(dst.x), r = std::round(dst.x + dst.w), tp = std::round(dst.y), bt = std::round(dst.y + dst.h);
+    dst = {l, tp, std::max(1.f, r - l), std::max(1.f, bt - tp)};
+  }
+  SDL_FPoint center{px * dst.w, (1 - py) * dst.h};
   TextureInfo full = textures_.Get(s->texture.empty() ? s->name : s->texture);
   SDL_Rect part{static_cast<int>(std::lround(src.s0 * full.width)), static_cast<int>(std::lround(src.t0 * full.height)),
                 std::max(1, src.width), std::max(1, src.height)};
   Tint(src.texture, r.color, src.opaque);
   int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   // Angles grow anticlockwise in the world and clockwise on the screen.
-  SDL_RenderCopyExF(renderer_, src.texture, &part, &dst, -t->angleZ(), &center, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, src.texture, &part, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneDrawer::DrawTilemap(const Tilemap& map, const Camera& cam) {

@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Animator.h"
 #include "engine/services/Log.h"
 #include "game/Manager/CellManager.h"
@@ -511,8 +510,11 @@ void Ant::CheckDeathAfterLoad() {
 // --- contacts -----------------------------------------------------------------------------------
 
 void AntTrigger::Awake() {
+  // The physics' switch that hides trigger volumes from queries stays as it
+  // is: every collider here is a trigger, the cells' pointer sensors too, so
+  // hiding them would take the player's taps away from the grid. The ants'
+  // contact circles lie behind the sensors and never catch a tap anyway.
   if (!ant) ant = Link<ITriggerAnt>::On(antObj.get());
-  eng::Physics2D::setQueriesHitTriggers(false);
 }
 
 void AntTrigger::OnTriggerEnter2D(eng::Collider2D* other) {

@@ -852,7 +852,13 @@ void BuilderBase::MovementToDestroyBuilding() {
     FindTask();
     return;
   }
-  PlayParticleIfStopped(inwardParticle);
+  if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::defolt) {
+    if (const CellManager* cm = Grid()) {
+      const ColorGradient g = cm->GetRoomGradient(c->building);
+      if (!g.colors.empty()) ps->startColor = g.colors.front();
+    }
+    ps->Play();
+  }
   if (c->building == BuildingType::workshop)
     if (const auto* w = dynamic_cast<const IWorkshopWork*>(c->workshop.get()); w && w->IsRecycling()) {
       timer = 1;

@@ -1,5 +1,7 @@
 // Builder life: hatching from the start eggs, contacts, death and the loss of
 // the level, and the egg a dying builder was carrying.
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/game/Ants/AntFixture.h"
 
 namespace anttest {
@@ -193,6 +195,39 @@ TEST_F(BuilderLifeTest, FoodMetOnTheWayIsBittenWhenItHasAUse) {
   EXPECT_EQ(food->units, 4);
   EXPECT_EQ(stats->totalFood, 1);
   EXPECT_EQ(b->state, AntBranch::movementForDropFood);
+}
+
+}  // namespace
+}  // namespace anttest
+
+namespace anttest {
+namespace {
+
+class ContactTest : public AntTest {
+ protected:
+  void SetUp() override { BuildNest(); }
+};
+
+TEST_F(ContactTest, AnAntLeavesThePointerOnTheCellsSensors) {
+  auto* sensor = eng::GameObject::Create("sensor")->AddComponent<eng::BoxCollider2D>();
+  sensor->transform()->setPosition(game::IndexToPosition({3, 4}));
+  Spawn({3, 4});
+  Frames(2);
+  const eng::Vector3 p = game::IndexToPosition({3, 4});
+  EXPECT_EQ(eng::Physics2D::OverlapPoint({p.x, p.y}), sensor);
+}
+
+TEST_F(ContactTest, TheQueenContactStartsTheFinalApproach) {
+  BuilderBase* b = Spawn({1, 4});
+  Frames(1);
+  ASSERT_TRUE(b->CheckWayForOneCell(AntBranch::movementToQueen, {8, 3}));
+  auto* queen = eng::GameObject::Create("queen");
+  queen->setTag("Queen");
+  auto* circle = queen->AddComponent<eng::CircleCollider2D>();
+  circle->radius = 0.2f;
+  queen->transform()->setPosition(b->transform()->position());
+  Frames(2);
+  EXPECT_EQ(b->countPosInDung, static_cast<int>(b->dungeonPos.size()) - 1);
 }
 
 }  // namespace

@@ -152,6 +152,34 @@ TEST_F(BuilderWorkTest, ADemolishedRoomTakesItsHealthInBlows) {
   EXPECT_NEAR(Now() - arrived, 0.5f * static_cast<float>(blows), 0.1f);
 }
 
+TEST_F(BuilderWorkTest, AWithdrawnDigOrderReleasesItsBuilder) {
+  SetWeights(0, 0, 0, 0, 1, 0);
+  OrderDig({3, 2});
+  BuilderBase* b = Spawn({7, 4});
+  ASSERT_TRUE(RunUntil([&] { return b->state == AntBranch::movementToDestroyCage; }, 2));
+  Cell& soil = At(3, 2);
+  soil.prescribed = BuildingType::defolt;
+  game::ListRemove(hub->diggingCell, {3, 2});
+  soil.SetWorkerStateIfThis();
+  EXPECT_FALSE(b->takeCell);
+  EXPECT_TRUE(b->state == AntBranch::expectation || b->state == AntBranch::movemenToGoal);
+  Frames(600);
+  EXPECT_EQ(soil.condition, Cond::soil);
+  EXPECT_EQ(soil.healse, 3);
+}
+
+TEST_F(BuilderWorkTest, LeavingBuildModeSendsWaitingBuildersToTheNewOrders) {
+  SetWeights(0, 0, 0, 0, 1, 0);
+  BuilderBase* b = Spawn({7, 4});
+  b->timer = 100;  // a long wait
+  Frames(2);
+  ASSERT_EQ(b->state, AntBranch::expectation);
+  OrderDig({6, 2});
+  cm->CheckWorkerTask();
+  EXPECT_EQ(b->state, AntBranch::movementToDestroyCage);
+  EXPECT_EQ(b->TargetCell(), (CellIndex{6, 2}));
+}
+
 TEST_F(BuilderWorkTest, AStrollEndsInAWait) {
   BuilderBase* b = Spawn({1, 4});
   Frames(1);

@@ -56,7 +56,7 @@ class StartColonyTest : public DungeonTest {
   game::QueenStandIn* Queen() { return dynamic_cast<game::QueenStandIn*>(cm->QueenInScane.component()); }
 };
 
-TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpAsThePartDerivesIt) {
+TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntranceAndRing) {
   Grid(true, true);
   Layout(AntSubType::UniversalQueen);
 

@@ -9,10 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/DataBank/PersistentData.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
@@ -193,6 +195,10 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   if (opt.headless && opt.screenshot.empty()) {
+    // The world and the interface share one screen, as under the window.
+    const auto& rs = eng::RenderSystem::Get();
+    eng::ui::CanvasSystem::current().SetScreenSize(
+        {static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight())});
     const float dt = 1.0f / 60.0f;
     long frames = opt.frames >= 0 ? opt.frames : (opt.seconds >= 0 ? static_cast<long>(opt.seconds / dt + 0.5) : 600);
     engine.RunFrames(static_cast<int>(frames), dt);

@@ -18,8 +18,10 @@ void LocalizeStringEvent::OnEnable() {
     stringListener_ = StringReference.AddChangedListener([this](const std::string& t) { Show(t); });
   if (!localeListener_)
     localeListener_ = Localization::Get().AddLocaleChangedListener([this] { RefreshString(); });
-  // What was hidden may have missed a change of language or of a value.
-  RefreshString();
+  // What was hidden may have missed a change of language or of a value. A
+  // text given no string yet (just added, its reference set next) has
+  // nothing to show and nothing missing.
+  if (!StringReference.IsEmpty()) RefreshString();
 }
 
 void LocalizeStringEvent::Unsubscribe() {

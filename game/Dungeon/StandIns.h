@@ -74,8 +74,15 @@ class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
 
   void LowClose(eng::Vector3 position) override { covered.insert(PositionToCellIndex(position)); }
   void Open(eng::Vector3 /*position*/, eng::Vector2Int c) override { opened.insert(c); }
+  // The real fog opens a circle around each opened cell; here a cell counts
+  // as open when it or one of its eight neighbours was opened, so the soil
+  // beside a tunnel can be seen and ordered.
   bool CheckCellIsOppend(eng::Vector2 pos) const override {
-    return opened.count(PositionToCellIndex({pos.x, pos.y, 0})) != 0;
+    const CellIndex c = PositionToCellIndex({pos.x, pos.y, 0});
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (opened.count({c.x + dx, c.y + dy})) return true;
+    return false;
   }
   bool IsOpen(CellIndex c) const { return opened.count(c) != 0; }
 };

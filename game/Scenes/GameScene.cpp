@@ -9,6 +9,7 @@
 #include "game/AntScripts/AntStandIns.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
+#include "game/Dungeon/BuildMode/BuildModeScene.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
 
@@ -78,6 +79,7 @@ bool Build(const LevelChoice& choice) {
   view->cellManager = world.cellManager;
   view->Sync();
   Camera(world.cellManager->widthAndHeight);
+  BuildModeScene::Add(world.hub, world.cellManager);
   eng::Log::Info("Game scene: " + std::to_string(world.cellManager->widthAndHeight.x) + " x " +
                  std::to_string(world.cellManager->widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +

@@ -1,9 +1,11 @@
 #include "game/Dungeon/BuildMode/BuildModeScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/l10n/Localization.h"
 #include "game/Manager/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/BackButtonHandler.h"
+#include "game/Utils/LocalizerManager.h"
 #include "game/Utils/PanelHub.h"
 
 namespace game {
@@ -32,6 +34,9 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   if (!links) links = host->AddComponent<PanelHub>();
   links->manager = s.manager;
   if (!BackButtonHandler::Instance) eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
+  // A world scene started on its own, without the menus before it, still
+  // labels its buttons.
+  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
   s.panel = BuildModePanel::Create(grid, s.debug);
   return s;
 }

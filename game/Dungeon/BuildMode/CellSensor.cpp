@@ -22,7 +22,9 @@ CellSensor* CellSensor::Attach(Cell& cell) {
   const eng::Vector3 at = cell.transform()->position();
   go->transform()->setPosition({at.x, at.y, GridLayout::depth});
   auto* box = go->AddComponent<eng::BoxCollider2D>();
-  box->size = {GridLayout::stepX, GridLayout::stepY};
+  // A hair smaller than the cell, so neighbouring sensors never touch and
+  // cost the trigger physics no contact pairs.
+  box->size = {GridLayout::stepX * 0.96f, GridLayout::stepY * 0.96f};
   auto* sensor = go->AddComponent<CellSensor>();
   sensor->cell = &cell;
   return sensor;

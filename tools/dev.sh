@@ -38,7 +38,15 @@ case "$cmd" in
   play)
     setup
     build build -DCMAKE_BUILD_TYPE=Release -DANT_BENCH=OFF
-    exec ./build/antcolony "$@"
+    args=("$@")
+    # The game starts in a forest level unless told otherwise.
+    [[ " ${args[*]} " == *" --scene "* ]] || args+=(--scene Game)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+       [[ " ${args[*]} " != *" --headless "* ]] && [[ " ${args[*]} " != *" --screenshot "* ]]; then
+      echo "No display found: running the headless simulation for 60 s of game time."
+      args+=(--headless --seconds 60)
+    fi
+    exec ./build/antcolony "${args[@]}"
     ;;
   build)
     setup
@@ -47,7 +55,7 @@ case "$cmd" in
   test)
     setup
     build build
-    ctest --test-dir build -j "$(jobs)" --output-on-failure --timeout 300
+    ctest --test-dir build -j "$(jobs)" --output-on-failure --timeout 300 | tee build/ctest.log
     ;;
   test-sanitize)
     setup

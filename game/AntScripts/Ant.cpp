@@ -143,11 +143,7 @@ void Ant::Move() {
   PlaceShadow();
 }
 
-void Ant::WalkOnTheSurface() {
-  timer -= eng::Time::deltaTime();
-  Move();
-  if (smoothRotation) RotateDirection(rotationSpeed * eng::Time::deltaTime());
-  if (timer >= 0) return;
+void Ant::TurnAtRandom() {
   if (Rand::Random1() < smoothRotationChance) {
     rotationSpeed = static_cast<float>(Rand::Random(-smoothRotationSpeed, smoothRotationSpeed));
     smoothRotation = true;
@@ -155,7 +151,9 @@ void Ant::WalkOnTheSurface() {
     SetDirection(Rand::Random(0.0f, kTwoPi));
     smoothRotation = false;
   }
-  ++walk;
+}
+
+void Ant::NextSurfaceLeg() {
   timer = Rand::Random(timerReloadtMin, timerRelaodtMax);
   if (walk > maxWalk) {
     FaceTo({0, 0, 0});
@@ -163,6 +161,16 @@ void Ant::WalkOnTheSurface() {
     road.assign(1, eng::Vector3{0, 0, 0});
     walk = 0;
   }
+}
+
+void Ant::WalkOnTheSurface() {
+  timer -= eng::Time::deltaTime();
+  Move();
+  if (smoothRotation) RotateDirection(rotationSpeed * eng::Time::deltaTime());
+  if (timer >= 0) return;
+  TurnAtRandom();
+  ++walk;
+  NextSurfaceLeg();
 }
 
 void Ant::WalkOnTheSurfaceWithPrioretyDirection() {
@@ -174,20 +182,10 @@ void Ant::WalkOnTheSurfaceWithPrioretyDirection() {
   const ManagerReqest* hub = Hub();
   if (hub && Rand::Random(10) < hub->directionProbability) {
     SetDirection(hub->directionScout);
-  } else if (Rand::Random1() < smoothRotationChance) {
-    rotationSpeed = static_cast<float>(Rand::Random(-smoothRotationSpeed, smoothRotationSpeed));
-    smoothRotation = true;
   } else {
-    SetDirection(Rand::Random(0.0f, kTwoPi));
-    smoothRotation = false;
+    TurnAtRandom();
   }
-  timer = Rand::Random(timerReloadtMin, timerRelaodtMax);
-  if (walk > maxWalk) {
-    FaceTo({0, 0, 0});
-    state = Branch::movingToHouse;
-    road.assign(1, eng::Vector3{0, 0, 0});
-    walk = 0;
-  }
+  NextSurfaceLeg();
 }
 
 void Ant::MovementToTheHouse() {

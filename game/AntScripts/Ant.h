@@ -202,6 +202,12 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
 
  private:
   void PlaceShadow();
+  // A walk on the surface turns either smoothly, at a drawn speed, or at
+  // once to a drawn heading.
+  void TurnAtRandom();
+  // The next leg of a surface walk is timed; after enough legs the ant heads
+  // home.
+  void NextSurfaceLeg();
 };
 
 // The ant's contact collider: sorts what it touches by tag and tells the ant.

@@ -259,14 +259,31 @@ bool BuilderBase::StandOnTarget(const CellList& cells) {
   return true;
 }
 
+bool BuilderBase::StartRouteOrStand(std::vector<CellIndex> route, bool dropOwnCell, const CellList& targets) {
+  if (route.empty()) return StandOnTarget(targets);
+  StartRoute(std::move(route), dropOwnCell);
+  return true;
+}
+
+bool BuilderBase::HeadFor(const std::vector<Location>& route, Branch to, float reload) {
+  if (route.empty()) return false;
+  StartRoute(ToCells(route), false);
+  WalkingPose();
+  state = to;
+  timer = reload;
+  return true;
+}
+
+void BuilderBase::StartRouteKeepingTarget(std::vector<CellIndex> route, bool dropOwnCell) {
+  const eng::Ref<Cell> keep = takeCell;
+  StartRoute(std::move(route), dropOwnCell);
+  takeCell = keep;
+}
+
 bool BuilderBase::CheckWayJPSWithCell(const CellList& cells, Branch branch) {
   if (cells.empty()) return false;
   const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, cells);
-  if (route.empty()) {
-    if (!StandOnTarget(cells)) return false;
-  } else {
-    StartRoute(route, true);
-  }
+  if (!StartRouteOrStand(route, true, cells)) return false;
   timer = 1;
   WalkingPose();
   state = branch;
@@ -280,11 +297,7 @@ bool BuilderBase::CheckWayToTakeFoodWithCertificate(Branch branch, Branch nextDo
   sources.insert(sources.end(), hub->ListOfWarehousesFull.begin(), hub->ListOfWarehousesFull.end());
   if (sources.empty()) return false;
   const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, sources);
-  if (route.empty()) {
-    if (!StandOnTarget(sources)) return false;
-  } else {
-    StartRoute(route, true);
-  }
+  if (!StartRouteOrStand(route, true, sources)) return false;
   state = branch;
   nextDo = nextDoBranch;
   timer = timerPickUpFoodReload;
@@ -299,11 +312,7 @@ bool BuilderBase::CheckWayJPSWithCellDropFood() {
   const ManagerReqest* hub = Hub();
   if (!hub || hub->ListOfWarehouses.empty()) return false;
   const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfWarehouses);
-  if (route.empty()) {
-    if (!StandOnTarget(hub->ListOfWarehouses)) return false;
-  } else {
-    StartRoute(ToCells(route), false);
-  }
+  if (!StartRouteOrStand(ToCells(route), false, hub->ListOfWarehouses)) return false;
   WalkingPose();
   // A reservation still held from an earlier delivery is given back first,
   // or its room would count the units as arriving twice.
@@ -317,9 +326,7 @@ bool BuilderBase::CheckWayForQueen() {
   if (!hub) return false;
   std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, hub->QueenPosIndex);
   if (route.empty()) return false;
-  const eng::Ref<Cell> keep = takeCell;
-  StartRoute(std::move(route), true);
-  takeCell = keep;
+  StartRouteKeepingTarget(std::move(route), true);
   timer = 1;
   WalkingPose();
   state = Branch::movementToQueen;
@@ -329,13 +336,8 @@ bool BuilderBase::CheckWayForQueen() {
 bool BuilderBase::CheckWayForBuilding() {
   const ManagerReqest* hub = Hub();
   if (!hub || hub->ListOfBuild.empty()) return false;
-  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfBuild);
-  if (route.empty()) return false;
-  StartRoute(ToCells(route), false);
-  WalkingPose();
-  state = Branch::movementToBuildBuilding;
-  timer = perkBuilders ? timerBuildingReload / 3 : timerBuildingReload;
-  return true;
+  return HeadFor(PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfBuild), Branch::movementToBuildBuilding,
+                 perkBuilders ? timerBuildingReload / 3 : timerBuildingReload);
 }
 
 bool BuilderBase::CheckWayForDrip() {
@@ -358,25 +360,15 @@ bool BuilderBase::CheckWayForDrip() {
 bool BuilderBase::CheckWayForDestroy() {
   const ManagerReqest* hub = Hub();
   if (!hub || hub->ListOfDestroy.empty()) return false;
-  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfDestroy);
-  if (route.empty()) return false;
-  StartRoute(ToCells(route), false);
-  WalkingPose();
-  state = Branch::movementToDestroyBuilding;
-  timer = timerDestroyBuildingReload;
-  return true;
+  return HeadFor(PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfDestroy),
+                 Branch::movementToDestroyBuilding, timerDestroyBuildingReload);
 }
 
 bool BuilderBase::CheckWayForDig() {
   const ManagerReqest* hub = Hub();
   if (!hub || hub->diggingCell.empty()) return false;
-  const std::vector<Location> route = PathFinder::FindPathJPSWorker(Location(PosInThisTime), hub->diggingCell);
-  if (route.empty()) return false;
-  StartRoute(ToCells(route), false);
-  WalkingPose();
-  state = Branch::movementToDestroyCage;
-  timer = perkBuilders ? timerDigReload * 2 : timerDigReload;
-  return true;
+  return HeadFor(PathFinder::FindPathJPSWorker(Location(PosInThisTime), hub->diggingCell),
+                 Branch::movementToDestroyCage, perkBuilders ? timerDigReload * 2 : timerDigReload);
 }
 
 bool BuilderBase::CheckWayJPSToDropEggs(const CellList& cells) {
@@ -425,11 +417,7 @@ bool BuilderBase::CheckWayJPSWorkshop() {
   if (!hub || hub->ListOfWorkshop.empty()) return false;
   const std::vector<Location> route =
       PathFinder::FindPathAstar(Location(PosInThisTime), Location(hub->ListOfWorkshop.front()));
-  if (route.empty()) {
-    if (!StandOnTarget({hub->ListOfWorkshop.front()})) return false;
-  } else {
-    StartRoute(ToCells(route), false);
-  }
+  if (!StartRouteOrStand(ToCells(route), false, {hub->ListOfWorkshop.front()})) return false;
   WalkingPose();
   state = Branch::movementToWorcshop;
   timer = 1;
@@ -439,11 +427,7 @@ bool BuilderBase::CheckWayJPSWorkshop() {
 bool BuilderBase::CheckWayJPSWithCellChitinCertificate(const CellList& cells, Branch branchOut) {
   if (cells.empty()) return false;
   const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), cells);
-  if (route.empty()) {
-    if (!StandOnTarget(cells)) return false;
-  } else {
-    StartRoute(ToCells(route), false);
-  }
+  if (!StartRouteOrStand(ToCells(route), false, cells)) return false;
   WalkingPose();
   if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get()) {
     ChitinCounter counter{imp->CertificateChitin()};
@@ -460,9 +444,7 @@ bool BuilderBase::CheckWayForQueenToTakeChitin() {
   const std::vector<Location> route =
       PathFinder::FindPathJPSOneCell(Location(PosInThisTime), Location(hub->QueenPosIndex));
   if (route.empty()) return false;
-  const eng::Ref<Cell> keep = takeCell;
-  StartRoute(ToCells(route), false);
-  takeCell = keep;
+  StartRouteKeepingTarget(ToCells(route), false);
   timer = timerTakeScaleToQueenReload;
   WalkingPose();
   state = Branch::movemenTakeScaleToQueen;

@@ -152,6 +152,14 @@ class BuilderBase : public AntWithFood,
   void StartRoute(std::vector<CellIndex> route, bool dropOwnCell);
   // An empty route still starts a job when the builder stands on a target.
   bool StandOnTarget(const CellList& cells);
+  // A found route is started; an empty one still starts the job when the
+  // builder stands on one of the targets. False when neither.
+  bool StartRouteOrStand(std::vector<CellIndex> route, bool dropOwnCell, const CellList& targets);
+  // Walks a found route to the job of state `to`, waiting `reload` there.
+  bool HeadFor(const std::vector<Location>& route, Branch to, float reload);
+  // A route to the queen: the cell the builder carries its load for stays
+  // its target.
+  void StartRouteKeepingTarget(std::vector<CellIndex> route, bool dropOwnCell);
   void ReleaseChitinReservation();
   // No builder of this kind is left and no egg will hatch one.
   bool ColonyLostItsBuilders() const;

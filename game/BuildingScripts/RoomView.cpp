@@ -2,23 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "game/Utils/CellSprite.h"
 
 namespace game {
-
-namespace {
-
-const eng::Sprite* CellSized(const std::string& name) {
-  if (name.empty()) return nullptr;
-  auto& registry = eng::SpriteRegistry::Get();
-  if (const eng::Sprite* s = registry.Find(name)) return s;
-  eng::Sprite s;
-  s.name = name;
-  s.texture = name;
-  s.rect = {0, 0, 32, 28};
-  return registry.Add(std::move(s));
-}
-
-}  // namespace
 
 eng::GameObject* CreateSpriteObject(const std::string& name, eng::Transform* parent, int sortingOrder) {
   auto* go = eng::GameObject::Create(name, parent);
@@ -28,7 +14,7 @@ eng::GameObject* CreateSpriteObject(const std::string& name, eng::Transform* par
 }
 
 void SetSprite(eng::GameObject* go, const std::string& sprite) {
-  if (auto* r = go ? go->GetComponent<eng::SpriteRenderer>() : nullptr) r->sprite = CellSized(sprite);
+  if (auto* r = go ? go->GetComponent<eng::SpriteRenderer>() : nullptr) r->sprite = CellSizedSprite(sprite);
 }
 
 void ShowSprite(eng::GameObject* go, const std::string& sprite) {

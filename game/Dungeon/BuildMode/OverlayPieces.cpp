@@ -2,22 +2,11 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "game/Utils/CellSprite.h"
 
 namespace game::overlay {
 
 namespace {
-const eng::Sprite* CellSizedSprite(const std::string& name) {
-  if (name.empty()) return nullptr;
-  auto& registry = eng::SpriteRegistry::Get();
-  if (const eng::Sprite* s = registry.Find(name)) return s;
-  eng::Sprite s;
-  s.name = name;
-  s.texture = name;
-  s.rect = {0, 0, 32, 28};
-  s.pixelsPerUnit = 100;
-  return registry.Add(std::move(s));
-}
-
 eng::SpriteRenderer* RendererOf(const eng::GameObject* piece) {
   return piece ? piece->GetComponent<eng::SpriteRenderer>() : nullptr;
 }

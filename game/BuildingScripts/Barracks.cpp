@@ -55,32 +55,7 @@ void BarracksLodging::SendAway(eng::GameObject* lodger) {
   if (auto* warrior = lodger->GetComponent<IBarracksLodger>()) warrior->CheckShortWay();
 }
 
-// --- barracks -------------------------------------------------------------------
-
-const BarracksLists Barracks::kLists{&ManagerReqest::ListOfBarracks, &ManagerReqest::ListOfBarracksEmpty,
-                                     &ManagerReqest::ListOfBarracksEmptyPriorety};
-
-void Barracks::CheckList() {
-  ManagerReqest* hub = Hub();
-  if (!hub || !Listable()) return;
-  KeepLists(*hub, kLists, cell->NumberInTheMatrix, ant.get() != nullptr, prioritet);
-}
-
-void Barracks::RemoveFromAllList() {
-  ManagerReqest* hub = Hub();
-  Cell* c = cell.get();
-  if (!hub || !c) return;
-  ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
-  LeaveLists(*hub, kLists, c->NumberInTheMatrix);
-}
-
-void Barracks::AddAnt(eng::GameObject* warrior) {
-  if (BarracksLodging::AddAnt(warrior)) CheckList();
-}
-
-void Barracks::RemoveAnt(eng::GameObject* warrior) {
-  if (BarracksLodging::RemoveAnt(warrior)) CheckList();
-}
+// --- both footprints ---------------------------------------------------------------
 
 namespace {
 
@@ -90,32 +65,73 @@ int CountOf(const ManagerReqest* hub, const CellList ManagerReqest::*list) {
 
 }  // namespace
 
-void Barracks::BuildEvent() {
-  Building::BuildEvent();
-  PlayAt("Barracks Complete", transform()->position());
+template <class Room>
+BarracksRoom<Room>::BarracksRoom(BuildingType type, AntSubType lodgerKind, const BarracksLists& lists)
+    : roomType_(type), lodgerKind_(lodgerKind), lists_(lists) {
+  this->buildingType = type;
+}
+
+template <class Room>
+void BarracksRoom<Room>::CheckList() {
+  ManagerReqest* hub = this->Hub();
+  if (!hub || !this->Listable()) return;
+  KeepLists(*hub, lists_, this->cell->NumberInTheMatrix, ant.get() != nullptr, this->prioritet);
+}
+
+template <class Room>
+void BarracksRoom<Room>::AddAnt(eng::GameObject* warrior) {
+  if (BarracksLodging::AddAnt(warrior)) CheckList();
+}
+
+template <class Room>
+void BarracksRoom<Room>::RemoveAnt(eng::GameObject* warrior) {
+  if (BarracksLodging::RemoveAnt(warrior)) CheckList();
+}
+
+template <class Room>
+void BarracksRoom<Room>::BuildEvent() {
+  Room::BuildEvent();
+  this->PlayAt("Barracks Complete", this->transform()->position());
   IRoomServices& s = RoomServices();
   s.AddStatistic(RoomStatistic::barracks, 1);
   CheckList();
-  if (Cell* c = cell.get()) {
-    s.AddPriority(c, BuildingType::barracks);
-    s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, BuildingType::barracks);
+  if (Cell* c = this->cell.get()) {
+    s.AddPriority(c, roomType_);
+    s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, roomType_);
   }
-  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Attacker);
-  s.UpdateLimit(AntSubType::Attacker, CountOf(Hub(), kLists.all));
-  if (CellManager* grid = Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
+  if (CellManager* grid = this->Grid()) grid->WarriorCount(0, lodgerKind_);
+  s.UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
+  if (CellManager* grid = this->Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
 }
 
-void Barracks::DestroyEvent() {
-  Building::DestroyEvent();
+template <class Room>
+void BarracksRoom<Room>::DestroyEvent() {
+  Room::DestroyEvent();
   IRoomServices& s = RoomServices();
   s.AddStatistic(RoomStatistic::barracksDemolished, 1);
-  prioritet = false;
+  this->prioritet = false;
   eng::GameObject* lodger = TakeLodger();
-  RemoveFromAllList();
+  this->RemoveFromAllList();
   SendAway(lodger);
-  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Attacker);
-  s.UpdateLimit(AntSubType::Attacker, CountOf(Hub(), kLists.all));
-  eng::Destroy(gameObject());
+  if (CellManager* grid = this->Grid()) grid->WarriorCount(0, lodgerKind_);
+  s.UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
+  eng::Destroy(this->gameObject());
+}
+
+template class BarracksRoom<Building>;
+template class BarracksRoom<Building2x2>;
+
+// --- barracks -------------------------------------------------------------------
+
+const BarracksLists Barracks::kLists{&ManagerReqest::ListOfBarracks, &ManagerReqest::ListOfBarracksEmpty,
+                                     &ManagerReqest::ListOfBarracksEmptyPriorety};
+
+void Barracks::RemoveFromAllList() {
+  ManagerReqest* hub = Hub();
+  Cell* c = cell.get();
+  if (!hub || !c) return;
+  ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
+  LeaveLists(*hub, kLists, c->NumberInTheMatrix);
 }
 
 void Barracks::CheckAfterLoad() {

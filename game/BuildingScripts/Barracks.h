@@ -54,25 +54,44 @@ class BarracksLodging : public IWarriorRoom {
   static void SendAway(eng::GameObject* lodger);
 };
 
-class Barracks : public Building, public BarracksLodging, public ISaveble {
+// A barracks of either footprint (Room: Building or Building2x2): its list
+// upkeep and what it tells the colony when built or demolished, for the
+// warrior kind it houses.
+template <class Room>
+class BarracksRoom : public Room, public BarracksLodging, public ISaveble {
+ public:
+  bool IsPrioritised() const override { return this->prioritet; }
+
+  void CheckList() override;
+  void BuildEvent() override;
+  void DestroyEvent() override;
+
+  void AddAnt(eng::GameObject* warrior);
+  void RemoveAnt(eng::GameObject* warrior);
+
+ protected:
+  BarracksRoom(BuildingType type, AntSubType lodgerKind, const BarracksLists& lists);
+
+ private:
+  BuildingType roomType_;
+  AntSubType lodgerKind_;
+  const BarracksLists& lists_;
+};
+
+extern template class BarracksRoom<Building>;
+extern template class BarracksRoom<Building2x2>;
+
+class Barracks : public BarracksRoom<Building> {
  public:
   static const BarracksLists kLists;
 
   // The world save keeps the record under this name and the cell index.
   static constexpr char kSaveName[] = "Barracks";
 
-  Barracks() { buildingType = BuildingType::barracks; }
+  Barracks() : BarracksRoom(BuildingType::barracks, AntSubType::Attacker, kLists) {}
 
-  bool IsPrioritised() const override { return prioritet; }
-
-  void CheckList() override;
   void CheckAfterLoad() override;
-  void BuildEvent() override;
-  void DestroyEvent() override;
   void RemoveFromAllList() override;
-
-  void AddAnt(eng::GameObject* warrior);
-  void RemoveAnt(eng::GameObject* warrior);
 
   DB::BarracksDB Record() const;
   std::string Save() override;

@@ -14,33 +14,15 @@ const BarracksLists TankBarrack::kLists{&ManagerReqest::ListOfTankBarrack, &Mana
 
 namespace {
 
-int CountOf(const ManagerReqest* hub, const CellList ManagerReqest::*list) {
-  return hub ? static_cast<int>((hub->*list).size()) : 0;
-}
-
 std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 }  // namespace
-
-void TankBarrack::CheckList() {
-  ManagerReqest* hub = Hub();
-  if (!hub || !Listable()) return;
-  KeepLists(*hub, kLists, cell->NumberInTheMatrix, ant.get() != nullptr, prioritet);
-}
 
 void TankBarrack::RemoveFromAllList() {
   Building2x2::RemoveFromAllList();
   ManagerReqest* hub = Hub();
   Cell* c = cell.get();
   if (hub && c) LeaveLists(*hub, kLists, c->NumberInTheMatrix);
-}
-
-void TankBarrack::AddAnt(eng::GameObject* warrior) {
-  if (BarracksLodging::AddAnt(warrior)) CheckList();
-}
-
-void TankBarrack::RemoveAnt(eng::GameObject* warrior) {
-  if (BarracksLodging::RemoveAnt(warrior)) CheckList();
 }
 
 void TankBarrack::LinkCells() {
@@ -60,34 +42,6 @@ bool TankBarrack::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
 void TankBarrack::ConstructionLayoutUnsetup() {
   Building2x2::ConstructionLayoutUnsetup();
   PlayFlat("Barracks Set");
-}
-
-void TankBarrack::BuildEvent() {
-  Building2x2::BuildEvent();
-  PlayAt("Barracks Complete", transform()->position());
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::barracks, 1);
-  CheckList();
-  if (Cell* c = cell.get()) {
-    s.AddPriority(c, BuildingType::tankBarrack);
-    s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, BuildingType::tankBarrack);
-  }
-  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Tank);
-  s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
-  if (CellManager* grid = Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
-}
-
-void TankBarrack::DestroyEvent() {
-  Building2x2::DestroyEvent();
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::barracksDemolished, 1);
-  prioritet = false;
-  eng::GameObject* lodger = TakeLodger();
-  RemoveFromAllList();
-  SendAway(lodger);
-  if (CellManager* grid = Grid()) grid->WarriorCount(0, AntSubType::Tank);
-  s.UpdateLimit(AntSubType::Tank, CountOf(Hub(), kLists.all));
-  eng::Destroy(gameObject());
 }
 
 void TankBarrack::CheckAfterLoad() {

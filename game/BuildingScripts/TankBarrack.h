@@ -11,27 +11,19 @@
 
 namespace game {
 
-class TankBarrack : public Building2x2, public BarracksLodging, public ISaveble {
+class TankBarrack : public BarracksRoom<Building2x2> {
  public:
   static const BarracksLists kLists;
 
   // The world save keeps the record under this name and the cell index.
   static constexpr char kSaveName[] = "TankBarrack";
 
-  TankBarrack() { buildingType = BuildingType::tankBarrack; }
+  TankBarrack() : BarracksRoom(BuildingType::tankBarrack, AntSubType::Tank, kLists) {}
 
-  bool IsPrioritised() const override { return prioritet; }
-
-  void CheckList() override;
   void RemoveFromAllList() override;
   void CheckAfterLoad() override;
   bool ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) override;
   void ConstructionLayoutUnsetup() override;
-  void BuildEvent() override;
-  void DestroyEvent() override;
-
-  void AddAnt(eng::GameObject* warrior);
-  void RemoveAnt(eng::GameObject* warrior);
 
   DB::TankBarracksDB Record() const;
   std::string Save() override;

@@ -1,55 +1,24 @@
 #include "game/AntScripts/AntTuning.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
-
-#include "engine/services/Log.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/TuningFile.h"
 
 namespace game {
 
 namespace {
-std::optional<AntsTuning>& Slot() {
-  static std::optional<AntsTuning> current;
-  return current;
-}
+constinit CurrentTuning<AntsTuning> current{"Ant tuning", &AntsTuning::DefaultPath};
 }  // namespace
 
 std::string AntsTuning::DefaultPath() { return AssetPath("tuning/ants.json"); }
 
 bool AntsTuning::ReadFile(const std::string& path, AntsTuning& out, std::string& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err = "cannot open " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  if (!eng::json::Read(text.str(), out, &why)) {
-    err = path + ": " + why;
-    return false;
-  }
-  return true;
+  return ReadTuningFile(path, out, err);
 }
 
-const AntsTuning& AntsTuning::Current() {
-  auto& slot = Slot();
-  if (!slot) {
-    AntsTuning read;
-    std::string err;
-    if (!ReadFile(DefaultPath(), read, err)) {
-      eng::Log::Error("Ant tuning not read, the defaults stay: " + err);
-      read = AntsTuning{};
-    }
-    slot = std::move(read);
-  }
-  return *slot;
-}
+const AntsTuning& AntsTuning::Current() { return current.Get(); }
 
-void AntsTuning::SetCurrent(const AntsTuning& tuning) { Slot() = tuning; }
+void AntsTuning::SetCurrent(const AntsTuning& tuning) { current.Set(tuning); }
 
-void AntsTuning::Reset() { Slot().reset(); }
+void AntsTuning::Reset() { current.Reset(); }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #include "game/BuildingScripts/RoomTuning.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Barracks.h"
 #include "game/BuildingScripts/Cell.h"
@@ -44,15 +42,13 @@ bool RoomTuning::Validate(std::string& err) const {
 std::string RoomTuningPath() { return AssetPath("tuning/rooms.json"); }
 
 bool LoadRoomTuning(const std::string& path, RoomTuning& out) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!eng::ReadWholeFile(path, text)) {
     eng::Log::Error("Room tuning: cannot read " + path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string why;
-  if (!DataBank::ReadRecord(text.str(), out, &why)) {
+  if (!DataBank::ReadRecord(text, out, &why)) {
     eng::Log::Error("Room tuning " + path + ": " + why);
     return false;
   }

@@ -2,6 +2,7 @@
 // The big food kinds: which big food a raid targets, and the entry of the
 // hub's authored descriptions (icon and name) for it.
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -13,6 +14,13 @@ enum class SolidFoodEnum : int32_t {
   AlderCones = 4,
   Flycatcher = 5,
   Snowdrift = 6,
+};
+
+// The authored description of one big food kind.
+struct SolidFoodData {
+  SolidFoodEnum type = SolidFoodEnum::Chestnut;
+  std::string icons;  // sprite
+  std::string name;   // "Table/Entry" of its localized name
 };
 
 }  // namespace game

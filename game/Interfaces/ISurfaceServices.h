@@ -2,9 +2,8 @@
 // The surface world as the hub reaches it: the food way-point system, the
 // grass, the big-food kinds, the food objects the queen of fields makes
 // richer, and the raid panel.
-#include <string>
-
 #include "engine/core/Math.h"
+#include "game/Config/SolidFoodData.h"
 
 namespace game {
 
@@ -13,23 +12,6 @@ struct ExcludePoint {
   eng::Vector3 position;
   float hardRadius = 0;  // no grass inside
   float softRadius = 0;  // thinning grass up to here
-};
-
-enum class SolidFoodEnum : int {
-  Chestnut = 0,
-  Pineapple = 1,
-  HornedMelon = 2,
-  Pomegranate = 3,
-  AlderCones = 4,
-  Flycatcher = 5,
-  Snowdrift = 6,
-};
-
-// The authored description of one big food kind.
-struct SolidFoodData {
-  SolidFoodEnum type = SolidFoodEnum::Chestnut;
-  std::string icons;  // sprite
-  std::string name;   // "Table/Entry" of its localized name
 };
 
 class IFoodPointSystem {

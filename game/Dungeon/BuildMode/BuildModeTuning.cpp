@@ -1,55 +1,22 @@
 #include "game/Dungeon/BuildMode/BuildModeTuning.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
-
-#include "engine/services/Log.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/TuningFile.h"
 
 namespace game {
 
 namespace {
-std::optional<BuildModeTuning>& Slot() {
-  static std::optional<BuildModeTuning> current;
-  return current;
-}
+constinit CurrentTuning<BuildModeTuning> current{"Build mode tuning", &BuildModeTuning::DefaultPath};
 }  // namespace
 
 std::string BuildModeTuning::DefaultPath() { return AssetPath("tuning/build_mode.json"); }
 
 bool BuildModeTuning::ReadFile(const std::string& path, BuildModeTuning& out, std::string& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err = "cannot open " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  BuildModeTuning read;
-  if (!eng::json::Read(text.str(), read, &why)) {
-    err = path + ": " + why;
-    return false;
-  }
-  out = std::move(read);
-  return true;
+  return ReadTuningFile(path, out, err);
 }
 
-const BuildModeTuning& BuildModeTuning::Current() {
-  auto& slot = Slot();
-  if (!slot) {
-    BuildModeTuning read;
-    std::string err;
-    if (!ReadFile(DefaultPath(), read, err)) {
-      eng::Log::Error("Build mode tuning not read, the defaults stay: " + err);
-      read = BuildModeTuning{};
-    }
-    slot = std::move(read);
-  }
-  return *slot;
-}
+const BuildModeTuning& BuildModeTuning::Current() { return current.Get(); }
 
-void BuildModeTuning::SetCurrent(const BuildModeTuning& tuning) { Slot() = tuning; }
+void BuildModeTuning::SetCurrent(const BuildModeTuning& tuning) { current.Set(tuning); }
 
 }  // namespace game

@@ -28,31 +28,30 @@
 
 #include <nlohmann/json.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "engine/json/Record.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Utils/Assets.h"
+#include "tools/common/ImageOut.h"
+#include "tools/common/ToolFiles.h"
+
+[[noreturn]] void tools::Die(const std::string& line) {
+  std::fprintf(stderr, "dungeonart: %s\n", line.c_str());
+  std::exit(1);
+}
 
 namespace {
+
+using tools::Die;
+using tools::ReadText;
+using tools::WriteText;
 
 using nlohmann::json;
 using game::SpriteNames;
 
 constexpr int kW = game::DungeonAtlas::kTileWidth, kH = game::DungeonAtlas::kTileHeight;
 
-[[noreturn]] void Die(const std::string& line) {
-  std::fprintf(stderr, "dungeonart: %s\n", line.c_str());
-  std::exit(1);
-}
 
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
@@ -330,34 +329,20 @@ void WriteAtlas(const std::string& assets, const Atlas& a, game::AtlasDB& db) {
     Tile t = a.tiles[i];
     t.each([&](int x, int y, Rgba& p) {
       unsigned char* d = &rgba[(static_cast<std::size_t>(oy + y) * w + ox + x) * 4];
-      d[0] = static_cast<unsigned char>(std::lround(std::clamp(p.r, 0.f, 1.f) * 255));
-      d[1] = static_cast<unsigned char>(std::lround(std::clamp(p.g, 0.f, 1.f) * 255));
-      d[2] = static_cast<unsigned char>(std::lround(std::clamp(p.b, 0.f, 1.f) * 255));
-      d[3] = static_cast<unsigned char>(std::lround(std::clamp(p.a, 0.f, 1.f) * 255));
+      d[0] = imageout::Byte(p.r);
+      d[1] = imageout::Byte(p.g);
+      d[2] = imageout::Byte(p.b);
+      d[3] = imageout::Byte(p.a);
     });
   }
   const std::string path = assets + "/sprites/" + a.texture + ".png";
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) Die("cannot write " + path);
+  if (!imageout::WritePng(path, w, h, rgba)) Die("cannot write " + path);
   game::AtlasTexture tex;
   tex.texture = a.texture;
   tex.columns = columns;
   tex.rows = rows;
   tex.sprites = a.names;
   db.atlases.push_back(tex);
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Die("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text << "\n";
-  if (!out) Die("cannot write " + path);
 }
 
 SpriteNames Add(Atlas& a, const std::vector<std::string>& names, std::vector<Tile> tiles) {

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -41,20 +42,23 @@
 
 #include <nlohmann/json.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "engine/json/Record.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Utils/Assets.h"
+#include "tools/common/ImageOut.h"
+#include "tools/common/ToolFiles.h"
+
+[[noreturn]] void tools::Die(const std::string& line) {
+  std::fprintf(stderr, "mapgen: %s\n", line.c_str());
+  std::exit(1);
+}
 
 namespace {
+
+using tools::Die;
+using tools::ReadText;
+using tools::WriteText;
 
 using nlohmann::json;
 
@@ -72,10 +76,6 @@ struct Layer {
   }
 };
 
-[[noreturn]] void Die(const std::string& line) {
-  std::fprintf(stderr, "mapgen: %s\n", line.c_str());
-  std::exit(1);
-}
 
 struct Area {
   int x, y, w, h;
@@ -208,12 +208,12 @@ void WritePreview(const std::string& path, const Layer& stone, const Layer& soli
       if (stone.get(cx, cy) == kRock) c = v == gift || v == enemy ? c * 0.5f : eng::Color::black();
       if (x % k == 0 || y % k == 0) c = c * 0.85f;
       unsigned char* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-      p[0] = static_cast<unsigned char>(std::lround(c.r * 255));
-      p[1] = static_cast<unsigned char>(std::lround(c.g * 255));
-      p[2] = static_cast<unsigned char>(std::lround(c.b * 255));
+      p[0] = imageout::Byte(c.r);
+      p[1] = imageout::Byte(c.g);
+      p[2] = imageout::Byte(c.b);
       p[3] = 255;
     }
-  stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4);
+  if (!imageout::WritePng(path, w, h, rgba)) Die("cannot write " + path);
 }
 
 void WritePng(const std::string& path, const Layer& l, bool stone, const game::DungeonSettings& s) {
@@ -232,12 +232,12 @@ void WritePng(const std::string& path, const Layer& l, bool stone, const game::D
       }
       // The file holds its top row first.
       unsigned char* p = &rgba[(static_cast<std::size_t>(l.h - 1 - y) * l.w + x) * 4];
-      p[0] = static_cast<unsigned char>(std::lround(c.r * 255));
-      p[1] = static_cast<unsigned char>(std::lround(c.g * 255));
-      p[2] = static_cast<unsigned char>(std::lround(c.b * 255));
-      p[3] = static_cast<unsigned char>(std::lround(c.a * 255));
+      p[0] = imageout::Byte(c.r);
+      p[1] = imageout::Byte(c.g);
+      p[2] = imageout::Byte(c.b);
+      p[3] = imageout::Byte(c.a);
     }
-  if (!stbi_write_png(path.c_str(), l.w, l.h, 4, rgba.data(), l.w * 4)) Die("cannot write " + path);
+  if (!imageout::WritePng(path, l.w, l.h, rgba)) Die("cannot write " + path);
 }
 
 // The rings a random border stone may fall on.
@@ -400,20 +400,6 @@ game::DifficaltyData BuildDifficulty(const json& world, const std::string& diff,
   return dd;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Die("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text << "\n";
-  if (!out) Die("cannot write " + path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -428,6 +414,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: mapgen [--assets DIR] [--preview DIR]\n");
       return 2;
     }
+  }
+  if (!previewDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(previewDir, ec);
+    if (ec) Die("cannot make the preview folder " + previewDir + ": " + ec.message());
   }
   game::DungeonSettings settings;
   {

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/services/Log.h"
 #include "game/AntScripts/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
@@ -21,6 +19,7 @@
 #include "game/Manager/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "tests/game/Support/EngineFixture.h"
 
 namespace anttest {
 
@@ -31,16 +30,8 @@ using game::BuildingType;
 using game::Cell;
 using game::CellIndex;
 using game::CellList;
+using gametest::ConditionOf;
 namespace Cond = game::CellCondition;
-
-inline int ConditionOf(char ch) {
-  switch (ch) {
-    case '#': return Cond::stone;
-    case 'o': return Cond::open;
-    case 'E': return Cond::entrance;
-    default: return Cond::soil;
-  }
-}
 
 // Values the tests count with, whatever the asset files say: no way-point
 // noise, round timings.
@@ -72,13 +63,9 @@ inline game::LevelTuning TestLevelTuning() {
   return t;
 }
 
-class AntTest : public ::testing::Test {
+class AntTest : public gametest::UndergroundTest {
  protected:
   AntTest() {
-    eng::Log::SetEcho(false);
-    listener_ = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) errors.push_back(s);
-    });
     eng::Random::InitState(11);
     game::AntsTuning::SetCurrent(TestAntTuning());
     game::LevelTuning::SetCurrent(TestLevelTuning());
@@ -97,11 +84,8 @@ class AntTest : public ::testing::Test {
     perks = services->GetComponent<game::AntPerksStandIn>();
     SetWeights(0, 0, 0, 0, 0, 0);  // the priority stand-in woke with the tuning's
 
-    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
-    hub->cellManager = cm;
+    CreateHubAndGrid();
     hub->shopManager = queue;
-    cm->managerReqest = hub;
     cm->shopManager = queue;
     game::RoomTuning rooms;
     EXPECT_TRUE(game::LoadRoomTuning(game::RoomTuningPath(), rooms));
@@ -109,7 +93,6 @@ class AntTest : public ::testing::Test {
   }
 
   ~AntTest() override {
-    eng::Log::RemoveListener(listener_);
     game::AntsTuning::Reset();
     game::LevelTuning::Reset();
     game::ILevelStatistics::instance = nullptr;
@@ -129,12 +112,9 @@ class AntTest : public ::testing::Test {
   // 'o' open, 'E' entrance. The entry cells are the entrance and the one
   // below it; soil takes `soilHealse` bites.
   void Build(const std::vector<std::string>& rows, CellIndex entrance, int soilHealse = 3) {
+    DrawGrid(rows, entrance);
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    cm->CreateGrid({w, h}, [&](CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
-    cm->enterNom = entrance;
-    cm->matrixEntryNumber1 = entrance;
-    cm->matrixEntryNumber2 = {entrance.x, entrance.y - 1};
     cm->priceFillIn = game::LevelTuning::Current().grid.priceFillIn;
     cm->buildingPriceStock = game::LevelTuning::Current().grid.buildingPriceStock;
     for (int x = 0; x < w; ++x)
@@ -145,14 +125,6 @@ class AntTest : public ::testing::Test {
           if (c->condition == Cond::soil) c->healse = soilHealse;
         }
     Refresh();
-  }
-
-  // What a finished dig or fill rebuilds.
-  void Refresh() {
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
-    cm->UpdateCellPathStatus();
   }
 
   // The default underground: a two-row tunnel below the entrance at (4, 5)
@@ -166,12 +138,6 @@ class AntTest : public ::testing::Test {
            "#........#",
            "##########"},
           {4, 5});
-  }
-
-  Cell& At(int x, int y) {
-    Cell* c = cm->CellAt({x, y});
-    EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
-    return *c;
   }
 
   void OrderDig(CellIndex c) {
@@ -220,7 +186,6 @@ class AntTest : public ::testing::Test {
     return {p.x, p.y - game::GridLayout::rowLift, p.y - game::GridLayout::rowLift};
   }
 
-  void Frames(int n, float dt = 1.0f / 60) { engine.RunFrames(n, dt); }
   // Runs frames until done() holds or the seconds pass; true when it held.
   template <class F>
   bool RunUntil(F&& done, float seconds, float dt = 1.0f / 60) {
@@ -232,16 +197,10 @@ class AntTest : public ::testing::Test {
   }
   float Now() const { return static_cast<float>(engine.time().time); }
 
-  bool HasError(const std::string& part) const {
-    for (const auto& e : errors)
-      if (e.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool HasError(const std::string& part) const { return log_.Has(part); }
 
-  eng::Engine engine;
-  std::vector<std::string> errors;
-  game::ManagerReqest* hub = nullptr;
-  game::CellManager* cm = nullptr;
+  gametest::Errors log_;
+  std::vector<std::string>& errors = log_.lines;
   game::OrderQueueWithEggsStandIn* queue = nullptr;
   game::AntCountersStandIn* counters = nullptr;
   game::AntStatisticsStandIn* stats = nullptr;
@@ -251,9 +210,6 @@ class AntTest : public ::testing::Test {
   game::FloatingNumbersStandIn* numbers = nullptr;
   game::AntPerksStandIn* perks = nullptr;
   game::RoomTemplates roomTemplates;
-
- private:
-  int listener_ = 0;
 };
 
 }  // namespace anttest

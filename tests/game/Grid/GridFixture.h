@@ -1,16 +1,10 @@
 #pragma once
 // A small hand-drawn underground for the grid tests: the hub, the grid
 // manager and one cell object per character of a picture.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
-#include "game/Manager/CellManager.h"
-#include "game/Manager/ManagerReqest.h"
+#include "tests/game/Support/EngineFixture.h"
 
 namespace gridtest {
 
@@ -18,58 +12,24 @@ using game::BuildingType;
 using game::Cell;
 using game::CellIndex;
 using game::CellList;
+using gametest::ConditionOf;
 namespace Cond = game::CellCondition;
 
-// Picture rows top first (the top row is the highest y, as on screen):
-// '#' stone, '.' soil, 'o' open, 'E' entrance structure.
-inline int ConditionOf(char ch) {
-  switch (ch) {
-    case '#': return Cond::stone;
-    case 'o': return Cond::open;
-    case 'E': return Cond::entrance;
-    default: return Cond::soil;
-  }
-}
-
-class GridTest : public ::testing::Test {
+class GridTest : public gametest::UndergroundTest {
  protected:
-  GridTest() {
-    eng::Log::SetEcho(false);
-    auto* hubObject = eng::GameObject::Create("manager");
-    hub = hubObject->AddComponent<game::ManagerReqest>();
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
-    hub->cellManager = cm;
-    cm->managerReqest = hub;
-  }
+  GridTest() { CreateHubAndGrid(); }
 
-  // Builds the picture; the entrance index gets both entry cells, itself and
-  // the one below it, as the start colony lays them out.
-  void Build(const std::vector<std::string>& rows, CellIndex entrance) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.front().size());
-    cm->CreateGrid({w, h}, [&](CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
-    cm->enterNom = entrance;
-    cm->matrixEntryNumber1 = entrance;
-    cm->matrixEntryNumber2 = {entrance.x, entrance.y - 1};
-  }
+  void Build(const std::vector<std::string>& rows, CellIndex entrance) { DrawGrid(rows, entrance); }
 
-  // Rebuilds what a finished dig or fill rebuilds.
-  void Refresh() {
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
-    cm->UpdateCellPathStatus();
+  // The entrance shaft most grid tests start from: the entrance structure at
+  // (3, h - 2), a two-cell tunnel below it, then the given rows over a floor
+  // of stone.
+  void BuildBelowShaft(const std::vector<std::string>& below) {
+    std::vector<std::string> rows{"#######", "##EEE##", "##EEE##", "###o###", "###o###"};
+    rows.insert(rows.end(), below.begin(), below.end());
+    rows.push_back("#######");
+    Build(rows, {3, static_cast<int>(rows.size()) - 2});
   }
-
-  Cell& At(int x, int y) {
-    Cell* c = cm->CellAt({x, y});
-    EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
-    return *c;
-  }
-
-  eng::Engine engine;
-  game::ManagerReqest* hub = nullptr;
-  game::CellManager* cm = nullptr;
 };
 
 }  // namespace gridtest

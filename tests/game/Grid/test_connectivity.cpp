@@ -39,14 +39,7 @@ class ConnectivityTest : public GridTest {
  protected:
   void SetUp() override {
     // (3, 2) is the only tunnel between the entrance shaft and the nest below.
-    Build({"#######",
-           "##EEE##",
-           "##EEE##",
-           "###o###",
-           "###o###",
-           "#.ooo.#",
-           "#######"},
-          {3, 5});
+    BuildBelowShaft({"#.ooo.#"});
     store = eng::GameObject::Create("store")->AddComponent<StoreDouble>();
     store->anchor = {2, 1};
     At(2, 1).prescribed = At(2, 1).building = BuildingType::stockFood;

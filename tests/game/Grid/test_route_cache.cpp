@@ -7,14 +7,7 @@ namespace {
 class RouteCacheTest : public GridTest {
  protected:
   void SetUp() override {
-    Build({"#######",
-           "##EEE##",
-           "##EEE##",
-           "###o###",
-           "###o###",
-           "#.#ooo#",
-           "#######"},
-          {3, 5});
+    BuildBelowShaft({"#.#ooo#"});
     Refresh();
   }
 };

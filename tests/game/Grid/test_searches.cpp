@@ -11,17 +11,10 @@ namespace {
 class SearchTest : public GridTest {
  protected:
   void SetUp() override {
-    Build({"#######",
-           "##EEE##",
-           "##EEE##",
-           "###o###",
-           "###o###",
-           "###o###",
-           "###oo##",
-           "###.###",
-           "###o###",
-           "#######"},
-          {3, 8});
+    BuildBelowShaft({"###o###",
+                     "###oo##",
+                     "###.###",
+                     "###o###"});
     Refresh();
     eng::Random::InitState(20240611u);
   }

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/services/Log.h"
 #include "game/BuildingScripts/Cell.h"
 #include "game/Interfaces/IRooms.h"
 #include "game/Interfaces/StandIns.h"
@@ -21,6 +19,7 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SoundSetup.h"
+#include "tests/game/Support/EngineFixture.h"
 
 namespace hubtest {
 
@@ -29,6 +28,7 @@ using game::BuildingType;
 using game::Cell;
 using game::CellIndex;
 using game::CellList;
+using gametest::ConditionOf;
 namespace Cond = game::CellCondition;
 
 // Every voice that starts: the clip and where its source stands.
@@ -161,15 +161,6 @@ class FakeBuilder : public eng::MonoBehaviour, public game::IBuilderTask {
   void FindTask() override { calls.push_back("FindTask"); }
 };
 
-inline int ConditionOf(char ch) {
-  switch (ch) {
-    case '#': return Cond::stone;
-    case 'o': return Cond::open;
-    case 'E': return Cond::entrance;
-    default: return Cond::soil;
-  }
-}
-
 // The tuning values the tests count with, whatever the asset file says.
 inline game::LevelTuning TestTuning() {
   game::LevelTuning t;
@@ -192,13 +183,9 @@ inline game::LevelTuning TestTuning() {
   return t;
 }
 
-class HubTest : public ::testing::Test {
+class HubTest : public gametest::UndergroundTest {
  protected:
   HubTest() {
-    eng::Log::SetEcho(false);
-    errorListener_ = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) errors.push_back(s);
-    });
     eng::Random::InitState(7);
     game::LevelTuning::SetCurrent(TestTuning());
     sound = game::CreateSoundManagers().sfx;
@@ -215,10 +202,7 @@ class HubTest : public ::testing::Test {
     fog = services->AddComponent<FakeFog>();
     generator = services->AddComponent<FakeGenerator>();
 
-    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
-    hub->cellManager = cm;
-    cm->managerReqest = hub;
+    CreateHubAndGrid();
     hub->save = level;
     hub->shopManager = shop;
     hub->improvement = level;
@@ -243,7 +227,6 @@ class HubTest : public ::testing::Test {
   }
   ~HubTest() override {
     eng::Audio::system().SetBackend(nullptr);
-    eng::Log::RemoveListener(errorListener_);
     game::LevelTuning::Reset();
     game::ILevelStatistics::instance = nullptr;
     game::IPerkProgress::instance = nullptr;
@@ -254,12 +237,9 @@ class HubTest : public ::testing::Test {
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
   // 'o' open, 'E' entrance structure. Entry cells: the entrance and the one below.
   void Build(const std::vector<std::string>& rows, CellIndex entrance) {
+    DrawGrid(rows, entrance);
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    cm->CreateGrid({w, h}, [&](CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
-    cm->enterNom = entrance;
-    cm->matrixEntryNumber1 = entrance;
-    cm->matrixEntryNumber2 = {entrance.x, entrance.y - 1};
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y)
         if (Cell* c = cm->CellAt({x, y}); c && c->condition == Cond::soil) c->healse = cm->priceFillIn;
@@ -268,10 +248,15 @@ class HubTest : public ::testing::Test {
     cm->CellRemoveIfNotConnect();
   }
 
-  Cell& At(int x, int y) {
-    Cell* c = cm->CellAt({x, y});
-    EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
-    return *c;
+  // A shaft from the entrance (3, 4) down into a chamber of soil.
+  void BuildShaftOverChamber() {
+    Build({"#######",
+           "###E###",
+           "###o###",
+           "#..o..#",
+           "#.....#",
+           "#######"},
+          {3, 4});
   }
 
   // Voices of a sound group, and where they played.
@@ -285,10 +270,8 @@ class HubTest : public ::testing::Test {
     return at;
   }
 
-  void Frames(int n, float dt = 1.0f / 60) { engine.RunFrames(n, dt); }
-
-  eng::Engine engine;
-  std::vector<std::string> errors;
+  gametest::Errors log_;
+  std::vector<std::string>& errors = log_.lines;
   VoiceRecorder voices;
   game::SFXManager* sound = nullptr;
   game::ShopQueueStandIn* shop = nullptr;
@@ -298,11 +281,6 @@ class HubTest : public ::testing::Test {
   FakeFacets* facets = nullptr;
   FakeFog* fog = nullptr;
   FakeGenerator* generator = nullptr;
-  game::ManagerReqest* hub = nullptr;
-  game::CellManager* cm = nullptr;
-
- private:
-  int errorListener_ = 0;
 };
 
 }  // namespace hubtest

@@ -255,13 +255,7 @@ TEST_F(CellWork, FloorVariantsFollowThePercentWeights) {
 class HiddenRoom : public HubTest {
  protected:
   void SetUp() override {
-    Build({"#######",
-           "###E###",
-           "###o###",
-           "#..o..#",
-           "#.....#",
-           "#######"},
-          {3, 4});
+    BuildShaftOverChamber();
     for (CellIndex i : {CellIndex{4, 2}, CellIndex{5, 2}, CellIndex{4, 1}, CellIndex{5, 1}}) At(i.x, i.y).isVoid = true;
     engine.Step(1.0f / 60);
   }

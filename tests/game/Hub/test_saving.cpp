@@ -32,13 +32,7 @@ std::string With(const std::string& text, const std::string& key, const eng::jso
 class Saving : public HubTest {
  protected:
   void SetUp() override {
-    Build({"#######",
-           "###E###",
-           "###o###",
-           "#..o..#",
-           "#.....#",
-           "#######"},
-          {3, 4});
+    BuildShaftOverChamber();
     engine.Step(1.0f / 60);
   }
 

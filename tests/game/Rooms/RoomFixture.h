@@ -183,4 +183,22 @@ class RoomTest : public gridtest::GridTest {
   game::RoomTemplates templates;
 };
 
+// A room test that keeps the error lines logged once the nest stands.
+class RoomErrorsTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    log_.emplace(&errors);
+  }
+  void TearDown() override {
+    log_.reset();
+    RoomTest::TearDown();
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  std::optional<gametest::Errors> log_;
+};
+
 }  // namespace roomtest

@@ -7,22 +7,10 @@
 namespace roomtest {
 namespace {
 
-class ReservationTest : public RoomTest {
+class ReservationTest : public RoomErrorsTest {
  protected:
-  void SetUp() override {
-    RoomTest::SetUp();
-    listener = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) errors.push_back(s);
-    });
-  }
-  void TearDown() override {
-    eng::Log::RemoveListener(listener);
-    RoomTest::TearDown();
-  }
   bool StartsWith(const std::string& s, const std::string& prefix) const { return s.rfind(prefix, 0) == 0; }
 
-  std::vector<std::string> errors;
-  int listener = 0;
 };
 
 TEST_F(ReservationTest, ADeliveryReservationTakesRoomUntilItIsDone) {

@@ -15,18 +15,8 @@ std::vector<std::string> Keys(const std::string& text) {
   return keys;
 }
 
-class RoomRecordTest : public RoomTest {
+class RoomRecordTest : public RoomErrorsTest {
  protected:
-  void SetUp() override {
-    RoomTest::SetUp();
-    listener = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) errors.push_back(s);
-    });
-  }
-  void TearDown() override {
-    eng::Log::RemoveListener(listener);
-    RoomTest::TearDown();
-  }
   // A room object as the cell restores it on load: linked, then its record.
   template <class Room>
   Room* Restored(const eng::ObjectTemplate& t, CellIndex at, const std::string& text) {
@@ -37,8 +27,6 @@ class RoomRecordTest : public RoomTest {
     return room;
   }
 
-  std::vector<std::string> errors;
-  int listener = 0;
 };
 
 TEST_F(RoomRecordTest, StockRecordSavesUnderItsKeyWithTheFieldsInOrder) {

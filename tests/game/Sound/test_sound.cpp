@@ -18,25 +18,14 @@
 #include "game/Sound/SoundPlayer.h"
 #include "game/Sound/SoundSetup.h"
 
+#include "tests/game/Support/EngineFixture.h"
+
 namespace {
 
 using game::MusicManager;
 using game::SFXManager;
 
-struct Errors {
-  std::vector<std::string> lines;
-  int id;
-  Errors() {
-    eng::Log::SetEcho(false);
-    id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) lines.push_back(s);
-    });
-  }
-  ~Errors() {
-    eng::Log::RemoveListener(id);
-    eng::Log::SetEcho(true);
-  }
-};
+using gametest::Errors;
 
 class Sound : public ::testing::Test {
  protected:

@@ -13,24 +13,13 @@
 #include "game/Utils/Assets.h"
 #include "game/Utils/LocalizerManager.h"
 
+#include "tests/game/Support/EngineFixture.h"
+
 namespace {
 
 using game::LocalizerManager;
 
-struct Errors {
-  std::vector<std::string> lines;
-  int id;
-  Errors() {
-    eng::Log::SetEcho(false);
-    id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) lines.push_back(s);
-    });
-  }
-  ~Errors() {
-    eng::Log::RemoveListener(id);
-    eng::Log::SetEcho(true);
-  }
-};
+using gametest::Errors;
 
 nlohmann::json ReadJson(const std::string& relative) {
   std::ifstream in(game::AssetPath(relative));

@@ -14,6 +14,8 @@
 #include "game/Utils/PanelHub.h"
 #include "game/Utils/UIPanel.h"
 
+#include "tests/game/Support/EngineFixture.h"
+
 namespace {
 
 using eng::Animator;
@@ -22,20 +24,7 @@ using game::Manager;
 using game::PanelHub;
 using game::UIPanel;
 
-struct Errors {
-  std::vector<std::string> lines;
-  int id;
-  Errors() {
-    eng::Log::SetEcho(false);
-    id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) lines.push_back(s);
-    });
-  }
-  ~Errors() {
-    eng::Log::RemoveListener(id);
-    eng::Log::SetEcho(true);
-  }
-};
+using gametest::Errors;
 
 // The panels' animator parameters; nothing consumes the trigger, so a press stays visible.
 std::shared_ptr<const eng::AnimatorController> PanelController() {

@@ -7,6 +7,8 @@
 #include "engine/services/Log.h"
 #include "game/Utils/Singleton.h"
 
+#include "tests/game/Support/EngineFixture.h"
+
 namespace game::Probes {
 
 struct SceneProbe : Singleton<SceneProbe> {
@@ -27,20 +29,7 @@ using game::Probes::BoundsProbe;
 using game::Probes::KeptProbe;
 using game::Probes::SceneProbe;
 
-struct Errors {
-  std::vector<std::string> lines;
-  int id;
-  Errors() {
-    eng::Log::SetEcho(false);
-    id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& s) {
-      if (l == eng::LogLevel::Error) lines.push_back(s);
-    });
-  }
-  ~Errors() {
-    eng::Log::RemoveListener(id);
-    eng::Log::SetEcho(true);
-  }
-};
+using gametest::Errors;
 
 template <class T>
 T* Spawn(const std::string& name) {

@@ -503,28 +503,34 @@ float BuilderBase::ChekEnd(Branch br) const {
   return cm ? cm->lastPointKoffWorker() : 0.0f;
 }
 
-void BuilderBase::CheckBranch(Branch br) {
+namespace {
+// The branches in which a builder walks its route to a target cell.
+bool IsRouteBranch(AntBranch br) {
   switch (br) {
-    case Branch::movementToWarehous:
-    case Branch::movemenToGoal:
-    case Branch::movementToQueen:
-    case Branch::movementToDropEggs:
-    case Branch::movementToBuildBuilding:
-    case Branch::movementToDripCell:
-    case Branch::movementToDestroyCage:
-    case Branch::movementToDestroyBuilding:
-    case Branch::movementForDropFood:
-    case Branch::movementToChitinStock:
-    case Branch::movemenTakeScaleToQueen:
-    case Branch::movementToWorcshop:
-    case Branch::movementToWorcshopifDeathWorker:
-    case Branch::movemenDropScale:
-      if (!Arrived()) {
-        MoveToInterpretedCell(0.05f, ChekEnd(br));
-        return;
-      }
-      break;
-    default: break;
+    case AntBranch::movementToWarehous:
+    case AntBranch::movemenToGoal:
+    case AntBranch::movementToQueen:
+    case AntBranch::movementToDropEggs:
+    case AntBranch::movementToBuildBuilding:
+    case AntBranch::movementToDripCell:
+    case AntBranch::movementToDestroyCage:
+    case AntBranch::movementToDestroyBuilding:
+    case AntBranch::movementForDropFood:
+    case AntBranch::movementToChitinStock:
+    case AntBranch::movemenTakeScaleToQueen:
+    case AntBranch::movementToWorcshop:
+    case AntBranch::movementToWorcshopifDeathWorker:
+    case AntBranch::movemenDropScale:
+      return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void BuilderBase::CheckBranch(Branch br) {
+  if (IsRouteBranch(br) && !Arrived()) {
+    MoveToInterpretedCell(0.05f, ChekEnd(br));
+    return;
   }
   switch (br) {
     case Branch::movementToWarehous: MovementToWarehous(); break;
@@ -945,6 +951,10 @@ void BuilderBase::StopFighting() {
 }
 
 void BuilderBase::GetAnimationIfState() {
+  if (IsRouteBranch(state)) {
+    WalkingPose();
+    return;
+  }
   switch (state) {
     case Branch::walkOnSurface:
       if (moveModStop)
@@ -952,21 +962,7 @@ void BuilderBase::GetAnimationIfState() {
       else
         WalkingPose();
       break;
-    case Branch::movementToWarehous:
-    case Branch::movemenToGoal:
     case Branch::patrollingTheSurface:
-    case Branch::movementToQueen:
-    case Branch::movementToDropEggs:
-    case Branch::movementToBuildBuilding:
-    case Branch::movementToDripCell:
-    case Branch::movementToDestroyCage:
-    case Branch::movementToDestroyBuilding:
-    case Branch::movementForDropFood:
-    case Branch::movementToChitinStock:
-    case Branch::movemenTakeScaleToQueen:
-    case Branch::movementToWorcshop:
-    case Branch::movementToWorcshopifDeathWorker:
-    case Branch::movemenDropScale:
     case Branch::dripCell: WalkingPose(); break;
     case Branch::delayForTakingFood:
     case Branch::delayForTakingFoodDungeon: WorkingPose(); break;

@@ -78,6 +78,7 @@ class Behaviour : public Component {
 
   bool enabled_ = true;
   bool started_ = false;
+  std::size_t listIndex_ = 0;  // place in the engine's update list
   std::unordered_map<std::string, std::function<void()>> messages_;
 };
 

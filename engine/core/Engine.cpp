@@ -303,7 +303,10 @@ void Engine::Register(std::unique_ptr<GameObject> go) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->listIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+  }
   if (deferAwake_ > 0) {
     awakeQueue_.push_back(c);
     return;
@@ -443,7 +446,7 @@ void Engine::DestroyNow(Object* obj) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     StopRoutinesOf(b);
     CancelInvokes(b, nullptr);
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    behaviours_[b->listIndex_] = nullptr;
   }
   auto& comps = owner->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
@@ -474,8 +477,7 @@ void Engine::DestroyTree(GameObject* root) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
-        auto bi = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (bi != behaviours_.end()) *bi = nullptr;
+        behaviours_[b->listIndex_] = nullptr;
       }
   if (Transform* p = root->transform()->parent()) std::erase(p->children_, root->transform());
   root->transform()->parent_ = nullptr;
@@ -488,7 +490,10 @@ void Engine::DestroyTree(GameObject* root) {
 }
 
 void Engine::Compact() {
+  // Each behaviour knows its place, so a destroy clears it without a search
+  // (unloading a large scene would otherwise be quadratic).
   std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
   std::size_t w = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]) {

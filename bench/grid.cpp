@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace {

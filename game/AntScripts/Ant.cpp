@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/services/Log.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/PathFinder/PathFinder.h"
 #include "game/Utils/Rand.h"

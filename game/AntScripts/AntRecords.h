@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"
-#include "game/Manager/CellIndex.h"
+#include "game/Common/CellIndex.h"
 
 namespace game::DB {
 

@@ -6,7 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/BuildingScripts/StockChitin.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/PathFinder/PathFinder.h"
 #include "game/Utils/Rand.h"
 

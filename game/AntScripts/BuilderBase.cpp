@@ -9,9 +9,9 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Building.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
-#include "game/DataBank/RecordRead.h"
-#include "game/Interfaces/IColonyPanels.h"
-#include "game/Manager/CellManager.h"
+#include "game/Common/RecordRead.h"
+#include "game/Common/IColonyPanels.h"
+#include "game/Grid/CellManager.h"
 #include "game/PathFinder/PathFinder.h"
 #include "game/Utils/Rand.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
-#include "game/AntScripts/AntStandIns.h"
+#include "game/StandIns/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 

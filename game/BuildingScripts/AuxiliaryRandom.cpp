@@ -1,7 +1,7 @@
 #include "game/BuildingScripts/AuxiliaryRandom.h"
 
 #include "engine/core/Random.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomView.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/BuildingScripts/Barracks.h"
 
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomServices.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 
 namespace game {
 

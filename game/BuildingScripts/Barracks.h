@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "game/BuildingScripts/Building.h"
 #include "game/BuildingScripts/RoomRecords.h"
-#include "game/DataBank/ISaveble.h"
+#include "game/Common/ISaveble.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace game {

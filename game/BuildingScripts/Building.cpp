@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomServices.h"
 #include "game/BuildingScripts/RoomView.h"
-#include "game/Interfaces/IDeckServices.h"
-#include "game/Manager/CellManager.h"
+#include "game/Common/IDeckServices.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
 #include "game/Utils/Rand.h"

@@ -21,10 +21,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Interfaces/IRooms.h"
-#include "game/Manager/GameEnums.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/IRooms.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

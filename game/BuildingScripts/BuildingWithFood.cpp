@@ -5,9 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomServices.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/BuildingScripts/RoomView.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 
 namespace game {
 

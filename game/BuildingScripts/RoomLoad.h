@@ -5,9 +5,9 @@
 // text to the world load, which stops there. The room has not changed.
 #include <string>
 
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/DataBank/DataSet.h"
-#include "game/DataBank/RecordRead.h"
+#include "game/Common/RecordRead.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::DB {
 

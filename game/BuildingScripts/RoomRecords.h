@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
-#include "game/Manager/CellIndex.h"
+#include "game/Common/CellIndex.h"
 
 namespace game::DB {
 

@@ -8,9 +8,9 @@
 // The colony counters, prices, wall tiling, build overlays and the perk
 // progress come from the grid manager and the hub's services directly.
 #include "engine/core/Math.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GameEnums.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Barracks.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/DataBank/RecordRead.h"
+#include "game/Common/RecordRead.h"
 #include "game/Utils/Assets.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomServices.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/DataBank/DataSet.h"
 #include "game/Manager/ManagerReqest.h"
 

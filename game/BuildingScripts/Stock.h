@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "game/BuildingScripts/BuildingWithFood.h"
-#include "game/BuildingScripts/IPlunderable.h"
+#include "game/Common/IPlunderable.h"
 #include "game/BuildingScripts/RoomRecords.h"
-#include "game/DataBank/ISaveble.h"
+#include "game/Common/ISaveble.h"
 
 namespace game {
 

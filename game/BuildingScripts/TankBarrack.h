@@ -7,7 +7,7 @@
 #include "game/BuildingScripts/Barracks.h"
 #include "game/BuildingScripts/Building.h"
 #include "game/BuildingScripts/RoomRecords.h"
-#include "game/DataBank/ISaveble.h"
+#include "game/Common/ISaveble.h"
 
 namespace game {
 

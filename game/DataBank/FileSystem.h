@@ -13,7 +13,7 @@
 
 #include "engine/json/Record.h"
 #include "game/DataBank/ErrorEnum.h"
-#include "game/DataBank/RecordRead.h"
+#include "game/Common/RecordRead.h"
 #include "game/DataBank/SceneErrorHandler.h"
 
 namespace game::DataBank {

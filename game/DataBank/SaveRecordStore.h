@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "game/DataBank/DataSet.h"
-#include "game/DataBank/ISaveble.h"
+#include "game/Common/ISaveble.h"
 
 namespace game {
 

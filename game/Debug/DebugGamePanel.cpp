@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 
-#include "game/Manager/CellManager.h"
-#include "game/Manager/Manager.h"
+#include "game/Grid/CellManager.h"
+#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/UserInput/InputController.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
-#include "game/Interfaces/IDebugServices.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/IDebugServices.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/json/Record.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/MapData.h"
-#include "game/Dungeon/StandIns.h"
+#include "game/StandIns/DungeonStandIns.h"
 
 namespace game {
 

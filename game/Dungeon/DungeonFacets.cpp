@@ -5,9 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/Dungeon/CellLook.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 
 namespace game {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/GridLinks.h"
 #include "engine/core/Object.h"
 #include "engine/json/Record.h"
-#include "game/Dungeon/BuildMode/BuildModeTuning.h"
-#include "game/Interfaces/IDungeonFacets.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GameEnums.h"
+#include "game/BuildMode/BuildModeTuning.h"
+#include "game/Common/IDungeonFacets.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {

@@ -9,13 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "game/Dungeon/DungeonSeams.h"
+#include "game/Common/DungeonSeams.h"
 #include "game/Dungeon/MapData.h"
-#include "game/Interfaces/IDungeonGenerator.h"
+#include "game/Common/IDungeonGenerator.h"
 #include "game/Dungeon/MapPicture.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GameEnums.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

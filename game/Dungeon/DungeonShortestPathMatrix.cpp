@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/Dungeon/CellLook.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Tilemap.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GridLinks.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GridLinks.h"
 
 namespace game {
 

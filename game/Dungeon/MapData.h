@@ -9,7 +9,7 @@
 
 #include "engine/json/Record.h"
 #include "game/Dungeon/MapPicture.h"
-#include "game/Manager/GameEnums.h"
+#include "game/Common/GameEnums.h"
 
 namespace game {
 

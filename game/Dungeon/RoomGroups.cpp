@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "game/BuildingScripts/BuildingWithFood.h"
-#include "game/BuildingScripts/Cell.h"
-#include "game/Dungeon/DungeonSeams.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/Cell.h"
+#include "game/Common/DungeonSeams.h"
+#include "game/Grid/CellManager.h"
 
 namespace game::RoomGroups {
 

@@ -4,8 +4,8 @@
 // start colony calls; the group operations of the room panel build on them.
 #include <utility>
 
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GameEnums.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace game {

@@ -5,14 +5,14 @@
 
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomServices.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
 #include "game/Dungeon/RoomGroups.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {

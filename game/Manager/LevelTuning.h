@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"
-#include "game/Manager/GameEnums.h"
+#include "game/Common/GameEnums.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/Manager/SaveRecords.h"
 
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::DB {
 

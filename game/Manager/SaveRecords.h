@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/GameEnums.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
 
 namespace game::DB {
 

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
-#include "game/AntScripts/AntStandIns.h"
+#include "game/StandIns/AntStandIns.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
-#include "game/Dungeon/BuildMode/BuildModeScene.h"
+#include "game/Scenes/BuildModeScene.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
 

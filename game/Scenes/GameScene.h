@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/Dungeon/DungeonWorld.h"
+#include "game/Scenes/DungeonWorld.h"
 
 namespace game::GameScene {
 

@@ -1,6 +1,6 @@
 #include "game/UserInput/AnthillTap.h"
 
-#include "game/Manager/Manager.h"
+#include "game/Scenes/Manager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/Dungeon/BuildMode/CellManagerBuildMode.h"
-#include "game/Manager/CellManager.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
 

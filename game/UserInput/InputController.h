@@ -12,8 +12,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/BuildingScripts/Cell.h"
-#include "game/Interfaces/IColonyPanels.h"
+#include "game/Grid/Cell.h"
+#include "game/Common/IColonyPanels.h"
 
 namespace game {
 

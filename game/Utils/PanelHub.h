@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/Manager/Manager.h"
+#include "game/Scenes/Manager.h"
 #include "engine/render/Animator.h"
 #include "game/Utils/Singleton.h"
 

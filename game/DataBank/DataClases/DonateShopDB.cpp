@@ -1,6 +1,6 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::Menu {
 

@@ -7,7 +7,7 @@
 #include "engine/json/Record.h"
 #include "game/DataBank/DataClases/MenuFile.h"
 #include "game/DataBank/RoundTripDate.h"
-#include "game/DataBank/ShopEnums.h"
+#include "game/Common/ShopEnums.h"
 
 namespace game::Menu {
 

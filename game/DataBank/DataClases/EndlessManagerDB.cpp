@@ -1,6 +1,6 @@
 #include "game/DataBank/DataClases/EndlessManagerDB.h"
 
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::Menu {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
-#include "game/DataBank/EnemyKinds.h"
+#include "game/Common/EnemyKinds.h"
 
 namespace game::Menu {
 

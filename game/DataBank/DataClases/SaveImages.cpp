@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Log.h"
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::Menu {
 

@@ -8,7 +8,7 @@
 #include "engine/json/Record.h"
 #include "game/DataBank/DataClases/MenuFile.h"
 #include "game/DataBank/ErrorEnum.h"
-#include "game/DataBank/EnemyKinds.h"
+#include "game/Common/EnemyKinds.h"
 
 namespace game::Menu {
 

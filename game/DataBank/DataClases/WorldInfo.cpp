@@ -1,6 +1,6 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 
-#include "game/DataBank/RangeCheck.h"
+#include "game/Common/RangeCheck.h"
 
 namespace game::Menu {
 

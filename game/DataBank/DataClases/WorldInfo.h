@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/json/Record.h"
-#include "game/AntCards/AntCard.h"
+#include "game/Common/AntCard.h"
 #include "game/DataBank/DataClases/MenuFile.h"
-#include "game/DataBank/EnemyKinds.h"
+#include "game/Common/EnemyKinds.h"
 
 namespace game::Menu {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Manager/TimerManager/ITimer.h"
+#include "game/Common/ITimer.h"
 #include "game/Utils/TextRef.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "game/Manager/TimerManager/ITimer.h"
+#include "game/Common/ITimer.h"
 #include "game/Manager/TimerManager/Timer.h"
 #include "engine/services/Clock.h"
 #include "game/Utils/Singleton.h"

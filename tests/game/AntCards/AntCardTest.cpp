@@ -1,10 +1,10 @@
-#include "game/AntCards/AntCard.h"
+#include "game/Common/AntCard.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "game/DataBank/RecordRead.h"
+#include "game/Common/RecordRead.h"
 
 namespace game {
 namespace {

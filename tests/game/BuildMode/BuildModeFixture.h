@@ -4,7 +4,7 @@
 // corner, and readers of what the overlay shows on a cell.
 #include <string>
 
-#include "game/Dungeon/BuildMode/CellManagerBuildMode.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "tests/game/Grid/GridFixture.h"
 
 namespace buildtest {

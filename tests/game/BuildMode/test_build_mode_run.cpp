@@ -12,8 +12,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/services/Log.h"
 #include "engine/ui/CanvasSystem.h"
-#include "game/Dungeon/BuildMode/BuildModePanel.h"
-#include "game/Manager/CellManager.h"
+#include "game/BuildMode/BuildModePanel.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 

@@ -11,10 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
+#include "game/Grid/Cell.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/Dungeon/CellLook.h"
-#include "game/Dungeon/DungeonWorld.h"
+#include "game/Scenes/DungeonWorld.h"
 #include "game/Utils/Assets.h"
 
 namespace dungeontest {

@@ -1,8 +1,8 @@
 // Cell indices, their world layout and the conversion back from positions.
 #include <gtest/gtest.h>
 
-#include "game/Manager/CellIndex.h"
-#include "game/Manager/CellManager.h"
+#include "game/Common/CellIndex.h"
+#include "game/Grid/CellManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/PersistentData.h"
-#include "game/Manager/Manager.h"
+#include "game/Scenes/Manager.h"
 #include "game/Settings/LanguagePanel.h"
 #include "game/Utils/PanelHub.h"
 

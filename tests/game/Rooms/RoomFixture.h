@@ -19,8 +19,8 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/Interfaces/StandIns.h"
-#include "game/Manager/CellManager.h"
+#include "game/StandIns/ServiceStandIns.h"
+#include "game/Grid/CellManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Grid/GridFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "game/Dungeon/DungeonView.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Scenes/GameScene.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/Manager/Manager.h"
+#include "game/Scenes/Manager.h"
 #include "game/Sound/MusicManager.h"
 #include "game/Sound/SFXManager.h"
 #include "game/Sound/SoundPlayer.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
-#include "game/BuildingScripts/Cell.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/Cell.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace gametest {

@@ -9,7 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/services/Log.h"
-#include "game/Manager/Manager.h"
+#include "game/Scenes/Manager.h"
 #include "game/Utils/BackButtonHandler.h"
 #include "game/Utils/PanelHub.h"
 #include "game/Utils/UIPanel.h"

@@ -1,0 +1,434 @@
+// The pointer on a grid cell: in build mode (game paused) a press or a drag
+// applies the grid manager's current brush to each cell it touches; while
+// the game runs a press on a room opens its info panel and a release on an
+// entrance cell returns to the surface.
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/WorldPointer.h"
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/Building.h"
+#include "game/BuildingScripts/BuildingWithFood.h"
+#include "game/Grid/Cell.h"
+#include "game/BuildingScripts/StockChitin.h"
+#include "game/BuildMode/DestroyText.h"
+#include "game/Common/IColonyPanels.h"
+#include "game/Common/IUndergroundFog.h"
+#include "game/Grid/CellManager.h"
+#include "game/Scenes/Manager.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/Sound/SFXManager.h"
+#include "game/UserInput/InputController.h"
+#include "game/Utils/UIOverride.h"
+
+namespace game {
+
+namespace {
+
+bool Paused() { return eng::Time::timeScale() == 0; }
+bool AtMostOneTouch() { return eng::Input::touchCount() <= 1; }
+
+bool IsOneCellRoomBrush(DungeonBrush b) {
+  switch (b) {
+    case DungeonBrush::Workshop:
+    case DungeonBrush::Barracks:
+    case DungeonBrush::WarehouseScales:
+    case DungeonBrush::WarehouseFood:
+    case DungeonBrush::QueenRoomEggs:
+    case DungeonBrush::QueenRoomFoodEggs: return true;
+    default: return false;
+  }
+}
+
+// The room kind a room brush orders; defolt for the other brushes.
+BuildingType KindOf(DungeonBrush b) {
+  switch (b) {
+    case DungeonBrush::Workshop: return BuildingType::workshop;
+    case DungeonBrush::TankBarrack: return BuildingType::tankBarrack;
+    case DungeonBrush::Barracks: return BuildingType::barracks;
+    case DungeonBrush::WarehouseScales: return BuildingType::stockScales;
+    case DungeonBrush::WarehouseFood: return BuildingType::stockFood;
+    case DungeonBrush::QueenRoomEggs: return BuildingType::queenRoomEggs;
+    case DungeonBrush::QueenRoomFoodEggs: return BuildingType::queenRoomFoodEggs;
+    default: return BuildingType::defolt;
+  }
+}
+
+// The sound of ordering, cancelling or opening a room of the kind; none for
+// the others.
+const char* RoomSound(BuildingType k) {
+  switch (k) {
+    case BuildingType::workshop: return "Workshop Set";
+    case BuildingType::barracks:
+    case BuildingType::tankBarrack: return "Barracks Set";
+    case BuildingType::stockFood:
+    case BuildingType::stockScales: return "Stock Set";
+    case BuildingType::queenRoomEggs:
+    case BuildingType::queenRoomFoodEggs: return "Queen Room Set";
+    default: return nullptr;
+  }
+}
+
+const std::string& SecondOf(const SpriteSet* set) {
+  static const std::string none;
+  return set && set->size() > 1 ? (*set)[1] : none;
+}
+
+Building* OneCellRoom(const Cell& c) { return dynamic_cast<Building*>(c.building1x1.get()); }
+Building2x2* TwoByTwoRoom(const Cell& c) { return dynamic_cast<Building2x2*>(c.building2x2.get()); }
+
+}  // namespace
+
+bool Cell::IsMouseOverIgnorUI() { return UIOverride::IsMouseOverIgnorUI(true); }
+
+// --- pointer callbacks -------------------------------------------------------------
+
+void Cell::MouseDown() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  const eng::Vector3 at = transform()->position();
+  if (IUndergroundFog* fog = cm->WFMDunge.get(); fog && !fog->CheckCellIsOppend({at.x, at.y})) return;
+  if (!IsMouseOverIgnorUI() || !AtMostOneTouch()) return;
+  InputController* input = InputController::Of(cm);
+  if (input && !input->selectedCell) input->selectedCell = this;
+
+  if (condition == CellCondition::stone) {
+    if (Paused() && (cm->variator == DungeonBrush::Excavate || cm->variator == DungeonBrush::Delete)) {
+      ShowRefusal(DestroyText::Stone);
+      if (SFXManager* s = Sound()) s->PlaySound2D("Warning Click");
+    }
+    return;
+  }
+  if (!Paused()) {
+    ClicktoCellInGame();
+    return;
+  }
+  if (condition != CellCondition::open || destroyThis || CellManagerBuildMode::SelectionShown(*this, 0)) {
+    // A gesture that began where the brush cannot act leaves the cells it
+    // passes alone.
+    if (!input || !input->IsCellSelectable()) ClickToCell();
+    return;
+  }
+  if (IsOneCellRoomBrush(cm->variator)) {
+    ShowRefusal(connect ? DestroyText::TooClose : DestroyText::NotConnected);
+    if (SFXManager* s = Sound()) s->PlaySound2D("Warning Click");
+  }
+}
+
+void Cell::MouseEnter() {
+  if (!IsMouseOverIgnorUI() || !AtMostOneTouch()) return;
+  if (!eng::Input::GetMouseButton(0) && eng::Input::touchCount() == 0) return;
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  InputController* input = InputController::Of(cm);
+  Cell* selected = input ? input->selectedCell.get() : nullptr;
+  if (prescribed != BuildingType::defolt) {
+    bool goOn = cm->variator == DungeonBrush::Apply;
+    if (cm->variator == DungeonBrush::Delete && selected) {
+      // A drag repeats the first press's action on rooms: marking after a
+      // mark, unmarking after an unmark; one begun off the rooms keeps off them.
+      const bool selectedRoom = selected->building != BuildingType::defolt;
+      const bool thisRoom = building != BuildingType::defolt;
+      goOn = (selectedRoom && destroyThis != selected->destroyThis) || (!selectedRoom && !thisRoom);
+    }
+    if (!goOn) return;
+  }
+  if (selected != this) MouseDown();
+}
+
+void Cell::MouseUp() {
+  if (!IsMouseOverIgnorUI() || !AtMostOneTouch() || Paused()) return;
+  if (condition != CellCondition::entrance) return;
+  if (Manager* m = Manager::Scene()) m->ButtnExitDange();
+}
+
+void Cell::ClicktoCellInGame() {
+  CellManager* cm = cellManager.get();
+  if (!cm || condition != CellCondition::open || building == BuildingType::defolt) return;
+  InputController* input = InputController::Of(cm);
+  if (!input || input->infoPanel) return;
+  input->ToggleInfoPanel(true);
+  if (IRoomPanel* panel = cm->roomInfo.get()) panel->RenderInfo(building, NumberInTheMatrix, transform()->position());
+  if (const char* sound = RoomSound(building))
+    if (SFXManager* s = Sound()) s->PlaySound2D(sound);
+}
+
+// --- build-mode dispatch -----------------------------------------------------------
+
+void Cell::ClickToCell() {
+  if (condition == CellCondition::open) {
+    if (destroyThis)
+      ClickToEmptyCellDestoy();
+    else if (building != BuildingType::defolt)
+      ClickToEmptyCellWithBuilding();
+    else
+      ClickToEmptyCell();
+  } else if (condition == CellCondition::soil) {
+    ClickToSoil();
+  }
+}
+
+void Cell::ShowRefusal(int reason) {
+  static const eng::ObjectTemplate plain = DestroyText::Template();
+  const eng::Vector3 at = transform()->position();
+  eng::GameObject* go = eng::Instantiate(helpText ? helpText : plain, {at.x, at.y, GridLayout::depth - 1});
+  if (auto* text = go->GetComponent<DestroyText>())
+    text->SetLocal(reason);
+  else
+    eng::Log::Error("!ShowRefusal the refusal text template has no DestroyText.");
+}
+
+void Cell::ClickToSoil() {
+  CellManager* cm = cellManager.get();
+  ManagerReqest* hub = Hub();
+  if (!cm) return;
+  SFXManager* sound = Sound();
+  auto withdrawDig = [&] {
+    if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
+    cm->UpdateTilesToDigCount();
+    prescribed = BuildingType::defolt;
+    cm->CreatingNumericMatrixForJPSForWorker();
+    SetWorkerStateIfThis();
+  };
+  switch (cm->variator) {
+    case DungeonBrush::Excavate:
+      if (prescribed == BuildingType::digCell) {
+        withdrawDig();
+        if (SelectionObject) SelectionObject->SetActive(false);
+      } else if (CellManagerBuildMode::SelectionShown(*this, 0)) {
+        prescribed = BuildingType::digCell;
+        if (hub) ListAddOnce(hub->diggingCell, NumberInTheMatrix);
+        cm->UpdateTilesToDigCount();
+      }
+      cm->Cleaning();
+      cm->AddingSelections(true, false);
+      cm->CheckWhite(true);
+      if (sound) sound->PlaySound2D("Dig Set");
+      break;
+    case DungeonBrush::Delete:
+      if (prescribed == BuildingType::digCell) withdrawDig();
+      prescribed = BuildingType::defolt;
+      connect = false;
+      if (SelectionObject) SelectionObject->SetActive(false);
+      cm->DestrouCells();
+      cm->CheckWhite(false);
+      if (sound) sound->PlaySound2D("Remove Set");
+      break;
+    case DungeonBrush::Apply:
+      if (prescribed != BuildingType::digCell) break;
+      [[fallthrough]];
+    case DungeonBrush::ApplyDig:
+      healse = 0;
+      Damage();
+      break;
+    default: break;
+  }
+}
+
+void Cell::ClickToEmptyCell() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  const DungeonBrush brush = cm->variator;
+  const BuildingType kind = KindOf(brush);
+  switch (brush) {
+    case DungeonBrush::Drip: ClickToEmptyCellDig(); break;
+    case DungeonBrush::Delete:
+      if (prescribed != BuildingType::defolt) {
+        if (Building2x2* room = TwoByTwoRoom(*this);
+            room && (prescribed == BuildingType::workshop || prescribed == BuildingType::tankBarrack)) {
+          room->ConstructionLayoutUnsetup();
+        } else {
+          if (const char* s = RoomSound(prescribed))
+            if (SFXManager* sfx = Sound()) sfx->PlaySound2D(s);
+          if (ManagerReqest* hub = Hub()) {
+            if (prescribed == BuildingType::dripCell) ListRemove(hub->dripCell, NumberInTheMatrix);
+            if (prescribed == BuildingType::digCell) ListRemove(hub->diggingCell, NumberInTheMatrix);
+            ListRemove(hub->ListOfBuild, NumberInTheMatrix);
+          }
+          buildingHealse = 0;
+          healse = 0;
+          prescribed = BuildingType::defolt;
+          dripHeap.enabled = false;
+          cm->Cleaning();
+          cm->DestrouCells();
+        }
+      }
+      cm->UpdateFoodNeededCount();
+      break;
+    case DungeonBrush::Workshop:
+    case DungeonBrush::TankBarrack:
+      if (prescribed == BuildingType::defolt || prescribed == kind) TwoByTwoToggle(kind);
+      break;
+    case DungeonBrush::Barracks:
+    case DungeonBrush::WarehouseScales:
+    case DungeonBrush::WarehouseFood:
+    case DungeonBrush::QueenRoomEggs:
+    case DungeonBrush::QueenRoomFoodEggs:
+      if (prescribed == BuildingType::defolt || prescribed == kind) OneCellToggle(kind);
+      break;
+    case DungeonBrush::Apply:
+      if (prescribed == BuildingType::defolt) break;
+      BuildEvent();
+      buildingHealse = cm->GetBuldingPrice(prescribed);
+      cm->UpdateFoodNeededCount();
+      break;
+    default: break;
+  }
+}
+
+void Cell::ClickToEmptyCellDig() {
+  CellManager* cm = cellManager.get();
+  ManagerReqest* hub = Hub();
+  if (!cm) return;
+  SFXManager* sound = Sound();
+  if (prescribed == BuildingType::dripCell) {
+    dripHeap.enabled = false;
+    if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
+    prescribed = BuildingType::defolt;
+    cm->Cleaning();
+    cm->AddingSelections(false, false);
+    cm->CheckDrip();
+    if (sound) sound->PlaySound2D("Fill Set");
+    return;
+  }
+  if (prescribed != BuildingType::defolt || !connect) return;
+  if (cm->CheckQueenWayToEnter(NumberInTheMatrix)) {
+    if (hub) ListAddOnce(hub->dripCell, NumberInTheMatrix);
+    cm->ShowSelection(*this, 0, SecondOf(&cm->dripSprite));
+    cm->ShowSelection(*this, 1, SecondOf(&cm->frame));
+    prescribed = BuildingType::dripCell;
+    if (sound) sound->PlaySound2D("Fill Set");
+  } else {
+    ShowRefusal(DestroyText::FillCutsQueenOff);
+    if (sound) sound->PlaySound2D("Warning Click");
+  }
+}
+
+void Cell::ClickToEmptyCellStockFood() { OneCellToggle(BuildingType::stockFood); }
+void Cell::ClickToEmptyCellStockScale() { OneCellToggle(BuildingType::stockScales); }
+void Cell::ClickToEmptyCellBarrack() { OneCellToggle(BuildingType::barracks); }
+void Cell::ClickToEmptyCellQueenRoomEggs() { OneCellToggle(BuildingType::queenRoomEggs); }
+void Cell::ClickToEmptyCellQueenRoomFoodAndEggs() { OneCellToggle(BuildingType::queenRoomFoodEggs); }
+void Cell::ClickToEmptyCellWorkshop() { TwoByTwoToggle(BuildingType::workshop); }
+void Cell::ClickToEmptyCellTankBarrack() { TwoByTwoToggle(BuildingType::tankBarrack); }
+
+void Cell::OneCellToggle(BuildingType kind) {
+  CellManager* cm = cellManager.get();
+  ManagerReqest* hub = Hub();
+  if (!cm) return;
+  if (prescribed == kind) {
+    dripHeap.enabled = false;
+    if (hub) ListRemove(hub->ListOfBuild, NumberInTheMatrix);
+    prescribed = BuildingType::defolt;
+    buildingHealse = 0;
+  } else if (connect) {
+    prescribed = kind;
+    if (hub) ListAddOnce(hub->ListOfBuild, NumberInTheMatrix);
+    if (const SpriteSet* set = cm->SpriteSetOf(kind); set && !set->empty()) cm->ShowSelection(*this, 0, (*set)[0]);
+  }
+  if (const char* s = RoomSound(kind))
+    if (SFXManager* sfx = Sound()) sfx->PlaySound2D(s);
+  cm->Cleaning();
+  cm->AddingSelections(false, false);
+  cm->CheckSelectBuildeng(kind, SecondOf(cm->SpriteSetOf(kind)));
+  if (kind == BuildingType::barracks) cm->AddClasterSelectionBarrackAll();
+  cm->UpdateFoodNeededCount();
+}
+
+void Cell::TwoByTwoToggle(BuildingType kind) {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  if (prescribed == kind) {
+    if (Building2x2* room = TwoByTwoRoom(*this)) room->ConstructionLayoutUnsetup();
+  } else if (connect) {
+    const bool workshopKind = kind == BuildingType::workshop;
+    const eng::ObjectTemplate& t = workshopKind ? workshopObject : tankBarrackObject;
+    Building2x2* room = nullptr;
+    if (t) room = eng::Instantiate(t, transform()->position())->GetComponent<Building2x2>();
+    if (!room) {
+      eng::Log::Error(std::string("!TwoByTwoToggle no room template for ") + BuildingTypeName(kind) + ".");
+    } else {
+      (workshopKind ? workshop : tankBarrack) = room;
+      building2x2 = room;
+      room->InitLink(this);
+      // The touch's side of the cell's centre picks the block.
+      const eng::Vector2 touch = eng::WorldPointer::Get().position();
+      room->ConstructionLayoutSetup({touch.x, touch.y, transform()->position().z});
+    }
+  }
+  cm->Cleaning();
+  cm->AddingSelections(false, false);
+  cm->CheckSelectBuildeng(kind, SecondOf(cm->SpriteSetOf(kind)));
+  cm->UpdateFoodNeededCount();
+}
+
+void Cell::ClickToEmptyCellWithBuilding() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  if (cm->variator == DungeonBrush::Delete) {
+    if (prescribed != BuildingType::defolt) {
+      if (Building2x2* room = TwoByTwoRoom(*this))
+        room->DeconstructionLayoutSetup();
+      else if (game::Building* one = OneCellRoom(*this))
+        one->DeconstructionLayoutSetup();
+      cm->UpdateFoodNeededCount();
+    }
+  } else if (cm->variator == DungeonBrush::FillWarehouse) {
+    if (auto* store = dynamic_cast<BuildingWithFood*>(GetBuildingWithFood())) {
+      const IDebugGamePanel* debug = cm->debugGamePanel.get();
+      const int foodType = debug ? debug->FoodType() : 0;
+      store->AddFood(cm->fillBrashCount, foodType);
+    } else if (auto* chitin = dynamic_cast<StockChitin*>(stockChitin.get())) {
+      for (int i = 0; i < cm->fillBrashCount && chitin->chitinCount < chitin->chitinMax; ++i) chitin->AddChitin();
+    }
+  }
+  cm->CheckWhite(cm->variator == DungeonBrush::Excavate);
+}
+
+void Cell::ClickToEmptyCellDestoy() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  const DungeonBrush brush = cm->variator;
+  auto cancelDemolition = [&] {
+    if (Building2x2* room = TwoByTwoRoom(*this))
+      room->DeconstructionLayoutUnsetup();
+    else if (game::Building* one = OneCellRoom(*this))
+      one->DeconstructionLayoutUnsetup();
+  };
+  switch (brush) {
+    case DungeonBrush::Delete:
+      cancelDemolition();
+      cm->UpdateFoodNeededCount();
+      break;
+    case DungeonBrush::Workshop:
+      if (building != BuildingType::workshop) break;
+      cancelDemolition();
+      cm->CheckSelectBuildeng(BuildingType::workshop, SecondOf(&cm->WorkshopSprite));
+      cm->UpdateFoodNeededCount();
+      break;
+    case DungeonBrush::TankBarrack:
+    case DungeonBrush::Barracks:
+    case DungeonBrush::WarehouseScales:
+    case DungeonBrush::WarehouseFood:
+    case DungeonBrush::QueenRoomEggs:
+    case DungeonBrush::QueenRoomFoodEggs: {
+      const BuildingType kind = KindOf(brush);
+      if (building != kind) break;
+      if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, NumberInTheMatrix);
+      destroyThis = false;
+      cm->Cleaning();
+      cm->AddingSelections(false, false);
+      // Both barracks kinds mark their placeable cells with the barracks set.
+      const SpriteSet* set = kind == BuildingType::tankBarrack ? &cm->barracksSprite : cm->SpriteSetOf(kind);
+      cm->CheckSelectBuildeng(kind, SecondOf(set));
+      cm->UpdateFoodNeededCount();
+      break;
+    }
+    case DungeonBrush::Apply:
+      DestroyEvent();
+      cm->UpdateFoodNeededCount();
+      break;
+    default: break;
+  }
+}
+
+}  // namespace game

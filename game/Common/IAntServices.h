@@ -1,0 +1,242 @@
+#pragma once
+// What the ants reach outside their own classes and the grid: the fighting
+// component, the ant stats and perks, the floating numbers, the counters
+// panel, the play statistics and end screens, the queen and her rooms, the
+// eggs in the scene, food and chitin lying in the tunnels, the workshop
+// upgrade and the camera bounds. Each is a scene component implementing one
+// of these; most are reached through a static instance the component sets,
+// and with none bound the ants go on with what they have (no numbers shown,
+// nothing counted, no queen).
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/GridLinks.h"
+
+namespace game {
+
+class BuilderBase;
+
+// --- fighting -------------------------------------------------------------------
+
+// The ant's fighting component (`AntFighting`, `FightingWorker`).
+class IAntFighting {
+ public:
+  virtual ~IAntFighting() = default;
+  virtual int Health() const = 0;
+  virtual void SetHealth(int health) = 0;
+  virtual void SetMaxHealth(int health) = 0;
+  virtual void SetCasualDamage(int damage) = 0;
+  virtual int AbilitieChance() const = 0;
+  virtual void SetAbilitieChance(int chance) = 0;
+  // Switches every other behaviour of the fighter's object on or off.
+  virtual void EnableOtherScripts(bool enable) = 0;
+};
+
+// What the fighting component calls when its owner's health runs out.
+class IDeath {
+ public:
+  virtual ~IDeath() = default;
+  virtual void Death() = 0;
+};
+
+// What the fighting component calls when a fight starts and ends.
+class IStopStartFighting {
+ public:
+  virtual ~IStopStartFighting() = default;
+  virtual void StopFighting() = 0;
+  virtual void StartFighting() = 0;
+};
+
+// --- stats and perks ----------------------------------------------------------------
+
+// The perks the ants read (the values of the perk list).
+enum class PerkEnum : int {
+  ThickCarapace = 0,
+  Kindergarten = 1,
+  GoldenEggs = 2,
+  BiggerPieces = 3,
+  HeavyBite = 5,
+  CarryingCapacity = 10,
+  DecisiveBlow = 12,
+  Builders = 19,
+};
+
+// Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`).
+class IAntStats {
+ public:
+  virtual ~IAntStats() = default;
+  static inline Link<IAntStats> instance;
+  // Applies the kind's card stats and the builder perks in the perk slots.
+  virtual void AddPerkBuilder(BuilderBase& builder) = 0;
+};
+
+// The perk state (`PerkBool`, `PerkOpenInt`, `UsePerk`).
+class IAntPerks {
+ public:
+  virtual ~IAntPerks() = default;
+  static inline Link<IAntPerks> instance;
+  virtual bool IsOpened(PerkEnum perk) const = 0;
+  virtual int Progress(PerkEnum perk) const = 0;
+  // Progress = value; the perk opens when value reaches its threshold.
+  // Nothing in the tutorial.
+  virtual void AddValue(PerkEnum perk, int value) = 0;
+  // The perk sits in one of the level's three big perk slots.
+  virtual bool CheckPerkInSlot(PerkEnum perk) const = 0;
+};
+
+// --- interface ------------------------------------------------------------------------
+
+enum class UIType : int { attackUI = 0, biteUI = 1, earnUI = 2, spendUI = 3 };
+enum class IconType : int { Default = 0, Chitin = 2, Sugar = 7 };
+
+// Floating numbers (`Pool`).
+class IFloatingNumbers {
+ public:
+  virtual ~IFloatingNumbers() = default;
+  static inline Link<IFloatingNumbers> instance;
+  virtual void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) = 0;
+  virtual void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) = 0;
+};
+
+// The ant counters panel (`AntCountersPanel`): counts per kind and the total,
+// which it also hands to the grid manager's route-end factors.
+class IAntCounters {
+ public:
+  virtual ~IAntCounters() = default;
+  static inline Link<IAntCounters> instance;
+  virtual void UpdateAntCount(AntSubType kind, int delta) = 0;
+  virtual int ReturnAntCountIfSubType(AntSubType kind) const = 0;
+};
+
+// The ant order queue's part in egg carrying (`ShopManager.TakeEggs`).
+class IEggQueueView {
+ public:
+  virtual ~IEggQueueView() = default;
+  static inline Link<IEggQueueView> instance;
+  // A builder has taken an egg from the queen.
+  virtual void TakeEggs() = 0;
+};
+
+// The camera bounds (`LocationBounds`).
+class ILocationBounds {
+ public:
+  virtual ~ILocationBounds() = default;
+  static inline Link<ILocationBounds> instance;
+  virtual eng::Vector2 MinBufferBounds() const = 0;
+};
+
+// --- game flow --------------------------------------------------------------------------
+
+// The ants' part of the level statistics (`GameDataClass`).
+class IAntStatistics {
+ public:
+  virtual ~IAntStatistics() = default;
+  static inline Link<IAntStatistics> instance;
+  virtual void AntCreated(AntSubType kind) = 0;  // AntCreated[kind] and totalAntCreated
+  virtual void AntDeath(AntSubType kind) = 0;    // AntDeath[kind] and totalAntKilled
+  virtual void AddTotalFood(int amount) = 0;
+  virtual void AddTotalChitin(int amount) = 0;
+};
+
+// The end screens (`GameData`).
+class IGameData {
+ public:
+  virtual ~IGameData() = default;
+  static inline Link<IGameData> instance;
+  // The queen's loss when deathQueen, else the workers' loss.
+  virtual void Defeat(bool deathQueen) = 0;
+};
+
+// --- the queen, her rooms and the eggs ---------------------------------------------------------
+
+// The queen's manager (`ManagerQueen`).
+class IManagerQueen {
+ public:
+  virtual ~IManagerQueen() = default;
+  static inline Link<IManagerQueen> instance;
+  // Food a builder brings to the queen.
+  virtual void AddEat(int food) = 0;
+  // The queen's birth animation as a builder takes an egg.
+  virtual void CreateEggs() = 0;
+  virtual eng::Vector3 QueenPosition() const = 0;
+};
+
+// A queen room's egg slots (`QueenRoom`).
+class IQueenRoomEggs {
+ public:
+  virtual ~IQueenRoomEggs() = default;
+  // A slot is free.
+  virtual bool ValidDropEggs() const = 0;
+  // Lays the egg of the ant template into the first free slot; its hatching
+  // timer starts as for an egg a builder brought.
+  virtual void AddEggs(eng::Ref<eng::GameObject> ant) = 0;
+};
+
+// An egg lying in the scene (`Eggs`).
+class ISceneEgg {
+ public:
+  virtual ~ISceneEgg() = default;
+  // Lies in a slot and will hatch.
+  virtual bool Laid() const = 0;
+  virtual AntSubType HatchKind() const = 0;
+};
+
+// Ant templates by kind (`Save.FindAntIfType`), for the ant inside a carried egg.
+class IAntTemplates {
+ public:
+  virtual ~IAntTemplates() = default;
+  static inline Link<IAntTemplates> instance;
+  // None for queens and Default.
+  virtual eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) = 0;
+  // The kind an egg's template hatches; Default when unknown.
+  virtual AntSubType KindOf(const eng::GameObject* antTemplate) const = 0;
+};
+
+// --- things lying in the tunnels --------------------------------------------------------------
+
+// Food that can be bitten (a drop underground, `DropFood`).
+class IFoodSource {
+ public:
+  virtual ~IFoodSource() = default;
+  virtual int CheckEatType() const = 0;
+  // Bites up to amount units off; returns the units taken.
+  virtual int TakeFood(int amount) = 0;
+  virtual eng::Vector3 Position() const = 0;
+};
+
+// A chitin piece lying around (`Chitin`).
+class IChitinPiece {
+ public:
+  virtual ~IChitinPiece() = default;
+  virtual bool IsTaken() const = 0;
+  virtual void SetTaken() = 0;
+  // The way home from where the piece lies, on the surface.
+  virtual std::vector<eng::Vector3> PosPointToHome() const = 0;
+};
+
+// --- the workshop upgrade -------------------------------------------------------------------
+
+// The builders' part of the running workshop upgrade (`Improvement`).
+class IImprovementWork {
+ public:
+  virtual ~IImprovementWork() = default;
+  static inline Link<IImprovementWork> instance;
+  // The upgrade can take another chitin piece.
+  virtual bool CheckValidTask() const = 0;
+  // Chitin pieces promised by builders.
+  virtual int& CertificateChitin() = 0;
+};
+
+// A workshop as the builders demolishing or crafting in it see it (`Workshop`).
+class IWorkshopWork {
+ public:
+  virtual ~IWorkshopWork() = default;
+  virtual bool IsRecycling() const = 0;
+  // Its crafting builder died: the work waits for another builder.
+  virtual void DeathWorker() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// Game-flow services the hub and the cells use: the play statistics (reached
+// through their static instance), the tutorial and the settings panel.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/Common/GridLinks.h"
+
+namespace game {
+
+// The level's play statistics (`GameDataClass`); this part of the game only
+// adds to them.
+class ILevelStatistics {
+ public:
+  virtual ~ILevelStatistics() = default;
+  static inline Link<ILevelStatistics> instance;
+
+  virtual void AddExcavated() = 0;
+  virtual void AddFilled() = 0;
+};
+
+// The tutorial (`Training`).
+class ITraining {
+ public:
+  virtual ~ITraining() = default;
+  // Replaces the hub's deck with the fixed tutorial deck.
+  virtual void LoadTrainingDeck() = 0;
+};
+
+class ISettingPanel {
+ public:
+  virtual ~ISettingPanel() = default;
+  virtual void SetLanguageIndex(int index) = 0;
+  // Writes the settings file.
+  virtual void SaveData() = 0;
+};
+
+}  // namespace game

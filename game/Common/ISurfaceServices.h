@@ -1,0 +1,43 @@
+#pragma once
+// The surface world as the hub reaches it: the food way-point system, the
+// grass, the big-food kinds, the food objects the queen of fields makes
+// richer, and the raid panel.
+#include "engine/core/Math.h"
+#include "game/Common/SolidFoodData.h"
+
+namespace game {
+
+// An area kept free of grass.
+struct ExcludePoint {
+  eng::Vector3 position;
+  float hardRadius = 0;  // no grass inside
+  float softRadius = 0;  // thinning grass up to here
+};
+
+class IFoodPointSystem {
+ public:
+  virtual ~IFoodPointSystem() = default;
+  virtual void AddBuildingPosition(eng::Vector2 position, float radius) = 0;
+};
+
+class IPlantsGenerator {
+ public:
+  virtual ~IPlantsGenerator() = default;
+  virtual void RemoveGrass() = 0;
+};
+
+// A surface food object the queen of fields' buff applies to.
+class IQueenOfFieldsFood {
+ public:
+  virtual ~IQueenOfFieldsFood() = default;
+  virtual void ApplyQuuenOfFields(float factor) = 0;
+};
+
+// The player's raid panel (`AntRaidManager`).
+class IAntRaidManager {
+ public:
+  virtual ~IAntRaidManager() = default;
+  virtual void InitRaidTabs() = 0;
+};
+
+}  // namespace game

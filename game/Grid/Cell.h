@@ -1,0 +1,197 @@
+#pragma once
+// One cell of the underground grid: its kind, the player's order on it, the
+// progress of digging, filling and building, the hidden room it may belong
+// to, its cached route to the entrance and the rooms standing on it. It turns
+// the builders' work into state changes with their side effects, restores
+// itself after a load and saves itself as "Cell(x, y)".
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "game/Common/ISaveble.h"
+#include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/GridLinks.h"
+
+namespace game {
+
+class CellManager;
+class ManagerReqest;
+class IUndergroundFog;
+class IBuilding2x2;
+class SFXManager;
+
+// What one of the cell's pictures shows, as data the front end draws: its
+// sprite's name, its order among the cell's pictures and whether it shows.
+// (Kept as data here until the engine's sprite renderers can sit beside the
+// record headers in one translation unit.)
+struct SpriteView {
+  std::string sprite;
+  int sortingOrder = 0;
+  bool enabled = true;
+};
+
+class Cell : public eng::MonoBehaviour, public ISaveble {
+ public:
+  // --- state ---
+  CellIndex NumberInTheMatrix;
+  int condition = CellCondition::soil;  // CellCondition: soil, open, stone, entrance
+  BuildingType prescribed = BuildingType::defolt;  // the order; a finished room keeps its kind
+  BuildingType building = BuildingType::defolt;    // the room standing here
+  bool isBuilding2x2Parent = false;
+  bool destroyThis = false;  // demolition ordered
+  int healse = 0;            // soil left to dig, or soil brought for a fill
+  int buildingHealse = 0;    // food brought for a one-cell room
+  bool hard = false;
+  int solidKoff = 1;
+  bool isEnterCell = false;
+  bool connect = false;              // reachable through open cells from the entrance
+  bool connectToEneterence = false;  // build-mode validity marker
+  // Read on every connectivity pass, so kept beside the state above.
+  Link<IRoomLists> building1x1;  // any one-cell room
+  Link<IRoom2x2> building2x2;    // the two-by-two room this cell belongs to
+
+  // --- hidden room ---
+  bool isVoid = false;
+  bool destoidThis = false;  // reveal scheduled
+  bool isEnemyRoom = false;
+  bool isDungenEnemySpawnPoint = false;
+  RoomSize roomSize = RoomSize::Room_2x2;
+  int roomIndex = 0;
+  eng::ObjectTemplate prefabRoom;  // held by the room's "father" cell only
+  float timeRateDestructionVoid = 0;
+
+  // --- route cache: jump points from the entrance to the cell, and back ---
+  std::vector<CellIndex> indexPathToCell;
+  std::vector<CellIndex> indexPathToCellReverse;
+  float _distanceToEntrance = 0;
+  bool isActualPath = false;
+
+  // --- links ---
+  LateRef<CellManager> cellManager;
+  LateRef<ManagerReqest> managerReqest;
+  LateRef<SFXManager> sfxManager;
+  eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
+      queenRoomFoodEggs;
+
+  // --- what the cell object shows and creates (set on its template) ---
+  SpriteView floor;                   // floor of an open cell
+  SpriteView outlineSprite{{}, 1};    // soil face of a closed cell
+  SpriteView dripHeap{{}, 2, false};  // heap of delivered material
+  eng::Vector3 dripHeapInitPosition;
+  eng::ObjectTemplate VFXDestroy;         // dig effect
+  eng::ObjectTemplate workshopObject, tankBarrackObject, barracksObject, stockObject, stockChitinObject,
+      queenRoomEggsObject, queenRoomFoodEggsObject;
+  std::vector<eng::Ref<eng::GameObject>> destroyIfThesIsStone;
+
+  // --- build mode: the two order overlays and the outline pieces of a
+  // selected room group and of the barrack zone (index 0 towards y - 1,
+  // 1 towards y + 1, 2 towards x - 1, 3 towards x + 1); made on first use ---
+  eng::Ref<eng::GameObject> SelectionObject, SelectionObject2;
+  std::array<eng::Ref<eng::GameObject>, 4> buildingSelect, barrackSelect;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // --- the pointer's orders (CellOrders.cpp) ---
+  eng::ObjectTemplate helpText;  // the refusal text; a plain world text when unset
+  void MouseDown();
+  void MouseEnter();
+  void MouseUp();
+  void ClickToCell();
+  void ClicktoCellInGame();
+  void ClickToSoil();
+  void ClickToEmptyCell();
+  void ClickToEmptyCellWithBuilding();
+  void ClickToEmptyCellDestoy();
+  void ClickToEmptyCellDig();  // the fill toggle
+  void ClickToEmptyCellStockFood();
+  void ClickToEmptyCellStockScale();
+  void ClickToEmptyCellBarrack();
+  void ClickToEmptyCellQueenRoomEggs();
+  void ClickToEmptyCellQueenRoomFoodAndEggs();
+  void ClickToEmptyCellWorkshop();
+  void ClickToEmptyCellTankBarrack();
+  // No interface element under the pointer, not counting objects with a box
+  // collider or named "Title".
+  static bool IsMouseOverIgnorUI();
+
+  // --- work on the cell ---
+  // One bite of digging; the cell opens when nothing is left. Only soil bites.
+  void Damage();
+  // One load of fill; true when the cell carries a fill order.
+  bool Drip();
+  // One delivery of food for the room under construction; true when taken.
+  bool Building(int amount);
+  void BuildEvent();
+  void BuildEvent1x1();
+  void DestroyEvent();
+  // Material still needed by the room order.
+  int CheckBuildingHealseRequest() const;
+  // The same, each two-by-two room counted on its anchor only.
+  int CheckBuildingFoodNeedsFood() const;
+  // The food store, or the food part of a food-and-eggs queen room.
+  eng::Component* GetBuildingWithFood() const;
+  // Releases the builders working on this cell (its dig order was withdrawn).
+  void SetWorkerStateIfThis();
+
+  // Order-list upkeep, run by the connectivity pass.
+  void CheckList();
+  void RemoveFromAllList();
+
+  // Route cache. An unreachable cell gets empty routes and length 0 until the
+  // next invalidation.
+  int CheckDistance();
+  void UpdatePathToCell();
+  float DistanceToEntrance();
+  void SetDistanceToEntrance(float d) { _distanceToEntrance = d; }
+  const std::vector<CellIndex>& GetPathToCell();
+  const std::vector<CellIndex>& GetPathToExit();
+
+  // --- hidden rooms ---
+  void SetRoomPrefab(eng::ObjectTemplate room, bool enemyRoom, RoomSize size);
+  void SetDungenEnemyCell();
+  void CheckVoid();
+  void CheckIsVoidDelay();
+  // Whether the cell is its hidden room's father (holds the room template).
+  bool IsRoomFather() const { return roomFather_; }
+
+  // --- looks ---
+  void StoneInit();
+  int SpriteRandom() const;
+  void RenderDripHeap();
+  void ApplayCondition(IUndergroundFog* fog);
+
+  // --- saving ---
+  std::string Save() override;
+  void Load(const std::string& file) override;
+  // The same as Load; false when the record was refused (reported through
+  // the file layer's load error path, the cell left as it was).
+  bool LoadRecord(const std::string& file);
+
+  // The hub this cell reports to: its own link, else the scene's hub.
+  ManagerReqest* Hub() const;
+  SFXManager* Sound() const;
+
+ private:
+  // Build-mode orders (CellOrders.cpp).
+  void ShowRefusal(int reason);
+  void OneCellToggle(BuildingType kind);
+  void TwoByTwoToggle(BuildingType kind);
+
+  void CompleteDig();
+  void CompleteFill();
+  eng::Vector3 SoundPosition() const;
+  IBuilding2x2* Room2x2() const;
+  // Creates the room of a one-cell kind and links it; null for other kinds.
+  eng::Component* CreateRoom1x1(BuildingType kind);
+  void Fail(const std::string& why) const;
+
+  bool roomFather_ = false;
+};
+
+}  // namespace game

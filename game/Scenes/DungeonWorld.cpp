@@ -1,0 +1,157 @@
+#include "game/Scenes/DungeonWorld.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+#include "game/BuildingScripts/RoomTuning.h"
+#include "game/Dungeon/CellLook.h"
+
+namespace game {
+
+namespace {
+
+// A template that is cheap to copy: every cell holds the room templates, and
+// the rooms' own templates carry their whole tuning.
+eng::ObjectTemplate Shared(eng::ObjectTemplate t) {
+  auto shared = std::make_shared<const eng::ObjectTemplate>(std::move(t));
+  return {shared->name, [shared](eng::GameObject& go) { shared->build(go); }};
+}
+
+// A grid cell with its look and the templates of the rooms it can hold.
+eng::ObjectTemplate CellTemplate(const DungeonAssets& assets) {
+  RoomTuning rooms;
+  LoadRoomTuning(RoomTuningPath(), rooms);
+  const RoomTemplates made = MakeRoomTemplates(rooms);
+  RoomTemplates t;
+  t.stockObject = Shared(made.stockObject);
+  t.stockChitinObject = Shared(made.stockChitinObject);
+  t.barracksObject = Shared(made.barracksObject);
+  t.tankBarrackObject = Shared(made.tankBarrackObject);
+  const eng::ObjectTemplate eggs =
+      Shared(QueenRoomTemplate(BuildingType::queenRoomEggs, assets.settings.queenRoomStandIn, rooms.foodPiles));
+  const eng::ObjectTemplate foodEggs =
+      Shared(QueenRoomTemplate(BuildingType::queenRoomFoodEggs, assets.settings.queenRoomStandIn, rooms.foodPiles));
+  return {"cell", [t, eggs, foodEggs](eng::GameObject& go) {
+            Cell* c = go.AddComponent<Cell>();
+            go.AddComponent<CellLook>();
+            c->stockObject = t.stockObject;
+            c->stockChitinObject = t.stockChitinObject;
+            c->barracksObject = t.barracksObject;
+            c->tankBarrackObject = t.tankBarrackObject;
+            c->queenRoomEggsObject = eggs;
+            c->queenRoomFoodEggsObject = foodEggs;
+          }};
+}
+
+eng::GameObject* SceneQueen(AntSubType kind) {
+  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind));
+  q->SetActive(false);  // until the start colony places her
+  return q;
+}
+
+}  // namespace
+
+DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
+  DungeonWorld w;
+  auto* manager = eng::GameObject::Create("Manager");
+  w.hub = manager->AddComponent<ManagerReqest>();
+  auto* services = eng::GameObject::Create("Services");
+  w.shop = services->AddComponent<ShopQueueStandIn>();
+  w.panels = services->AddComponent<PanelsStandIn>();
+  w.services = services->AddComponent<LevelServicesStandIn>();
+  w.statistics = services->AddComponent<StatisticsStandIn>();
+  w.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
+  w.roomGroups = services->AddComponent<RoomGroupServices>();
+  ILevelStatistics::instance = w.statistics;
+  IFoodStatistic::instance = w.foodStatistic;
+  IRoomServices::instance = w.roomGroups;
+
+  auto* dungeon = eng::GameObject::Create("Dungeon");
+  w.generator = dungeon->AddComponent<DungeonGenerator>();
+  w.distances = dungeon->AddComponent<DungeonShortestPathMatrix>();
+  w.facets = dungeon->AddComponent<DungeonFacets>();
+  w.fog = dungeon->AddComponent<DungeonFogRecord>();
+
+  w.cellManager = eng::GameObject::Create("CellManager")->AddComponent<CellManager>();
+  CellManager& cm = *w.cellManager;
+  w.hub->cellManager = w.cellManager;
+  cm.managerReqest = w.hub;
+  cm.shopManager = w.shop;
+  cm.inputController = w.panels;
+  cm.roomInfo = w.panels;
+  cm.WFMDunge = w.fog;
+  cm.dungeonGenerator = w.generator;
+  cm.dungeonFacets = w.facets;
+  cm.debugGamePanel = w.services;
+  cm.save = w.services;
+  cm.universalQueen = SceneQueen(AntSubType::UniversalQueen);
+  cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields);
+  cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen);
+  w.hub->shopManager = w.shop;
+  w.hub->save = w.services;
+  w.hub->inputController = w.panels;
+  w.hub->queenBubble = w.panels;
+  w.hub->training = w.services;
+  w.hub->debugGamePanel = w.services;
+  w.hub->improvement = w.services;
+  w.roomGroups->cellManager = w.cellManager;
+
+  assets.ApplyTo(*w.generator, *w.facets);
+  w.facets->cellManager = w.cellManager;
+  w.distances->dungeonGenerator = w.generator;
+  w.distances->cellManager = w.cellManager;
+  DungeonGenerator& g = *w.generator;
+  g.cellManager = w.cellManager;
+  g.dungeonShortestPathMatrix = w.distances;
+  g.dungeonFacets = w.facets;
+  g.wFMDunge = w.fog;
+  g.cellObj = CellTemplate(assets);
+  g.Queen = QueenTemplate(AntSubType::UniversalQueen);  // the tutorial's
+  g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
+  g.cellList = eng::GameObject::Create("Cells")->transform();
+  g.rockList = eng::GameObject::Create("Rocks")->transform();
+  return w;
+}
+
+int DungeonWorld::BiomeIndex(World world) {
+  const int i = static_cast<int>(world) - static_cast<int>(World::Forest);
+  return i >= 0 && i < static_cast<int>(kBiomes) ? i : 0;
+}
+
+bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
+  DungeonGenerator& g = *generator;
+  g.gameMode = choice.gameMode;
+  g.difficulty = choice.difficulty;
+  const bool endless = choice.gameMode == EnumGameMode::EndlessMode;
+  const int world = static_cast<int>(choice.world);
+  if (!endless && !choice.tutorial && (world < static_cast<int>(World::Forest) || world > static_cast<int>(World::Tundra))) {
+    eng::Log::Error("!StartNewLevel world " + std::to_string(world) + " has no campaign map");
+    return false;
+  }
+  hub->deck.cards = choice.deck;
+  if (hub->deck.cards.empty())
+    hub->deck.cards = {{AntSubType::UniversalQueen, CardRarity::Common},
+                       {AntSubType::Builder, CardRarity::Common},
+                       {AntSubType::Loader, CardRarity::Common},
+                       {AntSubType::Seeker, CardRarity::Common}};
+  services->world = choice.tutorial ? World::Forest : choice.world;
+  facets->LoadSpriteInSystem(choice.tutorial ? 0 : BiomeIndex(choice.world));
+
+  if (endless)
+    g.LoadEndlessMap();
+  else
+    g.LoadMap(choice.tutorial ? 0 : world - 1);
+  if (!g.map) {
+    eng::Log::Error("!StartNewLevel no map picture for world " + std::to_string(world));
+    return false;
+  }
+  if (choice.tutorial && !endless)
+    cellManager->initDungeTeach();
+  else
+    cellManager->initDunge();
+  return true;
+}
+
+}  // namespace game

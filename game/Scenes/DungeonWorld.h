@@ -1,0 +1,61 @@
+#pragma once
+// The objects of a level's underground, created and linked the way the world
+// scene holds them: the hub, the grid manager with the stand-ins of the
+// services still to come, the generator with its distance component, the
+// tiling, the fog, the three queens, and a cell template that creates the
+// colony's rooms. StartNewLevel is the part of a new level's start-up that
+// the grid needs: the biome's sprites, the map pictures of the world, and the
+// grid manager's new-level set-up (generation, start colony, path grids,
+// tiling, connectivity).
+#include <vector>
+
+#include "game/Common/AntCard.h"
+#include "game/Dungeon/DungeonAssets.h"
+#include "game/Dungeon/DungeonFacets.h"
+#include "game/Dungeon/DungeonGenerator.h"
+#include "game/Dungeon/DungeonShortestPathMatrix.h"
+#include "game/StandIns/DungeonStandIns.h"
+#include "game/StandIns/ServiceStandIns.h"
+#include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
+
+namespace game {
+
+// What a level is started for.
+struct LevelChoice {
+  EnumGameMode gameMode = EnumGameMode::Standard;
+  World world = World::Forest;
+  DifficultyLevel difficulty = DifficultyLevel::Normal;
+  int slot = 0;
+  bool tutorial = false;  // the tutorial on the forest map
+  // The level deck; empty: a universal queen with a builder, a loader and a seeker.
+  std::vector<AntCard> deck;
+};
+
+struct DungeonWorld {
+  ManagerReqest* hub = nullptr;
+  CellManager* cellManager = nullptr;
+  DungeonGenerator* generator = nullptr;
+  DungeonShortestPathMatrix* distances = nullptr;
+  DungeonFacets* facets = nullptr;
+  DungeonFogRecord* fog = nullptr;
+  ShopQueueStandIn* shop = nullptr;
+  PanelsStandIn* panels = nullptr;
+  LevelServicesStandIn* services = nullptr;
+  StatisticsStandIn* statistics = nullptr;
+  FoodStatisticStandIn* foodStatistic = nullptr;
+  RoomGroupServices* roomGroups = nullptr;
+
+  // Creates every object with the authored values.
+  static DungeonWorld Create(const DungeonAssets& assets);
+
+  // False, with an error logged, when the choice names no campaign world or
+  // its map has no pictures.
+  bool StartNewLevel(const LevelChoice& choice);
+
+  // The sprite set of a world: Forest 0 ... Tundra 5; the tutorial and
+  // other worlds use the forest's.
+  static int BiomeIndex(World world);
+};
+
+}  // namespace game

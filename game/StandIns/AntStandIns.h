@@ -1,0 +1,211 @@
+#pragma once
+// Plain stand-ins for what the ants reach before it exists: the fighting
+// component, the card stats and perks, the counters panel, the play
+// statistics and end screens, the floating numbers, the ant templates and
+// the hatching of the start colony's builder eggs. Each keeps only what the
+// builders' behaviour reads back; the later issues replace them.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/json/Record.h"
+#include "game/Common/ISaveble.h"
+#include "game/Common/IAntServices.h"
+#include "game/StandIns/ServiceStandIns.h"
+#include "game/Common/CellIndex.h"
+
+namespace game {
+
+class BuilderBase;
+class CellManager;
+class ManagerReqest;
+
+// The fighting component of an ant: health and the switch of the ant's other
+// behaviours. With no death animation to wait for, a fighter whose health
+// runs out dies at once: its owner's Death, then its object goes.
+class AntFightingStandIn : public eng::MonoBehaviour, public IAntFighting, public ISaveble {
+ public:
+  struct Record {
+    int health = 0;
+    int maxHealth = 0;
+    int casualDamage = 0;
+    int criticalChance = 0;
+    float attackCooldown = 0;
+    float reloadTime = 0;
+    int kills = 0;
+    float stanTime = 0;
+    ANT_RECORD(Record, health, maxHealth, casualDamage, criticalChance, attackCooldown, reloadTime, kills, stanTime)
+  };
+  Record state;
+
+  int Health() const override { return state.health; }
+  void SetHealth(int health) override { state.health = health; }
+  void SetMaxHealth(int health) override { state.maxHealth = health; }
+  void SetCasualDamage(int damage) override { state.casualDamage = damage; }
+  int AbilitieChance() const override { return state.criticalChance; }
+  void SetAbilitieChance(int chance) override { state.criticalChance = chance; }
+  void EnableOtherScripts(bool enable) override;
+  // A hit; at zero health the owner dies.
+  void Damage(int amount);
+  void Die();
+
+  std::string Save() override { return eng::json::Write(state); }
+  void Load(const std::string& text) override;
+
+ private:
+  bool dying_ = false;
+};
+
+// The builder card's stats from the ant tuning, and the builder perks the
+// perk stand-in says sit in a slot.
+class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+  void AddPerkBuilder(BuilderBase& builder) override;
+};
+
+class AntPerksStandIn : public eng::MonoBehaviour, public IAntPerks {
+ public:
+  std::array<bool, 22> opened{};
+  std::array<int, 22> progress{};
+  std::array<bool, 22> inSlot{};
+  bool tutorial = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  bool IsOpened(PerkEnum perk) const override { return opened[Slot(perk)]; }
+  int Progress(PerkEnum perk) const override { return progress[Slot(perk)]; }
+  void AddValue(PerkEnum perk, int value) override;
+  bool CheckPerkInSlot(PerkEnum perk) const override { return inSlot[Slot(perk)]; }
+  static std::size_t Slot(PerkEnum perk) { return static_cast<std::size_t>(perk) % 22; }
+  static int Threshold(PerkEnum perk);
+};
+
+// Counts per kind and in all; hands the total to the grid manager's
+// route-end factors on every change, as the counters panel does.
+class AntCountersStandIn : public eng::MonoBehaviour, public IAntCounters {
+ public:
+  std::array<int, 14> counts{};
+  int total = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void UpdateAntCount(AntSubType kind, int delta) override;
+  int ReturnAntCountIfSubType(AntSubType kind) const override;
+};
+
+class AntStatisticsStandIn : public eng::MonoBehaviour, public IAntStatistics {
+ public:
+  std::array<int, 14> antCreated{}, antDeath{};
+  int totalAntCreated = 0, totalAntKilled = 0, totalFood = 0, totalChitin = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void AntCreated(AntSubType kind) override;
+  void AntDeath(AntSubType kind) override;
+  void AddTotalFood(int amount) override { totalFood += amount; }
+  void AddTotalChitin(int amount) override { totalChitin += amount; }
+};
+
+class GameDataStandIn : public eng::MonoBehaviour, public IGameData {
+ public:
+  int defeats = 0;
+  bool lastDeathQueen = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Defeat(bool deathQueen) override;
+};
+
+// Floating numbers, kept as data (the last few shown).
+class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumbers {
+ public:
+  struct Shown {
+    eng::Vector3 position;
+    int value = 0;
+    UIType kind = UIType::attackUI;
+    IconType icon = IconType::Default;
+    bool positive = true;
+  };
+  std::vector<Shown> shown;
+  std::size_t keep = 64;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) override;
+  void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) override;
+};
+
+// An ant template as an object: the egg queue and the carried egg hold these.
+class AntTemplateHolder : public eng::MonoBehaviour {
+ public:
+  AntSubType kind = AntSubType::Default;
+  eng::ObjectTemplate build;
+};
+
+// Templates of the ants that exist so far (builders).
+class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+  eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
+  AntSubType KindOf(const eng::GameObject* antTemplate) const override;
+  // The ant the template builds; empty when there is none.
+  static eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate);
+
+ private:
+  std::vector<eng::Ref<eng::GameObject>> holders_;
+};
+
+// An egg of the start colony lying in a queen room: it hatches after a
+// random whole number of seconds. Builder eggs hatch into builders.
+class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
+ public:
+  AntSubType kind = AntSubType::Builder;
+  CellIndex cell;
+  float timer = 0;
+
+  bool Laid() const override { return true; }
+  AntSubType HatchKind() const override { return kind; }
+  void Update() override;
+  // The ant of the kind out of the egg, at the egg; null for kinds that
+  // cannot hatch yet.
+  BuilderBase* Hatch();
+};
+
+// The order queue with the start eggs: the hub's queue stand-in, whose
+// start purchase also lays the builder eggs into the queen rooms and whose
+// direct purchase places a grown builder.
+class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView {
+ public:
+  int eggsPerRoom = 2;
+  int takenEggs = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void BuyAntStart(int count, AntSubType kind) override;
+  void buyAntDunge(AntSubType kind) override;
+  void TakeEggs() override { ++takenEggs; }
+  // Lays one egg of the kind in the first queen room with a free place.
+  StartEggStandIn* LayStartEgg(AntSubType kind);
+};
+
+// The worker-priority panel's starting weights, from the ant tuning.
+class WorkerPrioretyStandIn : public eng::MonoBehaviour {
+ public:
+  void Awake() override;
+  static void ApplyTuning();
+};
+
+// Binds every stand-in above to one object (a level without the real parts).
+void AddAntStandIns(eng::GameObject& go);
+
+// A level's ants before their real parts exist: the stand-ins above, and the
+// order queue with the start eggs as the level's order queue. Called before
+// the level starts, since the start colony buys its eggs from the queue.
+OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm);
+
+}  // namespace game

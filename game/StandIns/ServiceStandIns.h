@@ -1,0 +1,150 @@
+#pragma once
+// Plain stand-ins for the services the hub, the grid manager and the cells
+// call before the real ones exist. Each keeps the little state its callers
+// read back (slot counts, card locks, counters) and writes every call into
+// `calls` ("BuyAntStart 2 Loader"), so a headless run and the tests can see
+// what the level asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/Common/IAnts.h"
+#include "game/Common/IColonyPanels.h"
+#include "game/Common/IDebugServices.h"
+#include "game/Common/IDeckServices.h"
+#include "game/Common/IFlowServices.h"
+#include "game/Common/ILevelSave.h"
+#include "game/Common/IShopServices.h"
+#include "game/Common/ISurfaceServices.h"
+
+namespace game {
+
+// The level's play statistics.
+class StatisticsStandIn : public eng::MonoBehaviour, public ILevelStatistics {
+ public:
+  int excavated = 0;
+  int filled = 0;
+  void AddExcavated() override { ++excavated; }
+  void AddFilled() override { ++filled; }
+};
+
+// One card of the stand-in order queue.
+class CardPanelStandIn : public ICardPanel {
+ public:
+  explicit CardPanelStandIn(AntSubType kind) : kind_(kind) {}
+  AntSubType CardSubType() const override { return kind_; }
+  void BlockCard() override { blocked = true; }
+  void UnblockCard() override { blocked = false; }
+  bool blocked = false;
+
+ private:
+  AntSubType kind_;
+};
+
+// The ant order queue: slots, card locks and the purchases asked of it.
+class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
+ public:
+  int slotCount = 6;  // slots the queue has
+  int openedSlotsCount = 0;
+  bool eggsGeneratorbool = false;
+  bool blocked = false;
+  std::vector<std::unique_ptr<CardPanelStandIn>> cards;
+  std::vector<std::string> calls;
+
+  CardPanelStandIn& AddCardPanel(AntSubType kind);
+
+  void Init() override { calls.push_back("Init"); }
+  void AddCard(const AntCard& card) override;
+  void AddRarety(const AntCard& card) override;
+  void UpdateAllPrice() override { calls.push_back("UpdateAllPrice"); }
+  void UpdateHatchingSpeed(const AntCard* queenCard) override;
+  void UpdateQueenDiscount(const AntCard* queenCard) override;
+  std::vector<ICardPanel*> Cards() override;
+  void SetColorCard() override { calls.push_back("SetColorCard"); }
+  void SetBlocked(bool b) override;
+  int OpenedSlotsCount() const override { return openedSlotsCount; }
+  void OpenSlots() override;
+  void CloseSlots() override;
+  void SetEggsGenerator(bool eggs) override { eggsGeneratorbool = eggs; }
+  void BuyAntStart(int count, AntSubType kind) override;
+  void buyAntDunge(AntSubType kind) override;
+};
+
+// The interface panels, the camera input, the queen's bubble.
+class PanelsStandIn : public eng::MonoBehaviour,
+                      public IAntCountersPanel,
+                      public IInputController,
+                      public IRoomPanel,
+                      public IQueenBubble,
+                      public IAntAmountPanel {
+ public:
+  float dungeonBoundsCoefficient = 1;
+  eng::Vector2 dungeonBounds;
+  std::vector<EmotionConditionType> emotions;
+  std::vector<std::string> calls;
+
+  void AddLines(const AntCard& card) override;
+  void InitializeDungeonZoom() override { calls.push_back("InitializeDungeonZoom"); }
+  void AdjustZoomBySize(CellIndex size) override;
+  float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
+  void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
+  void UpdateInfo() override { calls.push_back("RoomPanel.UpdateInfo"); }
+  void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
+  void UpdateVerticalFlowLayoutGroup() override { calls.push_back("UpdateVerticalFlowLayoutGroup"); }
+};
+
+// The level save, the tutorial, the debug panel, the shop glue, the settings,
+// the workshop upgrade, the ant stats, the card data, the perks, the raid
+// panel and the surface systems.
+class LevelServicesStandIn : public eng::MonoBehaviour,
+                             public ILevelSave,
+                             public ITraining,
+                             public IDebugGamePanel,
+                             public IAdvertService,
+                             public IDonateShop,
+                             public ISettingPanel,
+                             public IImprovement,
+                             public IAntParametrManager,
+                             public IAntRaidManager,
+                             public ICardCatalogue,
+                             public IPerkProgress,
+                             public IFoodPointSystem,
+                             public IPlantsGenerator {
+ public:
+  World world = World::Forest;
+  int saves = 0;
+  eng::Ref<eng::GameObject> queenObject;
+  bool premiumRoutineRunning = false;
+  int languageIndex = 0;
+  bool improvementBlocked = false;
+  bool buildersOpened = false;
+  int buildersProgress = 0;
+  // Kinds whose cards count as warriors.
+  std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
+  std::vector<std::string> calls;
+
+  void SaveGame() override { ++saves; }
+  void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
+  World WorldName() const override { return world; }
+  void LoadTrainingDeck() override { calls.push_back("LoadTrainingDeck"); }
+  void Init() override { calls.push_back("DebugGamePanel.Init"); }
+  void ShowAdInterstitial() override { calls.push_back("ShowAdInterstitial"); }
+  bool PremiumRoutineRunning() const override { return premiumRoutineRunning; }
+  void SetPremiumRoutineRunning(bool running) override { premiumRoutineRunning = running; }
+  void CheckPremiumSubscrabtion() override { calls.push_back("CheckPremiumSubscrabtion"); }
+  void SetLanguageIndex(int index) override { languageIndex = index; }
+  void SaveData() override { calls.push_back("SettingPanel.SaveData"); }
+  void AddCard(const AntCard& card, int index) override;
+  void AddRarety(const AntCard& card) override;
+  void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
+  void UpdateAnt(AntSubType kind) override;
+  void InitRaidTabs() override { calls.push_back("InitRaidTabs"); }
+  std::vector<AntCast> Casts(const AntCard& card) const override;
+  bool IsBuildersOpened() const override { return buildersOpened; }
+  void AddBuildersProgress() override { ++buildersProgress; }
+  void AddBuildingPosition(eng::Vector2 position, float radius) override;
+  void RemoveGrass() override { calls.push_back("RemoveGrass"); }
+};
+
+}  // namespace game

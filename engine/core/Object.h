@@ -45,12 +45,13 @@ class Object {
 
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
-
+  // T may still be incomplete where a Ref<T> member is declared (two classes
+  // that hold each other); it must be complete where one is made or read.
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) {  // NOLINT: implicit by design, like assigning a reference field
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
     if (p) {
       slot_ = p->slot();
       gen_ = p->generation();

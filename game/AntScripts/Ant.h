@@ -84,7 +84,7 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   std::vector<CellIndex> dungeonPosIndex;  // the same route as cells
   int countPosInDung = 0;                  // way-point approached; the route's length on arrival
   CellIndex PosInThisTime;                 // the cell the ant counts as standing in
-  LateRef<CellManager> cellManager;
+  eng::Ref<CellManager> cellManager;
   eng::Ref<Cell> takeCell;  // target of the current task
   eng::Ref<eng::Transform> piceContainer;
   float timer = 0;
@@ -100,7 +100,7 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   eng::Ref<eng::Collider2D> overviewTrigger;  // the sight circle
   Link<IFloatingNumbers> pool;
   float rotationAngleEuler = 0;
-  LateRef<ManagerReqest> managerReqest;
+  eng::Ref<ManagerReqest> managerReqest;
   int fullHpValue = 0;
   eng::Ref<eng::Animator> animator;
   eng::Ref<eng::Transform> BodyTransform;

@@ -78,8 +78,8 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, DebugGamePanel* debug)
   self->cellManager = grid;
   self->debugGamePanel = debug;
   self->menu = canvasGo->AddComponent<AllAnimatorBoolsFalseOneTrue>();
-  LateRef<CellManager> gridRef = grid;
-  LateRef<DebugGamePanel> debugRef = debug;
+  eng::Ref<CellManager> gridRef = grid;
+  eng::Ref<DebugGamePanel> debugRef = debug;
   eng::Ref<AllAnimatorBoolsFalseOneTrue> menuRef = self->menu;
 
   // The build button, bottom right.

@@ -22,8 +22,8 @@ class DebugGamePanel;
 
 class BuildModePanel : public eng::MonoBehaviour {
  public:
-  LateRef<CellManager> cellManager;
-  LateRef<DebugGamePanel> debugGamePanel;
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<DebugGamePanel> debugGamePanel;
   eng::Ref<eng::ui::Button> buildButton;
   eng::Ref<eng::GameObject> toolPanel;
   eng::Ref<eng::ui::Button> doneButton, viewButton;

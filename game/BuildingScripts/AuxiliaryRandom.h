@@ -14,7 +14,7 @@ class Cell;
 class AuxiliaryRandom : public eng::MonoBehaviour {
  public:
   std::vector<std::string> spr;
-  LateRef<Cell> clcCell;
+  eng::Ref<Cell> clcCell;
 
   void Start() override;
 };

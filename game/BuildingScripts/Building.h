@@ -37,7 +37,7 @@ const char* BuildingTypeName(BuildingType type);
 
 class Building : public eng::MonoBehaviour, public IRoom1x1 {
  public:
-  LateRef<Cell> cell;  // for a two-by-two room its anchor (top-right) cell
+  eng::Ref<Cell> cell;  // for a two-by-two room its anchor (top-right) cell
   // Dirt units: the food delivered while under construction, afterwards the
   // health that demolition bites wear down.
   int buildingHealse = 0;
@@ -49,8 +49,8 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   std::vector<std::string> dripHeapSprites;
   bool prioritet = false;
   BuildingType buildingType = BuildingType::defolt;
-  LateRef<ManagerReqest> managerReqest;
-  LateRef<CellManager> cellManager;
+  eng::Ref<ManagerReqest> managerReqest;
+  eng::Ref<CellManager> cellManager;
 
   virtual void RenderDripHeap();
   // Every concrete room keeps its own lists; the base only reports the gap.
@@ -113,7 +113,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
 // brush, loading) reaches these.
 class Building2x2 : public Building, public IBuilding2x2 {
  public:
-  std::array<LateRef<Cell>, 4> relatedCells;
+  std::array<eng::Ref<Cell>, 4> relatedCells;
   bool isDone = false;  // construction has finished
 
   bool IsDone() const override { return isDone; }

@@ -15,8 +15,8 @@ class ManagerReqest;
 
 class DebugGamePanel : public eng::MonoBehaviour, public IDebugGamePanel {
  public:
-  LateRef<CellManager> cellManager;     // the hub's when unset
-  LateRef<ManagerReqest> managerReqest;  // the scene's hub when unset
+  eng::Ref<CellManager> cellManager;     // the hub's when unset
+  eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
   int foodType = 0;  // food kind of the store-filling test brush
   // Hints.HintsBuildMod: shows or hides the build-mode hint mark.
   std::function<void(bool)> hintsBuildMod;

@@ -75,7 +75,7 @@ struct NeighbourFlags {
 
 class DungeonFacets : public eng::MonoBehaviour, public IDungeonFacets {
  public:
-  LateRef<CellManager> cellManager;
+  eng::Ref<CellManager> cellManager;
 
   // --- the current biome's sprites (copies of spriteDatas[i]) ---
   SpriteNames randSprite, randSpriteHard;        // 5 each

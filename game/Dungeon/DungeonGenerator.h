@@ -59,8 +59,8 @@ class DungeonGenerator : public eng::MonoBehaviour, public IDungeonGenerator {
   eng::ObjectTemplate rock;     // one tile of the rock frame; empty: a plain SpriteTile
   eng::ObjectTemplate cellObj;  // one grid cell; empty: a Cell with its CellLook
   eng::Ref<eng::Transform> rockList, cellList;
-  LateRef<CellManager> cellManager;
-  LateRef<DungeonShortestPathMatrix> dungeonShortestPathMatrix;
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<DungeonShortestPathMatrix> dungeonShortestPathMatrix;
   std::vector<int> probability;  // per border ring, the percent chance of stone
   // The queen the start colony places: the grid manager's queen choice sets
   // the scene's queen object of the deck's queen type (SetQueen); without
@@ -72,7 +72,7 @@ class DungeonGenerator : public eng::MonoBehaviour, public IDungeonGenerator {
   std::string vievRoomSprite;   // when the grid manager has no barracks overlay sprite
   eng::ObjectTemplate dungenEnemy, dungeonEye;
   Link<IDungeonFog> wFMDunge;
-  LateRef<DungeonFacets> dungeonFacets;
+  eng::Ref<DungeonFacets> dungeonFacets;
   eng::Color colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom;
   std::vector<MapData> mapDatas;  // 0 the tutorial, w - 1 campaign world w
   MapData endlessModData;

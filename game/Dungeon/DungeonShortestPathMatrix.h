@@ -11,7 +11,7 @@ namespace game {
 class DungeonShortestPathMatrix : public eng::MonoBehaviour {
  public:
   eng::Ref<DungeonGenerator> dungeonGenerator;
-  LateRef<CellManager> cellManager;
+  eng::Ref<CellManager> cellManager;
 
   // The distance of every cell from the entrance (the grid manager's
   // enterNom) through cells whose `mas` is not rock.

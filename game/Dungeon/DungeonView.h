@@ -19,7 +19,7 @@ struct SpriteView;
 
 class DungeonView : public eng::MonoBehaviour {
  public:
-  LateRef<CellManager> cellManager;
+  eng::Ref<CellManager> cellManager;
 
   // The tilemaps, in drawing order from the floor up.
   enum Layer : int {

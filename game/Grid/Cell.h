@@ -71,9 +71,9 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   bool isActualPath = false;
 
   // --- links ---
-  LateRef<CellManager> cellManager;
-  LateRef<ManagerReqest> managerReqest;
-  LateRef<SFXManager> sfxManager;
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<ManagerReqest> managerReqest;
+  eng::Ref<SFXManager> sfxManager;
   eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
       queenRoomFoodEggs;
 

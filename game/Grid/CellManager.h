@@ -67,7 +67,7 @@ class CellManager : public eng::MonoBehaviour, public ISaveble, public CellManag
   inline static int coffUpdate = 0, coffFill = 0, coffRemove = 0, coffBuild = 0, coffDig = 0,
                     coffAntsProduction = 0;
 
-  LateRef<ManagerReqest> managerReqest;
+  eng::Ref<ManagerReqest> managerReqest;
 
   // --- scene links ---
   Link<IShopManager> shopManager;

@@ -11,7 +11,7 @@ class Cell;
 
 class CellSensor : public eng::MonoBehaviour {
  public:
-  LateRef<Cell> cell;
+  eng::Ref<Cell> cell;
 
   void OnMouseEnter() override;
   void OnMouseDown() override;

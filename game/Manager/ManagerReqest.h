@@ -52,7 +52,7 @@ void ListRemove(CellList& list, CellIndex c);
 class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
  public:
   // The hub of the current world scene; reads null once it is gone.
-  inline static LateRef<ManagerReqest> instance;
+  inline static eng::Ref<ManagerReqest> instance;
 
   void Awake() override;
   void Start() override;
@@ -128,8 +128,8 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   AntDeck deck;
 
   // --- scene links ---
-  LateRef<CellManager> cellManager;
-  LateRef<Manager> manager;  // the scene controller
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<Manager> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;
   Link<IImprovement> improvement;
@@ -139,8 +139,8 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   Link<IFoodPointSystem> foodPointSystem;
   Link<IPlantsGenerator> plantsGenerator;
   Link<ISettingPanel> settingPanel;
-  LateRef<UI::LanguagePanel> languagePanel;
-  LateRef<UI::LanguagePanel> tutorialLanguagePanel;
+  eng::Ref<UI::LanguagePanel> languagePanel;
+  eng::Ref<UI::LanguagePanel> tutorialLanguagePanel;
   Link<IAntAmountPanel> antAmountPanelAnimation;
   Link<IQueenBubble> queenBubble;
   Link<ITraining> training;
@@ -149,7 +149,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   Link<IDonateShop> donateShop;
   Link<IAdvertService> adManager;
   Link<ICardCatalogue> cardData;
-  LateRef<SFXManager> sfxManager;  // taken from the sound manager at start
+  eng::Ref<SFXManager> sfxManager;  // taken from the sound manager at start
   std::vector<eng::Ref<eng::GameObject>> foregroundObjects;
   std::vector<eng::Ref<eng::GameObject>> undergroundObjects;
 

@@ -21,8 +21,8 @@ class ManagerReqest;
 
 class Manager : public eng::MonoBehaviour {
  public:
-  LateRef<InputController> inputController;
-  LateRef<ManagerReqest> managerReqest;  // the scene's hub when unset
+  eng::Ref<InputController> inputController;
+  eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
   eng::Ref<eng::GameObject> mainCamera;  // the scene's main camera when unset
   // Double speed is on (the speed-up control sets it).
   bool speedUp = false;

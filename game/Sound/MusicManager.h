@@ -12,7 +12,7 @@ namespace game {
 
 class MusicManager : public eng::MonoBehaviour {
  public:
-  static inline InstanceRef<MusicManager> Instance;
+  static inline eng::Ref<MusicManager> Instance;
 
   eng::Ref<eng::AudioSource> musicSource;
   eng::Ref<MusicLibrary> musicLibrary;

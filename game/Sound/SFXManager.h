@@ -19,7 +19,7 @@ namespace game {
 class SFXManager : public eng::MonoBehaviour {
  public:
   // The first instance; a later one stays in its scene unused.
-  static inline InstanceRef<SFXManager> Instance;
+  static inline eng::Ref<SFXManager> Instance;
 
   eng::Ref<SFXLibrary> sfxLibrary;
   eng::Ref<eng::AudioSource> sfxSource;

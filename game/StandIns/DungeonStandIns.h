@@ -50,7 +50,7 @@ class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRoom
   AntSubType kind = AntSubType::UniversalQueen;
   std::string sprite;
   CellList rooms;
-  LateRef<ManagerReqest> hub;
+  eng::Ref<ManagerReqest> hub;
   eng::Ref<eng::GameObject> managerObj;
   int moveChecks = 0;
   int placed = 0;
@@ -97,7 +97,7 @@ class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
 // over the grid; the rest are left to the room-group issue.
 class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
  public:
-  LateRef<CellManager> cellManager;
+  eng::Ref<CellManager> cellManager;
   // The last limit the counters panel was given, per warrior caste.
   int attackerLimit = 0, tankLimit = 0;
   void CheckMaxFood() override;

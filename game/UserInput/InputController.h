@@ -33,8 +33,8 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   // entrance when the grid manager hands over its size.
   eng::Vector3 surfaceViewPos{0, 0, -10};
   eng::Vector3 dungeonViewPos{100, -25, -10};
-  LateRef<CellManager> cellManager;
-  LateRef<ManagerReqest> managerReqest;
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<ManagerReqest> managerReqest;
 
   // The grid's input controller, else the hub's, else the scene's.
   static InputController* Of(const CellManager* grid);

@@ -19,7 +19,7 @@ class UIPanel;
 class PanelHub : public eng::MonoBehaviour {
  public:
   // The current scene's, or null once it is gone.
-  static inline InstanceRef<PanelHub> instance;
+  static inline eng::Ref<PanelHub> instance;
 
   eng::Ref<Manager> manager;
   eng::Ref<eng::Animator> pauseMenuPanel;

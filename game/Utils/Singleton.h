@@ -19,28 +19,6 @@
 
 namespace game {
 
-// The static Instance field. T is still incomplete where the base names it,
-// so the handle keeps a plain object ref and casts only when read.
-template <class T>
-class InstanceRef {
- public:
-  T* get() const { return static_cast<T*>(ref_.get()); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
-  explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }  // NOLINT
-  operator eng::Ref<T>() const { return eng::Ref<T>(get()); }  // NOLINT
-  InstanceRef& operator=(T* p) {
-    ref_ = p;
-    return *this;
-  }
-  void reset() { ref_.reset(); }
-  bool operator==(const T* p) const { return get() == p; }
-
- private:
-  eng::Ref<eng::Object> ref_;
-};
-
 // The type's full name as the log shows it, "UserInput.BackButtonHandler":
 // namespaces joined by dots, without the game's own root namespace.
 std::string FullTypeName(const std::type_info& type);
@@ -48,7 +26,7 @@ std::string FullTypeName(const std::type_info& type);
 template <class T>
 class Singleton : public eng::MonoBehaviour {
  public:
-  static inline InstanceRef<T> Instance;
+  static inline eng::Ref<T> Instance;
 
   void Awake() override {
     if (Instance) {
@@ -74,7 +52,7 @@ class DDoLSingleton : public Singleton<T> {
 template <class T>
 class ScopedSingleton : public eng::MonoBehaviour {
  public:
-  static inline InstanceRef<T> Instance;
+  static inline eng::Ref<T> Instance;
 
   void Awake() override {
     if (Instance && Instance.get() != static_cast<T*>(this)) {

@@ -2,7 +2,7 @@
 
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Grid/CellManager.h"
 
 namespace game {

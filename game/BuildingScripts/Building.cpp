@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "game/Grid/Cell.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Grid/CellManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
 #include "game/Grid/Cell.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Grid/CellManager.h"
 #include "game/BuildingScripts/RoomView.h"
 

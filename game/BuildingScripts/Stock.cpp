@@ -5,7 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Grid/CellManager.h"
 #include "game/DataBank/DataSet.h"
 #include "game/Manager/ManagerReqest.h"

@@ -5,7 +5,7 @@
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomLoad.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 

@@ -6,7 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/Grid/Cell.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonFacets.h"

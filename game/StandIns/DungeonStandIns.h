@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/json/Record.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAnts.h"
 #include "game/Common/CellIndex.h"

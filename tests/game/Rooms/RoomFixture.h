@@ -13,7 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "game/BuildingScripts/Barracks.h"
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/BuildingScripts/Stock.h"

@@ -1,4 +1,4 @@
-#include "game/BuildingScripts/RoomServices.h"
+#include "game/Common/IRoomServices.h"
 
 namespace game {
 

@@ -1,0 +1,39 @@
+#pragma once
+// The services a level's parts call that are not parts of the grid, the
+// rooms or the ants themselves: the interface panels, the statistics, the
+// queen, the cards and perks, the workshop upgrade. The level's set-up binds
+// each once, when it creates the level, and hands the set to the hub; every
+// part reaches it through the hub it was given. An unbound link reads as
+// null and its callers go on without it (no numbers shown, nothing counted).
+#include "game/Common/DungeonSeams.h"
+#include "game/Common/IAntServices.h"
+#include "game/Common/IDeckServices.h"
+#include "game/Common/IFlowServices.h"
+#include "game/Common/IRoomServices.h"
+#include "game/Common/Link.h"
+
+namespace game {
+
+struct LevelServices {
+  // ants
+  Link<IAntStats> antStats;
+  Link<IAntPerks> antPerks;
+  Link<IFloatingNumbers> floatingNumbers;
+  Link<IAntCounters> antCounters;
+  Link<IEggQueueView> eggQueue;
+  Link<ILocationBounds> locationBounds;
+  Link<IAntStatistics> antStatistics;
+  Link<IGameData> gameData;
+  Link<IManagerQueen> managerQueen;
+  Link<IAntTemplates> antTemplates;
+  Link<IImprovementWork> improvementWork;
+  // rooms and the grid
+  Link<IRoomServices> roomServices;
+  Link<ILevelStatistics> levelStatistics;
+  Link<IFoodStatistic> foodStatistic;
+  // cards and perks
+  Link<ICardCatalogue> cardCatalogue;
+  Link<IPerkProgress> perkProgress;
+};
+
+}  // namespace game

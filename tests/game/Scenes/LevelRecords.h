@@ -44,7 +44,7 @@
 #include "game/BuildingScripts/TankBarrack.h"
 #include "game/DataBank/IndexManager.h"
 #include "game/DataBank/SaveRecordStore.h"
-#include "game/Manager/CellManager.h"
+#include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"

@@ -43,8 +43,8 @@ struct Colony {
     game::AntsTuning tuning;
     tuning.builder.noiseMovingInTheDungeon = 0.07f;
     game::AntsTuning::SetCurrent(tuning);
-    game::AddAntStandIns(*eng::GameObject::Create("services"));
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
+    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
     cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
     hub->cellManager = cm;
     cm->managerReqest = hub;
@@ -81,11 +81,12 @@ struct Colony {
       const eng::Vector3 p = game::IndexToPosition(at);
       auto* b = eng::Instantiate(game::BuilderTemplate(), {p.x, p.y - 0.08f, p.y - 0.08f})
                     ->GetComponent<game::BuilderBase>();
+      b->managerReqest = hub;
       b->addNoise(std::vector<game::CellIndex>{at, at});
       b->state = game::AntBranch::expectation;
       b->timer = eng::Random::Range(0.0f, 2.0f);
       b->InitOnStart();
-      if (game::IAntCounters* counters = game::IAntCounters::instance.get())
+      if (game::IAntCounters* counters = hub->services.antCounters.get())
         counters->UpdateAntCount(game::AntSubType::Builder, 1);
       b->setDunge(true);
       builders.push_back(b);

@@ -196,7 +196,7 @@ void CellManagerBuildMode::RecomputeQueenGroup() {
   CellManager& g = Grid();
   ManagerReqest* hub = g.Hub();
   IQueenRooms* queen = dynamic_cast<IQueenRooms*>(g.QueenInScane.component());
-  if (hub && queen) RoomGroups::CheckVectorForQueen(g, *queen, hub->QueenPosIndex, hub);
+  if (hub && queen) RoomGroups::CheckVectorForQueen(g, *queen, hub->QueenPosIndex);
 }
 
 void CellManagerBuildMode::TimeScaleSceler() { eng::Time::setTimeScale(0.1f); }

@@ -31,6 +31,7 @@ namespace game {
 class Cell;
 class CellManager;
 class ManagerReqest;
+class IRoomServices;
 
 // The kind's name as save files and error lines spell it ("stockFood").
 const char* BuildingTypeName(BuildingType type);
@@ -63,7 +64,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   void DestroyEvent() override;
   void RemoveFromAllList() override;
 
-  // Binds the room to its cell, the hub and the grid manager.
+  // Binds the room to its cell, and to the cell's hub and grid manager.
   void InitLink(Cell* cell) override;
   void SetBuildingType(BuildingType type) override { buildingType = type; }
   void SetupFloorSprite();
@@ -75,9 +76,11 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   bool demolished = false;
   // The room may keep hub lists: it stands on a cell and is not going.
   bool Listable() const;
-  // The hub the room reports to: its own link, else the scene's hub.
+  // The hub and the grid manager of the room's cell (InitLink).
   ManagerReqest* Hub() const;
   CellManager* Grid() const;
+  // The level's room services; null while unbound.
+  IRoomServices* RoomServices() const;
   // Where demolition sounds and effects go: the position at depth -100.
   static eng::Vector3 SoundPosition(eng::Vector3 at);
   void PlayAt(const std::string& sound, eng::Vector3 at) const;
@@ -92,7 +95,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   void CheckFacetsOneCell(const Cell& c) const;
   int Price() const;
   // One step toward the Builders perk unless it is open.
-  static void CountBuildersPerk();
+  void CountBuildersPerk() const;
   // The cell shows one of the wall tiler's plain floors again.
   void PlainFloor(Cell& c) const;
   // Clears every link of the cell that names this room, so that the grid's

@@ -9,7 +9,6 @@
 #include "game/Common/IUndergroundFog.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GridLinks.h"
-#include "game/Manager/ManagerReqest.h"
 
 namespace game {
 
@@ -27,7 +26,6 @@ class IQueenRooms {
   virtual ~IQueenRooms() = default;
   // Her own room list: the group she lives in.
   virtual CellList& roomList() = 0;
-  virtual void SetHub(ManagerReqest* hub) = 0;
   // The object that placed her (the generator's).
   virtual void SetManagerObject(eng::GameObject* manager) = 0;
   // Re-checks her possible moves and her horizontal direction.
@@ -45,8 +43,6 @@ class IQueenRoomActive {
 class IFoodStatistic {
  public:
   virtual ~IFoodStatistic() = default;
-  // The level's statistics; unset counts nothing.
-  static inline Link<IFoodStatistic> instance;
   virtual void AddTotalFood(int amount) = 0;
 };
 

@@ -34,9 +34,9 @@ Capacity CapacityOf(const CellManager& grid);
 // The same, written to the grid manager's counters (which redraw).
 void CheckMaxFood(CellManager& grid);
 
-// The queen's own room list becomes the group around Pos; she is given the
-// hub and re-checks her moves.
-void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos, ManagerReqest* hub);
+// The queen's own room list becomes the group around Pos; she re-checks her
+// moves.
+void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos);
 
 // The cells of the list not marked for demolition, in their order.
 CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList);

@@ -66,10 +66,7 @@ void CellManager::CreateGrid(CellIndex size, const std::function<int(CellIndex)>
     for (int y = 0; y < widthAndHeight.y; ++y) CreateCell({x, y}, conditionOf({x, y}));
 }
 
-ManagerReqest* CellManager::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* CellManager::Hub() const { return managerReqest.get(); }
 
 // --- path grids ---------------------------------------------------------------
 

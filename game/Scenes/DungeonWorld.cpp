@@ -45,8 +45,8 @@ eng::ObjectTemplate CellTemplate(const DungeonAssets& assets) {
           }};
 }
 
-eng::GameObject* SceneQueen(AntSubType kind) {
-  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind));
+eng::GameObject* SceneQueen(AntSubType kind, ManagerReqest* hub) {
+  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind, hub));
   q->SetActive(false);  // until the start colony places her
   return q;
 }
@@ -64,9 +64,9 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   w.statistics = services->AddComponent<StatisticsStandIn>();
   w.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
   w.roomGroups = services->AddComponent<RoomGroupServices>();
-  ILevelStatistics::instance = w.statistics;
-  IFoodStatistic::instance = w.foodStatistic;
-  IRoomServices::instance = w.roomGroups;
+  w.hub->services.levelStatistics = w.statistics;
+  w.hub->services.foodStatistic = w.foodStatistic;
+  w.hub->services.roomServices = w.roomGroups;
 
   auto* dungeon = eng::GameObject::Create("Dungeon");
   w.generator = dungeon->AddComponent<DungeonGenerator>();
@@ -84,14 +84,15 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
   cm.save = w.services;
-  cm.universalQueen = SceneQueen(AntSubType::UniversalQueen);
-  cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields);
-  cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen);
+  cm.universalQueen = SceneQueen(AntSubType::UniversalQueen, w.hub);
+  cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields, w.hub);
+  cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen, w.hub);
   w.hub->shopManager = w.shop;
   w.hub->save = w.services;
   w.hub->queenBubble = w.panels;
   w.hub->training = w.services;
   w.hub->improvement = w.services;
+  w.hub->plantsGenerator = w.services;
   w.roomGroups->cellManager = w.cellManager;
 
   assets.ApplyTo(*w.generator, *w.facets);
@@ -104,7 +105,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   g.dungeonFacets = w.facets;
   g.wFMDunge = w.fog;
   g.cellObj = CellTemplate(assets);
-  g.Queen = QueenTemplate(AntSubType::UniversalQueen);  // the tutorial's
+  g.Queen = QueenTemplate(AntSubType::UniversalQueen, w.hub);  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();

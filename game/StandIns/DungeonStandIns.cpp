@@ -52,13 +52,14 @@ eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomStandInT
           }};
 }
 
-eng::ObjectTemplate QueenTemplate(AntSubType kind) {
+eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub) {
   const std::string name = kind == AntSubType::QueenOfFields   ? "queenOfFields"
                            : kind == AntSubType::SkirmishQueen ? "skirmishQueen"
                                                                : "universalQueen";
-  return {name, [kind, name](eng::GameObject& go) {
+  return {name, [kind, name, link = eng::Ref<ManagerReqest>(hub)](eng::GameObject& go) {
             auto* q = go.AddComponent<QueenStandIn>();
             q->kind = kind;
+            q->hub = link;
             q->sprite = "ant/" + name;
           }};
 }

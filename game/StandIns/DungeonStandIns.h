@@ -59,13 +59,12 @@ class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRoom
   void Start() override;
   void movingQueenOnAllAxes() override { ++placed; }
   CellList& roomList() override { return rooms; }
-  void SetHub(ManagerReqest* h) override { hub = h; }
   void SetManagerObject(eng::GameObject* m) override { managerObj = m; }
   void CheckMoves() override { ++moveChecks; }
 };
 
-// The queen of a queen type, as an object template.
-eng::ObjectTemplate QueenTemplate(AntSubType kind);
+// The queen of a queen type, as an object template; she reports to the hub.
+eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub);
 
 class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
  public:

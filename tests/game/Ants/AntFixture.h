@@ -71,11 +71,14 @@ class AntTest : public gametest::UndergroundTest {
     game::LevelTuning::SetCurrent(TestLevelTuning());
     SetWeights(0, 0, 0, 0, 0, 0);
 
+    CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
-    game::AddAntStandIns(*services);
+    game::AddAntStandIns(*services, *hub);
     levelStats = services->AddComponent<game::StatisticsStandIn>();
-    game::ILevelStatistics::instance = levelStats;
+    hub->services.levelStatistics = levelStats;
     queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
+    queue->hub = hub;
+    hub->services.eggQueue = queue;
     counters = services->GetComponent<game::AntCountersStandIn>();
     stats = services->GetComponent<game::AntStatisticsStandIn>();
     gameData = services->GetComponent<game::GameDataStandIn>();
@@ -84,7 +87,6 @@ class AntTest : public gametest::UndergroundTest {
     perks = services->GetComponent<game::AntPerksStandIn>();
     SetWeights(0, 0, 0, 0, 0, 0);  // the priority stand-in woke with the tuning's
 
-    CreateHubAndGrid();
     hub->shopManager = queue;
     cm->shopManager = queue;
     game::RoomTuning rooms;
@@ -95,7 +97,6 @@ class AntTest : public gametest::UndergroundTest {
   ~AntTest() override {
     game::AntsTuning::Reset();
     game::LevelTuning::Reset();
-    game::ILevelStatistics::instance = nullptr;
     SetWeights(0, 0, 0, 0, 0, 0);
   }
 
@@ -171,6 +172,7 @@ class AntTest : public gametest::UndergroundTest {
   BuilderBase* Spawn(CellIndex at) {
     eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint(at));
     auto* b = go->GetComponent<BuilderBase>();
+    b->managerReqest = hub;
     b->addNoise(std::vector<CellIndex>{at, at});
     b->state = AntBranch::expectation;
     b->timer = 0;

@@ -19,6 +19,7 @@ class AntRecordTest : public AntTest {
   BuilderBase* Loaded(const std::string& text, const std::string& fighting = {}) {
     eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint({3, 4}));
     auto* b = go->GetComponent<BuilderBase>();
+    b->managerReqest = hub;
     b->Load(text);
     if (!fighting.empty()) go->GetComponent<game::AntFightingStandIn>()->Load(fighting);
     return b;

@@ -56,7 +56,7 @@ RunResult RunColony(std::uint64_t seed) {
   // Headless: nothing looks at the drawn underground.
   if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
   engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *game::ManagerReqest::instance.get();
+  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
   game::CellManager& cm = *hub.cellManager.get();
 
   // Build mode: the game pauses, the dig brush shows where it can act.
@@ -94,7 +94,7 @@ RunResult RunColony(std::uint64_t seed) {
   engine.RunFrames(300 * 30, 1.0f / 30);
 
   for (CellIndex c : out.ordered) out.openAfter.push_back(cm.CellAt(c)->condition);
-  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(game::ILevelStatistics::instance.get()))
+  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(hub.services.levelStatistics.get()))
     out.excavated = stats->excavated;
   for (const auto& link : cm.workerList)
     if (const auto* b = dynamic_cast<const game::BuilderBase*>(link.get())) out.builderStates.push_back(b->state);

@@ -45,7 +45,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   EXPECT_TRUE(cm->buildingMod);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const std::vector<CellIndex> dug{{21, 27}, {21, 26}, {21, 25}, {21, 24}, {20, 24}};
-  EXPECT_EQ(game::ManagerReqest::instance->diggingCell, dug);
+  EXPECT_EQ(cm->Hub()->diggingCell, dug);
 
   // Past done.
   engine.RunSeconds(0.6f, 1 / 60.f);
@@ -53,7 +53,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   EXPECT_EQ(eng::Time::timeScale(), 1);
   EXPECT_TRUE(input.scriptFinished());
   for (CellIndex c : dug) EXPECT_EQ(cm->CellAt(c)->prescribed, game::BuildingType::digCell) << c.x << "," << c.y;
-  EXPECT_EQ(game::ManagerReqest::instance->diggingCell, dug);
+  EXPECT_EQ(cm->Hub()->diggingCell, dug);
   const double before = engine.time().time;
   engine.RunFrames(30, 1 / 60.f);
   EXPECT_NEAR(engine.time().time - before, 0.5, 1e-3);

@@ -196,13 +196,13 @@ class HubTest : public gametest::UndergroundTest {
     panels = services->AddComponent<game::PanelsStandIn>();
     level = services->AddComponent<game::LevelServicesStandIn>();
     stats = services->AddComponent<game::StatisticsStandIn>();
-    game::ILevelStatistics::instance = stats;
-    game::IPerkProgress::instance = level;
     facets = services->AddComponent<FakeFacets>();
     fog = services->AddComponent<FakeFog>();
     generator = services->AddComponent<FakeGenerator>();
 
     CreateHubAndGrid();
+    hub->services.levelStatistics = stats;
+    hub->services.perkProgress = level;
     hub->save = level;
     hub->shopManager = shop;
     hub->improvement = level;
@@ -216,6 +216,7 @@ class HubTest : public gametest::UndergroundTest {
     hub->adManager = level;
     hub->settingPanel = level;
     hub->foodPointSystem = level;
+    hub->plantsGenerator = level;
     cm->shopManager = shop;
     cm->inputController = panels;
     cm->roomInfo = panels;
@@ -228,8 +229,6 @@ class HubTest : public gametest::UndergroundTest {
   ~HubTest() override {
     eng::Audio::system().SetBackend(nullptr);
     game::LevelTuning::Reset();
-    game::ILevelStatistics::instance = nullptr;
-    game::IPerkProgress::instance = nullptr;
     game::CellManager::coffUpdate = game::CellManager::coffFill = game::CellManager::coffRemove = 0;
     game::CellManager::coffBuild = game::CellManager::coffDig = game::CellManager::coffAntsProduction = 0;
   }

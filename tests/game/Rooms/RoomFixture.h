@@ -50,7 +50,7 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
 
   void AddStatistic(RoomStatistic which, int amount) override { stats[which] += amount; }
   void CheckMaxFood() override { calls.push_back("CheckMaxFood"); }
-  void AddPriority(Cell*, BuildingType kind) override {
+  void AddPriority(CellIndex, BuildingType kind) override {
     calls.push_back("AddPriority(" + std::to_string(static_cast<int>(kind)) + ")");
   }
   void ClasterFoodActive(int x, int y, BuildingType) override {
@@ -123,14 +123,14 @@ class RoomTest : public gridtest::GridTest {
           {3, 6});
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
-    game::IRoomServices::instance = services;
+    hub->services.roomServices = services;
     parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
     parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
     cm->dungeonFacets = parts;
     cm->probabilityGarbageWarehouse = {70, 20, 10};
     cm->buildingPriceTankBarrack = 40;
     perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
-    game::IPerkProgress::instance = perks;
+    hub->services.perkProgress = perks;
     sound = game::CreateSoundManagers();
     sound.sfx->Volume3DOn = true;
     ear.sfx = sound.sfx;
@@ -140,8 +140,6 @@ class RoomTest : public gridtest::GridTest {
   }
   void TearDown() override {
     eng::Audio::system().SetBackend(nullptr);
-    game::IRoomServices::instance = nullptr;
-    game::IPerkProgress::instance = nullptr;
   }
 
   // A one-cell room as its cell creates it on completion: the template at

@@ -183,7 +183,7 @@ inline LevelRecords RunLevel(const LevelRun& run) {
   out.frames = engine.time().frameCount;
   out.gameTime = engine.time().time;
 
-  game::ManagerReqest* hub = game::ManagerReqest::instance.get();
+  auto* hub = engine.FindObjectOfType<game::ManagerReqest>();
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   if (!hub || !cm) {
     out.failure = "the level has no hub or no grid manager";

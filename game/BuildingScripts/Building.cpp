@@ -113,7 +113,8 @@ void Building::PlaceUnder(Cell* c) {
 
 // --- one-cell rooms -------------------------------------------------------------
 
-void Building::InitLink(Cell* c) {
+void Building::InitLink(eng::Component* component) {
+  Cell* c = dynamic_cast<Cell*>(component);
   cell = c;
   managerReqest = c ? c->managerReqest.get() : nullptr;
   cellManager = c ? c->cellManager.get() : nullptr;
@@ -237,6 +238,11 @@ void Building2x2::SetRelatedCells(std::array<Cell*, 4> cells) {
 }
 
 Cell* Building2x2::Related(int i) const { return relatedCells[static_cast<std::size_t>(i)].get(); }
+
+CellIndex Building2x2::AnchorIndex() const {
+  const Cell* a = AnchorCell();
+  return a ? a->NumberInTheMatrix : CellManager::noCell;
+}
 
 eng::Vector3 Building2x2::BlockCentre() const {
   Cell* a = Related(0);

@@ -64,8 +64,9 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   void DestroyEvent() override;
   void RemoveFromAllList() override;
 
-  // Binds the room to its cell, and to the cell's hub and grid manager.
-  void InitLink(Cell* cell) override;
+  // Binds the room to its cell, and to the cell's hub and grid manager;
+  // anything but a cell leaves it unbound.
+  void InitLink(eng::Component* cell) override;
   void SetBuildingType(BuildingType type) override { buildingType = type; }
   void SetupFloorSprite();
   void SetPrioritet(bool value) { prioritet = value; }
@@ -122,11 +123,12 @@ class Building2x2 : public Building, public IBuilding2x2 {
   bool IsDone() const override { return isDone; }
   // One list rule for both room forms.
   void CheckList() override { Building::CheckList(); }
-  void InitLink(Cell* c) override { Building::InitLink(c); }
+  void InitLink(eng::Component* c) override { Building::InitLink(c); }
   int BuildingHealse() const override { return buildingHealse; }
   int BuildingHealseMax() const override { return buildingHealseMax; }
   void AddBuildingHealse(int amount) override { buildingHealse += amount; }
-  Cell* AnchorCell() const override { return Related(0); }
+  Cell* AnchorCell() const { return Related(0); }
+  CellIndex AnchorIndex() const override;
 
   void RenderDripHeap() override;
   void RemoveFromAllList() override;

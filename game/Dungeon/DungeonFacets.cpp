@@ -342,6 +342,14 @@ void DungeonFacets::CheckFacetsSoil(CellManager& grid, eng::Vector2Int xs, eng::
     }
 }
 
+void DungeonFacets::CheckFacets(eng::Vector2Int xs, eng::Vector2Int ys) {
+  if (CellManager* cm = cellManager.get()) CheckFacets(*cm, xs, ys);
+}
+
+void DungeonFacets::CheckFacetsSoil(eng::Vector2Int xs, eng::Vector2Int ys) {
+  if (CellManager* cm = cellManager.get()) CheckFacetsSoil(*cm, xs, ys);
+}
+
 void DungeonFacets::TileAll(CellManager& grid) {
   const CellIndex s = grid.widthAndHeight;
   CheckFacets(grid, {1, s.x - 1}, {1, s.y - 1});

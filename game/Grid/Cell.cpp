@@ -266,7 +266,7 @@ int Cell::CheckBuildingHealseRequest() const {
 }
 
 int Cell::CheckBuildingFoodNeedsFood() const {
-  if (const IBuilding2x2* room = Room2x2(); room && room->AnchorCell() != this) return 0;
+  if (const IBuilding2x2* room = Room2x2(); room && room->AnchorIndex() != NumberInTheMatrix) return 0;
   return CheckBuildingHealseRequest();
 }
 
@@ -501,7 +501,7 @@ std::string Cell::Save() {
   r.building = building;
   // A cell whose two-by-two room has not been restored yet keeps its own flag.
   const IBuilding2x2* room = Room2x2();
-  r.isBuilding2x2Parent = room ? room->AnchorCell() == this : isBuilding2x2Parent;
+  r.isBuilding2x2Parent = room ? room->AnchorIndex() == NumberInTheMatrix : isBuilding2x2Parent;
   r.destroyThis = destroyThis;
   r.NumberInTheMatrix = NumberInTheMatrix;
   r.healse = healse;

@@ -53,16 +53,16 @@ void CellManager::CheckFacets() {
   if (!f) return;
   // The outermost ring is the stone frame, which has no walls of its own.
   const eng::Vector2Int xs{1, widthAndHeight.x - 1}, ys{1, widthAndHeight.y - 1};
-  f->CheckFacets(*this, xs, ys);
-  f->CheckFacetsSoil(*this, xs, ys);
+  f->CheckFacets(xs, ys);
+  f->CheckFacetsSoil(xs, ys);
 }
 
 void CellManager::CheckFacetsOneCell(CellIndex pos) {
   IDungeonFacets* f = dungeonFacets.get();
   if (!f) return;
   const eng::Vector2Int xs{pos.x - 1, pos.x + 2}, ys{pos.y - 1, pos.y + 2};
-  f->CheckFacets(*this, xs, ys);
-  f->CheckFacetsSoil(*this, xs, ys);
+  f->CheckFacets(xs, ys);
+  f->CheckFacetsSoil(xs, ys);
 }
 
 void CellManager::SetDungeonSizeToInputManager() {

@@ -51,8 +51,8 @@ class FakeFacets : public eng::MonoBehaviour, public game::IDungeonFacets {
   game::CellSprites sprites;
   std::vector<std::pair<eng::Vector2Int, eng::Vector2Int>> tiled;  // (x range, y range) per CheckFacets
   int soilTiled = 0;
-  void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
-  void CheckFacetsSoil(game::CellManager&, eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
+  void CheckFacets(eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
+  void CheckFacetsSoil(eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
   const game::CellSprites& Sprites() const override { return sprites; }
 };
 
@@ -106,8 +106,8 @@ class FakeRoom : public eng::MonoBehaviour, public game::IRoom1x1 {
   Cell* cell = nullptr;
   BuildingType type = BuildingType::defolt;
   std::vector<std::string> calls;
-  void InitLink(Cell* c) override {
-    cell = c;
+  void InitLink(eng::Component* c) override {
+    cell = dynamic_cast<Cell*>(c);
     calls.push_back("InitLink");
   }
   void SetBuildingType(BuildingType t) override { type = t; }
@@ -130,14 +130,14 @@ class FakeRoom2x2 : public eng::MonoBehaviour, public game::IBuilding2x2 {
   bool IsDone() const override { return built > 0; }
   void CheckList() override {}
   void RemoveFromAllList() override {}
-  void InitLink(Cell* c) override { linked = c; }
+  void InitLink(eng::Component* c) override { linked = dynamic_cast<Cell*>(c); }
   int BuildingHealse() const override { return progress; }
   int BuildingHealseMax() const override { return max; }
   void AddBuildingHealse(int amount) override { progress += amount; }
   void RenderDripHeap() override { ++heaps; }
   void BuildEvent() override { ++built; }
   void DestroyEvent() override {}
-  Cell* AnchorCell() const override { return anchor; }
+  CellIndex AnchorIndex() const override { return anchor ? anchor->NumberInTheMatrix : CellIndex{-1, -1}; }
 };
 
 class FakeBuilder : public eng::MonoBehaviour, public game::IBuilderTask {

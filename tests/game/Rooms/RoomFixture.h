@@ -71,10 +71,10 @@ class GridPartsDouble : public eng::MonoBehaviour, public game::IDungeonFacets {
   std::vector<std::string> calls;
   game::CellSprites sprites;
 
-  void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int) override {
+  void CheckFacets(eng::Vector2Int xs, eng::Vector2Int) override {
     calls.push_back("CheckFacets from x " + std::to_string(xs.x));
   }
-  void CheckFacetsSoil(game::CellManager&, eng::Vector2Int, eng::Vector2Int) override {}
+  void CheckFacetsSoil(eng::Vector2Int, eng::Vector2Int) override {}
   const game::CellSprites& Sprites() const override { return sprites; }
   int Count(const std::string& call) const {
     int n = 0;

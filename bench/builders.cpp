@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -43,7 +43,15 @@ struct Colony {
     game::AntsTuning tuning;
     tuning.builder.noiseMovingInTheDungeon = 0.07f;
     game::AntsTuning::SetCurrent(tuning);
-    game::AddAntStandIns(*eng::GameObject::Create("services"));
+    eng::GameObject* services = eng::GameObject::Create("services");
+    services->AddComponent<game::AntStatsStandIn>();
+    services->AddComponent<game::AntPerksStandIn>();
+    services->AddComponent<game::AntCountersStandIn>();
+    services->AddComponent<game::AntStatisticsStandIn>();
+    services->AddComponent<game::GameDataStandIn>();
+    services->AddComponent<game::FloatingNumbersStandIn>();
+    services->AddComponent<game::AntTemplatesStandIn>();
+    services->AddComponent<game::WorkerPrioretyStandIn>();
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
     cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
     hub->cellManager = cm;
@@ -79,7 +87,7 @@ struct Colony {
     for (int i = 0; i < count; ++i) {
       const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
       const eng::Vector3 p = game::IndexToPosition(at);
-      auto* b = eng::Instantiate(game::BuilderTemplate(), {p.x, p.y - 0.08f, p.y - 0.08f})
+      auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
                     ->GetComponent<game::BuilderBase>();
       b->addNoise(std::vector<game::CellIndex>{at, at});
       b->state = game::AntBranch::expectation;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/Stock.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -72,16 +72,17 @@ class AntTest : public gametest::UndergroundTest {
     SetWeights(0, 0, 0, 0, 0, 0);
 
     auto* services = eng::GameObject::Create("services");
-    game::AddAntStandIns(*services);
+    services->AddComponent<game::AntStatsStandIn>();
+    perks = services->AddComponent<game::AntPerksStandIn>();
+    counters = services->AddComponent<game::AntCountersStandIn>();
+    stats = services->AddComponent<game::AntStatisticsStandIn>();
+    gameData = services->AddComponent<game::GameDataStandIn>();
+    numbers = services->AddComponent<game::FloatingNumbersStandIn>();
+    templates = services->AddComponent<game::AntTemplatesStandIn>();
+    services->AddComponent<game::WorkerPrioretyStandIn>();
     levelStats = services->AddComponent<game::StatisticsStandIn>();
     game::ILevelStatistics::instance = levelStats;
     queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
-    counters = services->GetComponent<game::AntCountersStandIn>();
-    stats = services->GetComponent<game::AntStatisticsStandIn>();
-    gameData = services->GetComponent<game::GameDataStandIn>();
-    templates = services->GetComponent<game::AntTemplatesStandIn>();
-    numbers = services->GetComponent<game::FloatingNumbersStandIn>();
-    perks = services->GetComponent<game::AntPerksStandIn>();
     SetWeights(0, 0, 0, 0, 0, 0);  // the priority stand-in woke with the tuning's
 
     CreateHubAndGrid();
@@ -169,7 +170,7 @@ class AntTest : public gametest::UndergroundTest {
 
   // A builder standing in the cell, as a hatched one starts.
   BuilderBase* Spawn(CellIndex at) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint(at));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint(at));
     auto* b = go->GetComponent<BuilderBase>();
     b->addNoise(std::vector<CellIndex>{at, at});
     b->state = AntBranch::expectation;

@@ -1,4 +1,4 @@
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 
 #include <algorithm>
 
@@ -181,7 +181,7 @@ eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
   eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderTemplate();
+  holder->build = BuilderWithFightingStandIn();
   holders_.push_back(go);
   return go;
 }
@@ -206,7 +206,7 @@ void StartEggStandIn::Update() {
 BuilderBase* StartEggStandIn::Hatch() {
   setEnabled(false);
   if (kind != AntSubType::Builder) return nullptr;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   // The hatched builder stands in its room: that cell twice is its route.
   b->addNoise(std::vector<CellIndex>{cell, cell});
@@ -265,7 +265,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
   const Cell* cell = cm->CellAt(c);
   if (!cell) return;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), cell->transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   b->setDunge(true);
   b->addNoise(std::vector<CellIndex>{c, c});
@@ -289,28 +289,8 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
 
-void AddAntStandIns(eng::GameObject& go) {
-  go.AddComponent<AntStatsStandIn>();
-  go.AddComponent<AntPerksStandIn>();
-  go.AddComponent<AntCountersStandIn>();
-  go.AddComponent<AntStatisticsStandIn>();
-  go.AddComponent<GameDataStandIn>();
-  go.AddComponent<FloatingNumbersStandIn>();
-  go.AddComponent<AntTemplatesStandIn>();
-  go.AddComponent<WorkerPrioretyStandIn>();
-}
-
-}  // namespace game
-
-namespace game {
-
-OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm) {
-  eng::GameObject* go = eng::GameObject::Create("AntServices");
-  AddAntStandIns(*go);
-  auto* queue = go->AddComponent<OrderQueueWithEggsStandIn>();
-  hub.shopManager = queue;
-  cm.shopManager = queue;
-  return queue;
+eng::ObjectTemplate BuilderWithFightingStandIn() {
+  return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ class IShopManager;
 class ITraining;
 
 // What the parts are bound to: the new level's hub and grid manager, and the
-// authored data the level is made from.
+// authored data the level is made from (read during the call; it does not
+// outlive the set-up).
 struct LevelObjects {
   ManagerReqest* hub = nullptr;
   CellManager* cellManager = nullptr;

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -79,7 +79,7 @@ struct Colony {
     for (int i = 0; i < count; ++i) {
       const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
       const eng::Vector3 p = game::IndexToPosition(at);
-      auto* b = eng::Instantiate(game::BuilderTemplate(), {p.x, p.y - 0.08f, p.y - 0.08f})
+      auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
                     ->GetComponent<game::BuilderBase>();
       b->managerReqest = hub;
       b->addNoise(std::vector<game::CellIndex>{at, at});

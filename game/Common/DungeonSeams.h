@@ -3,7 +3,7 @@
 // that are built elsewhere and not all there yet: the underground fog's
 // covering of new cells, the queen's own room group, and the level statistic
 // of the food it started with. Each is a small interface with a plain
-// stand-in (StandIns.h).
+// stand-in outside the game (standins/).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Common/IUndergroundFog.h"

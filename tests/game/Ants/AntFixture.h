@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/Stock.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -170,7 +170,7 @@ class AntTest : public gametest::UndergroundTest {
 
   // A builder standing in the cell, as a hatched one starts.
   BuilderBase* Spawn(CellIndex at) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint(at));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint(at));
     auto* b = go->GetComponent<BuilderBase>();
     b->managerReqest = hub;
     b->addNoise(std::vector<CellIndex>{at, at});

@@ -10,15 +10,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
 
 namespace anttest {
 namespace {
@@ -52,7 +53,7 @@ RunResult RunColony(std::uint64_t seed) {
   // The world scene's own set-up for a new forest level.
   game::LevelChoice choice;
   choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice));
+  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
   // Headless: nothing looks at the drawn underground.
   if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
   engine.Step(1.0f / 60);

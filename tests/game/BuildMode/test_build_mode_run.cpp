@@ -16,6 +16,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
 
 namespace buildtest {
 namespace {
@@ -34,7 +35,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   auto script = eng::InputScript::Load(std::string(ANT_SOURCE_DIR) + "/tests/scripts/build_mode_dig.input", errors);
   ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
   input.PlayScript(std::move(*script));
-  game::GameScene::Register(engine);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   game::GameScene::SetChoice(game::LevelChoice{});
   engine.LoadScene(game::GameScene::kName);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small world scene for the hub tests: the hub, the grid manager over a
 // hand-drawn grid, the sound manager with a backend that records what starts,
-// the stand-in services, and small fakes for the tiling, the fog, the
+// the stand-in services with their call logs, and small fakes for the tiling, the fog, the
 // generator, the queen, the rooms and the builders.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include "engine/core/Random.h"
 #include "game/Grid/Cell.h"
 #include "game/Common/IRooms.h"
-#include "game/StandIns/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/RecordingServices.h"
 
 namespace hubtest {
 
@@ -192,9 +192,9 @@ class HubTest : public gametest::UndergroundTest {
     eng::Audio::system().SetBackend(&voices);
 
     auto* services = eng::GameObject::Create("services");
-    shop = services->AddComponent<game::ShopQueueStandIn>();
-    panels = services->AddComponent<game::PanelsStandIn>();
-    level = services->AddComponent<game::LevelServicesStandIn>();
+    shop = services->AddComponent<gametest::RecordingShopQueue>();
+    panels = services->AddComponent<gametest::RecordingPanels>();
+    level = services->AddComponent<gametest::RecordingLevelServices>();
     stats = services->AddComponent<game::StatisticsStandIn>();
     facets = services->AddComponent<FakeFacets>();
     fog = services->AddComponent<FakeFog>();
@@ -273,9 +273,9 @@ class HubTest : public gametest::UndergroundTest {
   std::vector<std::string>& errors = log_.lines;
   VoiceRecorder voices;
   game::SFXManager* sound = nullptr;
-  game::ShopQueueStandIn* shop = nullptr;
-  game::PanelsStandIn* panels = nullptr;
-  game::LevelServicesStandIn* level = nullptr;
+  gametest::RecordingShopQueue* shop = nullptr;
+  gametest::RecordingPanels* panels = nullptr;
+  gametest::RecordingLevelServices* level = nullptr;
   game::StatisticsStandIn* stats = nullptr;
   FakeFacets* facets = nullptr;
   FakeFog* fog = nullptr;

@@ -19,7 +19,7 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Grid/GridFixture.h"

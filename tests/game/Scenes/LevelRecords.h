@@ -49,6 +49,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
+#include "standins/LevelStandIns.h"
 
 namespace levelrecords {
 
@@ -169,7 +170,7 @@ inline LevelRecords RunLevel(const LevelRun& run) {
     }
     input.PlayScript(std::move(*script));
   }
-  game::GameScene::Register(engine);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   game::LevelChoice choice;
   choice.world = run.world;
   choice.difficulty = run.difficulty;

@@ -1,4 +1,4 @@
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 
 #include <algorithm>
 
@@ -145,7 +145,7 @@ eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
   eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderTemplate();
+  holder->build = BuilderWithFightingStandIn();
   holders_.push_back(go);
   return go;
 }
@@ -170,7 +170,7 @@ void StartEggStandIn::Update() {
 BuilderBase* StartEggStandIn::Hatch() {
   setEnabled(false);
   if (kind != AntSubType::Builder) return nullptr;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   b->managerReqest = hub;
   // The hatched builder stands in its room: that cell twice is its route.
@@ -235,7 +235,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
   const Cell* cell = cm->CellAt(c);
   if (!cell) return;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), cell->transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   b->managerReqest = h;
   b->setDunge(true);
@@ -276,19 +276,8 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   go.AddComponent<WorkerPrioretyStandIn>();
 }
 
-}  // namespace game
-
-namespace game {
-
-OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm) {
-  eng::GameObject* go = eng::GameObject::Create("AntServices");
-  AddAntStandIns(*go, hub);
-  auto* queue = go->AddComponent<OrderQueueWithEggsStandIn>();
-  queue->hub = &hub;
-  hub.services.eggQueue = queue;
-  hub.shopManager = queue;
-  cm.shopManager = queue;
-  return queue;
+eng::ObjectTemplate BuilderWithFightingStandIn() {
+  return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
 }
 
 }  // namespace game

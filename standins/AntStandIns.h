@@ -13,7 +13,7 @@
 #include "engine/json/Record.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/IAntServices.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Common/CellIndex.h"
 
 namespace game {
@@ -192,9 +192,7 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 // services (a level without the real parts).
 void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub);
 
-// A level's ants before their real parts exist: the stand-ins above, and the
-// order queue with the start eggs as the level's order queue. Called before
-// the level starts, since the start colony buys its eggs from the queue.
-OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm);
+// The builder's template with the fighting stand-in as its fighting component.
+eng::ObjectTemplate BuilderWithFightingStandIn();
 
 }  // namespace game

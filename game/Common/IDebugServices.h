@@ -1,6 +1,6 @@
 #pragma once
 // The debug panel and the publisher kit's facts the hub reads.
-#include "kit/Data/DataService.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 
@@ -12,11 +12,12 @@ class IDebugGamePanel {
   virtual int FoodType() const { return 0; }
 };
 
-// Static access to the kit until its facade exists: the data service that
-// serves the remote configuration, and the platform client's debug-device mark.
+// Access to the kit until its facade exists: the data service that serves the
+// remote configuration, and the platform client's debug-device mark. Both are
+// the process's (game/Common/ProcessWide.h).
 struct KitLink {
-  static inline kit::IDataService* data = nullptr;
-  static inline bool debugDevice = false;
+  static inline kit::IDataService*& data = process::kitData;
+  static inline bool& debugDevice = process::debugDevice;
 };
 
 }  // namespace game

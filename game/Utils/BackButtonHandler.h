@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Utils/Singleton.h"
 #include "game/Utils/UIPanel.h"
 
@@ -24,7 +25,8 @@ class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
   std::vector<eng::Ref<UIPanel>> panelStack;
 
   // DonateShopManager.Close on the shop manager's instance; the shop binds it.
-  static inline std::function<void()> donateShopClose;
+  // Process-wide (game/Common/ProcessWide.h), as the handler is.
+  static inline std::function<void()>& donateShopClose = process::donateShopClose;
 
   void OpenPanel(UIPanel* panel);
   // Removes that panel wherever it stands; the others keep their order.

@@ -6,6 +6,10 @@
 //   DDoLSingleton<T>    the same, and its object survives scene loads
 //   ScopedSingleton<T>  its own Instance, cleared when the object is destroyed
 //
+// A kind built on these bases has at most one live instance in the whole
+// process, so its slot is process-wide (game/Common/ProcessWide.h);
+// `T::Instance` names that slot. A level's parts do not use them.
+//
 // A subclass with its own creation work overrides Awake, calls the base first,
 // and stops when the base has scheduled the object for destruction
 // (`if (destroyRequested()) return;`).
@@ -16,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 
@@ -26,7 +31,7 @@ std::string FullTypeName(const std::type_info& type);
 template <class T>
 class Singleton : public eng::MonoBehaviour {
  public:
-  static inline eng::Ref<T> Instance;
+  static inline eng::Ref<T>& Instance = process::singletonInstance<T>;
 
   void Awake() override {
     if (Instance) {
@@ -52,7 +57,7 @@ class DDoLSingleton : public Singleton<T> {
 template <class T>
 class ScopedSingleton : public eng::MonoBehaviour {
  public:
-  static inline eng::Ref<T> Instance;
+  static inline eng::Ref<T>& Instance = process::singletonInstance<T>;
 
   void Awake() override {
     if (Instance && Instance.get() != static_cast<T*>(this)) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Routine.h"
 #include "game/Common/ITimer.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Manager/TimerManager/Timer.h"
 #include "engine/services/Clock.h"
 #include "game/Utils/Singleton.h"
@@ -32,8 +33,9 @@ class TimerManager : public DDoLSingleton<TimerManager> {
   bool ntpConnection = false;
 
   // Told whether the clock could be read; the shop manager binds these.
-  static inline std::function<void()> connectionRestored;
-  static inline std::function<void()> connectionLost;
+  // Process-wide (game/Common/ProcessWide.h): the connection is the device's.
+  static inline std::function<void()>& connectionRestored = process::connectionRestored;
+  static inline std::function<void()>& connectionLost = process::connectionLost;
 
   std::shared_ptr<Timer> AddNewTimer(int durationInSeconds, std::function<void()> callback);
   std::shared_ptr<TimerWithtext> AddNewTimer(int durationInSeconds, std::function<void()> callback, TextRef text);

@@ -48,11 +48,11 @@ bool Building::Listable() const { return !demolished && cell.get() != nullptr; }
 eng::Vector3 Building::SoundPosition(eng::Vector3 at) { return {at.x, at.y, -100}; }
 
 void Building::PlayAt(const std::string& sound, eng::Vector3 at) const {
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound3D(sound, SoundPosition(at));
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->PlaySound3D(sound, SoundPosition(at));
 }
 
 void Building::PlayFlat(const std::string& sound) const {
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound2D(sound);
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->PlaySound2D(sound);
 }
 
 bool Building::ViewMode() const {

@@ -12,12 +12,6 @@ class IDebugGamePanel {
   virtual int FoodType() const { return 0; }
 };
 
-// Access to the kit until its facade exists: the data service that serves the
-// remote configuration, and the platform client's debug-device mark. Both are
-// the process's (game/Common/ProcessWide.h).
-struct KitLink {
-  static inline kit::IDataService*& data = process::kitData;
-  static inline bool& debugDevice = process::debugDevice;
-};
+// The kit's facts the hub reads come through KitLink (game/Common/ProcessWide.h).
 
 }  // namespace game

@@ -46,7 +46,7 @@ inline eng::Ref<T> singletonInstance;
 inline eng::Ref<SFXManager> sfxManager;
 inline eng::Ref<MusicManager> musicManager;
 
-// --- the platform and the publisher kit ------------------------------------------
+// --- the platform --------------------------------------------------------------
 
 // Closes the donate shop when the back key reaches its panel. The shop is
 // a platform purchase screen over whatever scene is loaded; it binds this.
@@ -56,11 +56,6 @@ inline std::function<void()> donateShopClose;
 // device's, not a scene's. The shop binds these.
 inline std::function<void()> connectionRestored;
 inline std::function<void()> connectionLost;
-
-// The kit's data service (the remote configuration) and the platform client's
-// debug-device mark: both come with the process, before any scene loads.
-inline kit::IDataService* kitData = nullptr;
-inline bool debugDevice = false;
 
 // --- the file layer ------------------------------------------------------------
 
@@ -91,4 +86,15 @@ template <class T>
 inline std::optional<T> tuningInUse;
 
 }  // namespace process
+
+// --- the publisher kit ---------------------------------------------------------
+
+// Access to the publisher kit until its facade exists: the data service that
+// serves the remote configuration, and the platform client's debug-device
+// mark. Both come with the process, before any scene loads.
+struct KitLink {
+  static inline kit::IDataService* data = nullptr;
+  static inline bool debugDevice = false;
+};
+
 }  // namespace game

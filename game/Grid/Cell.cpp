@@ -60,7 +60,7 @@ ManagerReqest* Cell::Hub() const {
 
 SFXManager* Cell::Sound() const {
   if (SFXManager* s = sfxManager.get()) return s;
-  return SFXManager::Instance.get();
+  return SFXManager::Instance().get();
 }
 
 namespace {
@@ -87,7 +87,7 @@ void Cell::Awake() {
 
 void Cell::Start() {
   if (!managerReqest) managerReqest = Hub();
-  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (!sfxManager) sfxManager = SFXManager::Instance().get();
   CellManager* cm = cellManager.get();
   // The entrance and the row just above it are drawn in front of the rest of
   // the grid, so the shaft's rim covers the ants going in and out.

@@ -54,7 +54,7 @@ void ManagerReqest::Awake() {
 }
 
 void ManagerReqest::Start() {
-  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (!sfxManager) sfxManager = SFXManager::Instance().get();
   if (SFXManager* s = Sound()) s->ExitDungeon();
   // The scene controller keeps the game paused while build mode is open.
   if (Manager* m = manager.get(); m && !m->buildModeOpen) {
@@ -80,7 +80,7 @@ void ManagerReqest::OnDestroy() {
 
 SFXManager* ManagerReqest::Sound() const {
   if (SFXManager* s = sfxManager.get()) return s;
-  return SFXManager::Instance.get();
+  return SFXManager::Instance().get();
 }
 
 ILevelSave* ManagerReqest::Saver() const { return save.get(); }

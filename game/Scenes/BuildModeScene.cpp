@@ -33,7 +33,7 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   PanelHub* links = host->GetComponent<PanelHub>();
   if (!links) links = host->AddComponent<PanelHub>();
   links->manager = s.manager;
-  if (!BackButtonHandler::Instance) eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
+  if (!BackButtonHandler::Instance()) eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
   // A world scene started on its own, without the menus before it, still
   // labels its buttons.
   if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();

@@ -15,7 +15,7 @@ class MusicManager : public eng::MonoBehaviour {
  public:
   // The first instance; process-wide (game/Common/ProcessWide.h), as the
   // music plays on across scene loads.
-  static inline eng::Ref<MusicManager>& Instance = process::musicManager;
+  static eng::Ref<MusicManager>& Instance() { return process::musicManager; }
 
   eng::Ref<eng::AudioSource> musicSource;
   eng::Ref<MusicLibrary> musicLibrary;

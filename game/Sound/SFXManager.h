@@ -21,7 +21,7 @@ class SFXManager : public eng::MonoBehaviour {
  public:
   // The first instance; a later one stays in its scene unused. Process-wide
   // (game/Common/ProcessWide.h): the sound plays on across scene loads.
-  static inline eng::Ref<SFXManager>& Instance = process::sfxManager;
+  static eng::Ref<SFXManager>& Instance() { return process::sfxManager; }
 
   eng::Ref<SFXLibrary> sfxLibrary;
   eng::Ref<eng::AudioSource> sfxSource;

@@ -58,7 +58,7 @@ void InputController::EnterDungeonMode() {
   if (!dungeonViewSet_)
     if (const CellManager* cm = Grid()) AdjustZoomBySize(cm->widthAndHeight);
   PlaceCamera(dungeonViewPos);
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->EnterDungeon();
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->EnterDungeon();
 }
 
 void InputController::ExitDungeonMode() {
@@ -69,7 +69,7 @@ void InputController::ExitDungeonMode() {
   }
   isInDungeon = false;
   PlaceCamera(surfaceViewPos);
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->ExitDungeon();
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->ExitDungeon();
 }
 
 void InputController::SetTargetCellTransform(eng::Transform* target) {

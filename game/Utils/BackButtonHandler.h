@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
-#include "game/Common/ProcessWide.h"
 #include "game/Utils/Singleton.h"
 #include "game/Utils/UIPanel.h"
 
@@ -20,13 +19,10 @@ class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
   eng::Ref<eng::Animator> pauseMenuPanel;
   eng::Ref<eng::GameObject> settingsMenuPanel;
   eng::Ref<eng::Animator> exitGamePanel;
+  // Closing it calls process::donateShopClose, which the shop binds.
   eng::Ref<UIPanel> donateShopUIPanel;
   // Bottom first, top (opened last) at the back. References only.
   std::vector<eng::Ref<UIPanel>> panelStack;
-
-  // DonateShopManager.Close on the shop manager's instance; the shop binds it.
-  // Process-wide (game/Common/ProcessWide.h), as the handler is.
-  static inline std::function<void()>& donateShopClose = process::donateShopClose;
 
   void OpenPanel(UIPanel* panel);
   // Removes that panel wherever it stands; the others keep their order.

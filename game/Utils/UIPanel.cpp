@@ -13,7 +13,7 @@ Manager* HubManager() {
 }  // namespace
 
 void UIPanel::OnEnable() {
-  if (auto* handler = UserInput::BackButtonHandler::Instance.get()) handler->OpenPanel(this);
+  if (auto* handler = UserInput::BackButtonHandler::Instance().get()) handler->OpenPanel(this);
   if (pauseGame)
     if (Manager* m = HubManager()) m->Set_0_Timescale();
 }
@@ -22,7 +22,7 @@ void UIPanel::OnDisable() {
   // Two pausing panels may show at once: the game resumes with the last one.
   if (pauseGame && !AnotherPausingPanelShows())
     if (Manager* m = HubManager()) m->Set_1_Timescale();
-  if (auto* handler = UserInput::BackButtonHandler::Instance.get()) handler->CloseSpecificPanel(this);
+  if (auto* handler = UserInput::BackButtonHandler::Instance().get()) handler->CloseSpecificPanel(this);
 }
 
 bool UIPanel::AnotherPausingPanelShows() const {

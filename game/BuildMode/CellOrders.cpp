@@ -14,10 +14,8 @@
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IUndergroundFog.h"
 #include "game/Grid/CellManager.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
-#include "game/UserInput/InputController.h"
 #include "game/Utils/UIOverride.h"
 
 namespace game {
@@ -88,8 +86,8 @@ void Cell::MouseDown() {
   const eng::Vector3 at = transform()->position();
   if (IUndergroundFog* fog = cm->WFMDunge.get(); fog && !fog->CheckCellIsOppend({at.x, at.y})) return;
   if (!IsMouseOverIgnorUI() || !AtMostOneTouch()) return;
-  InputController* input = InputController::Of(cm);
-  if (input && !input->selectedCell) input->selectedCell = this;
+  IInputController* input = cm->inputController.get();
+  if (input && !input->FirstSelectedCell()) input->SetFirstSelectedCell(NumberInTheMatrix);
 
   if (condition == CellCondition::stone) {
     if (Paused() && (cm->variator == DungeonBrush::Excavate || cm->variator == DungeonBrush::Delete)) {
@@ -105,7 +103,7 @@ void Cell::MouseDown() {
   if (condition != CellCondition::open || demolitionOrdered || CellManagerBuildMode::SelectionShown(*this, 0)) {
     // A gesture that began where the brush cannot act leaves the cells it
     // passes alone.
-    if (!input || !input->IsCellSelectable()) ClickToCell();
+    if (!input || !input->FirstCellRefusesBrush()) ClickToCell();
     return;
   }
   if (IsOneCellRoomBrush(cm->variator)) {
@@ -119,8 +117,9 @@ void Cell::MouseEnter() {
   if (!eng::Input::GetMouseButton(0) && eng::Input::touchCount() == 0) return;
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  InputController* input = InputController::Of(cm);
-  Cell* selected = input ? input->selectedCell.get() : nullptr;
+  const IInputController* input = cm->inputController.get();
+  const std::optional<CellIndex> first = input ? input->FirstSelectedCell() : std::nullopt;
+  Cell* selected = first ? cm->CellAt(*first) : nullptr;
   if (prescribed != BuildingType::none) {
     bool goOn = cm->variator == DungeonBrush::Apply;
     if (cm->variator == DungeonBrush::Delete && selected) {
@@ -138,14 +137,15 @@ void Cell::MouseEnter() {
 void Cell::MouseUp() {
   if (!IsMouseOverIgnorUI() || !AtMostOneTouch() || Paused()) return;
   if (condition != CellCondition::entrance) return;
-  if (Manager* m = Manager::Scene()) m->ButtnExitDange();
+  if (ManagerReqest* hub = Hub())
+    if (ISceneController* m = hub->manager.get()) m->ButtnExitDange();
 }
 
 void Cell::ClicktoCellInGame() {
   CellManager* cm = cellManager.get();
   if (!cm || condition != CellCondition::open || building == BuildingType::none) return;
-  InputController* input = InputController::Of(cm);
-  if (!input || input->infoPanel) return;
+  IInputController* input = cm->inputController.get();
+  if (!input || input->InfoPanelOpen()) return;
   input->ToggleInfoPanel(true);
   if (IRoomPanel* panel = cm->roomInfo.get()) panel->RenderInfo(building, NumberInTheMatrix, transform()->position());
   if (const char* sound = RoomSound(building))

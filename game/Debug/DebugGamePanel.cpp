@@ -3,9 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include "game/Grid/CellManager.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/UserInput/InputController.h"
 
 namespace game {
 
@@ -19,11 +17,11 @@ void DebugGamePanel::OpenBuildModTools() {
   CellManager* cm = Grid();
   if (!cm || cm->buildingMod) return;
   if (eng::Animator* bottom = cm->bottomPanelAnimator.get()) bottom->SetTrigger("BuildingOn");
-  if (Manager* m = Manager::Scene())
+  if (ISceneController* m = sceneController.get())
     m->Set_0_Timescale();
   else
     eng::Time::setTimeScale(0);
-  if (InputController* input = InputController::Of(cm)) input->EnableBuildMode();
+  if (IInputController* input = cm->inputController.get()) input->EnableBuildMode();
   cm->SwitchBuildmod(true);
   cm->QueenActionAtEntranceToDungeon(false);
   if (hintsBuildMod) hintsBuildMod(false);

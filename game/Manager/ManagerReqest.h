@@ -25,6 +25,7 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/ILevelSave.h"
+#include "game/Common/ISceneController.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/CellIndex.h"
@@ -34,7 +35,6 @@
 namespace game {
 
 class CellManager;
-class Manager;
 class SFXManager;
 class PanelHub;
 namespace UI {
@@ -133,7 +133,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
 
   // --- scene links ---
   eng::Ref<CellManager> cellManager;
-  eng::Ref<Manager> manager;  // the scene controller
+  Link<ISceneController> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;
   Link<IImprovement> improvement;

@@ -79,22 +79,18 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   w.hub->cellManager = w.cellManager;
   cm.managerReqest = w.hub;
   cm.shopManager = w.shop;
-  cm.inputController = w.panels;
   cm.roomInfo = w.panels;
   cm.WFMDunge = w.fog;
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
-  cm.debugGamePanel = w.services;
   cm.save = w.services;
   cm.universalQueen = SceneQueen(AntSubType::UniversalQueen);
   cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields);
   cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen);
   w.hub->shopManager = w.shop;
   w.hub->save = w.services;
-  w.hub->inputController = w.panels;
   w.hub->queenBubble = w.panels;
   w.hub->training = w.services;
-  w.hub->debugGamePanel = w.services;
   w.hub->improvement = w.services;
   w.roomGroups->cellManager = w.cellManager;
 

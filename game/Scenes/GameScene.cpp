@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
@@ -14,6 +15,7 @@
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/LocalizerManager.h"
 
 namespace game::GameScene {
 
@@ -69,6 +71,12 @@ bool Build(const LevelChoice& choice) {
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets);
   AddAntsToLevel(*world.hub, *world.cellManager);
+  // A world scene started on its own, without the menus before it, still
+  // labels its buttons.
+  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
+  // Every link is bound before the level starts, so its start-up reaches
+  // the camera input and the debug panel.
+  BuildModeScene::Add(world.hub, world.cellManager);
   if (!world.StartNewLevel(choice)) {
     Camera({0, 0});
     return false;
@@ -77,7 +85,6 @@ bool Build(const LevelChoice& choice) {
   view->cellManager = world.cellManager;
   view->Sync();
   Camera(world.cellManager->widthAndHeight);
-  BuildModeScene::Add(world.hub, world.cellManager);
   eng::Log::Info("Game scene: " + std::to_string(world.cellManager->widthAndHeight.x) + " x " +
                  std::to_string(world.cellManager->widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +

@@ -818,7 +818,7 @@ void BuilderBase::DripCellWork() {
   timer -= eng::Time::deltaTime();
   Cell* c = takeCell.get();
   const CellManager* cm = Grid();
-  bool goOn = c && cm && cm->priceFillIn >= c->healse;
+  bool goOn = c && cm && cm->priceFillIn >= c->soilAmount;
   if (goOn && timer < 0) {
     if (c->Drip())
       timer = timerDripReload;
@@ -837,7 +837,7 @@ void BuilderBase::MovementToDestroyCage() {
   timer -= eng::Time::deltaTime();
   PlayParticleIfStopped(inwardParticle);
   Cell* c = takeCell.get();
-  if (!c || c->healse < 1) {
+  if (!c || c->soilAmount < 1) {
     FindTask();
     return;
   }
@@ -857,7 +857,7 @@ void BuilderBase::MovementToDestroyBuilding() {
     FindTask();
     return;
   }
-  if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::defolt) {
+  if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::none) {
     if (const CellManager* cm = Grid()) {
       const ColorGradient g = cm->GetRoomGradient(c->building);
       if (!g.colors.empty()) ps->startColor = g.colors.front();
@@ -879,7 +879,7 @@ void BuilderBase::MovementToDestroyBuilding() {
     if (before <= 1) room->DestroyEvent();
     timer = timerDestroyBuildingReload;
   }
-  if (c->building != BuildingType::defolt) return;
+  if (c->building != BuildingType::none) return;
   StopParticle(inwardParticle);
   const ManagerReqest* hub = Hub();
   if (!hub || hub->ListOfDestroy.empty()) {

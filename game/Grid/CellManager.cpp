@@ -101,7 +101,7 @@ void CellManager::CreatingNumericMatrixForJPSForWorker() {
         case CellCondition::soil:
         case CellCondition::entrance:
           // Workers walk onto soil they are ordered to work on.
-          g.Set(y, x, c->prescribed != BuildingType::defolt ? 0 : 1);
+          g.Set(y, x, c->prescribed != BuildingType::none ? 0 : 1);
           break;
         default: break;
       }
@@ -210,7 +210,7 @@ void CellManager::CreatingNumericListOfAllBuilding() {
   CellList all;
   for (int x = 0; x < widthAndHeight.x; ++x)
     for (int y = 0; y < widthAndHeight.y; ++y)
-      if (const Cell* c = CellAt({x, y}); c && c->building != BuildingType::defolt) all.push_back({x, y});
+      if (const Cell* c = CellAt({x, y}); c && c->building != BuildingType::none) all.push_back({x, y});
   hub->BuildingAll = std::move(all);
 }
 

@@ -81,7 +81,7 @@ void CellManager::AntCountLossAnimator() { Fire(antCountAnimator, "CantBePressed
 void CellManager::UpdateFoodNeededCount() {
   int needed = 0;
   for (const Cell* c : matrix_)
-    if (c && c->prescribed != BuildingType::defolt && c->building == BuildingType::defolt)
+    if (c && c->prescribed != BuildingType::none && c->building == BuildingType::none)
       needed += c->CheckBuildingFoodNeedsFood();
   foodNeededCountText.Set("<sprite=\"MushroomIconSmallWhite\" index=0> " + std::to_string(needed));
 }
@@ -207,7 +207,7 @@ void CellManager::UpdateTextBuildingPrice() {
 int CellManager::TotalBuildingPrice() const {
   int total = 0;
   for (const Cell* c : matrix_)
-    if (c) total += c->CheckBuildingHealseRequest() + priceFillIn - c->healse;
+    if (c) total += c->CheckBuildingHealseRequest() + priceFillIn - c->soilAmount;
   return total;
 }
 
@@ -215,7 +215,7 @@ bool CellManager::CheckIsPossibleToBuild(int x, int y, BuildingType kind) const 
   const Cell* c = CellAt({x, y});
   if (!c) return false;
   switch (c->prescribed) {
-    case BuildingType::defolt:
+    case BuildingType::none:
     case BuildingType::digCell:
     case BuildingType::dripCell: return true;
     default:

@@ -228,8 +228,8 @@ void CellManager::CheckWorkerTask() {
     IBuilderTask* b = link.get();
     if (!b) continue;
     const Cell* target = CellAt(b->TargetCell());
-    const bool targetOrdered = target && target->prescribed != BuildingType::defolt;
-    const bool targetDemolished = target && target->destroyThis;
+    const bool targetOrdered = target && target->prescribed != BuildingType::none;
+    const bool targetDemolished = target && target->demolitionOrdered;
     bool replan = false;
     switch (b->State()) {
       case AntBranch::movementToQueen:

@@ -168,16 +168,16 @@ TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
   EXPECT_EQ(cm->GetRoomGradient(BuildingType::dripCell), cm->dirtGradient);
   EXPECT_EQ(cm->GetRoomGradient(BuildingType::tankBarrack), cm->tankBarrackGradient);
   EXPECT_EQ(cm->GetRoomGradient(BuildingType::queenRoomFoodEggs), cm->queenRoomGradient);
-  EXPECT_TRUE(cm->GetRoomGradient(BuildingType::defolt).colors.empty());
+  EXPECT_TRUE(cm->GetRoomGradient(BuildingType::none).colors.empty());
   eng::Log::RemoveListener(id);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Incorrecrt building type - defolt");
+  EXPECT_EQ(errors[0], "Incorrecrt building type - none");
 }
 
 TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
   // The scene's set-up made the handler and handed it the scene's panel hub.
-  ASSERT_NE(game::BackButtonHandler::Instance.get(), nullptr);
-  EXPECT_EQ(game::BackButtonHandler::Instance->panelHub, links);
+  ASSERT_NE(game::BackButtonHandler::Instance().get(), nullptr);
+  EXPECT_EQ(game::BackButtonHandler::Instance()->panelHub, links);
   engine.Step(1 / 60.f);
   Open();
   engine.Step(1 / 60.f);

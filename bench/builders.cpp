@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
 #include "standins/AntStandIns.h"
+#include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"

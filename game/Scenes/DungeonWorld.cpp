@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/RoomTuning.h"
-#include "game/Common/DungeonSeams.h"
-#include "game/Common/IFlowServices.h"
-#include "game/Common/IRoomServices.h"
 #include "game/Dungeon/CellLook.h"
 
 namespace game {

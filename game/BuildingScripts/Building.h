@@ -30,6 +30,7 @@ namespace game {
 
 class Cell;
 class CellManager;
+class IBuildMode;
 class ManagerReqest;
 
 // The kind's name as save files and error lines spell it ("stockFood").
@@ -78,6 +79,8 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   // The hub the room reports to: its own link, else the scene's hub.
   ManagerReqest* Hub() const;
   CellManager* Grid() const;
+  // Its grid manager's build mode; null without one.
+  IBuildMode* BuildMode() const;
   // Where demolition sounds and effects go: the position at depth -100.
   static eng::Vector3 SoundPosition(eng::Vector3 at);
   void PlayAt(const std::string& sound, eng::Vector3 at) const;

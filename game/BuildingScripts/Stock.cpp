@@ -51,7 +51,7 @@ void Stock::DestroyEvent() {
   s.AddStatistic(RoomStatistic::foodLost, quantity);
   prioritet = false;
   s.CheckMaxFood();
-  if (CellManager* grid = Grid(); grid && quantity > 0) grid->PlunderFood(quantity);
+  if (CellManager* grid = Grid(); grid && quantity > 0) grid->stock->PlunderFood(quantity);
   quantity = 0;
   // Reservations still held by carriers release against nothing.
   quantityBusy = 0;

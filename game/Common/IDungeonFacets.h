@@ -9,7 +9,7 @@
 
 namespace game {
 
-class CellManager;
+class CellGrid;
 
 struct CellSprites {
   std::vector<std::string> floor;                  // floors of open cells (3)
@@ -28,8 +28,8 @@ class IDungeonFacets {
  public:
   virtual ~IDungeonFacets() = default;
   // Ranges are half-open: x in [xRange.x, xRange.y), y in [yRange.x, yRange.y).
-  virtual void CheckFacets(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
-  virtual void CheckFacetsSoil(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
+  virtual void CheckFacets(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
+  virtual void CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
   virtual const CellSprites& Sprites() const = 0;
 };
 

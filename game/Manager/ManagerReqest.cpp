@@ -11,7 +11,7 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/FileSystem.h"
-#include "game/Grid/CellManager.h"
+#include "game/Manager/ColonyStock.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Scenes/Manager.h"
 #include "game/Manager/SaveRecords.h"
@@ -61,8 +61,8 @@ void ManagerReqest::Start() {
     eng::Ref<ManagerReqest> self(this);
     m->buildModeOpen = [self] {
       const ManagerReqest* hub = self.get();
-      const CellManager* grid = hub ? hub->cellManager.get() : nullptr;
-      return grid && grid->buildingMod;
+      const IBuildMode* buildMode = hub ? hub->buildMode.get() : nullptr;
+      return buildMode && buildMode->BuildModeOn();
     };
   }
   // The language chooser reaches the switch through the panels' hub on this object.
@@ -218,8 +218,8 @@ void ManagerReqest::OpenUnderground() {
 
 namespace {
 float ChitinCapacity(const ManagerReqest& hub) {
-  const CellManager* cm = hub.cellManager.get();
-  return cm ? static_cast<float>(cm->MaxChitin()) : 0.0f;
+  const ColonyStock* stock = hub.stock.get();
+  return stock ? static_cast<float>(stock->MaxChitin()) : 0.0f;
 }
 }  // namespace
 

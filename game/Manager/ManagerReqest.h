@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "game/Common/AntCard.h"
 #include "game/Common/ISaveble.h"
+#include "game/Common/IBuildMode.h"
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
@@ -33,6 +34,7 @@
 namespace game {
 
 class CellManager;
+class ColonyStock;
 class Manager;
 class SFXManager;
 class PanelHub;
@@ -128,7 +130,10 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   AntDeck deck;
 
   // --- scene links ---
+  // The level's grid manager, for the parts that reach it through the hub.
   eng::Ref<CellManager> cellManager;
+  eng::Ref<ColonyStock> stock;  // its chitin capacity weighs the food routes
+  Link<IBuildMode> buildMode;   // the scene controller stays paused while it is open
   eng::Ref<Manager> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;

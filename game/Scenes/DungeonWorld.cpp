@@ -5,8 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/BuildMode/BuildModeTuning.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
+#include "game/Grid/SpiderEyes.h"
+#include "game/Manager/LevelTuning.h"
 
 namespace game {
 
@@ -74,10 +78,14 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   w.facets = dungeon->AddComponent<DungeonFacets>();
   w.fog = dungeon->AddComponent<DungeonFogRecord>();
 
-  w.cellManager = eng::GameObject::Create("CellManager")->AddComponent<CellManager>();
+  w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
+  CellManagerBuildMode* buildMode = CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
   w.hub->cellManager = w.cellManager;
+  w.hub->stock = cm.stock;
+  w.hub->buildMode = buildMode;
   cm.managerReqest = w.hub;
+  cm.stock->managerReqest = w.hub;
   cm.shopManager = w.shop;
   cm.inputController = w.panels;
   cm.roomInfo = w.panels;

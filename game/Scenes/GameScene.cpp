@@ -78,10 +78,10 @@ bool Build(const LevelChoice& choice) {
   auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
   view->cellManager = world.cellManager;
   view->Sync();
-  Camera(world.cellManager->widthAndHeight);
+  Camera(world.cellManager->grid.widthAndHeight);
   BuildModeScene::Add(world.hub, world.cellManager);
-  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->widthAndHeight.x) + " x " +
-                 std::to_string(world.cellManager->widthAndHeight.y) + " underground of world " +
+  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
+                 std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +
                  std::to_string(static_cast<int>(choice.difficulty)));
   return true;

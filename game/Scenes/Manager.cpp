@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/DataClases/Progress.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/UserInput/InputController.h"
@@ -53,7 +54,7 @@ bool Manager::BuildModeOpen() const {
   if (buildModeOpen) return buildModeOpen();
   const ManagerReqest* hub = Hub();
   const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
-  return cm && cm->buildingMod;
+  return cm && cm->buildMode->buildingMod;
 }
 
 void Manager::Set_0_Timescale() {
@@ -123,7 +124,7 @@ void Manager::ToggleView() {
 void Manager::ShowViewFrame() const {
   const ManagerReqest* hub = Hub();
   const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
-  if (cm && cm->vievFrame) cm->vievFrame->SetActive(cm->viewBool);
+  if (cm && cm->buildMode->vievFrame) cm->buildMode->vievFrame->SetActive(cm->buildMode->viewBool);
 }
 
 void Manager::ButtnExitDange() {
@@ -151,7 +152,7 @@ void Manager::MouseDown() {
     input->ExitDungeonMode();
   } else {
     const ManagerReqest* hub = Hub();
-    if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) cm->CheckQueenVerticalPos();
+    if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) cm->buildMode->CheckQueenVerticalPos();
     input->EnterDungeonMode();
   }
   ShowViewFrame();

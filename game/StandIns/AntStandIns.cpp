@@ -127,8 +127,8 @@ void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
   total = std::max(0, total + (n - before));
   const ManagerReqest* hub = ManagerReqest::instance.get();
   if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) {
-    cm->SetLastPointKoffWorker(total);
-    cm->SetLastPointKoffLoader(total);
+    cm->stock->SetLastPointKoffWorker(total);
+    cm->stock->SetLastPointKoffLoader(total);
   }
 }
 
@@ -227,7 +227,7 @@ StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
   if (!hub || !cm) return nullptr;
   const auto eggsNow = eng::FindObjectsOfType<StartEggStandIn>();
   for (CellIndex c : hub->ListOfQueenRoom) {
-    const Cell* cell = cm->CellAt(c);
+    const Cell* cell = cm->grid.CellAt(c);
     if (!cell) continue;
     const auto here = std::count_if(eggsNow.begin(), eggsNow.end(), [c](const StartEggStandIn* e) { return e->cell == c; });
     if (here >= eggsPerRoom) continue;
@@ -263,7 +263,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
   if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
-  const Cell* cell = cm->CellAt(c);
+  const Cell* cell = cm->grid.CellAt(c);
   if (!cell) return;
   eng::GameObject* go = eng::Instantiate(BuilderTemplate(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
@@ -278,13 +278,15 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
 // --- worker priorities -------------------------------------------------------------------------------
 
 void WorkerPrioretyStandIn::ApplyTuning() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
   const WorkerPriorityWeights& w = AntsTuning::Current().workerPriorities;
-  CellManager::coffUpdate = w.update;
-  CellManager::coffFill = w.fill;
-  CellManager::coffRemove = w.remove;
-  CellManager::coffBuild = w.build;
-  CellManager::coffDig = w.dig;
-  CellManager::coffAntsProduction = w.antsProduction;
+  cm->coffUpdate = w.update;
+  cm->coffFill = w.fill;
+  cm->coffRemove = w.remove;
+  cm->coffBuild = w.build;
+  cm->coffDig = w.dig;
+  cm->coffAntsProduction = w.antsProduction;
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
@@ -307,6 +309,10 @@ namespace game {
 OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm) {
   eng::GameObject* go = eng::GameObject::Create("AntServices");
   AddAntStandIns(*go);
+  if (auto* weights = go->GetComponent<WorkerPrioretyStandIn>()) {
+    weights->cellManager = &cm;
+    weights->ApplyTuning();
+  }
   auto* queue = go->AddComponent<OrderQueueWithEggsStandIn>();
   hub.shopManager = queue;
   cm.shopManager = queue;

@@ -98,7 +98,7 @@ class BuildScene : public BuildModeTest {
     controller->AddParameter("BuildingOff", eng::AnimatorControllerParameterType::Trigger);
     bottom = eng::GameObject::Create("BottomPanel")->AddComponent<eng::Animator>();
     bottom->setController(controller);
-    cm->bottomPanelAnimator = bottom;
+    cm->buildMode->bottomPanelAnimator = bottom;
     links = hub->gameObject()->AddComponent<game::PanelHub>();
     links->manager = manager;
     panel = game::BuildModePanel::Create(cm, debug);

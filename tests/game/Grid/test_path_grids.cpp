@@ -38,8 +38,8 @@ class PathGridTest : public GridTest {
 };
 
 TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
-  cm->CreatingNumericMatrixForAstar();
-  const auto& g = game::PathFinder::mapArray;
+  cm->grid.CreatingNumericMatrixForAstar();
+  const auto& g = cm->grid.pathFinder.mapArray;
   ASSERT_EQ(g.width(), 6);
   ASSERT_EQ(g.height(), 5);
   EXPECT_EQ(Draw(g), (std::vector<std::string>{"111111",
@@ -50,8 +50,8 @@ TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
 }
 
 TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) {
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(Draw(game::PathFinder::mapArrayWorker), (std::vector<std::string>{"111111",
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArrayWorker), (std::vector<std::string>{"111111",
                                                                                "110111",
                                                                                "100001",
                                                                                "101011",
@@ -59,20 +59,20 @@ TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) 
 }
 
 TEST_F(PathGridTest, AGridChangesOnlyWhenRebuilt) {
-  cm->CreatingNumericMatrixForJPSForWorker();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
   At(4, 1).prescribed = BuildingType::digCell;
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 1);
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 0);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(1, 4), 1);
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(1, 4), 0);
 }
 
 TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
-  cm->matrixEntryNumber1 = {-1, 3};
-  cm->matrixEntryNumber2 = {2, 5};
-  cm->CreatingNumericMatrixForAstar();
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArray.Get(3, 2), 1);
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(3, 2), 1);
+  cm->grid.matrixEntryNumber1 = {-1, 3};
+  cm->grid.matrixEntryNumber2 = {2, 5};
+  cm->grid.CreatingNumericMatrixForAstar();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(cm->grid.pathFinder.mapArray.Get(3, 2), 1);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(3, 2), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/Common/IRooms.h"
 #include "game/StandIns/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
+#include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SoundSetup.h"
@@ -51,8 +52,8 @@ class FakeFacets : public eng::MonoBehaviour, public game::IDungeonFacets {
   game::CellSprites sprites;
   std::vector<std::pair<eng::Vector2Int, eng::Vector2Int>> tiled;  // (x range, y range) per CheckFacets
   int soilTiled = 0;
-  void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
-  void CheckFacetsSoil(game::CellManager&, eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
+  void CheckFacets(game::CellGrid&, eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
+  void CheckFacetsSoil(game::CellGrid&, eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
   const game::CellSprites& Sprites() const override { return sprites; }
 };
 
@@ -230,8 +231,6 @@ class HubTest : public gametest::UndergroundTest {
     game::LevelTuning::Reset();
     game::ILevelStatistics::instance = nullptr;
     game::IPerkProgress::instance = nullptr;
-    game::CellManager::coffUpdate = game::CellManager::coffFill = game::CellManager::coffRemove = 0;
-    game::CellManager::coffBuild = game::CellManager::coffDig = game::CellManager::coffAntsProduction = 0;
   }
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
@@ -242,10 +241,10 @@ class HubTest : public gametest::UndergroundTest {
     const int w = static_cast<int>(rows.front().size());
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y)
-        if (Cell* c = cm->CellAt({x, y}); c && c->condition == Cond::soil) c->healse = cm->priceFillIn;
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
+        if (Cell* c = cm->grid.CellAt({x, y}); c && c->condition == Cond::soil) c->healse = cm->stock->priceFillIn;
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
   }
 
   // A shaft from the entrance (3, 4) down into a chamber of soil.

@@ -71,10 +71,10 @@ class GridPartsDouble : public eng::MonoBehaviour, public game::IDungeonFacets {
   std::vector<std::string> calls;
   game::CellSprites sprites;
 
-  void CheckFacets(game::CellManager&, eng::Vector2Int xs, eng::Vector2Int) override {
+  void CheckFacets(game::CellGrid&, eng::Vector2Int xs, eng::Vector2Int) override {
     calls.push_back("CheckFacets from x " + std::to_string(xs.x));
   }
-  void CheckFacetsSoil(game::CellManager&, eng::Vector2Int, eng::Vector2Int) override {}
+  void CheckFacetsSoil(game::CellGrid&, eng::Vector2Int, eng::Vector2Int) override {}
   const game::CellSprites& Sprites() const override { return sprites; }
   int Count(const std::string& call) const {
     int n = 0;
@@ -127,8 +127,8 @@ class RoomTest : public gridtest::GridTest {
     parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
     parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
     cm->dungeonFacets = parts;
-    cm->probabilityGarbageWarehouse = {70, 20, 10};
-    cm->buildingPriceTankBarrack = 40;
+    cm->stock->probabilityGarbageWarehouse = {70, 20, 10};
+    cm->stock->buildingPriceTankBarrack = 40;
     perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
     game::IPerkProgress::instance = perks;
     sound = game::CreateSoundManagers();

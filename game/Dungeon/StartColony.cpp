@@ -220,7 +220,7 @@ void DungeonGenerator::FinishColony(CellIndex e) {
   }
 
   cm->grid.enterPos = {GridLayout::originX + GridLayout::stepX * static_cast<float>(e.x),
-                  GridLayout::originY + GridLayout::stepY * static_cast<float>(e.y)};
+                       GridLayout::originY + GridLayout::stepY * static_cast<float>(e.y)};
   if (ManagerReqest* hub = cm->Hub()) hub->EnterIndex = e;
 
   CreatureEnter(cm->grid.enterNom);

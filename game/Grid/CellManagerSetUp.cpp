@@ -294,7 +294,8 @@ void CellManager::UpdateHomebuttonSprite() {
   if (!s) return;
   const int w = static_cast<int>(s->WorldName());
   if (w >= 1 && w <= static_cast<int>(homeButtonSprites.size()))
-    if (eng::ui::Image* image = homeButtonImage.get()) image->sprite = homeButtonSprites[static_cast<std::size_t>(w - 1)];
+    if (eng::ui::Image* image = homeButtonImage.get())
+      image->sprite = homeButtonSprites[static_cast<std::size_t>(w - 1)];
 }
 
 void CellManager::TurnOnEnemyPanel() {

@@ -69,13 +69,12 @@ class PathFinder {
   // The same answers as cell indices.
   std::vector<eng::Vector2Int> FindPathJpsVector2(eng::Vector2Int start, eng::Vector2Int finish);
   std::vector<eng::Vector2Int> FindPathJpsVector2Worker(eng::Vector2Int start, eng::Vector2Int finish);
-  std::vector<eng::Vector2Int> FindPathJpsVector2(eng::Vector2Int start,
-                                                         const std::vector<eng::Vector2Int>& finishes);
+  std::vector<eng::Vector2Int> FindPathJpsVector2(eng::Vector2Int start, const std::vector<eng::Vector2Int>& finishes);
   // One route per finish on mapArray, empty ones included, sorted by ascending
   // squared length: routes that do not exist (empty, squared length 0) come
   // first, so callers skip empty routes.
   std::vector<std::vector<eng::Vector2Int>> FindAllPathsJpsVector2(eng::Vector2Int start,
-                                                                          const std::vector<eng::Vector2Int>& finishes);
+                                                                   const std::vector<eng::Vector2Int>& finishes);
 
   // The own A* on mapArray (cells holding 1 are never entered, the finish
   // included): every cell of a 4-connected route from start to finish, or to

@@ -172,6 +172,33 @@ TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
   EXPECT_EQ(errors[0], "Incorrecrt building type - defolt");
 }
 
+// Build mode holds the tuning it was made with, whatever the tuning in use
+// says later, and is linked to its grid manager both ways.
+TEST_F(BuildModeTest, BuildModeKeepsTheTuningItWasMadeWithAndIsLinkedToItsGridManager) {
+  game::BuildModeTuning t;
+  t.fillBrashCount = 3;
+  t.dimmed = {0.1f, 0.2f, 0.3f, 0.4f};
+  t.white = {0.9f, 0.9f, 0.9f, 1};
+  t.dirtGradient.colors = {{1, 0, 0, 1}};
+  t.workshopGradient.colors = {{0, 0, 1, 1}};
+  t.sprites.frame = {"frame_0", "frame_1"};
+  t.sprites.barrackSelectSprite = "barrack_line";
+  game::CellManager* other = game::CellManager::Create("other level", game::LevelTuning::Current().grid);
+  game::CellManagerBuildMode* b = game::CellManagerBuildMode::AddTo(*other, t);
+  t.fillBrashCount = 8;
+  EXPECT_EQ(b->fillBrashCount, 3);
+  EXPECT_EQ(b->dimmedColor, (eng::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(b->whiteColor, (eng::Color{0.9f, 0.9f, 0.9f, 1}));
+  EXPECT_EQ(b->GetRoomGradient(BuildingType::digCell).colors, (std::vector<eng::Color>{{1, 0, 0, 1}}));
+  EXPECT_EQ(b->GetRoomGradient(BuildingType::workshop).colors, (std::vector<eng::Color>{{0, 0, 1, 1}}));
+  EXPECT_EQ(b->frame, (game::SpriteSet{"frame_0", "frame_1"}));
+  EXPECT_EQ(b->barrackSelectSprite, "barrack_line");
+  EXPECT_EQ(b->cellManager.get(), other);
+  EXPECT_EQ(other->buildMode.get(), b);
+  EXPECT_EQ(other->buildMode.Seam(), static_cast<game::IBuildMode*>(b));
+  EXPECT_NE(cm->buildMode.get(), b);
+}
+
 TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
   eng::GameObject::Create("BackButtonHandler")->AddComponent<game::BackButtonHandler>();
   engine.Step(1 / 60.f);

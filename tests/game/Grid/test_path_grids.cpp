@@ -52,10 +52,10 @@ TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
 TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) {
   cm->grid.CreatingNumericMatrixForJPSForWorker();
   EXPECT_EQ(Draw(cm->grid.pathFinder.mapArrayWorker), (std::vector<std::string>{"111111",
-                                                                               "110111",
-                                                                               "100001",
-                                                                               "101011",
-                                                                               "111111"}));
+                                                                                 "110111",
+                                                                                 "100001",
+                                                                                 "101011",
+                                                                                 "111111"}));
 }
 
 TEST_F(PathGridTest, AGridChangesOnlyWhenRebuilt) {
@@ -73,6 +73,27 @@ TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
   cm->grid.CreatingNumericMatrixForJPSForWorker();
   EXPECT_EQ(cm->grid.pathFinder.mapArray.Get(3, 2), 1);
   EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(3, 2), 1);
+}
+
+// Two levels in one process: each grid writes and searches its own path grids.
+TEST_F(PathGridTest, TwoLevelsKeepTheirOwnPathGrids) {
+  cm->grid.CreatingNumericMatrixForAstar();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  const std::vector<std::string> open = Draw(cm->grid.pathFinder.mapArray);
+  const std::vector<std::string> workers = Draw(cm->grid.pathFinder.mapArrayWorker);
+  const auto route = cm->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2});
+  ASSERT_FALSE(route.empty());
+
+  game::CellManager* other = game::CellManager::Create("other level", game::LevelTuning::Current().grid);
+  other->grid.CreateGrid({3, 2}, [](CellIndex) { return Cond::open; });
+  other->grid.CreatingNumericMatrixForAstar();
+  other->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(Draw(other->grid.pathFinder.mapArray), (std::vector<std::string>{"000", "000"}));
+  EXPECT_TRUE(other->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2}).empty());
+
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArray), open);
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArrayWorker), workers);
+  EXPECT_EQ(cm->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2}), route);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(Counters, RoomPricesByKindQueenDefaultsAndTheTutorialsPrices) {
   for (auto [kind, price] : prices) EXPECT_EQ(cm->stock->GetBuldingPrice(kind), price) << static_cast<int>(kind);
 
   cm->stock->queenBuildingPrices = {{AntSubType::QueenOfFields, 14, 7}, {AntSubType::UniversalQueen, 22, 11},
-                             {AntSubType::QueenOfFields, 16, 8}};
+                                    {AntSubType::QueenOfFields, 16, 8}};
   cm->stock->SetPricesDefault(AntSubType::QueenOfFields);  // the later entry wins
   EXPECT_EQ(cm->stock->buildingPriceQueenRoom, 16);
   EXPECT_EQ(cm->stock->buildingPriceStock, 8);
@@ -220,6 +220,28 @@ TEST_F(Counters, RoomPricesByKindQueenDefaultsAndTheTutorialsPrices) {
       {"queen eggs", "10"}, {"queen food eggs", "10"}, {"stock", "4"},     {"stock scales", "12"},
       {"barracks", "4"},    {"tank barracks", "40"},   {"workshop", "30"}};
   for (const auto& [name, text] : expected) EXPECT_EQ(texts[name], text) << name;
+}
+
+// Each level's stock has the prices of the tuning it was made with.
+TEST_F(Counters, AStockKeepsThePricesOfTheTuningItWasMadeWith) {
+  game::GridTuning t;
+  t.priceFillIn = 7;
+  t.buildingPriceWorkshop = 99;
+  t.buildingPriceQueenRoom = 5;
+  t.queenBuildingPrices = {{AntSubType::UniversalQueen, 6, 2}};
+  t.probabilityGarbageWarehouse = {100};
+  t.homeButtonSprites = {"Meadow"};
+  game::CellManager* other = game::CellManager::Create("other level", t);
+  t.buildingPriceWorkshop = 1;
+  EXPECT_EQ(other->stock->priceFillIn, 7);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::workshop), 99);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::queenRoomEggs), 5);
+  EXPECT_EQ(other->stock->probabilityGarbageWarehouse, std::vector<int>{100});
+  EXPECT_EQ(other->homeButtonSprites, std::vector<std::string>{"Meadow"});
+  other->stock->SetPricesDefault(AntSubType::UniversalQueen);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::stockFood), 2);
+  EXPECT_EQ(cm->stock->GetBuldingPrice(BuildingType::workshop), 30);
+  EXPECT_EQ(cm->stock->GetBuldingPrice(BuildingType::stockFood), 10);
 }
 
 TEST_F(Counters, TwoByTwoRoomsArePlannedOnlyOverFreeOrDiggingOrFillingCells) {

@@ -79,8 +79,8 @@ class UndergroundTest : public ::testing::Test {
   void DrawGrid(const std::vector<std::string>& rows, game::CellIndex entrance) {
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    cm->grid.CreateGrid({w, h},
-                   [&](game::CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
+    cm->grid.CreateGrid(
+        {w, h}, [&](game::CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
     cm->grid.enterNom = entrance;
     cm->grid.matrixEntryNumber1 = entrance;
     cm->grid.matrixEntryNumber2 = {entrance.x, entrance.y - 1};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -18,8 +19,8 @@
 #include "game/DataBank/PersistentData.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/PlaceholderShapes.h"
 #ifdef ANT_HAVE_SDL
-#include "engine/sdl/DemoScene.h"
 #include "engine/sdl/FrontEnd.h"
 #endif
 
@@ -97,6 +98,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int RunFrontEnd(eng::Engine& engine, const Options& opt) {
 #ifdef ANT_HAVE_SDL
   eng::sdl::FrontEndOptions fo;
+  fo.title = "Ant Colony";
   fo.assetsDir = game::AssetsFolder();
   const bool shot = !opt.screenshot.empty();
   if (shot) fo.mode = eng::sdl::FrontEndOptions::Mode::Offscreen;
@@ -144,7 +146,9 @@ int main(int argc, char** argv) {
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Random::InitState(opt.seed);
   eng::Engine engine;
-  // Every sprite name resolves: a file under assets/sprites, or placeholder art.
+  // Every sprite name resolves: a file under assets/sprites, or placeholder art
+  // that draws the colony's pieces by their names.
+  game::RegisterPlaceholderShapes();
   eng::PlaceholderArt::InstallSpriteFallback(eng::SpriteRegistry::Get(), game::AssetPath("sprites"));
   // Input takes the first turn of the input phase, so every later system reads this frame's state.
   auto& input = engine.system<eng::InputSystem>();
@@ -181,8 +185,8 @@ int main(int argc, char** argv) {
   }
   // Without --scene the demo scene shows what the front end draws.
 #ifdef ANT_HAVE_SDL
-  if (opt.scene.empty()) eng::sdl::RegisterDemoScene(engine);
-  const std::string startScene = opt.scene.empty() ? eng::sdl::kDemoSceneName : opt.scene;
+  if (opt.scene.empty()) app::RegisterDemoScene(engine);
+  const std::string startScene = opt.scene.empty() ? app::kDemoSceneName : opt.scene;
 #else
   const std::string startScene = opt.scene;
 #endif

@@ -51,7 +51,6 @@ struct Colony {
     game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
     hub->cellManager = cm;
     hub->stock = cm->stock;
-    hub->buildMode = cm->buildMode.get();
     cm->managerReqest = hub;
     cm->stock->managerReqest = hub;
     cm->grid.CreateGrid({kSide, kSide}, NestKind);

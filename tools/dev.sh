@@ -60,8 +60,10 @@ case "$cmd" in
   test-sanitize)
     setup
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DANT_SANITIZE=ON -DANT_BENCH=OFF
+    # The golden level plays 18,000 frames: the plain run covers it, and under
+    # the sanitizers it would take most of the time limit on its own.
     UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build-sanitize -j "$(jobs)" --output-on-failure --timeout 600
+      ctest --test-dir build-sanitize -j "$(jobs)" --output-on-failure --timeout 600 -E '^GoldenLevel\.' 
     ;;
   *)
     echo "usage: tools/dev.sh play|build|test|test-sanitize" >&2

@@ -82,7 +82,7 @@ class Behaviour : public Component {
   std::unordered_map<std::string, std::function<void()>> messages_;
 };
 
-// Unity's spelling, kept so that game code reads naturally.
+// The name game scripts derive from; the same class as Behaviour.
 using MonoBehaviour = Behaviour;
 
 }  // namespace eng

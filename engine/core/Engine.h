@@ -257,7 +257,8 @@ class Engine {
   Engine* previous_ = nullptr;
 };
 
-// Unity-style static access to the current engine's clock.
+// The current engine's clock as free functions, so behaviours read it
+// without holding the engine.
 namespace Time {
 inline float deltaTime() { return Engine::Current().time().deltaTime; }
 inline float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }

@@ -8,7 +8,8 @@ constexpr float kDeg = 180.0f / 3.14159265358979f;
 constexpr float kRad = 3.14159265358979f / 180.0f;
 }  // namespace
 
-// Unity's order: rotate about z, then x, then y.
+// Our Euler convention: rotate about z, then x, then y (q = qy * qx * qz),
+// so a z-only angle is the 2D turn and x and y tilt it afterwards.
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   Quaternion qx{std::sin(xDeg * kRad / 2), 0, 0, std::cos(xDeg * kRad / 2)};
   Quaternion qy{0, std::sin(yDeg * kRad / 2), 0, std::cos(yDeg * kRad / 2)};

@@ -99,7 +99,8 @@ class InputSystem final : public EngineSystem {
   std::size_t scriptNext_ = 0;
 };
 
-// Unity-style static access to the current engine's input.
+// The current engine's input as free functions, so behaviours read it
+// without holding the engine.
 namespace Input {
 InputSystem& system();
 inline bool GetMouseButton(int button) { return system().GetMouseButton(button); }

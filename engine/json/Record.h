@@ -2,25 +2,25 @@
 // Records: plain structs whose fields are listed once and then written to and
 // read from JSON by name, in the order listed, a base record's fields first.
 //
-//   struct ObjectDB {
-//     eng::Vector3 posBD;
+//   struct Placed {
+//     eng::Vector3 pos;
 //     float rotZ = 0;
-//     ANT_RECORD(ObjectDB, posBD, rotZ)
+//     ANT_RECORD(Placed, pos, rotZ)
 //   };
-//   struct CellDB : ObjectDB {
-//     int condition = 0;
-//     bool connect = false;
-//     ANT_RECORD_DERIVED(CellDB, ObjectDB, condition, connect)
+//   struct Door : Placed {
+//     int state = 0;
+//     bool locked = false;
+//     ANT_RECORD_DERIVED(Door, Placed, state, locked)
 //   };
 //
-//   std::string text = eng::json::Write(cell);          // pretty, keys posBD, rotZ, condition, connect
-//   CellDB back;
+//   std::string text = eng::json::Write(door);          // pretty, keys pos, rotZ, state, locked
+//   Door back;
 //   if (!eng::json::Read(text, back, &error)) ...        // error names the member or the text position
 //
 // Reading starts from a fresh record, so members missing from the text keep
 // their declared defaults (older files stay readable when a field is added);
 // unknown members are ignored and a null member counts as missing. A member
-// of the wrong JSON type is an error naming its path ("cells[3].pos.x: ...").
+// of the wrong JSON type is an error naming its path ("doors[3].pos.x: ...").
 // A NaN or infinite float, which JSON cannot hold, is written as null and so
 // reads back as the member's default. A record may be a local struct too.
 //

@@ -26,7 +26,7 @@
 //
 // Two colliders on one object, or on an object and one of its descendants,
 // never touch each other: they are parts of one body (a sight circle on a
-// child does not see its own ant).
+// child does not see the body it belongs to).
 //
 // Broad phase: a uniform grid hashed by cell, rebuilt each step, so a pair
 // costs only when the two are near; colliders spanning many cells are

@@ -139,11 +139,11 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
 // --- JSON ---------------------------------------------------------------------------
 //
 // {
-//   "name": "Ant",
+//   "name": "Walker",
 //   "parameters": [{"name": "Move", "type": "Bool", "default": false},
 //                  {"name": "Death", "type": "Trigger"}],
 //   "clips": [{"name": "walk", "length": 0.5, "loop": true, "path": "Body",
-//              "frames": [{"time": 0, "sprite": "ant_walk_0"}],
+//              "frames": [{"time": 0, "sprite": "walker_walk_0"}],
 //              "events": [{"time": 0.25, "function": "Step"}]}],
 //   "layers": [{"name": "Base Layer", "default": "Idle",
 //               "states": [{"name": "Idle", "clip": "idle", "speed": 1}],

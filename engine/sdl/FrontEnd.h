@@ -27,7 +27,7 @@ struct FrontEndOptions {
   enum class Mode { Window, Offscreen };
   Mode mode = Mode::Window;
   int width = 1280, height = 720;  // 16:9 unless told otherwise
-  std::string title = "Ant Colony";
+  std::string title;  // the window's caption
   // The game's assets: sprites/<name>.png, audio/<name>.wav|ogg, fonts/.
   std::string assetsDir;
   bool audio = true;  // the window plays sound; off-screen runs never do

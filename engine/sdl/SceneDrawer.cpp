@@ -219,8 +219,8 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
   SDL_FRect dst{p.x - px * w, p.y - (1 - py) * h, w, h};
   float angle = t->angleZ();
   if (angle == 0) {
-    // Whole-pixel edges for upright sprites, so pieces laid edge to edge (the
-    // grid's cells and its rock frame) meet without seams.
+    // Whole-pixel edges for upright sprites, so pieces laid edge to edge (a
+    // board of tiles and the frame around it) meet without seams.
     float l = std::round(dst.x), r = std::round(dst.x + dst.w), tp = std::round(dst.y), bt = std::round(dst.y + dst.h);
     dst = {l, tp, std::max(1.f, r - l), std::max(1.f, bt - tp)};
   }

@@ -55,7 +55,8 @@ class SettingsStore {
 };
 
 // The game's settings store, "prefs.json" in the data folder, opened on first
-// use (again when the data folder changed since). Unity-style static access.
+// use (again when the data folder changed since). Free functions over one
+// shared store, so any code reads a setting without being handed the store.
 namespace PlayerPrefs {
 int GetInt(const std::string& key, int defaultValue = 0);
 float GetFloat(const std::string& key, float defaultValue = 0);

@@ -8,17 +8,9 @@
 #include "game/Common/DungeonSeams.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "game/Grid/CellManager.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/UserInput/InputController.h"
 
 namespace game {
-
-namespace {
-
-InputController* InputOf(const CellManager& cm) { return InputController::Of(&cm); }
-
-}  // namespace
 
 CellManagerBuildMode::CellManagerBuildMode(const BuildModeTuning& t)
     : fillBrashCount(t.fillBrashCount),
@@ -196,13 +188,13 @@ void CellManagerBuildMode::Done() {
   g.grid.CellRemoveIfNotConnect();
   g.grid.UpdateCellPathStatus();
   // 9.
-  if (InputController* input = InputOf(g)) input->DisableBuildMode();
+  if (IInputController* input = g.inputController.get()) input->DisableBuildMode();
   // 10. buildingMod is clear by now, so the controller lets time run again.
-  if (Manager* m = Manager::Scene())
+  ManagerReqest* hub = g.Hub();
+  if (ISceneController* m = hub ? hub->manager.get() : nullptr)
     m->Set_1_Timescale();
   else
     eng::Time::setTimeScale(1);
-  ManagerReqest* hub = g.Hub();
   // 11.
   if (hub) hub->AutoSave();
   // 12.
@@ -250,8 +242,8 @@ void CellManagerBuildMode::TimeScaleSceler() { eng::Time::setTimeScale(0.1f); }
 
 void CellManagerBuildMode::CheckQueenVerticalPos() {
   CellManager& g = Owner();
-  const InputController* input = InputOf(g);
-  if (!input || !input->isInDungeon) return;
+  const IInputController* input = g.inputController.get();
+  if (!input || !input->IsInDungeon()) return;
   if (IQueen* queen = g.QueenInScane.get()) queen->CheckVerticalPos();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/ui/UI.h"
-#include "game/Debug/DebugGamePanel.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Utils/LocalizerManager.h"
@@ -68,7 +67,7 @@ constexpr BrushEntry kBrushes[] = {
 
 }  // namespace
 
-BuildModePanel* BuildModePanel::Create(CellManager* grid, DebugGamePanel* debug) {
+BuildModePanel* BuildModePanel::Create(CellManager* grid, Link<IDebugGamePanel> debug, PanelHub* panels) {
   eng::GameObject* canvasGo = eng::ui::CreateUIObject("BuildModeCanvas");
   auto* canvas = canvasGo->AddComponent<eng::ui::Canvas>();
   canvas->uiScaleMode = eng::ui::Canvas::ScaleMode::ScaleWithScreenSize;
@@ -80,14 +79,13 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, DebugGamePanel* debug)
   self->debugGamePanel = debug;
   self->menu = canvasGo->AddComponent<AllAnimatorBoolsFalseOneTrue>();
   eng::Ref<CellManager> gridRef = grid;
-  eng::Ref<DebugGamePanel> debugRef = debug;
   eng::Ref<AllAnimatorBoolsFalseOneTrue> menuRef = self->menu;
 
   // The build button, bottom right.
   eng::ui::Button* build = MakeButton(canvasGo->transform(), "BuildButton", "Build", {0, 0}, "BuildButton");
   Place(build->gameObject(), {1, 0}, {1, 0}, {1, 0}, {-12, 12}, {kButtonWidth * 1.4f, kButtonHeight});
-  build->onClick.AddListener([debugRef] {
-    if (DebugGamePanel* d = debugRef.get()) d->OpenBuildModTools();
+  build->onClick.AddListener([debug] {
+    if (IDebugGamePanel* d = debug.get()) d->OpenBuildModTools();
   });
   self->buildButton = build;
 
@@ -95,7 +93,7 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, DebugGamePanel* debug)
   eng::GameObject* bar = eng::ui::CreateUIObject("BuildModePanel", canvasGo->transform());
   Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kButtonHeight + 2 * kGap});
   bar->AddComponent<eng::ui::Image>()->color = {0.12f, 0.09f, 0.06f, 0.85f};
-  bar->AddComponent<UIPanel>();
+  bar->AddComponent<UIPanel>()->panelHub = panels;
   float x = kGap;
   for (const BrushEntry& e : kBrushes) {
     eng::ui::Button* b = MakeButton(bar->transform(), std::string(e.flag) + "Button", e.label, {x, kGap},
@@ -129,9 +127,9 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, DebugGamePanel* debug)
     grid->buildMode->buildingModeAllAnimator = self->menu;
   }
   // The back key closes the tool bar by leaving build mode.
-  if (PanelHub* links = PanelHub::instance.get()) {
-    links->buildModePanelObject = bar;
-    links->cellManagerDone = [gridRef] {
+  if (panels) {
+    panels->buildModePanelObject = bar;
+    panels->cellManagerDone = [gridRef] {
       if (CellManager* cm = gridRef.get()) cm->buildMode->Done();
     };
   }

@@ -13,17 +13,19 @@
 #include "engine/ui/Selectable.h"
 #include "game/Common/GameEnums.h"
 #include "game/Common/GridLinks.h"
+#include "game/Common/IDebugServices.h"
+#include "game/Common/Link.h"
 #include "game/Utils/AllAnimatorBoolsFalseOneTrue.h"
 
 namespace game {
 
 class CellManager;
-class DebugGamePanel;
+class PanelHub;
 
 class BuildModePanel : public eng::MonoBehaviour {
  public:
   eng::Ref<CellManager> cellManager;
-  eng::Ref<DebugGamePanel> debugGamePanel;
+  Link<IDebugGamePanel> debugGamePanel;
   eng::Ref<eng::ui::Button> buildButton;
   eng::Ref<eng::GameObject> toolPanel;
   eng::Ref<eng::ui::Button> doneButton, viewButton;
@@ -34,8 +36,8 @@ class BuildModePanel : public eng::MonoBehaviour {
 
   // A screen canvas with the build button and the tool bar, bound to the
   // grid manager (its dig button, its menu flags, its done call on the back
-  // key) and to the debug panel's build handler.
-  static BuildModePanel* Create(CellManager* grid, DebugGamePanel* debug);
+  // key through the scene's panel hub) and to the debug panel's build handler.
+  static BuildModePanel* Create(CellManager* grid, Link<IDebugGamePanel> debug, PanelHub* panels);
 
   eng::ui::Button* BrushButton(DungeonBrush brush) const;
 

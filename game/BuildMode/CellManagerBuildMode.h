@@ -119,7 +119,6 @@ class CellManagerBuildMode : public eng::MonoBehaviour, public IBuildMode {
   void VievModeOff();
 
   // --- what the floors below ask (IBuildMode) ---
-  bool BuildModeOn() const override { return buildingMod; }
   bool ViewModeOn() const override { return viewBool; }
   void ForgetViewMode() override { viewBool = false; }
   // Nothing unless build mode or view mode is on.

@@ -15,10 +15,8 @@
 #include "game/Common/IUndergroundFog.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
-#include "game/UserInput/InputController.h"
 #include "game/Utils/UIOverride.h"
 
 namespace game {
@@ -89,8 +87,8 @@ void Cell::MouseDown() {
   const eng::Vector3 at = transform()->position();
   if (IUndergroundFog* fog = cm->WFMDunge.get(); fog && !fog->CheckCellIsOppend({at.x, at.y})) return;
   if (!IsMouseOverIgnorUI() || !AtMostOneTouch()) return;
-  InputController* input = InputController::Of(cm);
-  if (input && !input->selectedCell) input->selectedCell = this;
+  IInputController* input = cm->inputController.get();
+  if (input && !input->FirstSelectedCell()) input->SetFirstSelectedCell(NumberInTheMatrix);
 
   if (condition == CellCondition::stone) {
     const DungeonBrush brush = cm->buildMode->variator;
@@ -107,7 +105,7 @@ void Cell::MouseDown() {
   if (condition != CellCondition::open || destroyThis || CellManagerBuildMode::SelectionShown(*this, 0)) {
     // A gesture that began where the brush cannot act leaves the cells it
     // passes alone.
-    if (!input || !input->IsCellSelectable()) ClickToCell();
+    if (!input || !input->FirstCellRefusesBrush()) ClickToCell();
     return;
   }
   if (IsOneCellRoomBrush(cm->buildMode->variator)) {
@@ -121,8 +119,9 @@ void Cell::MouseEnter() {
   if (!eng::Input::GetMouseButton(0) && eng::Input::touchCount() == 0) return;
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  InputController* input = InputController::Of(cm);
-  Cell* selected = input ? input->selectedCell.get() : nullptr;
+  const IInputController* input = cm->inputController.get();
+  const std::optional<CellIndex> first = input ? input->FirstSelectedCell() : std::nullopt;
+  Cell* selected = first ? cm->grid.CellAt(*first) : nullptr;
   if (prescribed != BuildingType::defolt) {
     bool goOn = cm->buildMode->variator == DungeonBrush::Apply;
     if (cm->buildMode->variator == DungeonBrush::Delete && selected) {
@@ -140,14 +139,15 @@ void Cell::MouseEnter() {
 void Cell::MouseUp() {
   if (!IsMouseOverIgnorUI() || !AtMostOneTouch() || Paused()) return;
   if (condition != CellCondition::entrance) return;
-  if (Manager* m = Manager::Scene()) m->ButtnExitDange();
+  if (ManagerReqest* hub = Hub())
+    if (ISceneController* m = hub->manager.get()) m->ButtnExitDange();
 }
 
 void Cell::ClicktoCellInGame() {
   CellManager* cm = cellManager.get();
   if (!cm || condition != CellCondition::open || building == BuildingType::defolt) return;
-  InputController* input = InputController::Of(cm);
-  if (!input || input->infoPanel) return;
+  IInputController* input = cm->inputController.get();
+  if (!input || input->InfoPanelOpen()) return;
   input->ToggleInfoPanel(true);
   if (IRoomPanel* panel = cm->roomInfo.get()) panel->RenderInfo(building, NumberInTheMatrix, transform()->position());
   if (const char* sound = RoomSound(building))

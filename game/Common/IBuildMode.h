@@ -1,6 +1,6 @@
 #pragma once
 // Build mode as the floors below it reach it (the grid, the rooms, the
-// builders, the wall tiling, the hub), and the warrior exchange, which the
+// builders, the wall tiling), and the warrior exchange, which the
 // grid's room-group part provides; the grid manager's frame step calls it
 // through this.
 #include <string>
@@ -30,8 +30,6 @@ class IWarriorExchange {
 class IBuildMode {
  public:
   virtual ~IBuildMode() = default;
-  // Build mode is open (its buildingMod flag).
-  virtual bool BuildModeOn() const = 0;
   // View mode is on (its viewBool flag).
   virtual bool ViewModeOn() const = 0;
   // View mode off without touching the overlays: a load lays the grid anew.

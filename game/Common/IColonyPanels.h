@@ -3,6 +3,7 @@
 // order queue with its card panels, the ant counters, the camera input, the
 // room panel, the queen's speech bubble and the ant amount panel. Each is a
 // scene component implementing one of these.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,7 +55,11 @@ class IAntCountersPanel {
   virtual void AddLines(const AntCard& card) = 0;
 };
 
-// The camera and touch controller.
+// The camera and touch controller: the dungeon zoom the grid manager hands
+// over, the build-mode flag, the two views, the gesture the cells read and
+// the room info panel flag. The calls past the zoom answer as a controller
+// without a camera of its own would (never in build mode, on the surface, no
+// gesture, no panel) unless the controller has one.
 class IInputController {
  public:
   virtual ~IInputController() = default;
@@ -62,6 +67,31 @@ class IInputController {
   virtual void AdjustZoomBySize(CellIndex size) = 0;
   virtual float DungeonBoundsCoefficient() const = 0;
   virtual void SetDungeonBounds(eng::Vector2 bounds) = 0;
+
+  // In build mode a drag that began on a cell the brush can act on paints
+  // instead of panning the camera.
+  virtual void EnableBuildMode() {}
+  virtual void DisableBuildMode() {}
+
+  // The underground view (else the surface one).
+  virtual bool IsInDungeon() const { return false; }
+  virtual void EnterDungeonMode() {}
+  virtual void ExitDungeonMode() {}
+  // The camera stops following a target.
+  virtual void ClearTargetCellTransform() {}
+  // The camera's position at the last press: a tap is told from a drag by it.
+  virtual eng::Vector3 CameraStartPos() const { return {}; }
+
+  // The first cell pressed in the current gesture; none between gestures.
+  virtual std::optional<CellIndex> FirstSelectedCell() const { return std::nullopt; }
+  virtual void SetFirstSelectedCell(CellIndex /*cell*/) {}
+  // True when the brush can not act on the gesture's first cell, so a drag
+  // from it leaves the cells it passes alone.
+  virtual bool FirstCellRefusesBrush() const { return false; }
+
+  // The room info panel shows.
+  virtual bool InfoPanelOpen() const { return false; }
+  virtual void ToggleInfoPanel(bool /*open*/) {}
 };
 
 class IRoomPanel {

@@ -10,6 +10,9 @@ class IDebugGamePanel {
   virtual void Init() = 0;
   // The food kind the store-filling test brush adds.
   virtual int FoodType() const { return 0; }
+  // The build button's handler: opens build mode. A panel without build
+  // tools does nothing.
+  virtual void OpenBuildModTools() {}
 };
 
 // Static access to the kit until its facade exists: the data service that

@@ -4,9 +4,7 @@
 
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/UserInput/InputController.h"
 
 namespace game {
 
@@ -20,11 +18,11 @@ void DebugGamePanel::OpenBuildModTools() {
   CellManager* cm = Grid();
   if (!cm || cm->buildMode->buildingMod) return;
   if (eng::Animator* bottom = cm->buildMode->bottomPanelAnimator.get()) bottom->SetTrigger("BuildingOn");
-  if (Manager* m = Manager::Scene())
+  if (ISceneController* m = sceneController.get())
     m->Set_0_Timescale();
   else
     eng::Time::setTimeScale(0);
-  if (InputController* input = InputController::Of(cm)) input->EnableBuildMode();
+  if (IInputController* input = cm->inputController.get()) input->EnableBuildMode();
   cm->buildMode->SwitchBuildmod(true);
   cm->buildMode->QueenActionAtEntranceToDungeon(false);
   if (hintsBuildMod) hintsBuildMod(false);

@@ -7,6 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/GridLinks.h"
+#include "game/Common/ISceneController.h"
+#include "game/Common/Link.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ class DebugGamePanel : public eng::MonoBehaviour, public IDebugGamePanel {
  public:
   eng::Ref<CellManager> cellManager;     // the hub's when unset
   eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
+  Link<ISceneController> sceneController;
   int foodType = 0;  // food kind of the store-filling test brush
   // Hints.HintsBuildMod: shows or hides the build-mode hint mark.
   std::function<void(bool)> hintsBuildMod;
@@ -28,8 +31,9 @@ class DebugGamePanel : public eng::MonoBehaviour, public IDebugGamePanel {
   // panel shows the build menu ("BuildingOn"), the game pauses with its
   // sounds, the camera input switches to build mode, the grid enters build
   // mode (pressing the dig button), taps on the queen's cell reach the cell,
-  // and the build-mode hint goes.
-  void OpenBuildModTools();
+  // and the build-mode hint goes. Without a scene controller the time
+  // scale alone goes to 0.
+  void OpenBuildModTools() override;
 
  private:
   CellManager* Grid() const;

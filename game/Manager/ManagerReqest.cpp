@@ -13,7 +13,6 @@
 #include "game/DataBank/FileSystem.h"
 #include "game/Manager/ColonyStock.h"
 #include "game/Manager/LevelTuning.h"
-#include "game/Scenes/Manager.h"
 #include "game/Manager/SaveRecords.h"
 #include "game/Settings/LanguagePanel.h"
 #include "game/Sound/SFXManager.h"
@@ -56,15 +55,6 @@ void ManagerReqest::Awake() {
 void ManagerReqest::Start() {
   if (!sfxManager) sfxManager = SFXManager::Instance.get();
   if (SFXManager* s = Sound()) s->ExitDungeon();
-  // The scene controller keeps the game paused while build mode is open.
-  if (Manager* m = manager.get(); m && !m->buildModeOpen) {
-    eng::Ref<ManagerReqest> self(this);
-    m->buildModeOpen = [self] {
-      const ManagerReqest* hub = self.get();
-      const IBuildMode* buildMode = hub ? hub->buildMode.get() : nullptr;
-      return buildMode && buildMode->BuildModeOn();
-    };
-  }
   // The language chooser reaches the switch through the panels' hub on this object.
   if (PanelHub* panels = GetComponent<PanelHub>(); panels && !panels->setLocale) {
     eng::Ref<ManagerReqest> self(this);

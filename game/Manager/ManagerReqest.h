@@ -20,12 +20,12 @@
 #include "engine/core/Routine.h"
 #include "game/Common/AntCard.h"
 #include "game/Common/ISaveble.h"
-#include "game/Common/IBuildMode.h"
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/ILevelSave.h"
+#include "game/Common/ISceneController.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/CellIndex.h"
@@ -35,7 +35,6 @@ namespace game {
 
 class CellManager;
 class ColonyStock;
-class Manager;
 class SFXManager;
 class PanelHub;
 namespace UI {
@@ -133,8 +132,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   // The level's grid manager, for the parts that reach it through the hub.
   eng::Ref<CellManager> cellManager;
   eng::Ref<ColonyStock> stock;  // its chitin capacity weighs the food routes
-  Link<IBuildMode> buildMode;   // the scene controller stays paused while it is open
-  eng::Ref<Manager> manager;  // the scene controller
+  Link<ISceneController> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;
   Link<IImprovement> improvement;

@@ -1,43 +1,51 @@
 #include "game/Scenes/BuildModeScene.h"
 
 #include "engine/core/Engine.h"
-#include "engine/l10n/Localization.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/BackButtonHandler.h"
-#include "game/Utils/LocalizerManager.h"
-#include "game/Utils/PanelHub.h"
 
 namespace game {
 
 BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   BuildModeScene s;
+  // The controller and the panels' hub sit on the hub's object, where the
+  // hub finds the panels' language switch.
   eng::GameObject* host = hub ? hub->gameObject() : eng::GameObject::Create("manager");
-  s.manager = eng::FindObjectOfType<Manager>();
-  if (!s.manager) s.manager = host->AddComponent<Manager>();
+  s.manager = host->AddComponent<Manager>();
+  s.panels = host->AddComponent<PanelHub>();
+  s.input = eng::GameObject::Create("InputController")->AddComponent<InputController>();
+  s.debug = eng::GameObject::Create("DebugGamePanel")->AddComponent<DebugGamePanel>();
+
+  // The scene controller keeps the game paused while build mode is open.
+  eng::Ref<CellManager> gridRef = grid;
   s.manager->managerReqest = hub;
-  s.input = InputController::Of(grid);
-  if (!s.input) s.input = eng::GameObject::Create("InputController")->AddComponent<InputController>();
+  s.manager->inputController = s.input;
+  s.manager->buildModeOpen = [gridRef] {
+    const CellManager* cm = gridRef.get();
+    return cm && cm->buildMode && cm->buildMode->buildingMod;
+  };
   s.input->cellManager = grid;
   s.input->managerReqest = hub;
-  s.manager->inputController = s.input;
-  if (grid) grid->inputController = s.input;
-  if (hub) hub->inputController = s.input;
-  s.debug = eng::GameObject::Create("DebugGamePanel")->AddComponent<DebugGamePanel>();
   s.debug->cellManager = grid;
   s.debug->managerReqest = hub;
-  if (grid) grid->debugGamePanel = s.debug;
-  if (hub) hub->debugGamePanel = s.debug;
-  // The panels reach the controller, and the back key the tool bar, through
-  // the hub's object.
-  PanelHub* links = host->GetComponent<PanelHub>();
-  if (!links) links = host->AddComponent<PanelHub>();
-  links->manager = s.manager;
-  if (!BackButtonHandler::Instance) eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
-  // A world scene started on its own, without the menus before it, still
-  // labels its buttons.
-  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
-  s.panel = BuildModePanel::Create(grid, s.debug);
+  s.debug->sceneController = s.manager;
+  s.panels->manager = s.manager;
+  if (grid) {
+    grid->inputController = s.input;
+    grid->debugGamePanel = s.debug;
+  }
+  if (hub) {
+    hub->manager = s.manager;
+    hub->inputController = s.input;
+    hub->debugGamePanel = s.debug;
+  }
+
+  BackButtonHandler* back = BackButtonHandler::Instance.get();
+  if (!back) back = eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
+  back->panelHub = s.panels;
+  s.panel = BuildModePanel::Create(grid, s.debug, s.panels);
   return s;
 }
 

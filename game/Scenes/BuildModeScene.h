@@ -1,12 +1,14 @@
 #pragma once
-// The build-mode parts of a world scene, created and linked to its hub and
-// grid manager: the scene controller, the camera input, the debug panel's
-// build handler, the plain tool bar and the back key's way to leave build
-// mode. Parts the scene already has are used as they are.
-#include "game/Debug/DebugGamePanel.h"
+// The parts of a world scene around its underground, created once and linked
+// to its hub and grid manager before the level starts: the scene controller,
+// the camera input, the debug panel's build handler, the panels' hub, the
+// plain tool bar, and the back key's way to leave build mode. Each link is
+// bound here and nowhere else.
 #include "game/BuildMode/BuildModePanel.h"
+#include "game/Debug/DebugGamePanel.h"
 #include "game/Scenes/Manager.h"
 #include "game/UserInput/InputController.h"
+#include "game/Utils/PanelHub.h"
 
 namespace game {
 
@@ -17,8 +19,11 @@ struct BuildModeScene {
   Manager* manager = nullptr;
   InputController* input = nullptr;
   DebugGamePanel* debug = nullptr;
+  PanelHub* panels = nullptr;
   BuildModePanel* panel = nullptr;
 
+  // The back-button handler, made when the process has none yet, is handed
+  // the scene's panel hub.
   static BuildModeScene Add(ManagerReqest* hub, CellManager* grid);
 };
 

@@ -80,29 +80,24 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
 
   w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
-  CellManagerBuildMode* buildMode = CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
+  CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
   w.hub->cellManager = w.cellManager;
   w.hub->stock = cm.stock;
-  w.hub->buildMode = buildMode;
   cm.managerReqest = w.hub;
   cm.stock->managerReqest = w.hub;
   cm.shopManager = w.shop;
-  cm.inputController = w.panels;
   cm.roomInfo = w.panels;
   cm.WFMDunge = w.fog;
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
-  cm.debugGamePanel = w.services;
   cm.save = w.services;
   cm.universalQueen = SceneQueen(AntSubType::UniversalQueen);
   cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields);
   cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen);
   w.hub->shopManager = w.shop;
   w.hub->save = w.services;
-  w.hub->inputController = w.panels;
   w.hub->queenBubble = w.panels;
   w.hub->training = w.services;
-  w.hub->debugGamePanel = w.services;
   w.hub->improvement = w.services;
   w.roomGroups->cellManager = w.cellManager;
 

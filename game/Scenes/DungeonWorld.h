@@ -6,7 +6,9 @@
 // colony's rooms. StartNewLevel is the part of a new level's start-up that
 // the grid needs: the biome's sprites, the map pictures of the world, and the
 // grid manager's new-level set-up (generation, start colony, path grids,
-// tiling, connectivity).
+// tiling, connectivity). The camera input, the debug panel and the scene
+// controller are the world scene's own (BuildModeScene); a world made alone
+// has none of them.
 #include <vector>
 
 #include "game/Common/AntCard.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
@@ -12,6 +13,7 @@
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/LocalizerManager.h"
 
 namespace game::GameScene {
 
@@ -71,6 +73,12 @@ bool Build(const LevelChoice& choice) {
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets);
   AddAntsToLevel(*world.hub, *world.cellManager);
+  // A world scene started on its own, without the menus before it, still
+  // labels its buttons.
+  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
+  // Every link is bound before the level starts, so its start-up reaches
+  // the camera input and the debug panel.
+  BuildModeScene::Add(world.hub, world.cellManager);
   if (!world.StartNewLevel(choice)) {
     Camera({0, 0});
     return false;
@@ -79,7 +87,6 @@ bool Build(const LevelChoice& choice) {
   view->cellManager = world.cellManager;
   view->Sync();
   Camera(world.cellManager->grid.widthAndHeight);
-  BuildModeScene::Add(world.hub, world.cellManager);
   eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
                  std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +

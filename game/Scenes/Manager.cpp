@@ -10,17 +10,9 @@
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/UserInput/InputController.h"
 #include "game/Utils/UIOverride.h"
-#include "game/Utils/PanelHub.h"
 
 namespace game {
-
-Manager* Manager::Scene() {
-  if (PanelHub* links = PanelHub::instance.get())
-    if (Manager* m = links->manager.get()) return m;
-  return eng::FindObjectOfType<Manager>();
-}
 
 void Manager::Awake() {
   eng::Time::setTargetFrameRate(60);
@@ -44,18 +36,7 @@ eng::Transform* Manager::CameraTransform() const {
   return cam ? cam->transform() : nullptr;
 }
 
-InputController* Manager::Input() const {
-  if (InputController* ic = inputController.get()) return ic;
-  const ManagerReqest* hub = Hub();
-  return InputController::Of(hub ? hub->cellManager.get() : nullptr);
-}
-
-bool Manager::BuildModeOpen() const {
-  if (buildModeOpen) return buildModeOpen();
-  const ManagerReqest* hub = Hub();
-  const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
-  return cm && cm->buildMode->buildingMod;
-}
+bool Manager::BuildModeOpen() const { return buildModeOpen && buildModeOpen(); }
 
 void Manager::Set_0_Timescale() {
   eng::Time::setTimeScale(0);
@@ -112,10 +93,10 @@ void Manager::StartNextLevel() {
 }
 
 void Manager::ToggleView() {
-  InputController* input = Input();
+  IInputController* input = Input();
   if (!input) return;
   input->ClearTargetCellTransform();
-  if (input->isInDungeon)
+  if (input->IsInDungeon())
     input->ExitDungeonMode();
   else
     input->EnterDungeonMode();
@@ -141,14 +122,15 @@ void Manager::Buttn() {
 
 void Manager::MouseDown() {
   if (!UIOverride::IsMouseOverIgnorUI() || eng::Input::touchCount() > 1) return;
-  InputController* input = Input();
+  IInputController* input = Input();
   if (!input) return;
   // A drag of the camera that ends on the anthill is no tap.
   if (eng::Transform* cam = CameraTransform()) {
     const eng::Vector3 now = cam->position();
-    if (std::fabs(now.x - input->cameraStartPos.x) >= 1 || std::fabs(now.y - input->cameraStartPos.y) >= 1) return;
+    const eng::Vector3 start = input->CameraStartPos();
+    if (std::fabs(now.x - start.x) >= 1 || std::fabs(now.y - start.y) >= 1) return;
   }
-  if (input->isInDungeon) {
+  if (input->IsInDungeon()) {
     input->ExitDungeonMode();
   } else {
     const ManagerReqest* hub = Hub();

@@ -12,16 +12,18 @@
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
 #include "game/Common/GridLinks.h"
+#include "game/Common/IColonyPanels.h"
+#include "game/Common/ISceneController.h"
+#include "game/Common/Link.h"
 #include "game/Sound/SFXManager.h"
 
 namespace game {
 
-class InputController;
 class ManagerReqest;
 
-class Manager : public eng::MonoBehaviour {
+class Manager : public eng::MonoBehaviour, public ISceneController {
  public:
-  eng::Ref<InputController> inputController;
+  Link<IInputController> inputController;
   eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
   eng::Ref<eng::GameObject> mainCamera;  // the scene's main camera when unset
   // Double speed is on (the speed-up control sets it).
@@ -29,47 +31,44 @@ class Manager : public eng::MonoBehaviour {
   // The sound manager whose sources pause with the game; its live instance when unset.
   eng::Ref<SFXManager> sfxManager;
   // Whether build mode is open and whether the donate shop is open: the game
-  // then stays at time scale 0. Build mode reads the grid's buildingMod when
-  // unbound; the shop binds its own; unbound reads as closed.
+  // then stays at time scale 0. The level's set-up binds build mode's, the
+  // shop its own; unbound reads as closed.
   std::function<bool()> buildModeOpen;
   std::function<bool()> donateShopOpen;
-
-  // The scene's controller: the one the panels reach, else the first found.
-  static Manager* Scene();
 
   // The application runs at 60 frames per second; then Init.
   void Awake() override;
   void Init();
 
   // Time scale 0 with the sound sources paused.
-  void Set_0_Timescale();
+  void Set_0_Timescale() override;
   // Back to the running speed: 0 while build mode or the shop is open,
   // otherwise 2 with speed-up or 1; paused sounds resume when coming from 0.
-  void Set_1_Timescale();
-  void TimeScale10procent();
-  void SetHardTimeScale(int n);
+  void Set_1_Timescale() override;
+  void TimeScale10procent() override;
+  void SetHardTimeScale(int n) override;
   // Closes the panel of that animator ("SwitchOff").
-  void InfoPanelOn(eng::Animator* panel);
+  void InfoPanelOn(eng::Animator* panel) override;
 
   // Saves the world, then loads the scene.
-  void SetLoadLevel(const std::string& scene);
+  void SetLoadLevel(const std::string& scene) override;
   // Loads the scene without saving.
-  void SetLoadLevelHard(const std::string& scene);
+  void SetLoadLevelHard(const std::string& scene) override;
   // Leaves a finished level for the menu.
-  void StartNextLevel();
+  void StartNextLevel() override;
 
   // View switches: to the other view, then show the surface objects
   // (ButtnExitDange) or the underground ones (Buttn).
-  void ButtnExitDange();
-  void Buttn();
+  void ButtnExitDange() override;
+  void Buttn() override;
   // A release over the anthill: a tap (not a drag) switches the view.
-  void MouseDown();
+  void MouseDown() override;
 
  private:
   ManagerReqest* Hub() const;
   SFXManager* Sounds() const;
   eng::Transform* CameraTransform() const;
-  InputController* Input() const;
+  IInputController* Input() const { return inputController.get(); }
   bool BuildModeOpen() const;
   void ToggleView();
   void ShowViewFrame() const;

@@ -9,7 +9,7 @@ void StartSwitch(PanelHub* hub, int localeID) {
 
 void LanguagePanel::ChangeLocale(int localeID) {
   if (active) return;
-  StartSwitch(managerReqest ? managerReqest.get() : PanelHub::instance.get(), localeID);
+  StartSwitch(managerReqest.get(), localeID);
 }
 
 void LanguagePanel::ShowChosen(int localeID) {
@@ -19,6 +19,6 @@ void LanguagePanel::ShowChosen(int localeID) {
     if (row.image) row.image->sprite = row.languageIdx == localeID ? spriteOn : spriteOff;
 }
 
-void LanguageButton::ChangeLocale() { StartSwitch(PanelHub::instance.get(), languageIdx); }
+void LanguageButton::ChangeLocale() { StartSwitch(panelHub.get(), languageIdx); }
 
 }  // namespace game::UI

@@ -26,7 +26,8 @@ class LanguagePanel : public eng::MonoBehaviour {
  public:
   std::vector<Language> languages;
   std::string spriteOn, spriteOff;
-  // The hub whose switch routine runs; the current scene's when unset.
+  // The hub whose switch routine runs, set by whoever creates the panel;
+  // without one nothing switches.
   eng::Ref<PanelHub> managerReqest;
   // A switch is under way: requests are ignored meanwhile.
   bool active = false;
@@ -41,6 +42,8 @@ class LanguagePanel : public eng::MonoBehaviour {
 class LanguageButton : public eng::MonoBehaviour {
  public:
   int languageIdx = 0;
+  // As the panel's.
+  eng::Ref<PanelHub> panelHub;
   void ChangeLocale();
 };
 

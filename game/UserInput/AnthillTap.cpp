@@ -1,11 +1,9 @@
 #include "game/UserInput/AnthillTap.h"
 
-#include "game/Scenes/Manager.h"
-
 namespace game {
 
 void AnthillTap::OnMouseUp() {
-  if (Manager* m = Manager::Scene()) m->MouseDown();
+  if (ISceneController* m = sceneController.get()) m->MouseDown();
 }
 
 }  // namespace game

@@ -21,18 +21,14 @@ ManagerReqest* InputController::Hub() const {
   return ManagerReqest::instance.get();
 }
 
-InputController* InputController::Of(const CellManager* grid) {
-  if (grid) {
-    if (auto* ic = dynamic_cast<InputController*>(grid->inputController.component())) return ic;
-    if (const ManagerReqest* hub = grid->Hub())
-      if (auto* ic = dynamic_cast<InputController*>(hub->inputController.component())) return ic;
-  }
-  return eng::FindObjectOfType<InputController>();
+const Cell* InputController::FirstCell() const {
+  const CellManager* cm = Grid();
+  return cm && selectedCell ? cm->grid.CellAt(*selectedCell) : nullptr;
 }
 
-bool InputController::IsCellSelectable() const {
+bool InputController::FirstCellRefusesBrush() const {
   if (eng::Time::timeScale() != 0) return false;
-  const Cell* c = selectedCell.get();
+  const Cell* c = FirstCell();
   const CellManager* cm = Grid();
   if (!c || !cm) return false;
   if (cm->buildMode->variator == DungeonBrush::FillWarehouse) return false;
@@ -42,7 +38,7 @@ bool InputController::IsCellSelectable() const {
          cm->buildMode->variator != DungeonBrush::ApplyDig;
 }
 
-bool InputController::GesturePaints() const { return buildMode && selectedCell && !IsCellSelectable(); }
+bool InputController::GesturePaints() const { return buildMode && FirstCell() && !FirstCellRefusesBrush(); }
 
 void InputController::PlaceCamera(eng::Vector3 pos) {
   if (eng::Camera* cam = eng::Camera::main()) {
@@ -139,10 +135,10 @@ void InputController::Update() {
   }
   // The gesture ends with the release: the next press starts a new one.
   if (!held) {
-    selectedCell = nullptr;
+    selectedCell.reset();
   } else {
     const eng::TouchPhase phase = eng::Input::GetTouch(0).phase;
-    if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Canceled) selectedCell = nullptr;
+    if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Canceled) selectedCell.reset();
   }
 }
 

@@ -9,20 +9,22 @@
 // A drag pans the main camera by the pointer's movement in world units,
 // except in build mode while the gesture started on a cell the brush can act
 // on: that drag paints instead.
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/Grid/Cell.h"
 #include "game/Common/IColonyPanels.h"
 
 namespace game {
 
+class Cell;
 class CellManager;
 class ManagerReqest;
 
 class InputController : public eng::MonoBehaviour, public IInputController {
  public:
-  eng::Ref<Cell> selectedCell;  // first cell pressed in this gesture
+  std::optional<CellIndex> selectedCell;  // first cell pressed in this gesture
   bool buildMode = false;
   bool isInDungeon = false;
   bool infoPanel = false;
@@ -36,25 +38,26 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   eng::Ref<CellManager> cellManager;
   eng::Ref<ManagerReqest> managerReqest;
 
-  // The grid's input controller, else the hub's, else the scene's.
-  static InputController* Of(const CellManager* grid);
-
   // True while paused, with a selected cell, a brush other than
   // FillWarehouse and fewer than two touches, when the gesture's first cell
   // is one the brush cannot act on: stone, the entrance, or a cell without
   // an overlay under a brush other than Delete and ApplyDig. A drag over
   // other cells then leaves them alone.
-  bool IsCellSelectable() const;
-  void EnableBuildMode() { buildMode = true; }
-  void DisableBuildMode() { buildMode = false; }
-  void EnterDungeonMode();
-  void ExitDungeonMode();
+  bool FirstCellRefusesBrush() const override;
+  std::optional<CellIndex> FirstSelectedCell() const override { return selectedCell; }
+  void SetFirstSelectedCell(CellIndex cell) override { selectedCell = cell; }
+  void EnableBuildMode() override { buildMode = true; }
+  void DisableBuildMode() override { buildMode = false; }
+  bool IsInDungeon() const override { return isInDungeon; }
+  void EnterDungeonMode() override;
+  void ExitDungeonMode() override;
+  eng::Vector3 CameraStartPos() const override { return cameraStartPos; }
   void SetTargetCellTransform(eng::Transform* target);
-  void ClearTargetCellTransform() { target_ = nullptr; }
+  void ClearTargetCellTransform() override { target_ = nullptr; }
   eng::Transform* targetCell() const { return target_.get(); }
-  void ToggleInfoPanel(bool open) { infoPanel = open; }
+  bool InfoPanelOpen() const override { return infoPanel; }
+  void ToggleInfoPanel(bool open) override { infoPanel = open; }
 
-  // IInputController
   void InitializeDungeonZoom() override {}
   void AdjustZoomBySize(CellIndex size) override;
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
@@ -67,6 +70,8 @@ class InputController : public eng::MonoBehaviour, public IInputController {
  private:
   CellManager* Grid() const;
   ManagerReqest* Hub() const;
+  // The cell at the gesture's first index, while it stands.
+  const Cell* FirstCell() const;
   // Whether the current gesture paints cells instead of panning.
   bool GesturePaints() const;
   void PlaceCamera(eng::Vector3 pos);

@@ -28,7 +28,7 @@ void BackButtonHandler::CloseLastPanel() {
   if (p->invulnerable) return;
   // The closing calls below may disable the panel at once, which takes it off
   // the stack itself; removing it by name then keeps the panel beneath.
-  PanelHub* hub = PanelHub::instance.get();
+  PanelHub* hub = panelHub.get();
   if (donateShopUIPanel && p == donateShopUIPanel.get() && donateShopClose) {
     donateShopClose();
     CloseSpecificPanel(p);
@@ -83,7 +83,7 @@ void BackButtonHandler::OnDisable() {
 }
 
 void BackButtonHandler::OnSceneLoaded(const std::string& scene) {
-  PanelHub* hub = PanelHub::instance.get();
+  PanelHub* hub = panelHub.get();
   if (scene == "Game") {
     pauseMenuPanel = hub ? hub->pauseMenuPanel : eng::Ref<eng::Animator>();
     settingsMenuPanel = hub ? hub->settingsMenuPanel : eng::Ref<eng::GameObject>();

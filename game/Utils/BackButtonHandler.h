@@ -1,8 +1,9 @@
 #pragma once
 // The stack of open panels. The device back key (Escape) closes the top one;
 // with none open it opens the pause menu in the world scene or the exit
-// question in the main menu. One handler lives across scene loads and binds
-// to each world or menu scene's hub as it loads.
+// question in the main menu. One handler lives across scene loads; each world
+// or menu scene's set-up hands it the scene's panel hub, and the handler takes
+// the scene's menus from it once the scene has loaded.
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "game/Utils/Singleton.h"
 #include "game/Utils/UIPanel.h"
 
+namespace game {
+class PanelHub;
+}
+
 namespace game::UserInput {
 
 class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
@@ -20,6 +25,8 @@ class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
   eng::Ref<eng::GameObject> settingsMenuPanel;
   eng::Ref<eng::Animator> exitGamePanel;
   eng::Ref<UIPanel> donateShopUIPanel;
+  // The current scene's panel hub, set by its set-up; null once it is gone.
+  eng::Ref<PanelHub> panelHub;
   // Bottom first, top (opened last) at the back. References only.
   std::vector<eng::Ref<UIPanel>> panelStack;
 

@@ -2,15 +2,21 @@
 // What the panels and the back-button handler reach through the scene's hub
 // (`ManagerReqest`): the scene controller, the pause menu and settings of the
 // world scene, the main menu's exit question, the deck and build-mode panels
-// and the calls that close those two, and the language switch. The hub's object carries one; fields
-// and calls left empty read as absent.
+// and the calls that close those two, and the language switch. The hub's
+// object carries one, and the scene's set-up hands it to the panels it
+// creates and to the back-button handler; fields and calls left empty read
+// as absent.
+//
+// It also keeps the pausing panels that show, so the game resumes only when
+// the last of them closes.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/Scenes/Manager.h"
 #include "engine/render/Animator.h"
-#include "game/Utils/Singleton.h"
+#include "game/Common/ISceneController.h"
+#include "game/Common/Link.h"
 
 namespace game {
 
@@ -18,10 +24,7 @@ class UIPanel;
 
 class PanelHub : public eng::MonoBehaviour {
  public:
-  // The current scene's, or null once it is gone.
-  static inline eng::Ref<PanelHub> instance;
-
-  eng::Ref<Manager> manager;
+  Link<ISceneController> manager;
   eng::Ref<eng::Animator> pauseMenuPanel;
   eng::Ref<eng::GameObject> settingsMenuPanel;
   eng::Ref<eng::Animator> exitGamePanel;
@@ -35,10 +38,13 @@ class PanelHub : public eng::MonoBehaviour {
   // ManagerReqest.SetLocale: starts the hub's language switch routine.
   std::function<void(int)> setLocale;
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
+  void PausingPanelShown(UIPanel* panel);
+  void PausingPanelHidden(UIPanel* panel);
+  // Whether a pausing panel other than those gone or being destroyed shows.
+  bool PausingPanelShows() const;
+
+ private:
+  std::vector<eng::Ref<UIPanel>> pausing_;
 };
 
 }  // namespace game

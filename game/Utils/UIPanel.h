@@ -7,19 +7,22 @@
 
 namespace game {
 
+class PanelHub;
+
 class UIPanel : public eng::MonoBehaviour {
  public:
   // Drives the open and close animations: bools "Active", "Open", trigger "Pressed".
   eng::Ref<eng::Animator> mainAnimator;
+  // The scene's panel hub, set by whoever creates the panel: a pausing panel
+  // pauses and resumes through its scene controller. Without one the panel
+  // leaves the time scale alone.
+  eng::Ref<PanelHub> panelHub;
   bool pauseGame = false;
   // The back key never closes this panel.
   bool invulnerable = false;
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  bool AnotherPausingPanelShows() const;
 };
 
 }  // namespace game

@@ -15,10 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Tilemap.h"
-#include "engine/sdl/DemoScene.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/KeyMap.h"
@@ -375,9 +376,74 @@ TEST_F(FrontEndTest, OffScreenFramesAreOneTargetFrameLongAndStopOnQuit) {
   EXPECT_EQ(engine.time().frameCount, 18u);
 }
 
-TEST_F(FrontEndTest, TheDemoSceneDrawsWithoutErrors) {
-  RegisterDemoScene(engine);
-  engine.LoadScene(kDemoSceneName);
+// A scene with one of everything the front end draws, each piece a sprite
+// nobody registered, so its picture comes from the placeholder art: a
+// tilemap, sprites, a world text and sparkles, and an interface with inline
+// sprites in text, sliced, filled and masked images and a slider.
+void BuildShowcase() {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->setTag("MainCamera");
+  camGo->transform()->setPosition({0, 0, -10});
+  camGo->AddComponent<Camera>()->orthographicSize = 4.5f;
+
+  auto* map = GameObject::Create("Map")->AddComponent<Tilemap>();
+  map->transform()->setPosition({-8, -4.5f, 0});
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 16; ++x) map->SetTile({x, y}, SpriteRegistry::Get().Get("tile_" + std::to_string((x + y) % 5)));
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = GameObject::Create("Thing");
+    go->transform()->setPosition({-6 + 4.f * i, 1, 0});
+    go->transform()->setAngleZ(30.f * i);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteRegistry::Get().Get("thing_" + std::to_string(i));
+    r->sortingOrder = 2;
+  }
+  auto* tm = GameObject::Create("Title")->AddComponent<TextMesh>();
+  tm->text = "Showcase";
+  tm->alignment = TextAlignment::Center;
+  tm->characterSize = 0.25f;
+  tm->sortingOrder = 5;
+  auto* ps = GameObject::Create("Sparkles")->AddComponent<ParticleSystem>();
+  ps->emissionRate = 30;
+  ps->startSize = 0.5f;
+  ps->sortingOrder = 4;
+
+  GameObject* canvasGo = ui::CreateUIObject("Canvas");
+  canvasGo->AddComponent<ui::Canvas>();
+  auto box = [&](const char* sprite, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
+    GameObject* go = ui::CreateUIObject(sprite, parent ? parent : canvasGo->transform());
+    auto* rt = go->GetComponent<ui::RectTransform>();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({0, 0});
+    rt->setPivot({0, 0});
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    auto* img = go->AddComponent<ui::Image>();
+    img->sprite = sprite;
+    return img;
+  };
+  box("panel", {0, 60}, {160, 30})->type = ui::Image::Type::Sliced;
+  GameObject* label = ui::CreateUIObject("Label", canvasGo->transform());
+  label->GetComponent<ui::RectTransform>()->StretchToParent();
+  label->AddComponent<ui::Text>()->setText("<sprite=\"CoinIcon\" index=0> 12 <b>bold</b>");
+  ui::Image* ring = box("RingIcon", {4, 4}, {30, 30});
+  ring->type = ui::Image::Type::Filled;
+  ring->fillMethod = ui::Image::FillMethod::Radial360;
+  ring->setFillAmount(0.6f);
+  ui::Image* masked = box("window", {120, 4}, {36, 36});
+  masked->gameObject()->AddComponent<ui::RectMask2D>();
+  box("button", {0, 0}, {60, 60}, masked->transform());
+  ui::Image* track = box("bar", {40, 10}, {70, 8});
+  auto* slider = track->gameObject()->AddComponent<ui::Slider>();
+  ui::Image* fill = box("bar", {0, 0}, {0, 0}, track->transform());
+  fill->color = {0.95f, 0.65f, 0.25f, 1};
+  slider->fillRect = fill->GetComponent<ui::RectTransform>();
+  slider->setValue(0.7f);
+}
+
+TEST_F(FrontEndTest, AShowcaseOfEveryDrawnKindDrawsWithoutErrors) {
+  engine.RegisterScene("Showcase", 1, BuildShowcase);
+  engine.LoadScene("Showcase");
   LogCapture log;
   front().Run(engine, 10);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);

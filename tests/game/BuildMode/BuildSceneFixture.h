@@ -1,8 +1,9 @@
 #pragma once
-// The build-mode nest in a small world scene: the scene controller, the
-// camera input, the sound manager with an ear on every sound started, the
-// stand-in level services (saves and adverts are counted), the debug panel
-// with the plain tool bar, and a bottom panel animator.
+// The build-mode nest in a small world scene: the world scene's own
+// scene controller, camera input, debug panel, panel hub and plain tool bar
+// as its set-up links them, the sound manager with an ear on every sound
+// started, the stand-in level services (saves and adverts are counted) and a
+// bottom panel animator.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +14,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
-#include "game/Debug/DebugGamePanel.h"
-#include "game/BuildMode/BuildModePanel.h"
 #include "game/BuildMode/DestroyText.h"
 #include "game/Common/IAnts.h"
 #include "game/StandIns/ServiceStandIns.h"
-#include "game/Scenes/Manager.h"
+#include "game/Scenes/BuildModeScene.h"
 #include "game/Sound/SoundSetup.h"
-#include "game/UserInput/InputController.h"
-#include "game/Utils/PanelHub.h"
 #include "tests/game/BuildMode/BuildModeFixture.h"
 
 namespace buildtest {
@@ -80,18 +77,10 @@ class BuildScene : public BuildModeTest {
     camera->orthographicSize = 2;
     camGo->transform()->setPosition({101, -23.5f, -10});
 
-    auto* sceneGo = eng::GameObject::Create("Scene");
-    manager = sceneGo->AddComponent<game::Manager>();
-    input = sceneGo->AddComponent<game::InputController>();
-    services = sceneGo->AddComponent<game::LevelServicesStandIn>();
-    debug = sceneGo->AddComponent<game::DebugGamePanel>();
-    cm->inputController = input;
-    hub->inputController = input;
+    services = eng::GameObject::Create("Services")->AddComponent<game::LevelServicesStandIn>();
     hub->save = services;
     hub->adManager = services;
     cm->save = services;
-    debug->cellManager = cm;
-    input->cellManager = cm;
 
     auto controller = std::make_shared<eng::AnimatorController>("BottomPanel");
     controller->AddParameter("BuildingOn", eng::AnimatorControllerParameterType::Trigger);
@@ -99,9 +88,12 @@ class BuildScene : public BuildModeTest {
     bottom = eng::GameObject::Create("BottomPanel")->AddComponent<eng::Animator>();
     bottom->setController(controller);
     cm->buildMode->bottomPanelAnimator = bottom;
-    links = hub->gameObject()->AddComponent<game::PanelHub>();
-    links->manager = manager;
-    panel = game::BuildModePanel::Create(cm, debug);
+    const game::BuildModeScene scene = game::BuildModeScene::Add(hub, cm);
+    manager = scene.manager;
+    input = scene.input;
+    debug = scene.debug;
+    links = scene.panels;
+    panel = scene.panel;
 
     hub->QueenPosIndex = {4, 3};
     hub->timerSave = 5;

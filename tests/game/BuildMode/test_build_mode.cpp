@@ -200,7 +200,9 @@ TEST_F(BuildModeTest, BuildModeKeepsTheTuningItWasMadeWithAndIsLinkedToItsGridMa
 }
 
 TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
-  eng::GameObject::Create("BackButtonHandler")->AddComponent<game::BackButtonHandler>();
+  // The scene's set-up made the handler and handed it the scene's panel hub.
+  ASSERT_NE(game::BackButtonHandler::Instance.get(), nullptr);
+  EXPECT_EQ(game::BackButtonHandler::Instance->panelHub, links);
   engine.Step(1 / 60.f);
   Open();
   engine.Step(1 / 60.f);

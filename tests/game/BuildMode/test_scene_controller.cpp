@@ -85,6 +85,16 @@ TEST_F(SceneController, ResumingInBuildModeKeepsTheGamePaused) {
   EXPECT_EQ(eng::Time::timeScale(), 3);
 }
 
+TEST_F(SceneController, TheSetUpKeepsTheControllerPausedWhileTheGridIsInBuildMode) {
+  engine.Step(1.0f / 60);
+  cm->buildMode->buildingMod = true;
+  manager->Set_1_Timescale();
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  cm->buildMode->buildingMod = false;
+  manager->Set_1_Timescale();
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
 TEST_F(SceneController, TheAnthillTapSwitchesTheViewOnlyWhenTheCameraStayed) {
   struct Case {
     eng::Vector2 moved;

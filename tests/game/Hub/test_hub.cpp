@@ -14,7 +14,6 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/PersistentData.h"
-#include "game/Scenes/Manager.h"
 #include "game/Settings/LanguagePanel.h"
 #include "game/Utils/PanelHub.h"
 
@@ -308,18 +307,6 @@ class HubBuilt : public HubTest {
  protected:
   void SetUp() override { Build({"#####", "##E##", "##o##", "#ooo#", "#####"}, {2, 3}); }
 };
-
-TEST_F(HubBuilt, TheSceneControllerStaysPausedWhileBuildModeIsOpen) {
-  auto* controller = eng::GameObject::Create("controller")->AddComponent<game::Manager>();
-  hub->manager = controller;
-  engine.Step(1.0f / 60);
-  cm->buildMode->buildingMod = true;
-  controller->Set_1_Timescale();
-  EXPECT_EQ(eng::Time::timeScale(), 0);
-  cm->buildMode->buildingMod = false;
-  controller->Set_1_Timescale();
-  EXPECT_EQ(eng::Time::timeScale(), 1);
-}
 
 // --- the routines and the menu files ------------------------------------------------------------
 

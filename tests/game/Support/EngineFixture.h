@@ -69,7 +69,6 @@ class UndergroundTest : public ::testing::Test {
     game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
     hub->cellManager = cm;
     hub->stock = cm->stock;
-    hub->buildMode = cm->buildMode.get();
     cm->managerReqest = hub;
     cm->stock->managerReqest = hub;
   }

@@ -21,6 +21,7 @@ class LanguageChooser : public ::testing::Test {
   void SetUp() override {
     hub->setLocale = [this](int id) { switches.push_back(id); };
     panel = eng::GameObject::Create("Languages")->AddComponent<LanguagePanel>();
+    panel->managerReqest = hub;
     panel->spriteOn = "LanguageOn";
     panel->spriteOff = "LanguageOff";
     for (int i = 0; i < 3; ++i) {
@@ -51,20 +52,28 @@ TEST_F(LanguageChooser, ChosenRowIsOnAndTheOthersOff) {
   EXPECT_EQ(panel->languages[2].image->sprite, "LanguageOff");
 }
 
-TEST_F(LanguageChooser, ButtonSwitchesWithoutABusyCheckAndANamedHubWins) {
+TEST_F(LanguageChooser, ButtonSwitchesWithoutABusyCheckAndEachReachesItsOwnHub) {
   auto* button = eng::GameObject::Create("English")->AddComponent<game::UI::LanguageButton>();
   button->languageIdx = 0;
+  button->panelHub = hub;
   panel->active = true;
   button->ChangeLocale();
   EXPECT_EQ(switches, std::vector<int>{0});
 
+  // A second hub in the scene (the tutorial's) hears nothing of the others.
   auto* other = eng::GameObject::Create("TutorialHub")->AddComponent<game::PanelHub>();
   std::vector<int> tutorialSwitches;
   other->setLocale = [&](int id) { tutorialSwitches.push_back(id); };
-  panel->managerReqest = hub;
   panel->active = false;
   panel->ChangeLocale(2);
-  EXPECT_EQ(switches, (std::vector<int>{0, 2}));
+  button->ChangeLocale();
+  EXPECT_EQ(switches, (std::vector<int>{0, 2, 0}));
+  EXPECT_TRUE(tutorialSwitches.empty());
+
+  // Without a hub nothing switches.
+  auto* loose = eng::GameObject::Create("Loose")->AddComponent<game::UI::LanguageButton>();
+  loose->ChangeLocale();
+  EXPECT_EQ(switches, (std::vector<int>{0, 2, 0}));
   EXPECT_TRUE(tutorialSwitches.empty());
 }
 

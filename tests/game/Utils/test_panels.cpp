@@ -46,19 +46,6 @@ Animator* AddAnimator(eng::GameObject* go) {
 }
 bool Pressed(const Animator* a) { return a->GetBool("Pressed"); }
 
-// A panel as a scene holds it: fields set before it wakes.
-UIPanel* MakePanel(const std::string& name, bool pause = false, bool invulnerable = false, bool active = true) {
-  eng::ObjectTemplate t{name, [=](eng::GameObject& go) {
-                          auto* anim = AddAnimator(&go);
-                          auto* p = go.AddComponent<UIPanel>();
-                          p->mainAnimator = anim;
-                          p->pauseGame = pause;
-                          p->invulnerable = invulnerable;
-                          go.SetActive(active);
-                        }};
-  return eng::Instantiate(t)->GetComponent<UIPanel>();
-}
-
 void Show(UIPanel* p) { p->gameObject()->SetActive(true); }
 void Hide(UIPanel* p) { p->gameObject()->SetActive(false); }
 
@@ -100,10 +87,14 @@ class Panels : public ::testing::Test {
   Hub hub{};
 
   void SetUp() override {
-    // The handler comes from the first scene and outlives the others.
+    // The handler comes from the first scene and outlives the others; each
+    // scene's set-up hands it the scene's panel hub.
     handler = eng::GameObject::Create("BackButton")->AddComponent<BackButtonHandler>();
     for (const char* name : {"Game", "MainMenu"})
-      engine.RegisterScene(name, name[0] == 'G' ? 3 : 1, [this] { hub = MakeHub(); });
+      engine.RegisterScene(name, name[0] == 'G' ? 3 : 1, [this] {
+        hub = MakeHub();
+        handler->panelHub = hub.links;
+      });
     engine.RegisterScene("Loading", 2, [] {});
     Load("Game");
   }
@@ -111,6 +102,21 @@ class Panels : public ::testing::Test {
   void Load(const std::string& scene) {
     engine.LoadScene(scene);
     engine.Step(1 / 60.f);
+  }
+  // A panel as the scene's set-up makes it: fields, its scene's panel hub
+  // among them, set before it wakes.
+  UIPanel* MakePanel(const std::string& name, bool pause = false, bool invulnerable = false, bool active = true) {
+    eng::Ref<PanelHub> links = hub.links;
+    eng::ObjectTemplate t{name, [=](eng::GameObject& go) {
+                            auto* anim = AddAnimator(&go);
+                            auto* p = go.AddComponent<UIPanel>();
+                            p->mainAnimator = anim;
+                            p->panelHub = links;
+                            p->pauseGame = pause;
+                            p->invulnerable = invulnerable;
+                            go.SetActive(active);
+                          }};
+    return eng::Instantiate(t)->GetComponent<UIPanel>();
   }
 };
 
@@ -156,8 +162,18 @@ TEST_F(Panels, GameResumesOnlyWhenTheLastPausingPanelCloses) {
   EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
+TEST_F(Panels, APausingPanelDestroyedWhileShowingHoldsTheGameNoLonger) {
+  auto* first = MakePanel("First", true);
+  auto* second = MakePanel("Second", true);
+  eng::Destroy(second->gameObject());
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the first still shows";
+  Hide(first);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
 TEST_F(Panels, WithoutAHubManagerPausingPanelsLeaveTheTimeScale) {
-  hub.links->manager.reset();
+  hub.links->manager = nullptr;
   auto* p = MakePanel("Quests", true);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   eng::Time::setTimeScale(0.5f);

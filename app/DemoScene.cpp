@@ -1,4 +1,4 @@
-#include "engine/sdl/DemoScene.h"
+#include "app/DemoScene.h"
 
 #include <cmath>
 #include <string>
@@ -13,8 +13,10 @@
 #include "engine/render/Tilemap.h"
 #include "engine/ui/UI.h"
 
-namespace eng::sdl {
+namespace app {
 namespace {
+
+using namespace eng;
 
 // Far from the game's own scenes, which start at 0.
 constexpr int kDemoBuildIndex = 100;
@@ -277,7 +279,7 @@ void BuildInterface() {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) {
+void RegisterDemoScene(eng::Engine& engine) {
   if (engine.HasScene(kDemoSceneName)) return;
   engine.RegisterScene(kDemoSceneName, kDemoBuildIndex, [] {
     BuildWorld();
@@ -285,4 +287,4 @@ void RegisterDemoScene(Engine& engine) {
   });
 }
 
-}  // namespace eng::sdl
+}  // namespace app

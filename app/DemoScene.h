@@ -1,6 +1,6 @@
 #pragma once
-// A small scene that shows what the front end draws before the game's own
-// scenes exist: a tunnel tilemap with ants of every caste walking in it, the
+// A small scene that shows what the front end draws, started when no scene
+// is asked for: a tunnel tilemap with ants of every caste walking in it, the
 // queen with her eggs, food, an enemy, a world text, sparkles, and an
 // interface bar with inline icons, a button and a filling progress ring.
 #include <string>
@@ -9,11 +9,11 @@ namespace eng {
 class Engine;
 }
 
-namespace eng::sdl {
+namespace app {
 
 inline constexpr const char* kDemoSceneName = "Demo";
 
 // Registers the scene under kDemoSceneName.
-void RegisterDemoScene(Engine& engine);
+void RegisterDemoScene(eng::Engine& engine);
 
-}  // namespace eng::sdl
+}  // namespace app

@@ -41,13 +41,12 @@ class CellManagerBuildMode;
 
 class CellManager : public eng::MonoBehaviour, public ISaveble {
  public:
-  // The home button's sprites, one per world from Field on, come from the
-  // level's tuning; the stock is made beside it (see Create).
-  explicit CellManager(std::vector<std::string> homeButtonSprites = {});
-
-  // A grid manager on a new object with its stock beside it, the stock
-  // taking the level's prices. Build mode is added by its own floor.
+  // A grid manager on a new object with its stock beside it, both taking
+  // their part of the level's tuning. Build mode is added by its own floor
+  // (CellManagerBuildMode::AddTo).
   static CellManager* Create(const std::string& name, const GridTuning& tuning);
+  // The home button's sprites, one per world from Field on; made by Create.
+  explicit CellManager(std::vector<std::string> homeButtonSprites);
 
   // --- the parts ---
   CellGrid grid;

@@ -20,6 +20,7 @@
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/PlaceholderShapes.h"
+#include "standins/LevelStandIns.h"
 #ifdef ANT_HAVE_SDL
 #include "engine/sdl/FrontEnd.h"
 #endif
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
     }
     input.PlayScript(std::move(*script));
   }
-  game::GameScene::Register(engine);
+  // The parts of a level still to come are the stand-ins.
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   if (!opt.world.empty() || !opt.difficulty.empty()) {
     game::LevelChoice choice = game::GameScene::Choice();
     if (!opt.world.empty()) {

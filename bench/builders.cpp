@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -45,8 +45,8 @@ struct Colony {
     game::AntsTuning tuning;
     tuning.builder.noiseMovingInTheDungeon = 0.07f;
     game::AntsTuning::SetCurrent(tuning);
-    game::AddAntStandIns(*eng::GameObject::Create("services"));
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
+    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
     cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
     game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
     hub->cellManager = cm;
@@ -84,13 +84,14 @@ struct Colony {
     for (int i = 0; i < count; ++i) {
       const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
       const eng::Vector3 p = game::IndexToPosition(at);
-      auto* b = eng::Instantiate(game::BuilderTemplate(), {p.x, p.y - 0.08f, p.y - 0.08f})
+      auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
                     ->GetComponent<game::BuilderBase>();
+      b->managerReqest = hub;
       b->addNoise(std::vector<game::CellIndex>{at, at});
       b->state = game::AntBranch::expectation;
       b->timer = eng::Random::Range(0.0f, 2.0f);
       b->InitOnStart();
-      if (game::IAntCounters* counters = game::IAntCounters::instance.get())
+      if (game::IAntCounters* counters = hub->services.antCounters.get())
         counters->UpdateAntCount(game::AntSubType::Builder, 1);
       b->setDunge(true);
       builders.push_back(b);

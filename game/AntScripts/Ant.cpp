@@ -51,16 +51,9 @@ eng::Quaternion RotatingMethods::GetRotationQuaternion(float angle) {
 
 // --- links ---------------------------------------------------------------------------
 
-ManagerReqest* Ant::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* Ant::Hub() const { return managerReqest.get(); }
 
-CellManager* Ant::Grid() const {
-  if (CellManager* cm = cellManager.get()) return cm;
-  if (ManagerReqest* h = Hub()) return h->cellManager.get();
-  return nullptr;
-}
+CellManager* Ant::Grid() const { return cellManager.get(); }
 
 Cell* Ant::CellAt(CellIndex c) const {
   CellManager* cm = Grid();
@@ -73,7 +66,6 @@ PathFinder* Ant::Routes() const {
 }
 
 void Ant::GetLinks() {
-  managerReqest = ManagerReqest::instance.get();
   if (ManagerReqest* h = managerReqest.get()) cellManager = h->cellManager.get();
 }
 
@@ -368,12 +360,11 @@ CellIndex Ant::PositionToIndex(eng::Vector3 p) const { return PositionToCellInde
 // --- life ------------------------------------------------------------------------------------
 
 void Ant::StartAntBase() {
-  pool = IFloatingNumbers::instance;
   if (ManagerReqest* hub = Hub()) {
     Link<ITunnelWalker> me = Link<ITunnelWalker>::Of(this);
     if (std::find(hub->oldAnts.begin(), hub->oldAnts.end(), me) == hub->oldAnts.end()) hub->oldAnts.push_back(me);
   }
-  if (const ILocationBounds* bounds = ILocationBounds::instance.get()) {
+  if (const ILocationBounds* bounds = ServiceOf(Hub(), &LevelServices::locationBounds)) {
     const eng::Vector2 b = bounds->MinBufferBounds();
     maxPosition = {static_cast<int>(b.x) / 2, static_cast<int>(b.y) / 2};
   }
@@ -381,8 +372,8 @@ void Ant::StartAntBase() {
 
 void Ant::Death() {
   if (CellManager* cm = Grid()) cm->stock->AntCountLossAnimator();
-  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AntDeath(antSubType);
-  if (IAntCounters* counters = IAntCounters::instance.get()) counters->UpdateAntCount(antSubType, -1);
+  if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntDeath(antSubType);
+  if (IAntCounters* counters = ServiceOf(Hub(), &LevelServices::antCounters)) counters->UpdateAntCount(antSubType, -1);
   if (ManagerReqest* hub = Hub()) {
     const eng::Component* me = this;
     std::erase_if(hub->oldAnts, [me](const Link<ITunnelWalker>& l) { return l.component() == me; });

@@ -99,9 +99,8 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   std::vector<int> interpretedPos;
   Link<IAntFighting> fighting;
   eng::Ref<eng::Collider2D> overviewTrigger;  // the sight circle
-  Link<IFloatingNumbers> pool;
   float rotationAngleEuler = 0;
-  eng::Ref<ManagerReqest> managerReqest;
+  eng::Ref<ManagerReqest> managerReqest;  // the hub, given by whoever creates or hatches the ant
   int fullHpValue = 0;
   eng::Ref<eng::Animator> animator;
   eng::Ref<eng::Transform> BodyTransform;
@@ -171,6 +170,7 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   bool Arrived() const { return countPosInDung >= static_cast<int>(dungeonPos.size()); }
 
   // --- life ---
+  // The grid of the hub the ant's creator gave it.
   void GetLinks();
   void StartAntBase();
   void UpdateTimer();

@@ -53,13 +53,12 @@ void AntWithFood::AnimatonMove(bool move, bool act) {
 }
 
 void AntWithFood::ShowNumber(eng::Vector3 at, int value, UIType kind, IconType icon, bool positive) const {
-  if (IFloatingNumbers* p = pool ? pool.get() : IFloatingNumbers::instance.get())
+  if (IFloatingNumbers* p = ServiceOf(Hub(), &LevelServices::floatingNumbers))
     p->AddNumber(at, value, kind, icon, positive);
 }
 
 void AntWithFood::ShowNumber(eng::Vector3 at, int value, UIType kind, bool positive) const {
-  if (IFloatingNumbers* p = pool ? pool.get() : IFloatingNumbers::instance.get())
-    p->AddNumber(at, value, kind, positive);
+  if (IFloatingNumbers* p = ServiceOf(Hub(), &LevelServices::floatingNumbers)) p->AddNumber(at, value, kind, positive);
 }
 
 // --- task choice after a failed re-plan -----------------------------------------------------
@@ -192,7 +191,7 @@ void AntWithFood::TriggerChitin(eng::GameObject* chitin) {
   if (FoodCount() > 0 || ChitinCount() > 0 || cm->stock->maxChitin <= 0 || hub->ListOfWarehousesChitin.empty()) return;
   piece->SetTaken();
   ShowNumber(chitin->transform()->position(), 1, UIType::biteUI, IconType::Chitin, true);
-  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AddTotalChitin(1);
+  if (IAntStatistics* stats = ServiceOf(hub, &LevelServices::antStatistics)) stats->AddTotalChitin(1);
   SetChitinCount(ChitinCount() + 1);
   const std::vector<eng::Vector3> home = piece->PosPointToHome();
   eng::Destroy(chitin);

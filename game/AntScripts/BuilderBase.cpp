@@ -76,7 +76,7 @@ eng::Vector3 BuilderBase::Position() const { return transform()->position(); }
 
 void BuilderBase::ReleaseChitinReservation() {
   if (!certififcateChitin.IsActual()) return;
-  if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get()) {
+  if (IImprovementWork* imp = ServiceOf(Hub(), &LevelServices::improvementWork)) {
     ChitinCounter counter{imp->CertificateChitin()};
     certififcateChitin.Cancel(counter);
   } else {
@@ -150,7 +150,7 @@ void BuilderBase::FindTask() {
     }
 
     if (ChitinCount() > 0) {
-      const IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get();
+      const IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
       if (imp && imp->CheckValidTask() && CheckWayJPSWorkshop()) return;
       if (CheckWayJPSWithCell(hub->ListOfWarehousesChitin, Branch::movemenDropScale)) {
         timer = delayTakingFood * 0.5f;
@@ -161,7 +161,7 @@ void BuilderBase::FindTask() {
     }
 
     std::vector<Candidate> c;
-    const IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get();
+    const IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
     if (cm->coffUpdate > 0 && imp && imp->CheckValidTask())
       c.push_back({cm->coffUpdate, [this, hub] {
                      return CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull,
@@ -438,7 +438,7 @@ bool BuilderBase::CheckWayJPSWithCellChitinCertificate(const CellList& cells, Br
   const std::vector<Location> route = routes->FindPathJPS(Location(PosInThisTime), cells);
   if (!StartRouteOrStand(ToCells(route), false, cells)) return false;
   WalkingPose();
-  if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get()) {
+  if (IImprovementWork* imp = ServiceOf(Hub(), &LevelServices::improvementWork)) {
     ChitinCounter counter{imp->CertificateChitin()};
     certififcateChitin.Set(counter);
   }
@@ -481,16 +481,33 @@ bool BuilderBase::CheckEmptyQueenRoom() const {
 void BuilderBase::InitOnStart() {
   GetLinks();
   if (CellManager* cm = Grid()) cm->stock->AntCountAddAnimator();
-  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AntCreated(antSubType);
+  if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntCreated(antSubType);
   if (!dungeonPosIndex.empty()) PosInThisTime = dungeonPosIndex.front();
-  if (IAntStats* s = IAntStats::instance.get()) s->AddPerkBuilder(*this);
+  ApplyCardStats();
+}
+
+void BuilderBase::ApplyCardStats() {
+  const IAntStats* source = ServiceOf(Hub(), &LevelServices::antStats);
+  if (!source) return;
+  const BuilderStats s = source->PerkBuilder();
+  IAntFighting* f = fighting.get();
+  if (f) {
+    f->SetHealth(s.health);
+    f->SetMaxHealth(s.health);
+    f->SetCasualDamage(s.damage);
+    f->SetAbilitieChance(s.critChance);
+  }
+  if (auto* sight = dynamic_cast<eng::CircleCollider2D*>(overviewTrigger.get())) sight->radius = s.vision;
+  maxWalk = s.distance;
+  foodDamage = s.strength;
+  perkBuilders = s.perkBuilders;
+  setSpeedMovement(s.speed);
+  fullHpValue = f ? f->Health() : s.health;
 }
 
 void BuilderBase::StartBase() {
   StartAntBase();
   gameObject()->setName("Builder" + std::to_string(Rand::Random(0, 1000)));
-  managerQueen = IManagerQueen::instance;
-  improvement = IImprovementWork::instance;
   if (CellManager* cm = Grid()) {
     Link<IBuilderTask> me = Link<IBuilderTask>::Of(this);
     if (std::find(cm->workerList.begin(), cm->workerList.end(), me) == cm->workerList.end())
@@ -670,8 +687,8 @@ void BuilderBase::BiteFood() {
   IFoodSource* food = Link<IFoodSource>::On(foodInThisTime.get()).get();
   if (!food) return;
   SetFoodCount(food->TakeFood(foodDamage));
-  if (IAntStatistics* stats = IAntStatistics::instance.get()) stats->AddTotalFood(FoodCount());
-  if (IAntPerks* perks = IAntPerks::instance.get(); perks && !perks->IsOpened(PerkEnum::HeavyBite))
+  if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AddTotalFood(FoodCount());
+  if (IAntPerks* perks = ServiceOf(Hub(), &LevelServices::antPerks); perks && !perks->IsOpened(PerkEnum::HeavyBite))
     perks->AddValue(PerkEnum::HeavyBite, perks->Progress(PerkEnum::HeavyBite) + FoodCount());
   ShowNumber(food->Position(), FoodCount(), UIType::biteUI, true);
   FindTask();
@@ -702,7 +719,7 @@ void BuilderBase::MovementToQueen() {
     }
     timer -= eng::Time::deltaTime();
     if (timer >= 0) return;
-    IManagerQueen* queen = managerQueen ? managerQueen.get() : IManagerQueen::instance.get();
+    IManagerQueen* queen = ServiceOf(hub, &LevelServices::managerQueen);
     if (queen) {
       queen->AddEat(FoodCount());
       ShowNumber(queen->QueenPosition(), FoodCount(), UIType::spendUI, false);
@@ -719,8 +736,8 @@ void BuilderBase::MovementToQueen() {
   ant = hub->PopAnt();
   timer = 1;
   state = Branch::waitingEggs;
-  if (IEggQueueView* view = IEggQueueView::instance.get()) view->TakeEggs();
-  if (IManagerQueen* queen = managerQueen ? managerQueen.get() : IManagerQueen::instance.get()) queen->CreateEggs();
+  if (IEggQueueView* view = ServiceOf(hub, &LevelServices::eggQueue)) view->TakeEggs();
+  if (IManagerQueen* queen = ServiceOf(hub, &LevelServices::managerQueen)) queen->CreateEggs();
 }
 
 void BuilderBase::WaitingEggs() {
@@ -991,7 +1008,7 @@ void BuilderBase::GetAnimationIfState() {
 
 bool BuilderBase::ColonyLostItsBuilders() const {
   int left = 0;
-  if (const IAntCounters* counters = IAntCounters::instance.get()) {
+  if (const IAntCounters* counters = ServiceOf(Hub(), &LevelServices::antCounters)) {
     left = counters->ReturnAntCountIfSubType(antSubType);
   } else if (const CellManager* cm = Grid()) {
     for (const auto& link : cm->workerList)
@@ -1000,8 +1017,13 @@ bool BuilderBase::ColonyLostItsBuilders() const {
         ++left;
   }
   if (left > 0) return false;
-  for (const ISceneEgg* egg : eng::FindObjectsOfType<ISceneEgg>())
-    if (egg && egg->Laid() && egg->HatchKind() == AntSubType::Builder) return false;
+  if (const ManagerReqest* hub = Hub())
+    for (const Link<ISceneEgg>& link : hub->sceneEggs) {
+      const ISceneEgg* egg = link.get();
+      const eng::GameObject* go = egg ? link.component()->gameObject() : nullptr;
+      if (!go || !go->activeInHierarchy() || go->destroyRequested()) continue;
+      if (egg->Laid() && egg->HatchKind() == AntSubType::Builder) return false;
+    }
   return true;
 }
 
@@ -1026,7 +1048,7 @@ void BuilderBase::Death() {
     ShowEgg(false);
   }
   if (ColonyLostItsBuilders()) {
-    if (IGameData* game = IGameData::instance.get()) game->Defeat(false);
+    if (IGameData* game = ServiceOf(hub, &LevelServices::gameData)) game->Defeat(false);
     eng::Time::setTimeScale(0);
   }
   ReleaseChitinReservation();
@@ -1034,8 +1056,7 @@ void BuilderBase::Death() {
     if (Cell* c = takeCell.get())
       if (auto* w = dynamic_cast<IWorkshopWork*>(c->workshop.get())) w->DeathWorker();
   } else if (was == Branch::movemenTakeScaleToQueen) {
-    if (IImprovementWork* imp = improvement ? improvement.get() : IImprovementWork::instance.get())
-      imp->CertificateChitin() -= 4;
+    if (IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork)) imp->CertificateChitin() -= 4;
   }
   if (cm && hub && cm->QueenInScane)
     if (IQueenBubble* bubble = hub->queenBubble.get()) bubble->ActivateEmotionEvent(EmotionConditionType::DeadWorker);
@@ -1054,7 +1075,8 @@ DB::WorkerBD BuilderBase::Record() const {
   r.maxDo = maxDo;
   r.PerkBuilders = perkBuilders;
   if (ant)
-    if (const IAntTemplates* t = IAntTemplates::instance.get()) r.ant = static_cast<int>(t->KindOf(ant.get()));
+    if (const IAntTemplates* t = ServiceOf(Hub(), &LevelServices::antTemplates))
+      r.ant = static_cast<int>(t->KindOf(ant.get()));
   r.nextDo = static_cast<int>(nextDo);
   r.certificateChitin = certififcateChitin.IsActual();
   r.isActualCertificateCellToTake = takeCell && certificateCellToTake.Actual();
@@ -1074,7 +1096,7 @@ bool BuilderBase::LoadRecord(const std::string& text) {
     return false;
   }
   GetLinks();
-  if (IAntStats* s = IAntStats::instance.get()) s->AddPerkBuilder(*this);
+  ApplyCardStats();
   loadAnt(r, r.isActualCertificateCell || r.isActualCertificateCellToTake);
   LoadAntWithFood(r);
   TimeReloadForActionMax = r.TimeReloadForActionMax;
@@ -1087,7 +1109,8 @@ bool BuilderBase::LoadRecord(const std::string& text) {
     LogLoadError("unknown kind " + std::to_string(r.ant) + " in the carried egg");
     state = Branch::waitingForThePath;
   } else if (r.ant != 0) {
-    if (IAntTemplates* t = IAntTemplates::instance.get()) ant = t->FindAntIfType(static_cast<AntSubType>(r.ant));
+    if (IAntTemplates* t = ServiceOf(Hub(), &LevelServices::antTemplates))
+      ant = t->FindAntIfType(static_cast<AntSubType>(r.ant));
   }
   certififcateChitin.Load(r.certificateChitin);
   SetRecycledChitinCount(std::max(r.recycledChitin, 0));

@@ -28,8 +28,6 @@ class BuilderBase : public AntWithFood,
   int doCounter = 0;
   int maxDo = 5;
   eng::Ref<eng::GameObject> ant;  // template of the ant in the carried egg
-  Link<IManagerQueen> managerQueen;
-  Link<IImprovementWork> improvement;
   eng::Ref<eng::GameObject> eggs;            // the egg shown on the builder
   eng::Ref<eng::GameObject> foodInThisTime;  // the food being picked up
   eng::Ref<eng::ParticleSystem> inwardParticle, outwardParticle;
@@ -87,6 +85,8 @@ class BuilderBase : public AntWithFood,
 
   // --- life ---
   void InitOnStart();
+  // The card's stats and the builder perks, from the hub's ant stats.
+  void ApplyCardStats();
   void StartBase();
   void UpdateBase();
   void CheckBranch(Branch br);

@@ -1,8 +1,9 @@
 #include "game/AntScripts/BuilderTemplate.h"
 
+#include <utility>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
-#include "game/StandIns/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 
@@ -54,14 +55,13 @@ eng::SpriteRenderer* Picture(eng::GameObject& go, const std::string& sprite, int
 
 }  // namespace
 
-eng::ObjectTemplate BuilderTemplate() {
-  return {"Builder", [](eng::GameObject& go) {
+eng::ObjectTemplate BuilderTemplate(AddFighting addFighting) {
+  return {"Builder", [addFighting = std::move(addFighting)](eng::GameObject& go) {
             const BuilderTemplateTuning& t = AntsTuning::Current().builder;
             go.setTag("Worker");
             auto* b = go.AddComponent<Builder>();
             ApplyBuilderTuning(*b, t);
-            auto* fighting = go.AddComponent<AntFightingStandIn>();
-            b->fighting = fighting;
+            if (addFighting) b->fighting = addFighting(go);
 
             eng::GameObject* body = Child(go, "Body");
             Picture(*body, t.bodySprite, 10);

@@ -3,6 +3,7 @@
 // values, the fighting component, the body, shadow, carried piece and egg
 // pictures, and the contact collider that sorts what it touches.
 #include "engine/core/Engine.h"
+#include "game/Common/MissingParts.h"
 
 namespace game {
 
@@ -12,7 +13,8 @@ struct BuilderTemplateTuning;
 // Copies the template values onto a builder.
 void ApplyBuilderTuning(BuilderBase& builder, const BuilderTemplateTuning& t);
 
-// A builder object, with the values of the ant tuning in use.
-eng::ObjectTemplate BuilderTemplate();
+// A builder object, with the values of the ant tuning in use and the
+// fighting component `addFighting` adds (none without it).
+eng::ObjectTemplate BuilderTemplate(AddFighting addFighting);
 
 }  // namespace game

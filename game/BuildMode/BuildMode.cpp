@@ -235,7 +235,7 @@ void CellManagerBuildMode::RecomputeQueenGroup() {
   CellManager& g = Owner();
   ManagerReqest* hub = g.Hub();
   IQueenRooms* queen = dynamic_cast<IQueenRooms*>(g.QueenInScane.component());
-  if (hub && queen) RoomGroups::CheckVectorForQueen(g.grid, *queen, hub->QueenPosIndex, hub);
+  if (hub && queen) RoomGroups::CheckVectorForQueen(g.grid, *queen, hub->QueenPosIndex);
 }
 
 void CellManagerBuildMode::TimeScaleSceler() { eng::Time::setTimeScale(0.1f); }

@@ -92,15 +92,17 @@ template <class Room>
 void BarracksRoom<Room>::BuildEvent() {
   Room::BuildEvent();
   this->PlayAt("Barracks Complete", this->transform()->position());
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::barracks, 1);
+  IRoomServices* s = this->RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::barracks, 1);
   CheckList();
   if (Cell* c = this->cell.get()) {
-    s.AddPriority(c, roomType_);
-    s.ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, roomType_);
+    if (s) {
+      s->AddPriority(c->NumberInTheMatrix, roomType_);
+      s->ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, roomType_);
+    }
   }
   if (CellManager* grid = this->Grid()) grid->stock->WarriorCount(0, lodgerKind_);
-  s.UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
+  if (s) s->UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
   if (IBuildMode* buildMode = this->BuildMode(); buildMode && buildMode->ViewModeOn())
     buildMode->AddClasterSelectionBarrackAll();
 }
@@ -108,14 +110,14 @@ void BarracksRoom<Room>::BuildEvent() {
 template <class Room>
 void BarracksRoom<Room>::DestroyEvent() {
   Room::DestroyEvent();
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::barracksDemolished, 1);
+  IRoomServices* s = this->RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::barracksDemolished, 1);
   this->prioritet = false;
   eng::GameObject* lodger = TakeLodger();
   this->RemoveFromAllList();
   SendAway(lodger);
   if (CellManager* grid = this->Grid()) grid->stock->WarriorCount(0, lodgerKind_);
-  s.UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
+  if (s) s->UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
   eng::Destroy(this->gameObject());
 }
 

@@ -32,16 +32,11 @@ const char* BuildingTypeName(BuildingType type) {
 
 // --- shared helpers -------------------------------------------------------------
 
-ManagerReqest* Building::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* Building::Hub() const { return managerReqest.get(); }
 
-CellManager* Building::Grid() const {
-  if (CellManager* g = cellManager.get()) return g;
-  if (ManagerReqest* h = Hub()) return h->cellManager.get();
-  return nullptr;
-}
+CellManager* Building::Grid() const { return cellManager.get(); }
+
+IRoomServices* Building::RoomServices() const { return ServiceOf(Hub(), &LevelServices::roomServices); }
 
 IBuildMode* Building::BuildMode() const {
   const CellManager* grid = Grid();
@@ -92,8 +87,8 @@ int Building::Price() const {
   return grid ? grid->stock->GetBuldingPrice(buildingType) : 0;
 }
 
-void Building::CountBuildersPerk() {
-  if (IPerkProgress* perks = IPerkProgress::instance.get(); perks && !perks->IsBuildersOpened())
+void Building::CountBuildersPerk() const {
+  if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
     perks->AddBuildersProgress();
 }
 
@@ -123,13 +118,11 @@ void Building::PlaceUnder(Cell* c) {
 
 // --- one-cell rooms -------------------------------------------------------------
 
-void Building::InitLink(Cell* c) {
+void Building::InitLink(eng::Component* component) {
+  Cell* c = dynamic_cast<Cell*>(component);
   cell = c;
-  managerReqest = ManagerReqest::instance.get();
-  if (!managerReqest && c) managerReqest = c->Hub();
-  ManagerReqest* hub = managerReqest.get();
-  cellManager = hub ? hub->cellManager.get() : nullptr;
-  if (!cellManager && c) cellManager = c->cellManager.get();
+  managerReqest = c ? c->managerReqest.get() : nullptr;
+  cellManager = c ? c->cellManager.get() : nullptr;
 }
 
 void Building::SetupFloorSprite() {
@@ -157,8 +150,8 @@ void Building::RemoveFromAllList() {
 }
 
 void Building::BuildEvent() {
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
+  IRoomServices* s = RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
   buildingHealse = buildingHealseMax;
   Cell* c = cell.get();
   if (!c) return;
@@ -177,8 +170,8 @@ void Building::BuildEvent() {
 
 void Building::DestroyEvent() {
   demolished = true;
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
+  IRoomServices* s = RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
   const eng::Vector3 here = transform()->position();
   if (VFXDestroyBuilding) eng::Instantiate(VFXDestroyBuilding, here);
   if (Cell* c = cell.get()) {
@@ -250,6 +243,11 @@ void Building2x2::SetRelatedCells(std::array<Cell*, 4> cells) {
 }
 
 Cell* Building2x2::Related(int i) const { return relatedCells[static_cast<std::size_t>(i)].get(); }
+
+CellIndex Building2x2::AnchorIndex() const {
+  const Cell* a = AnchorCell();
+  return a ? a->NumberInTheMatrix : CellGrid::noCell;
+}
 
 eng::Vector3 Building2x2::BlockCentre() const {
   Cell* a = Related(0);
@@ -355,14 +353,14 @@ void Building2x2::DeconstructionLayoutUnsetup() {
 }
 
 void Building2x2::BuildEvent() {
-  IRoomServices& s = RoomServices();
+  IRoomServices* s = RoomServices();
   CountBuildersPerk();
   HideObject(dripHeap.get());
   isDone = true;
   ManagerReqest* hub = Hub();
   const int price = Price();
   ForEachCell([&](int i, Cell& c) {
-    s.AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
+    if (s) s->AddStatistic(RoomStatistic::totalBuildingsBuild, 1);
     c.building = buildingType;
     c.buildingHealse = price;
     if (i < static_cast<int>(floorSprites.size())) {
@@ -380,8 +378,8 @@ void Building2x2::BuildEvent() {
 
 void Building2x2::DestroyEvent() {
   demolished = true;
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
+  IRoomServices* s = RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::totalBuildingDemolished, 1);
   ManagerReqest* hub = Hub();
   CellManager* grid = Grid();
   ForEachCell([&](int, Cell& c) {

@@ -32,6 +32,7 @@ class Cell;
 class CellManager;
 class IBuildMode;
 class ManagerReqest;
+class IRoomServices;
 
 // The kind's name as save files and error lines spell it ("stockFood").
 const char* BuildingTypeName(BuildingType type);
@@ -64,8 +65,9 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   void DestroyEvent() override;
   void RemoveFromAllList() override;
 
-  // Binds the room to its cell, the hub and the grid manager.
-  void InitLink(Cell* cell) override;
+  // Binds the room to its cell, and to the cell's hub and grid manager;
+  // anything but a cell leaves it unbound.
+  void InitLink(eng::Component* cell) override;
   void SetBuildingType(BuildingType type) override { buildingType = type; }
   void SetupFloorSprite();
   void SetPrioritet(bool value) { prioritet = value; }
@@ -76,11 +78,13 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   bool demolished = false;
   // The room may keep hub lists: it stands on a cell and is not going.
   bool Listable() const;
-  // The hub the room reports to: its own link, else the scene's hub.
+  // The hub and the grid manager of the room's cell (InitLink).
   ManagerReqest* Hub() const;
   CellManager* Grid() const;
   // Its grid manager's build mode; null without one.
   IBuildMode* BuildMode() const;
+  // The level's room services; null while unbound.
+  IRoomServices* RoomServices() const;
   // Where demolition sounds and effects go: the position at depth -100.
   static eng::Vector3 SoundPosition(eng::Vector3 at);
   void PlayAt(const std::string& sound, eng::Vector3 at) const;
@@ -95,7 +99,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   void CheckFacetsOneCell(const Cell& c) const;
   int Price() const;
   // One step toward the Builders perk unless it is open.
-  static void CountBuildersPerk();
+  void CountBuildersPerk() const;
   // The cell shows one of the wall tiler's plain floors again.
   void PlainFloor(Cell& c) const;
   // Clears every link of the cell that names this room, so that the grid's
@@ -122,11 +126,12 @@ class Building2x2 : public Building, public IBuilding2x2 {
   bool IsDone() const override { return isDone; }
   // One list rule for both room forms.
   void CheckList() override { Building::CheckList(); }
-  void InitLink(Cell* c) override { Building::InitLink(c); }
+  void InitLink(eng::Component* c) override { Building::InitLink(c); }
   int BuildingHealse() const override { return buildingHealse; }
   int BuildingHealseMax() const override { return buildingHealseMax; }
   void AddBuildingHealse(int amount) override { buildingHealse += amount; }
-  Cell* AnchorCell() const override { return Related(0); }
+  Cell* AnchorCell() const { return Related(0); }
+  CellIndex AnchorIndex() const override;
 
   void RenderDripHeap() override;
   void RemoveFromAllList() override;

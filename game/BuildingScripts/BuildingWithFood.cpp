@@ -95,9 +95,9 @@ std::pair<int, int> BuildingWithFood::PickUpFood(int count) {
 
 int BuildingWithFood::Plunder(int count) {
   const int taken = std::clamp(count, 0, std::max(quantity, 0));
-  IRoomServices& s = RoomServices();
+  IRoomServices* s = RoomServices();
   if (CellManager* grid = Grid()) grid->stock->PlunderFood(taken);
-  s.AddStatistic(RoomStatistic::foodLost, taken);
+  if (s) s->AddStatistic(RoomStatistic::foodLost, taken);
   MnsBunch(taken);
   ChecStruct();
   CheckList();

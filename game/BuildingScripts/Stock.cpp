@@ -36,21 +36,23 @@ void Stock::BuildEvent() {
   Building::BuildEvent();
   InitPiceMatrix();
   PlayAt("Stock Complete", transform()->position());
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::foodStocks, 1);
+  IRoomServices* s = RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::foodStocks, 1);
   ChecStruct();
   CheckList();
-  s.CheckMaxFood();
-  s.AddPriority(cell.get(), BuildingType::stockFood);
+  if (s) s->CheckMaxFood();
+  if (const Cell* c = cell.get(); s && c) s->AddPriority(c->NumberInTheMatrix, BuildingType::stockFood);
 }
 
 void Stock::DestroyEvent() {
   Building::DestroyEvent();
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::foodStocksDemolished, 1);
-  s.AddStatistic(RoomStatistic::foodLost, quantity);
+  IRoomServices* s = RoomServices();
+  if (s) {
+    s->AddStatistic(RoomStatistic::foodStocksDemolished, 1);
+    s->AddStatistic(RoomStatistic::foodLost, quantity);
+  }
   prioritet = false;
-  s.CheckMaxFood();
+  if (s) s->CheckMaxFood();
   if (CellManager* grid = Grid(); grid && quantity > 0) grid->stock->PlunderFood(quantity);
   quantity = 0;
   // Reservations still held by carriers release against nothing.

@@ -56,7 +56,7 @@ void StockChitin::GenerateHash(int x, int y) { ShuffleByCell(chitinObj, x, y); }
 int StockChitin::PlunderChitin(int count) {
   const int taken = std::clamp(count, 0, std::max(chitinCount, 0));
   for (int i = 0; i < taken; ++i) TackeChitin();
-  RoomServices().AddStatistic(RoomStatistic::chitinLost, taken);
+  if (IRoomServices* s = RoomServices()) s->AddStatistic(RoomStatistic::chitinLost, taken);
   return taken;
 }
 
@@ -68,24 +68,28 @@ void StockChitin::ChecStruct() {
 void StockChitin::BuildEvent() {
   Building::BuildEvent();
   PlayAt("Stock Complete", transform()->position());
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::chitinStocks, 1);
+  IRoomServices* s = RoomServices();
+  if (s) s->AddStatistic(RoomStatistic::chitinStocks, 1);
   if (Cell* c = cell.get()) GenerateHash(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y);
   RenderChitin();
   CheckList();
-  s.CheckMaxFood();
-  s.AddButtonWorkshopBuilding();
-  s.AddChitinPanel();
-  s.AddPriority(cell.get(), buildingType);
+  if (s) {
+    s->CheckMaxFood();
+    s->AddButtonWorkshopBuilding();
+    s->AddChitinPanel();
+    if (const Cell* c = cell.get()) s->AddPriority(c->NumberInTheMatrix, buildingType);
+  }
 }
 
 void StockChitin::DestroyEvent() {
   Building::DestroyEvent();
-  IRoomServices& s = RoomServices();
-  s.AddStatistic(RoomStatistic::chitinStocksDemolished, 1);
-  s.AddStatistic(RoomStatistic::chitinLost, chitinCount);
+  IRoomServices* s = RoomServices();
+  if (s) {
+    s->AddStatistic(RoomStatistic::chitinStocksDemolished, 1);
+    s->AddStatistic(RoomStatistic::chitinLost, chitinCount);
+  }
   prioritet = false;
-  s.CheckMaxFood();
+  if (s) s->CheckMaxFood();
   if (CellManager* grid = Grid(); grid && chitinCount > 0) grid->stock->PlunderCitin(chitinCount);
   for (auto& piece : chitinObj)
     if (eng::GameObject* go = piece.get()) go->SetActive(false);

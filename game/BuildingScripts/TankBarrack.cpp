@@ -68,9 +68,6 @@ void TankBarrack::Load(const std::string& file) {
   const char* room = "TankBarrack";
   DB::TankBarracksDB r;
   ReadRoomRecord(room, cell.get(), file, r);
-  if (!managerReqest) {
-    if (CellManager* grid = Grid()) managerReqest = grid->managerReqest.get();
-  }
   CellManager* grid = Grid();
   if (!grid) FailRoomLoad(room, cell.get(), "no grid to find its cells in");
   std::array<Cell*, 4> cells{};

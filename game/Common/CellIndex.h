@@ -6,6 +6,7 @@
 // entrance sits near the top rows and the nest grows downwards from it.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"  // the cell index's JSON form
@@ -14,6 +15,7 @@ namespace game {
 
 // (x, y); its JSON form is {"x": x, "y": y}.
 using CellIndex = eng::Vector2Int;
+using CellList = std::vector<CellIndex>;
 
 struct CellIndexHash {
   std::size_t operator()(const CellIndex& c) const noexcept {

@@ -3,13 +3,12 @@
 // that are built elsewhere and not all there yet: the underground fog's
 // covering of new cells, the queen's own room group, and the level statistic
 // of the food it started with. Each is a small interface with a plain
-// stand-in (StandIns.h).
+// stand-in outside the game (standins/).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Common/IUndergroundFog.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GridLinks.h"
-#include "game/Manager/ManagerReqest.h"
 
 namespace game {
 
@@ -27,7 +26,6 @@ class IQueenRooms {
   virtual ~IQueenRooms() = default;
   // Her own room list: the group she lives in.
   virtual CellList& roomList() = 0;
-  virtual void SetHub(ManagerReqest* hub) = 0;
   // The object that placed her (the generator's).
   virtual void SetManagerObject(eng::GameObject* manager) = 0;
   // Re-checks her possible moves and her horizontal direction.
@@ -45,8 +43,6 @@ class IQueenRoomActive {
 class IFoodStatistic {
  public:
   virtual ~IFoodStatistic() = default;
-  // The level's statistics; unset counts nothing.
-  static inline Link<IFoodStatistic> instance;
   virtual void AddTotalFood(int amount) = 0;
 };
 

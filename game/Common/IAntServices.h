@@ -4,9 +4,9 @@
 // panel, the play statistics and end screens, the queen and her rooms, the
 // eggs in the scene, food and chitin lying in the tunnels, the workshop
 // upgrade and the camera bounds. Each is a scene component implementing one
-// of these; most are reached through a static instance the component sets,
-// and with none bound the ants go on with what they have (no numbers shown,
-// nothing counted, no queen).
+// of these; the level's set-up binds them into the hub's services
+// (LevelServices.h), and with none bound the ants go on with what they have
+// (no numbers shown, nothing counted, no queen).
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,8 +16,6 @@
 #include "game/Common/GridLinks.h"
 
 namespace game {
-
-class BuilderBase;
 
 // --- fighting -------------------------------------------------------------------
 
@@ -64,20 +62,31 @@ enum class PerkEnum : int {
   Builders = 19,
 };
 
-// Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`).
+// A builder's values from its card, with the builder perks that sit in the
+// level's perk slots already counted in.
+struct BuilderStats {
+  int health = 0;  // also its full health
+  int damage = 0;
+  int critChance = 0;
+  float speed = 0;   // world units per second
+  float vision = 0;  // radius of the sight circle
+  int distance = 0;  // maxWalk
+  int strength = 0;  // food units taken per bite
+  bool perkBuilders = false;
+};
+
+// Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`); the
+// builder applies them to itself and its fighting component.
 class IAntStats {
  public:
   virtual ~IAntStats() = default;
-  static inline Link<IAntStats> instance;
-  // Applies the kind's card stats and the builder perks in the perk slots.
-  virtual void AddPerkBuilder(BuilderBase& builder) = 0;
+  virtual BuilderStats PerkBuilder() const = 0;
 };
 
 // The perk state (`PerkBool`, `PerkOpenInt`, `UsePerk`).
 class IAntPerks {
  public:
   virtual ~IAntPerks() = default;
-  static inline Link<IAntPerks> instance;
   virtual bool IsOpened(PerkEnum perk) const = 0;
   virtual int Progress(PerkEnum perk) const = 0;
   // Progress = value; the perk opens when value reaches its threshold.
@@ -96,7 +105,6 @@ enum class IconType : int { Default = 0, Chitin = 2, Sugar = 7 };
 class IFloatingNumbers {
  public:
   virtual ~IFloatingNumbers() = default;
-  static inline Link<IFloatingNumbers> instance;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) = 0;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) = 0;
 };
@@ -106,7 +114,6 @@ class IFloatingNumbers {
 class IAntCounters {
  public:
   virtual ~IAntCounters() = default;
-  static inline Link<IAntCounters> instance;
   virtual void UpdateAntCount(AntSubType kind, int delta) = 0;
   virtual int ReturnAntCountIfSubType(AntSubType kind) const = 0;
 };
@@ -115,7 +122,6 @@ class IAntCounters {
 class IEggQueueView {
  public:
   virtual ~IEggQueueView() = default;
-  static inline Link<IEggQueueView> instance;
   // A builder has taken an egg from the queen.
   virtual void TakeEggs() = 0;
 };
@@ -124,7 +130,6 @@ class IEggQueueView {
 class ILocationBounds {
  public:
   virtual ~ILocationBounds() = default;
-  static inline Link<ILocationBounds> instance;
   virtual eng::Vector2 MinBufferBounds() const = 0;
 };
 
@@ -134,7 +139,6 @@ class ILocationBounds {
 class IAntStatistics {
  public:
   virtual ~IAntStatistics() = default;
-  static inline Link<IAntStatistics> instance;
   virtual void AntCreated(AntSubType kind) = 0;  // AntCreated[kind] and totalAntCreated
   virtual void AntDeath(AntSubType kind) = 0;    // AntDeath[kind] and totalAntKilled
   virtual void AddTotalFood(int amount) = 0;
@@ -145,7 +149,6 @@ class IAntStatistics {
 class IGameData {
  public:
   virtual ~IGameData() = default;
-  static inline Link<IGameData> instance;
   // The queen's loss when deathQueen, else the workers' loss.
   virtual void Defeat(bool deathQueen) = 0;
 };
@@ -156,7 +159,6 @@ class IGameData {
 class IManagerQueen {
  public:
   virtual ~IManagerQueen() = default;
-  static inline Link<IManagerQueen> instance;
   // Food a builder brings to the queen.
   virtual void AddEat(int food) = 0;
   // The queen's birth animation as a builder takes an egg.
@@ -188,7 +190,6 @@ class ISceneEgg {
 class IAntTemplates {
  public:
   virtual ~IAntTemplates() = default;
-  static inline Link<IAntTemplates> instance;
   // None for queens and Default.
   virtual eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) = 0;
   // The kind an egg's template hatches; Default when unknown.
@@ -223,7 +224,6 @@ class IChitinPiece {
 class IImprovementWork {
  public:
   virtual ~IImprovementWork() = default;
-  static inline Link<IImprovementWork> instance;
   // The upgrade can take another chitin piece.
   virtual bool CheckValidTask() const = 0;
   // Chitin pieces promised by builders.

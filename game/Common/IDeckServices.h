@@ -30,8 +30,6 @@ class IAntParametrManager {
 class ICardCatalogue {
  public:
   virtual ~ICardCatalogue() = default;
-  static inline Link<ICardCatalogue> instance;
-
   // The castes the card's ant kind belongs to.
   virtual std::vector<AntCast> Casts(const AntCard& card) const = 0;
 };
@@ -40,9 +38,6 @@ class ICardCatalogue {
 class IPerkProgress {
  public:
   virtual ~IPerkProgress() = default;
-  // The perk state of the running game; unset counts nothing.
-  static inline Link<IPerkProgress> instance;
-
   virtual bool IsBuildersOpened() const = 0;
   // One step toward the Builders perk; nothing in the tutorial.
   virtual void AddBuildersProgress() = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// What the grid asks of the wall auto-tiling: re-tile a block of cells, and
+// What the grid asks of the wall auto-tiling: re-tile a block of its cells, and
 // the current biome's sprites a cell shows when it opens, fills or loads.
 // Sprites are named; an empty list means the biome has none for that use.
 #include <string>
@@ -8,8 +8,6 @@
 #include "engine/core/Math.h"
 
 namespace game {
-
-class CellGrid;
 
 struct CellSprites {
   std::vector<std::string> floor;                  // floors of open cells (3)
@@ -27,9 +25,10 @@ struct CellSprites {
 class IDungeonFacets {
  public:
   virtual ~IDungeonFacets() = default;
-  // Ranges are half-open: x in [xRange.x, xRange.y), y in [yRange.x, yRange.y).
-  virtual void CheckFacets(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
-  virtual void CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
+  // A block of the grid the tiling was given; ranges are half-open: x in
+  // [xRange.x, xRange.y), y in [yRange.x, yRange.y).
+  virtual void CheckFacets(eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
+  virtual void CheckFacetsSoil(eng::Vector2Int xRange, eng::Vector2Int yRange) = 0;
   virtual const CellSprites& Sprites() const = 0;
 };
 

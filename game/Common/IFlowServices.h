@@ -1,6 +1,6 @@
 #pragma once
-// Game-flow services the hub and the cells use: the play statistics (reached
-// through their static instance), the tutorial and the settings panel.
+// Game-flow services the hub and the cells use: the play statistics (one of
+// the hub's level services), the tutorial and the settings panel.
 #include <string>
 #include <vector>
 
@@ -14,8 +14,6 @@ namespace game {
 class ILevelStatistics {
  public:
   virtual ~ILevelStatistics() = default;
-  static inline Link<ILevelStatistics> instance;
-
   virtual void AddExcavated() = 0;
   virtual void AddFilled() = 0;
 };

@@ -2,8 +2,9 @@
 // What the rooms ask of parts of the level that are not built yet: the
 // level statistics of the rooms, the room groups (priority and raid flag of
 // a new room, the food and chitin capacity), the ant counters panel and the
-// hints. The level binds one scene component that provides them; with none
-// bound every call does nothing, so the rooms' own rules run on a bare grid.
+// hints. The level binds one scene component that provides them into the
+// hub's services; with none bound the rooms skip the calls, so their own
+// rules run on a bare grid.
 //
 // The colony counters, prices, wall tiling, build overlays and the perk
 // progress come from the grid manager and the hub's services directly.
@@ -13,8 +14,6 @@
 #include "game/Common/GridLinks.h"
 
 namespace game {
-
-class Cell;
 
 // The level statistics the rooms count into.
 enum class RoomStatistic : int {
@@ -33,17 +32,14 @@ enum class RoomStatistic : int {
 class IRoomServices {
  public:
   virtual ~IRoomServices() = default;
-  // The level's services; unset does nothing.
-  static inline Link<IRoomServices> instance;
-
   // --- level statistics ---
   virtual void AddStatistic(RoomStatistic /*which*/, int /*amount*/) {}
 
   // --- room groups ---
   // Recounts the colony's food and chitin capacities.
   virtual void CheckMaxFood() {}
-  // The new room takes its group's priority.
-  virtual void AddPriority(Cell* /*cell*/, BuildingType /*kind*/) {}
+  // The new room in the cell takes its group's priority.
+  virtual void AddPriority(CellIndex /*cell*/, BuildingType /*kind*/) {}
   // The new barracks takes its group's raid flag.
   virtual void ClasterFoodActive(int /*x*/, int /*y*/, BuildingType /*kind*/) {}
 
@@ -55,8 +51,5 @@ class IRoomServices {
   virtual void AddButtonWorkshopBuilding() {}
   virtual void AddChitinPanel() {}
 };
-
-// The bound services, or ones that do nothing.
-IRoomServices& RoomServices();
 
 }  // namespace game

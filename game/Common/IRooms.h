@@ -8,12 +8,11 @@
 
 namespace game {
 
-class Cell;
-
 class IRoom1x1 : public IRoomLists {
  public:
-  // Binds the room to its cell (and the cell's hub and grid).
-  virtual void InitLink(Cell* cell) = 0;
+  // Binds the room to its cell, the grid's cell component that created or
+  // restored it (and through it to the cell's hub and grid).
+  virtual void InitLink(eng::Component* cell) = 0;
   // The two queen rooms share one class; the cell tells which one it is.
   virtual void SetBuildingType(BuildingType type) = 0;
   // Construction finished: records the room on its cell and in the lists.
@@ -25,7 +24,8 @@ class IRoom1x1 : public IRoomLists {
 
 class IBuilding2x2 : public IRoom2x2 {
  public:
-  virtual void InitLink(Cell* cell) = 0;
+  // As a one-cell room's: the cell the room is planned on.
+  virtual void InitLink(eng::Component* cell) = 0;
   // Food brought so far, and what the room needs in all.
   virtual int BuildingHealse() const = 0;
   virtual int BuildingHealseMax() const = 0;
@@ -34,8 +34,8 @@ class IBuilding2x2 : public IRoom2x2 {
   virtual void RenderDripHeap() = 0;
   virtual void BuildEvent() = 0;
   virtual void DestroyEvent() = 0;
-  // The anchor cell (the top-right one), or null before the room is laid out.
-  virtual Cell* AnchorCell() const = 0;
+  // The anchor cell (the top-right one); none before the room is laid out.
+  virtual CellIndex AnchorIndex() const = 0;
 };
 
 // A warrior lodged in a barracks.

@@ -1,7 +1,7 @@
 #pragma once
 // The services a level's parts call that are not parts of the grid, the
 // rooms or the ants themselves: the interface panels, the statistics, the
-// queen, the cards and perks, the workshop upgrade. The level's set-up binds
+// queen, the perks, the workshop upgrade. The level's set-up binds
 // each once, when it creates the level, and hands the set to the hub; every
 // part reaches it through the hub it was given. An unbound link reads as
 // null and its callers go on without it (no numbers shown, nothing counted).
@@ -31,8 +31,7 @@ struct LevelServices {
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;
   Link<IFoodStatistic> foodStatistic;
-  // cards and perks
-  Link<ICardCatalogue> cardCatalogue;
+  // perks
   Link<IPerkProgress> perkProgress;
 };
 

@@ -10,7 +10,7 @@ namespace game {
 
 CellManager* DebugGamePanel::Grid() const {
   if (CellManager* cm = cellManager.get()) return cm;
-  ManagerReqest* hub = managerReqest ? managerReqest.get() : ManagerReqest::instance.get();
+  ManagerReqest* hub = managerReqest.get();
   return hub ? hub->cellManager.get() : nullptr;
 }
 

@@ -18,7 +18,7 @@ class ManagerReqest;
 class DebugGamePanel : public eng::MonoBehaviour, public IDebugGamePanel {
  public:
   eng::Ref<CellManager> cellManager;     // the hub's when unset
-  eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
+  eng::Ref<ManagerReqest> managerReqest;  // the level's hub, set by the scene's set-up
   Link<ISceneController> sceneController;
   int foodType = 0;  // food kind of the store-filling test brush
   // Hints.HintsBuildMod: shows or hides the build-mode hint mark.

@@ -343,6 +343,14 @@ void DungeonFacets::CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xs, eng::Vec
     }
 }
 
+void DungeonFacets::CheckFacets(eng::Vector2Int xs, eng::Vector2Int ys) {
+  if (CellManager* cm = cellManager.get()) CheckFacets(cm->grid, xs, ys);
+}
+
+void DungeonFacets::CheckFacetsSoil(eng::Vector2Int xs, eng::Vector2Int ys) {
+  if (CellManager* cm = cellManager.get()) CheckFacetsSoil(cm->grid, xs, ys);
+}
+
 void DungeonFacets::TileAll(CellGrid& grid) {
   const CellIndex s = grid.widthAndHeight;
   CheckFacets(grid, {1, s.x - 1}, {1, s.y - 1});

@@ -101,9 +101,12 @@ class DungeonFacets : public eng::MonoBehaviour, public IDungeonFacets {
   // Lights, walls, corners and substrate of every cell with x in
   // [xRange.x, xRange.y) and y in [yRange.x, yRange.y); cells outside the
   // grid are skipped.
-  void CheckFacets(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) override;
+  void CheckFacets(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
   // Edge facets of soil and stone, and the entrance facets, over the same ranges.
-  void CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange) override;
+  void CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
+  // The same on the grid the tiling was given (cellManager); nothing without one.
+  void CheckFacets(eng::Vector2Int xRange, eng::Vector2Int yRange) override;
+  void CheckFacetsSoil(eng::Vector2Int xRange, eng::Vector2Int yRange) override;
   // The current biome's sprites the cells take themselves.
   const CellSprites& Sprites() const override { return cellSprites_; }
   // Both, over the whole grid but its outer ring, as the grid manager tiles a level.

@@ -62,11 +62,10 @@ void CheckMaxFood(CellManager& cellManager) {
   cellManager.stock->SetMaxFood(c.maxFood);
 }
 
-void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos, ManagerReqest* hub) {
+void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos) {
   const Cell* c = grid.CellAt(Pos);
   queen.roomList().clear();
   queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::defolt);
-  queen.SetHub(hub);
   queen.CheckMoves();
 }
 

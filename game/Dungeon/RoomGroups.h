@@ -35,9 +35,9 @@ Capacity CapacityOf(const CellGrid& grid);
 // The same, written to the grid manager's stock counters (which redraw).
 void CheckMaxFood(CellManager& cellManager);
 
-// The queen's own room list becomes the group around Pos; she is given the
-// hub and re-checks her moves.
-void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos, ManagerReqest* hub);
+// The queen's own room list becomes the group around Pos; she re-checks her
+// moves.
+void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos);
 
 // The cells of the list not marked for demolition, in their order.
 CellList CheckQueenValidCell(const CellGrid& grid, const CellList& checkList);

@@ -226,7 +226,7 @@ void DungeonGenerator::FinishColony(CellIndex e) {
   CreatureEnter(cm->grid.enterNom);
   if (IBuildMode* buildMode = cm->buildMode.Seam()) buildMode->Cleaning();
   if (IQueenRooms* rooms = queen ? Link<IQueenRooms>::On(queen).get() : nullptr; rooms && !colonyQueenRooms_.empty())
-    RoomGroups::CheckVectorForQueen(cm->grid, *rooms, colonyQueenRooms_.front(), cm->Hub());
+    RoomGroups::CheckVectorForQueen(cm->grid, *rooms, colonyQueenRooms_.front());
   cm->grid.CreatingNumericListOfAllBuilding();
 }
 
@@ -277,7 +277,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       const AntSubType caste = attackers ? AntSubType::Attacker : AntSubType::Tank;
       if (cm) cm->stock->WarriorCount(0, caste);
       const std::size_t n = hub ? (attackers ? hub->ListOfBarracks.size() : hub->ListOfTankBarrack.size()) : 0;
-      RoomServices().UpdateLimit(caste, static_cast<int>(n));
+      if (IRoomServices* s = ServiceOf(hub, &LevelServices::roomServices)) s->UpdateLimit(caste, static_cast<int>(n));
       if (room) room->SetupFloorSprite();
       break;
     }
@@ -330,7 +330,7 @@ void DungeonGenerator::GenerateFood(int count, float fillFactor, bool partial) {
     if (!room) continue;
     const int amount = partial ? static_cast<int>(static_cast<float>(room->maxFood) * fillFactor) : room->maxFood;
     const int accepted = room->AddFood(amount, startFoodIndex);
-    if (IFoodStatistic* stats = IFoodStatistic::instance.get()) stats->AddTotalFood(accepted);
+    if (IFoodStatistic* stats = ServiceOf(hub, &LevelServices::foodStatistic)) stats->AddTotalFood(accepted);
   }
 }
 

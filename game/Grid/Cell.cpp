@@ -53,10 +53,7 @@ const CellSprites* SpritesOf(const CellManager* cm) {
 
 }  // namespace
 
-ManagerReqest* Cell::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* Cell::Hub() const { return managerReqest.get(); }
 
 SFXManager* Cell::Sound() const {
   if (SFXManager* s = sfxManager.get()) return s;
@@ -86,7 +83,6 @@ void Cell::Awake() {
 }
 
 void Cell::Start() {
-  if (!managerReqest) managerReqest = Hub();
   if (!sfxManager) sfxManager = SFXManager::Instance.get();
   CellManager* cm = cellManager.get();
   // The entrance and the row just above it are drawn in front of the rest of
@@ -124,7 +120,7 @@ void Cell::CompleteDig() {
   ManagerReqest* hub = Hub();
   const eng::Vector3 p = transform()->position();
 
-  if (ILevelStatistics* stats = ILevelStatistics::instance.get()) stats->AddExcavated();
+  if (ILevelStatistics* stats = ServiceOf(hub, &LevelServices::levelStatistics)) stats->AddExcavated();
   if (SFXManager* s = Sound()) s->PlaySound3D("Dig Complete", SoundPosition());
   if (VFXDestroy) eng::Instantiate(VFXDestroy, {p.x, p.y - 0.07f, 0});
   if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
@@ -165,7 +161,7 @@ void Cell::CompleteFill() {
   CellManager* cm = cellManager.get();
   ManagerReqest* hub = Hub();
 
-  if (ILevelStatistics* stats = ILevelStatistics::instance.get()) stats->AddFilled();
+  if (ILevelStatistics* stats = ServiceOf(hub, &LevelServices::levelStatistics)) stats->AddFilled();
   if (SFXManager* s = Sound()) s->PlaySound3D("Fill Complete", SoundPosition());
   if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
   condition = CellCondition::soil;
@@ -244,7 +240,7 @@ eng::Component* Cell::CreateRoom1x1(BuildingType kind) {
 }
 
 void Cell::BuildEvent1x1() {
-  if (IPerkProgress* perks = IPerkProgress::instance.get(); perks && !perks->IsBuildersOpened())
+  if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
     perks->AddBuildersProgress();
   if (prescribed == BuildingType::dripCell) {
     healse = cellManager ? cellManager->stock->priceFillIn : 0;
@@ -270,7 +266,7 @@ int Cell::CheckBuildingHealseRequest() const {
 }
 
 int Cell::CheckBuildingFoodNeedsFood() const {
-  if (const IBuilding2x2* room = Room2x2(); room && room->AnchorCell() != this) return 0;
+  if (const IBuilding2x2* room = Room2x2(); room && room->AnchorIndex() != NumberInTheMatrix) return 0;
   return CheckBuildingHealseRequest();
 }
 
@@ -464,7 +460,6 @@ void Cell::RenderDripHeap() {
 }
 
 void Cell::ApplayCondition(IUndergroundFog* fog) {
-  if (!managerReqest) managerReqest = Hub();
   CellManager* cm = cellManager.get();
   if (condition == CellCondition::open) {
     if (const CellSprites* s = SpritesOf(cm)) ShowSprite(floor, PickSprite(s->floor, 3));
@@ -506,7 +501,7 @@ std::string Cell::Save() {
   r.building = building;
   // A cell whose two-by-two room has not been restored yet keeps its own flag.
   const IBuilding2x2* room = Room2x2();
-  r.isBuilding2x2Parent = room ? room->AnchorCell() == this : isBuilding2x2Parent;
+  r.isBuilding2x2Parent = room ? room->AnchorIndex() == NumberInTheMatrix : isBuilding2x2Parent;
   r.destroyThis = destroyThis;
   r.NumberInTheMatrix = NumberInTheMatrix;
   r.healse = healse;

@@ -173,7 +173,7 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   // the file layer's load error path, the cell left as it was).
   bool LoadRecord(const std::string& file);
 
-  // The hub this cell reports to: its own link, else the scene's hub.
+  // The hub the cell reports to, given by whoever created the cell.
   ManagerReqest* Hub() const;
   SFXManager* Sound() const;
 

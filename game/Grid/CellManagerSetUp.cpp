@@ -23,10 +23,7 @@ CellManager* CellManager::Create(const std::string& name, const GridTuning& tuni
   return cm;
 }
 
-ManagerReqest* CellManager::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* CellManager::Hub() const { return managerReqest.get(); }
 
 void CellManager::Update() {
   const float dt = eng::Time::deltaTime();
@@ -54,16 +51,16 @@ void CellManager::CheckFacets() {
   if (!f) return;
   // The outermost ring is the stone frame, which has no walls of its own.
   const eng::Vector2Int xs{1, grid.widthAndHeight.x - 1}, ys{1, grid.widthAndHeight.y - 1};
-  f->CheckFacets(grid, xs, ys);
-  f->CheckFacetsSoil(grid, xs, ys);
+  f->CheckFacets(xs, ys);
+  f->CheckFacetsSoil(xs, ys);
 }
 
 void CellManager::CheckFacetsOneCell(CellIndex pos) {
   IDungeonFacets* f = dungeonFacets.get();
   if (!f) return;
   const eng::Vector2Int xs{pos.x - 1, pos.x + 2}, ys{pos.y - 1, pos.y + 2};
-  f->CheckFacets(grid, xs, ys);
-  f->CheckFacetsSoil(grid, xs, ys);
+  f->CheckFacets(xs, ys);
+  f->CheckFacetsSoil(xs, ys);
 }
 
 void CellManager::SetDungeonSizeToInputManager() {

@@ -33,10 +33,7 @@ ColonyStock::ColonyStock(const GridTuning& t)
       queenBuildingPrices(t.queenBuildingPrices),
       probabilityGarbageWarehouse(t.probabilityGarbageWarehouse) {}
 
-ManagerReqest* ColonyStock::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* ColonyStock::Hub() const { return managerReqest.get(); }
 
 std::string ColonyStock::FoodText(int food, int maxFood) {
   return "<sprite=\"MushroomIconBig\" index=0> " + Thousands(food) + "<voffset=0.22em><size=60%>/" +

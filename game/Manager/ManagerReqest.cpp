@@ -45,7 +45,6 @@ void ManagerReqest::Awake() {
   minimumTimeSave = t.minimumTimeSave;
 
   _isDebug = KitLink::debugDevice;
-  instance = this;
   // The patrol counter always follows the defender count, from the start
   // too, so a level saved before its first defender loads back the same.
   defenderPatrolingCounter = PatrolCounterFor(defenderCount);
@@ -62,10 +61,6 @@ void ManagerReqest::Start() {
       if (ManagerReqest* hub = self.get()) hub->StartCoroutine(hub->SetLocale(index));
     };
   }
-}
-
-void ManagerReqest::OnDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 SFXManager* ManagerReqest::Sound() const {
@@ -168,20 +163,7 @@ void ManagerReqest::AddExcluderomFromGrassPoint(const ExcludePoint& point, float
 }
 
 void ManagerReqest::RemoveGrass() {
-  if (!plantsGenerator) {
-    for (auto* g : eng::FindObjectsOfType<IPlantsGenerator>()) {
-      plantsGenerator = Link<IPlantsGenerator>::Of(dynamic_cast<eng::Component*>(g));
-      if (plantsGenerator) break;
-    }
-  }
   if (IPlantsGenerator* g = plantsGenerator.get()) g->RemoveGrass();
-}
-
-void ManagerReqest::UpdateLinkToObjectOnLocation() {
-  for (auto* f : eng::FindObjectsOfType<IFoodPointSystem>()) {
-    foodPointSystem = Link<IFoodPointSystem>::Of(dynamic_cast<eng::Component*>(f));
-    if (foodPointSystem) return;
-  }
 }
 
 void ManagerReqest::ShowInterstitial() {
@@ -281,9 +263,12 @@ void ManagerReqest::ApplyQueenBaffs() {
   foodQueenBuffCoef = 1.2f;
   // The deck panel closes many times a level; each food object takes the
   // factor once, the first time the buff finds it.
-  for (IQueenOfFieldsFood* food : eng::FindObjectsOfType<IQueenOfFieldsFood>()) {
-    auto* object = dynamic_cast<eng::Object*>(food);
-    if (!object || !queenBuffedFood_.insert(object->GetInstanceID()).second) continue;
+  // A food object switched off takes it the first time the buff finds it on.
+  for (const Link<IQueenOfFieldsFood>& link : fieldFood) {
+    IQueenOfFieldsFood* food = link.get();
+    const eng::GameObject* object = food ? link.component()->gameObject() : nullptr;
+    if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
+    if (!queenBuffedFood_.insert(link.component()->GetInstanceID()).second) continue;
     food->ApplyQuuenOfFields(foodQueenBuffCoef);
   }
 }

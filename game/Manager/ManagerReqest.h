@@ -26,6 +26,7 @@
 #include "game/Common/IFlowServices.h"
 #include "game/Common/ILevelSave.h"
 #include "game/Common/ISceneController.h"
+#include "game/Common/LevelServices.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/CellIndex.h"
@@ -52,14 +53,14 @@ void ListRemove(CellList& list, CellIndex c);
 
 class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
  public:
-  // The hub of the current world scene; reads null once it is gone.
-  inline static eng::Ref<ManagerReqest> instance;
-
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
+
+  // The level's services, bound by the level's set-up; the parts reach them
+  // through the hub their creator gave them.
+  LevelServices services;
 
   // --- order lists ---
   CellList diggingCell;    // soil ordered dug
@@ -91,6 +92,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   std::vector<Link<ITunnelWalker>> newAnts;  // branch-behaviour castes
   std::vector<Link<ITunnelWalker>> oldAnts;  // state-switch castes
   std::vector<eng::Ref<eng::GameObject>> eggsAnt;  // laid and not yet carried, first in first out
+  std::vector<Link<ISceneEgg>> sceneEggs;          // eggs lying in the level, listed by whoever lays them
   bool eggsReqest = false;
   CellIndex QueenPosIndex;
   CellIndex EnterIndex;
@@ -99,6 +101,7 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   std::vector<Route> posEat;     // known routes to surface food
   std::vector<Route> posChitin;  // known routes to chitin
   std::vector<eng::Ref<eng::GameObject>> bushesList;
+  std::vector<Link<IQueenOfFieldsFood>> fieldFood;  // surface food, listed by whoever places it
   std::vector<ExcludePoint> excluderomFromGrassGeneration;
 
   // --- counters and tuning values ---
@@ -185,7 +188,6 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   static int PatrolCounterFor(int defenders);
   void OpenForeground();
   void OpenUnderground();
-  void UpdateLinkToObjectOnLocation();
   void ShowInterstitial();
   eng::Routine SetLocale(int index);
   eng::Routine ShowPremiumPackOffer();
@@ -203,5 +205,11 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   // Food objects the queen of fields' buff has been applied to.
   std::unordered_set<int64_t> queenBuffedFood_;
 };
+
+// One of the hub's level services; null without a hub, or while unbound.
+template <class I>
+I* ServiceOf(const ManagerReqest* hub, Link<I> LevelServices::*which) {
+  return hub ? (hub->services.*which).get() : nullptr;
+}
 
 }  // namespace game

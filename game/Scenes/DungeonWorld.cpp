@@ -8,6 +8,9 @@
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
+#include "game/Common/DungeonSeams.h"
+#include "game/Common/IFlowServices.h"
+#include "game/Common/IRoomServices.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
@@ -24,7 +27,7 @@ eng::ObjectTemplate Shared(eng::ObjectTemplate t) {
 }
 
 // A grid cell with its look and the templates of the rooms it can hold.
-eng::ObjectTemplate CellTemplate(const DungeonAssets& assets) {
+eng::ObjectTemplate CellTemplate(const MissingParts& missing) {
   RoomTuning rooms;
   LoadRoomTuning(RoomTuningPath(), rooms);
   const RoomTemplates made = MakeRoomTemplates(rooms);
@@ -33,10 +36,11 @@ eng::ObjectTemplate CellTemplate(const DungeonAssets& assets) {
   t.stockChitinObject = Shared(made.stockChitinObject);
   t.barracksObject = Shared(made.barracksObject);
   t.tankBarrackObject = Shared(made.tankBarrackObject);
-  const eng::ObjectTemplate eggs =
-      Shared(QueenRoomTemplate(BuildingType::queenRoomEggs, assets.settings.queenRoomStandIn, rooms.foodPiles));
-  const eng::ObjectTemplate foodEggs =
-      Shared(QueenRoomTemplate(BuildingType::queenRoomFoodEggs, assets.settings.queenRoomStandIn, rooms.foodPiles));
+  eng::ObjectTemplate eggs, foodEggs;
+  if (missing.queenRoom) {
+    eggs = Shared(missing.queenRoom(BuildingType::queenRoomEggs, rooms.foodPiles));
+    foodEggs = Shared(missing.queenRoom(BuildingType::queenRoomFoodEggs, rooms.foodPiles));
+  }
   return {"cell", [t, eggs, foodEggs](eng::GameObject& go) {
             Cell* c = go.AddComponent<Cell>();
             go.AddComponent<CellLook>();
@@ -49,57 +53,52 @@ eng::ObjectTemplate CellTemplate(const DungeonAssets& assets) {
           }};
 }
 
-eng::GameObject* SceneQueen(AntSubType kind) {
-  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind));
+eng::GameObject* SceneQueen(const MissingParts& missing, AntSubType kind) {
+  if (!missing.queen) return nullptr;
+  eng::GameObject* q = eng::Instantiate(missing.queen(kind));
   q->SetActive(false);  // until the start colony places her
   return q;
 }
 
 }  // namespace
 
-DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
+DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingParts& addMissing) {
   DungeonWorld w;
   auto* manager = eng::GameObject::Create("Manager");
   w.hub = manager->AddComponent<ManagerReqest>();
-  auto* services = eng::GameObject::Create("Services");
-  w.shop = services->AddComponent<ShopQueueStandIn>();
-  w.panels = services->AddComponent<PanelsStandIn>();
-  w.services = services->AddComponent<LevelServicesStandIn>();
-  w.statistics = services->AddComponent<StatisticsStandIn>();
-  w.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
-  w.roomGroups = services->AddComponent<RoomGroupServices>();
-  ILevelStatistics::instance = w.statistics;
-  IFoodStatistic::instance = w.foodStatistic;
-  IRoomServices::instance = w.roomGroups;
 
   auto* dungeon = eng::GameObject::Create("Dungeon");
   w.generator = dungeon->AddComponent<DungeonGenerator>();
   w.distances = dungeon->AddComponent<DungeonShortestPathMatrix>();
   w.facets = dungeon->AddComponent<DungeonFacets>();
-  w.fog = dungeon->AddComponent<DungeonFogRecord>();
 
   w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
   CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
+  if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
+  const MissingParts& missing = w.missing;
+  w.hub->services.levelStatistics = missing.levelStatistics;
+  w.hub->services.foodStatistic = missing.foodStatistic;
+  w.hub->services.roomServices = missing.roomServices;
   w.hub->cellManager = w.cellManager;
   w.hub->stock = cm.stock;
   cm.managerReqest = w.hub;
   cm.stock->managerReqest = w.hub;
-  cm.shopManager = w.shop;
-  cm.roomInfo = w.panels;
-  cm.WFMDunge = w.fog;
+  cm.shopManager = missing.shop;
+  cm.roomInfo = missing.roomPanel;
+  cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
-  cm.save = w.services;
-  cm.universalQueen = SceneQueen(AntSubType::UniversalQueen);
-  cm.queenOfFields = SceneQueen(AntSubType::QueenOfFields);
-  cm.skirmishQueen = SceneQueen(AntSubType::SkirmishQueen);
-  w.hub->shopManager = w.shop;
-  w.hub->save = w.services;
-  w.hub->queenBubble = w.panels;
-  w.hub->training = w.services;
-  w.hub->improvement = w.services;
-  w.roomGroups->cellManager = w.cellManager;
+  cm.save = missing.save;
+  cm.universalQueen = SceneQueen(missing, AntSubType::UniversalQueen);
+  cm.queenOfFields = SceneQueen(missing, AntSubType::QueenOfFields);
+  cm.skirmishQueen = SceneQueen(missing, AntSubType::SkirmishQueen);
+  w.hub->shopManager = missing.shop;
+  w.hub->save = missing.save;
+  w.hub->queenBubble = missing.queenBubble;
+  w.hub->training = missing.training;
+  w.hub->improvement = missing.improvement;
+  w.hub->plantsGenerator = missing.plantsGenerator;
 
   assets.ApplyTo(*w.generator, *w.facets);
   w.facets->cellManager = w.cellManager;
@@ -109,9 +108,9 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets) {
   g.cellManager = w.cellManager;
   g.dungeonShortestPathMatrix = w.distances;
   g.dungeonFacets = w.facets;
-  g.wFMDunge = w.fog;
-  g.cellObj = CellTemplate(assets);
-  g.Queen = QueenTemplate(AntSubType::UniversalQueen);  // the tutorial's
+  g.wFMDunge = missing.fog;
+  g.cellObj = CellTemplate(missing);
+  if (missing.queen) g.Queen = missing.queen(AntSubType::UniversalQueen);  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();
@@ -139,7 +138,7 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
                        {AntSubType::Builder, CardRarity::Common},
                        {AntSubType::Loader, CardRarity::Common},
                        {AntSubType::Seeker, CardRarity::Common}};
-  services->world = choice.tutorial ? World::Forest : choice.world;
+  if (missing.worldChosen) missing.worldChosen(choice.tutorial ? World::Forest : choice.world);
   facets->LoadSpriteInSystem(choice.tutorial ? 0 : BiomeIndex(choice.world));
 
   if (endless)

@@ -1,7 +1,7 @@
 #pragma once
 // The objects of a level's underground, created and linked the way the world
-// scene holds them: the hub, the grid manager with the stand-ins of the
-// services still to come, the generator with its distance component, the
+// scene holds them: the hub, the grid manager with the services still to
+// come (MissingParts.h), the generator with its distance component, the
 // tiling, the fog, the three queens, and a cell template that creates the
 // colony's rooms. StartNewLevel is the part of a new level's start-up that
 // the grid needs: the biome's sprites, the map pictures of the world, and the
@@ -16,8 +16,7 @@
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
-#include "game/StandIns/DungeonStandIns.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "game/Common/MissingParts.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
@@ -40,16 +39,11 @@ struct DungeonWorld {
   DungeonGenerator* generator = nullptr;
   DungeonShortestPathMatrix* distances = nullptr;
   DungeonFacets* facets = nullptr;
-  DungeonFogRecord* fog = nullptr;
-  ShopQueueStandIn* shop = nullptr;
-  PanelsStandIn* panels = nullptr;
-  LevelServicesStandIn* services = nullptr;
-  StatisticsStandIn* statistics = nullptr;
-  FoodStatisticStandIn* foodStatistic = nullptr;
-  RoomGroupServices* roomGroups = nullptr;
+  MissingParts missing;  // what the parts still to come gave the level
 
-  // Creates every object with the authored values.
-  static DungeonWorld Create(const DungeonAssets& assets);
+  // Creates every object with the authored values; `addMissing` adds the
+  // parts still to come.
+  static DungeonWorld Create(const DungeonAssets& assets, const AddMissingParts& addMissing);
 
   // False, with an error logged, when the choice names no campaign world or
   // its map has no pictures.

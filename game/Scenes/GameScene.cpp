@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
@@ -61,7 +61,7 @@ LevelChoice Choice() {
   return c;
 }
 
-bool Build(const LevelChoice& choice) {
+bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
   DungeonAssets assets;
   std::string error;
   if (!assets.Load(AssetsFolder(), error)) {
@@ -71,8 +71,7 @@ bool Build(const LevelChoice& choice) {
   }
   // Without the art index the sprites still resolve, as placeholder pictures.
   DungeonAtlas::Register(AssetsFolder());
-  DungeonWorld world = DungeonWorld::Create(assets);
-  AddAntsToLevel(*world.hub, *world.cellManager);
+  DungeonWorld world = DungeonWorld::Create(assets, addMissing);
   // A world scene started on its own, without the menus before it, still
   // labels its buttons.
   if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
@@ -94,8 +93,8 @@ bool Build(const LevelChoice& choice) {
   return true;
 }
 
-void Register(eng::Engine& engine) {
-  engine.RegisterScene(kName, kBuildIndex, [] { Build(Choice()); });
+void Register(eng::Engine& engine, AddMissingParts addMissing) {
+  engine.RegisterScene(kName, kBuildIndex, [addMissing = std::move(addMissing)] { Build(Choice(), addMissing); });
 }
 
 std::optional<World> ParseWorld(const std::string& name) {

@@ -21,12 +21,14 @@ void SetChoice(const LevelChoice& choice);
 // The choice the scene would start now.
 LevelChoice Choice();
 
-void Register(eng::Engine& engine);
+// The scene, whose levels get the parts still to come from `addMissing`
+// (MissingParts.h); the app hands it those it has.
+void Register(eng::Engine& engine, AddMissingParts addMissing);
 
 // Builds the scene's objects for a choice; false (with an error line, and an
 // empty scene with its camera) when the authored data does not load or the
 // choice has no map.
-bool Build(const LevelChoice& choice);
+bool Build(const LevelChoice& choice, const AddMissingParts& addMissing);
 
 // "Forest" ... "Tundra" (any case); nothing for another name.
 std::optional<World> ParseWorld(const std::string& name);

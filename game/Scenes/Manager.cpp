@@ -23,10 +23,7 @@ void Manager::Init() {
   if (!sfxManager) sfxManager = SFXManager::Instance.get();
 }
 
-ManagerReqest* Manager::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* Manager::Hub() const { return managerReqest.get(); }
 
 SFXManager* Manager::Sounds() const { return sfxManager ? sfxManager.get() : SFXManager::Instance.get(); }
 

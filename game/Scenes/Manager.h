@@ -24,7 +24,7 @@ class ManagerReqest;
 class Manager : public eng::MonoBehaviour, public ISceneController {
  public:
   Link<IInputController> inputController;
-  eng::Ref<ManagerReqest> managerReqest;  // the scene's hub when unset
+  eng::Ref<ManagerReqest> managerReqest;  // the level's hub, set by the scene's set-up
   eng::Ref<eng::GameObject> mainCamera;  // the scene's main camera when unset
   // Double speed is on (the speed-up control sets it).
   bool speedUp = false;

@@ -16,10 +16,7 @@ CellManager* InputController::Grid() const {
   return hub ? hub->cellManager.get() : nullptr;
 }
 
-ManagerReqest* InputController::Hub() const {
-  if (ManagerReqest* h = managerReqest.get()) return h;
-  return ManagerReqest::instance.get();
-}
+ManagerReqest* InputController::Hub() const { return managerReqest.get(); }
 
 const Cell* InputController::FirstCell() const {
   const CellManager* cm = Grid();

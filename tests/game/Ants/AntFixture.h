@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/Stock.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -70,11 +70,14 @@ class AntTest : public gametest::UndergroundTest {
     game::AntsTuning::SetCurrent(TestAntTuning());
     game::LevelTuning::SetCurrent(TestLevelTuning());
 
+    CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
-    game::AddAntStandIns(*services);
+    game::AddAntStandIns(*services, *hub);
     levelStats = services->AddComponent<game::StatisticsStandIn>();
-    game::ILevelStatistics::instance = levelStats;
+    hub->services.levelStatistics = levelStats;
     queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
+    queue->hub = hub;
+    hub->services.eggQueue = queue;
     counters = services->GetComponent<game::AntCountersStandIn>();
     stats = services->GetComponent<game::AntStatisticsStandIn>();
     gameData = services->GetComponent<game::GameDataStandIn>();
@@ -82,7 +85,6 @@ class AntTest : public gametest::UndergroundTest {
     numbers = services->GetComponent<game::FloatingNumbersStandIn>();
     perks = services->GetComponent<game::AntPerksStandIn>();
 
-    CreateHubAndGrid();
     hub->shopManager = queue;
     cm->shopManager = queue;
     game::RoomTuning rooms;
@@ -93,7 +95,6 @@ class AntTest : public gametest::UndergroundTest {
   ~AntTest() override {
     game::AntsTuning::Reset();
     game::LevelTuning::Reset();
-    game::ILevelStatistics::instance = nullptr;
   }
 
   // The level's worker weights (a new level's are all 0).
@@ -167,8 +168,9 @@ class AntTest : public gametest::UndergroundTest {
 
   // A builder standing in the cell, as a hatched one starts.
   BuilderBase* Spawn(CellIndex at) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint(at));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint(at));
     auto* b = go->GetComponent<BuilderBase>();
+    b->managerReqest = hub;
     b->addNoise(std::vector<CellIndex>{at, at});
     b->state = AntBranch::expectation;
     b->timer = 0;

@@ -17,8 +17,9 @@ class AntRecordTest : public AntTest {
   // A builder made from its template and loaded from text, as the world
   // load does: created at its saved position, then handed its records.
   BuilderBase* Loaded(const std::string& text, const std::string& fighting = {}) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderTemplate(), WalkPoint({3, 4}));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint({3, 4}));
     auto* b = go->GetComponent<BuilderBase>();
+    b->managerReqest = hub;
     b->Load(text);
     if (!fighting.empty()) go->GetComponent<game::AntFightingStandIn>()->Load(fighting);
     return b;

@@ -10,16 +10,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
 
 namespace anttest {
 namespace {
@@ -53,11 +54,11 @@ RunResult RunColony(std::uint64_t seed) {
   // The world scene's own set-up for a new forest level.
   game::LevelChoice choice;
   choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice));
+  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
   // Headless: nothing looks at the drawn underground.
   if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
   engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *game::ManagerReqest::instance.get();
+  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
   game::CellManager& cm = *hub.cellManager.get();
 
   // Build mode: the game pauses, the dig brush shows where it can act.
@@ -95,7 +96,7 @@ RunResult RunColony(std::uint64_t seed) {
   engine.RunFrames(300 * 30, 1.0f / 30);
 
   for (CellIndex c : out.ordered) out.openAfter.push_back(cm.grid.CellAt(c)->condition);
-  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(game::ILevelStatistics::instance.get()))
+  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(hub.services.levelStatistics.get()))
     out.excavated = stats->excavated;
   for (const auto& link : cm.workerList)
     if (const auto* b = dynamic_cast<const game::BuilderBase*>(link.get())) out.builderStates.push_back(b->state);

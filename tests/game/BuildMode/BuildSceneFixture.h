@@ -16,10 +16,10 @@
 #include "engine/render/Camera.h"
 #include "game/BuildMode/DestroyText.h"
 #include "game/Common/IAnts.h"
-#include "game/StandIns/ServiceStandIns.h"
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/BuildMode/BuildModeFixture.h"
+#include "tests/game/Support/RecordingServices.h"
 
 namespace buildtest {
 
@@ -77,7 +77,7 @@ class BuildScene : public BuildModeTest {
     camera->orthographicSize = 2;
     camGo->transform()->setPosition({101, -23.5f, -10});
 
-    services = eng::GameObject::Create("Services")->AddComponent<game::LevelServicesStandIn>();
+    services = eng::GameObject::Create("Services")->AddComponent<gametest::RecordingLevelServices>();
     hub->save = services;
     hub->adManager = services;
     cm->save = services;
@@ -141,7 +141,7 @@ class BuildScene : public BuildModeTest {
   eng::Camera* camera = nullptr;
   game::Manager* manager = nullptr;
   game::InputController* input = nullptr;
-  game::LevelServicesStandIn* services = nullptr;
+  gametest::RecordingLevelServices* services = nullptr;
   game::DebugGamePanel* debug = nullptr;
   eng::Animator* bottom = nullptr;
   game::PanelHub* links = nullptr;

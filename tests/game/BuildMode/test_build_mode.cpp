@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
-#include "game/StandIns/DungeonStandIns.h"
+#include "standins/DungeonStandIns.h"
 #include "game/Utils/BackButtonHandler.h"
 #include "tests/game/BuildMode/BuildSceneFixture.h"
 

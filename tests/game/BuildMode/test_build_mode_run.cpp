@@ -17,6 +17,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
 
 namespace buildtest {
 namespace {
@@ -35,7 +36,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   auto script = eng::InputScript::Load(std::string(ANT_SOURCE_DIR) + "/tests/scripts/build_mode_dig.input", errors);
   ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
   input.PlayScript(std::move(*script));
-  game::GameScene::Register(engine);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   game::GameScene::SetChoice(game::LevelChoice{});
   engine.LoadScene(game::GameScene::kName);
 
@@ -46,7 +47,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   EXPECT_TRUE(cm->buildMode->buildingMod);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const std::vector<CellIndex> dug{{21, 27}, {21, 26}, {21, 25}, {21, 24}, {20, 24}};
-  EXPECT_EQ(game::ManagerReqest::instance->diggingCell, dug);
+  EXPECT_EQ(cm->Hub()->diggingCell, dug);
 
   // Past done.
   engine.RunSeconds(0.6f, 1 / 60.f);
@@ -54,7 +55,7 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   EXPECT_EQ(eng::Time::timeScale(), 1);
   EXPECT_TRUE(input.scriptFinished());
   for (CellIndex c : dug) EXPECT_EQ(cm->grid.CellAt(c)->prescribed, game::BuildingType::digCell) << c.x << "," << c.y;
-  EXPECT_EQ(game::ManagerReqest::instance->diggingCell, dug);
+  EXPECT_EQ(cm->Hub()->diggingCell, dug);
   const double before = engine.time().time;
   engine.RunFrames(30, 1 / 60.f);
   EXPECT_NEAR(engine.time().time - before, 0.5, 1e-3);

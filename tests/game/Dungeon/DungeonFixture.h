@@ -1,8 +1,9 @@
 #pragma once
 // A small underground world for the dungeon tests: the world as the level
-// scene links it (hub, grid manager with its stand-in services, generator,
-// tiling, fog, queens, a cell template with the colony's rooms), with sprite
-// names that say what they are ("soil_facet_22", "barracks_wall_3").
+// scene links it with the level's stand-ins (hub, grid manager with its
+// stand-in services, generator, tiling, fog, queens, a cell template with the
+// colony's rooms), with sprite names that say what they are
+// ("soil_facet_22", "barracks_wall_3").
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "game/Dungeon/CellLook.h"
 #include "game/Scenes/DungeonWorld.h"
 #include "game/Utils/Assets.h"
+#include "standins/DungeonStandIns.h"
+#include "standins/LevelStandIns.h"
 
 namespace dungeontest {
 
@@ -71,7 +74,10 @@ class DungeonTest : public ::testing::Test {
     eng::Log::SetEcho(false);
     eng::Random::InitState(1234);
     game::DungeonAssets assets;
-    world = game::DungeonWorld::Create(assets);
+    world = game::DungeonWorld::Create(assets, game::AddLevelStandIns);
+    fog = dynamic_cast<game::DungeonFogRecord*>(world.missing.fog.get());
+    foodStatistic = dynamic_cast<game::FoodStatisticStandIn*>(world.missing.foodStatistic.get());
+    roomGroups = dynamic_cast<game::RoomGroupServices*>(world.missing.roomServices.get());
     gen = world.generator;
     cm = world.cellManager;
     hub = world.hub;
@@ -127,7 +133,7 @@ class DungeonTest : public ::testing::Test {
     return *c;
   }
   game::CellLook& Look(int x, int y) { return game::CellLook::Of(At(x, y)); }
-  int TotalFood() const { return world.foodStatistic->totalFood; }
+  int TotalFood() const { return foodStatistic->totalFood; }
 
   eng::Engine engine;
   game::DungeonWorld world;
@@ -135,6 +141,9 @@ class DungeonTest : public ::testing::Test {
   game::CellManager* cm = nullptr;
   game::ManagerReqest* hub = nullptr;
   game::DungeonFacets* facets = nullptr;
+  game::DungeonFogRecord* fog = nullptr;
+  game::FoodStatisticStandIn* foodStatistic = nullptr;
+  game::RoomGroupServices* roomGroups = nullptr;
 };
 
 }  // namespace dungeontest

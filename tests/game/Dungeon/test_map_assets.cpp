@@ -235,7 +235,7 @@ struct Generated {
 void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::uint64_t seed, Generated& out) {
   eng::Engine engine;
   eng::Random::InitState(seed);
-  game::DungeonWorld w = game::DungeonWorld::Create(Authored());
+  game::DungeonWorld w = game::DungeonWorld::Create(Authored(), game::AddLevelStandIns);
   game::LevelChoice c = choice;
   c.deck = {{queen, game::CardRarity::Legendary},
             {game::AntSubType::Attacker, game::CardRarity::Common},

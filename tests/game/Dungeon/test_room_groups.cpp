@@ -88,9 +88,8 @@ TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
   Room(5, 2, BuildingType::queenRoomEggs);
   auto* queen = eng::GameObject::Create("queen")->AddComponent<game::QueenStandIn>();
   queen->rooms = {{7, 7}};
-  Groups::CheckVectorForQueen(cm->grid, *queen, {3, 2}, hub);
+  Groups::CheckVectorForQueen(cm->grid, *queen, {3, 2});
   EXPECT_EQ(queen->rooms, (CellList{{3, 2}, {2, 2}}));
-  EXPECT_EQ(queen->hub.get(), hub);
   EXPECT_EQ(queen->moveChecks, 1);
 }
 

@@ -77,7 +77,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_TRUE(room->active);
     EXPECT_EQ(room->buildingHealse, room->buildingHealseMax);
     EXPECT_EQ(room->transform()->parent(), cell.transform());
-    EXPECT_TRUE(world.fog->IsOpen(c));
+    EXPECT_TRUE(fog->IsOpen(c));
   }
   const CellList digs{{8, 26}, {8, 25}, {8, 24}, {8, 23}, {7, 23}};
   for (CellIndex c : digs) {
@@ -110,7 +110,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   EXPECT_FLOAT_EQ(cm->grid.enterPos.x, 102.56f);
   EXPECT_FLOAT_EQ(cm->grid.enterPos.y, -17.16f);
   EXPECT_EQ(hub->EnterIndex, (CellIndex{8, 28}));
-  EXPECT_TRUE(world.fog->IsOpen({8, 27}));
+  EXPECT_TRUE(fog->IsOpen({8, 27}));
 
   // Nothing else was touched.
   std::set<std::pair<int, int>> laid;
@@ -213,7 +213,7 @@ TEST_F(StartColonyTest, SkirmishQueenWithAnAttackerCardStartsWithTwoBarracks) {
   Layout(AntSubType::SkirmishQueen, {AntSubType::Attacker});
   EXPECT_EQ(CellsWith(BuildingType::barracks), (std::vector<CellIndex>{{9, 22}, {9, 23}}));
   EXPECT_EQ(hub->ListOfBarracks, (CellList{{9, 23}, {9, 22}}));
-  EXPECT_EQ(world.roomGroups->attackerLimit, 2);
+  EXPECT_EQ(roomGroups->attackerLimit, 2);
   auto* barracks = dynamic_cast<game::Barracks*>(At(9, 23).barracks.get());
   ASSERT_NE(barracks, nullptr);
   EXPECT_EQ(barracks->buildingHealse, barracks->buildingHealseMax);

@@ -9,14 +9,15 @@ namespace {
 class StoreDouble : public eng::MonoBehaviour, public game::IRoomLists {
  public:
   CellIndex anchor;
+  game::ManagerReqest* hub = nullptr;
   int checks = 0, removals = 0;
   void CheckList() override {
     ++checks;
-    game::ListAddOnce(game::ManagerReqest::instance->ListOfWarehouses, anchor);
+    game::ListAddOnce(hub->ListOfWarehouses, anchor);
   }
   void RemoveFromAllList() override {
     ++removals;
-    game::ListRemove(game::ManagerReqest::instance->ListOfWarehouses, anchor);
+    game::ListRemove(hub->ListOfWarehouses, anchor);
   }
 };
 
@@ -41,6 +42,7 @@ class ConnectivityTest : public GridTest {
     // (3, 2) is the only tunnel between the entrance shaft and the nest below.
     BuildBelowShaft({"#.ooo.#"});
     store = eng::GameObject::Create("store")->AddComponent<StoreDouble>();
+    store->hub = hub;
     store->anchor = {2, 1};
     At(2, 1).prescribed = At(2, 1).building = BuildingType::stockFood;
     At(2, 1).building1x1 = store;

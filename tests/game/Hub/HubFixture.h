@@ -1,7 +1,7 @@
 #pragma once
 // A small world scene for the hub tests: the hub, the grid manager over a
 // hand-drawn grid, the sound manager with a backend that records what starts,
-// the stand-in services, and small fakes for the tiling, the fog, the
+// the stand-in services with their call logs, and small fakes for the tiling, the fog, the
 // generator, the queen, the rooms and the builders.
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "engine/core/Random.h"
 #include "game/Grid/Cell.h"
 #include "game/Common/IRooms.h"
-#include "game/StandIns/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/RecordingServices.h"
 
 namespace hubtest {
 
@@ -52,8 +52,8 @@ class FakeFacets : public eng::MonoBehaviour, public game::IDungeonFacets {
   game::CellSprites sprites;
   std::vector<std::pair<eng::Vector2Int, eng::Vector2Int>> tiled;  // (x range, y range) per CheckFacets
   int soilTiled = 0;
-  void CheckFacets(game::CellGrid&, eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
-  void CheckFacetsSoil(game::CellGrid&, eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
+  void CheckFacets(eng::Vector2Int xs, eng::Vector2Int ys) override { tiled.push_back({xs, ys}); }
+  void CheckFacetsSoil(eng::Vector2Int, eng::Vector2Int) override { ++soilTiled; }
   const game::CellSprites& Sprites() const override { return sprites; }
 };
 
@@ -107,8 +107,8 @@ class FakeRoom : public eng::MonoBehaviour, public game::IRoom1x1 {
   Cell* cell = nullptr;
   BuildingType type = BuildingType::defolt;
   std::vector<std::string> calls;
-  void InitLink(Cell* c) override {
-    cell = c;
+  void InitLink(eng::Component* c) override {
+    cell = dynamic_cast<Cell*>(c);
     calls.push_back("InitLink");
   }
   void SetBuildingType(BuildingType t) override { type = t; }
@@ -131,14 +131,14 @@ class FakeRoom2x2 : public eng::MonoBehaviour, public game::IBuilding2x2 {
   bool IsDone() const override { return built > 0; }
   void CheckList() override {}
   void RemoveFromAllList() override {}
-  void InitLink(Cell* c) override { linked = c; }
+  void InitLink(eng::Component* c) override { linked = dynamic_cast<Cell*>(c); }
   int BuildingHealse() const override { return progress; }
   int BuildingHealseMax() const override { return max; }
   void AddBuildingHealse(int amount) override { progress += amount; }
   void RenderDripHeap() override { ++heaps; }
   void BuildEvent() override { ++built; }
   void DestroyEvent() override {}
-  Cell* AnchorCell() const override { return anchor; }
+  CellIndex AnchorIndex() const override { return anchor ? anchor->NumberInTheMatrix : CellIndex{-1, -1}; }
 };
 
 class FakeBuilder : public eng::MonoBehaviour, public game::IBuilderTask {
@@ -193,17 +193,17 @@ class HubTest : public gametest::UndergroundTest {
     eng::Audio::system().SetBackend(&voices);
 
     auto* services = eng::GameObject::Create("services");
-    shop = services->AddComponent<game::ShopQueueStandIn>();
-    panels = services->AddComponent<game::PanelsStandIn>();
-    level = services->AddComponent<game::LevelServicesStandIn>();
+    shop = services->AddComponent<gametest::RecordingShopQueue>();
+    panels = services->AddComponent<gametest::RecordingPanels>();
+    level = services->AddComponent<gametest::RecordingLevelServices>();
     stats = services->AddComponent<game::StatisticsStandIn>();
-    game::ILevelStatistics::instance = stats;
-    game::IPerkProgress::instance = level;
     facets = services->AddComponent<FakeFacets>();
     fog = services->AddComponent<FakeFog>();
     generator = services->AddComponent<FakeGenerator>();
 
     CreateHubAndGrid();
+    hub->services.levelStatistics = stats;
+    hub->services.perkProgress = level;
     hub->save = level;
     hub->shopManager = shop;
     hub->improvement = level;
@@ -217,6 +217,7 @@ class HubTest : public gametest::UndergroundTest {
     hub->adManager = level;
     hub->settingPanel = level;
     hub->foodPointSystem = level;
+    hub->plantsGenerator = level;
     cm->shopManager = shop;
     cm->inputController = panels;
     cm->roomInfo = panels;
@@ -229,8 +230,6 @@ class HubTest : public gametest::UndergroundTest {
   ~HubTest() override {
     eng::Audio::system().SetBackend(nullptr);
     game::LevelTuning::Reset();
-    game::ILevelStatistics::instance = nullptr;
-    game::IPerkProgress::instance = nullptr;
   }
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
@@ -273,9 +272,9 @@ class HubTest : public gametest::UndergroundTest {
   std::vector<std::string>& errors = log_.lines;
   VoiceRecorder voices;
   game::SFXManager* sound = nullptr;
-  game::ShopQueueStandIn* shop = nullptr;
-  game::PanelsStandIn* panels = nullptr;
-  game::LevelServicesStandIn* level = nullptr;
+  gametest::RecordingShopQueue* shop = nullptr;
+  gametest::RecordingPanels* panels = nullptr;
+  gametest::RecordingLevelServices* level = nullptr;
   game::StatisticsStandIn* stats = nullptr;
   FakeFacets* facets = nullptr;
   FakeFog* fog = nullptr;

@@ -76,6 +76,32 @@ TEST_F(CellWork, SoilOpensOnTheTenthBiteWithOneSoundOneCountAndAnEmptyDigCounter
   EXPECT_EQ(Played("Dig Complete").size(), 1u);
 }
 
+// Two levels in one process: a cell counts into the statistics of the hub it
+// was created with, not into whichever level was set up last.
+TEST_F(CellWork, ACellCountsIntoTheStatisticsOfItsOwnLevel) {
+  auto* otherHub = eng::GameObject::Create("other manager")->AddComponent<game::ManagerReqest>();
+  auto* otherGrid = game::CellManager::Create("other grid", game::LevelTuning::Current().grid);
+  otherHub->cellManager = otherGrid;
+  otherHub->stock = otherGrid->stock;
+  otherGrid->managerReqest = otherHub;
+  otherGrid->stock->managerReqest = otherHub;
+  auto* otherStats = eng::GameObject::Create("other statistics")->AddComponent<game::StatisticsStandIn>();
+  otherHub->services.levelStatistics = otherStats;
+  otherGrid->grid.CreateGrid({3, 3}, [](CellIndex) { return Cond::soil; });
+
+  Cell& here = At(1, 2);
+  here.healse = 1;
+  here.Damage();
+  Cell* there = otherGrid->grid.CellAt({1, 1});
+  ASSERT_NE(there, nullptr);
+  EXPECT_EQ(there->Hub(), otherHub);
+  there->healse = 1;
+  there->Damage();
+
+  EXPECT_EQ(stats->excavated, 1);
+  EXPECT_EQ(otherStats->excavated, 1);
+}
+
 TEST_F(CellWork, TheLastBiteOpensWhateverIsLeft) {
   struct Case {
     int healse;

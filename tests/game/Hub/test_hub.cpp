@@ -243,6 +243,7 @@ class FakeFood : public eng::MonoBehaviour, public game::IQueenOfFieldsFood {
 
 TEST_F(Hub, TheQueenOfFieldsBuffReachesEachFoodObjectOnce) {
   auto* early = eng::GameObject::Create("food")->AddComponent<FakeFood>();
+  hub->fieldFood.push_back(early);
   hub->deck.cards = {{AntSubType::QueenOfFields, CardRarity::Epic}};
   hub->ApplyQueenBaffs();
   EXPECT_FLOAT_EQ(hub->foodQueenBuffCoef, 1);
@@ -252,6 +253,7 @@ TEST_F(Hub, TheQueenOfFieldsBuffReachesEachFoodObjectOnce) {
   hub->ApplyQueenBaffs();
   EXPECT_FLOAT_EQ(hub->foodQueenBuffCoef, 1.2f);
   auto* late = eng::GameObject::Create("food")->AddComponent<FakeFood>();
+  hub->fieldFood.push_back(late);
   for (int closes = 0; closes < 5; ++closes) hub->ApplyQueenBaffs();  // the deck panel closes again and again
   EXPECT_EQ(early->applied, 1);
   EXPECT_EQ(late->applied, 1);
@@ -280,7 +282,7 @@ TEST_F(Hub, BigFoodDataEggsAndGrassPoints) {
   EXPECT_EQ(hub->excluderomFromGrassGeneration.size(), 2u);
   EXPECT_EQ(level->calls, std::vector<std::string>{"AddBuildingPosition 4.000000 5.000000 1.500000"});
 
-  hub->RemoveGrass();  // finds the scene's plants generator
+  hub->RemoveGrass();  // through the plants generator the set-up bound
   EXPECT_EQ(level->calls.back(), "RemoveGrass");
 }
 

@@ -19,7 +19,7 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Grid/GridFixture.h"
@@ -50,7 +50,7 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
 
   void AddStatistic(RoomStatistic which, int amount) override { stats[which] += amount; }
   void CheckMaxFood() override { calls.push_back("CheckMaxFood"); }
-  void AddPriority(Cell*, BuildingType kind) override {
+  void AddPriority(CellIndex, BuildingType kind) override {
     calls.push_back("AddPriority(" + std::to_string(static_cast<int>(kind)) + ")");
   }
   void ClasterFoodActive(int x, int y, BuildingType) override {
@@ -71,10 +71,10 @@ class GridPartsDouble : public eng::MonoBehaviour, public game::IDungeonFacets {
   std::vector<std::string> calls;
   game::CellSprites sprites;
 
-  void CheckFacets(game::CellGrid&, eng::Vector2Int xs, eng::Vector2Int) override {
+  void CheckFacets(eng::Vector2Int xs, eng::Vector2Int) override {
     calls.push_back("CheckFacets from x " + std::to_string(xs.x));
   }
-  void CheckFacetsSoil(game::CellGrid&, eng::Vector2Int, eng::Vector2Int) override {}
+  void CheckFacetsSoil(eng::Vector2Int, eng::Vector2Int) override {}
   const game::CellSprites& Sprites() const override { return sprites; }
   int Count(const std::string& call) const {
     int n = 0;
@@ -123,14 +123,14 @@ class RoomTest : public gridtest::GridTest {
           {3, 6});
     Refresh();
     services = eng::GameObject::Create("services")->AddComponent<ServicesDouble>();
-    game::IRoomServices::instance = services;
+    hub->services.roomServices = services;
     parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
     parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
     cm->dungeonFacets = parts;
     cm->stock->probabilityGarbageWarehouse = {70, 20, 10};
     cm->stock->buildingPriceTankBarrack = 40;
     perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
-    game::IPerkProgress::instance = perks;
+    hub->services.perkProgress = perks;
     sound = game::CreateSoundManagers();
     sound.sfx->Volume3DOn = true;
     ear.sfx = sound.sfx;
@@ -140,8 +140,6 @@ class RoomTest : public gridtest::GridTest {
   }
   void TearDown() override {
     eng::Audio::system().SetBackend(nullptr);
-    game::IRoomServices::instance = nullptr;
-    game::IPerkProgress::instance = nullptr;
   }
 
   // A one-cell room as its cell creates it on completion: the template at

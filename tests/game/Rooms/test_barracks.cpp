@@ -13,9 +13,10 @@ class WarriorDouble : public eng::MonoBehaviour, public game::IBarracksLodger, p
   // Whether its old room was listed as empty when it looked for another.
   bool sawOwnRoomEmpty = false;
   CellIndex room{-1, -1};
+  game::ManagerReqest* hub = nullptr;
   void CheckShortWay() override {
     ++searches;
-    sawOwnRoomEmpty = game::ListHas(game::ManagerReqest::instance->ListOfBarracksEmpty, room);
+    sawOwnRoomEmpty = game::ListHas(hub->ListOfBarracksEmpty, room);
   }
   void CheckWayIfRoomNotPriorety() override { ++replans; }
 };
@@ -31,7 +32,9 @@ class BarracksTest : public RoomTest {
             game::ListHas(hub->ListOfBarracksEmptyPriorety, at)};
   }
   WarriorDouble* Warrior(const char* name) {
-    return eng::GameObject::Create(name)->AddComponent<WarriorDouble>();
+    auto* warrior = eng::GameObject::Create(name)->AddComponent<WarriorDouble>();
+    warrior->hub = hub;
+    return warrior;
   }
 };
 

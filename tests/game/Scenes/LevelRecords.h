@@ -49,6 +49,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
+#include "standins/LevelStandIns.h"
 
 namespace levelrecords {
 
@@ -169,7 +170,7 @@ inline LevelRecords RunLevel(const LevelRun& run) {
     }
     input.PlayScript(std::move(*script));
   }
-  game::GameScene::Register(engine);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   game::LevelChoice choice;
   choice.world = run.world;
   choice.difficulty = run.difficulty;
@@ -183,7 +184,7 @@ inline LevelRecords RunLevel(const LevelRun& run) {
   out.frames = engine.time().frameCount;
   out.gameTime = engine.time().time;
 
-  game::ManagerReqest* hub = game::ManagerReqest::instance.get();
+  auto* hub = engine.FindObjectOfType<game::ManagerReqest>();
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   if (!hub || !cm) {
     out.failure = "the level has no hub or no grid manager";

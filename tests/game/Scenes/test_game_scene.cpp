@@ -7,7 +7,9 @@
 #include "engine/services/Log.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(GameScene, LoadingItStartsANewLevelOfTheChosenWorld) {
   eng::Log::SetEcho(false);
   eng::Engine engine;
   eng::Random::InitState(9);
-  game::GameScene::Register(engine);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
   game::LevelChoice choice;
   choice.world = game::World::Swamp;
   choice.difficulty = game::DifficultyLevel::Hard;
@@ -52,12 +54,64 @@ TEST(GameScene, LoadingItStartsANewLevelOfTheChosenWorld) {
   EXPECT_NE(eng::Camera::main(), nullptr);
 }
 
+TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  eng::Random::InitState(9);
+  int asked = 0;
+  game::LevelObjects given;
+  game::MissingParts parts;
+  auto addMissing = [&](const game::LevelObjects& level) {
+    ++asked;
+    given = level;
+    parts = game::AddLevelStandIns(level);
+    return parts;
+  };
+  game::LevelChoice choice;
+  choice.world = game::World::Tundra;
+  ASSERT_TRUE(game::GameScene::Build(choice, addMissing));
+  EXPECT_EQ(asked, 1);
+  auto* cm = engine.FindObjectOfType<game::CellManager>();
+  ASSERT_NE(cm, nullptr);
+  game::ManagerReqest* hub = cm->managerReqest.get();
+  EXPECT_EQ(given.cellManager, cm);
+  EXPECT_EQ(given.hub, hub);
+  EXPECT_NE(given.assets, nullptr);
+  ASSERT_TRUE(parts.shop);
+  EXPECT_EQ(cm->shopManager, parts.shop);
+  EXPECT_EQ(hub->shopManager, parts.shop);
+  EXPECT_EQ(cm->save, parts.save);
+  EXPECT_EQ(hub->save, parts.save);
+  EXPECT_EQ(cm->roomInfo, parts.roomPanel);
+  EXPECT_EQ(hub->queenBubble, parts.queenBubble);
+  EXPECT_EQ(hub->improvement, parts.improvement);
+  EXPECT_EQ(cm->WFMDunge.component(), parts.fog.component());
+  ASSERT_TRUE(parts.save);
+  EXPECT_EQ(parts.save->WorldName(), game::World::Tundra) << "the parts are told the chosen world";
+  EXPECT_TRUE(cm->QueenInScane) << "the queen comes from the parts' template";
+}
+
+TEST(GameScene, WithoutTheMissingPartsALevelStillSetsUpWithNothingLinked) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  eng::Random::InitState(9);
+  game::LevelChoice choice;
+  choice.world = game::World::Forest;
+  game::GameScene::Build(choice, nullptr);
+  auto* cm = engine.FindObjectOfType<game::CellManager>();
+  ASSERT_NE(cm, nullptr);
+  EXPECT_FALSE(cm->shopManager);
+  EXPECT_FALSE(cm->save);
+  EXPECT_FALSE(cm->QueenInScane);
+  EXPECT_FALSE(cm->universalQueen);
+}
+
 TEST(GameScene, AChoiceWithoutAMapIsReportedAndLeavesAnEmptyScene) {
   eng::Engine engine;
   eng::LogCapture log;
   game::LevelChoice choice;
   choice.world = game::World::Volcano;
-  EXPECT_FALSE(game::GameScene::Build(choice));
+  EXPECT_FALSE(game::GameScene::Build(choice, game::AddLevelStandIns));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no campaign map"));
   EXPECT_EQ(engine.FindObjectOfType<game::DungeonView>(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "game/StandIns/AntStandIns.h"
+#include "standins/AntStandIns.h"
 
 #include <algorithm>
 
@@ -16,16 +16,6 @@
 namespace game {
 
 namespace {
-
-// Binds a stand-in as the instance of its interface while it lives.
-template <class I, class T>
-void Bind(T* self) {
-  if (!I::instance) I::instance = self;
-}
-template <class I, class T>
-void Unbind(T* self) {
-  if (I::instance.component() == self) I::instance = nullptr;
-}
 
 std::size_t KindSlot(AntSubType kind) {
   const int v = static_cast<int>(kind);
@@ -67,37 +57,26 @@ void AntFightingStandIn::Load(const std::string& text) {
 
 // --- stats and perks -------------------------------------------------------------------------
 
-void AntStatsStandIn::Awake() { Bind<IAntStats>(this); }
-void AntStatsStandIn::OnDestroy() { Unbind<IAntStats>(this); }
-
-void AntStatsStandIn::AddPerkBuilder(BuilderBase& b) {
+BuilderStats AntStatsStandIn::PerkBuilder() const {
   const BuilderCardStats& s = AntsTuning::Current().builderStats;
-  IAntFighting* f = b.fighting.get();
-  if (f) {
-    f->SetHealth(s.Health);
-    f->SetMaxHealth(s.Health);
-    f->SetCasualDamage(s.Damage);
-    f->SetAbilitieChance(s.CritChance);
-  }
-  float speed = static_cast<float>(s.Speed) / 10.0f;
-  if (auto* sight = dynamic_cast<eng::CircleCollider2D*>(b.overviewTrigger.get()))
-    sight->radius = static_cast<float>(s.Vision) / 10.0f;
-  b.maxWalk = s.Distance;
-  b.foodDamage = s.Strength;
-  const IAntPerks* perks = IAntPerks::instance.get();
+  BuilderStats b;
+  b.health = s.Health;
+  b.damage = s.Damage;
+  b.critChance = s.CritChance;
+  b.speed = static_cast<float>(s.Speed) / 10.0f;
+  b.vision = static_cast<float>(s.Vision) / 10.0f;
+  b.distance = s.Distance;
+  b.strength = s.Strength;
+  const IAntPerks* perks = ServiceOf(hub.get(), &LevelServices::antPerks);
   auto inSlot = [perks](PerkEnum p) { return perks && perks->CheckPerkInSlot(p); };
   if (inSlot(PerkEnum::CarryingCapacity)) {
-    b.foodDamage += 1;
-    speed /= 1.6f;
+    b.strength += 1;
+    b.speed /= 1.6f;
   }
-  if (f && inSlot(PerkEnum::DecisiveBlow)) f->SetAbilitieChance(std::max(f->AbilitieChance(), 10));
+  if (inSlot(PerkEnum::DecisiveBlow)) b.critChance = std::max(b.critChance, 10);
   b.perkBuilders = inSlot(PerkEnum::Builders);
-  b.setSpeedMovement(speed);
-  b.fullHpValue = f ? f->Health() : s.Health;
+  return b;
 }
-
-void AntPerksStandIn::Awake() { Bind<IAntPerks>(this); }
-void AntPerksStandIn::OnDestroy() { Unbind<IAntPerks>(this); }
 
 int AntPerksStandIn::Threshold(PerkEnum perk) {
   switch (perk) {
@@ -117,25 +96,19 @@ void AntPerksStandIn::AddValue(PerkEnum perk, int value) {
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
-void AntCountersStandIn::Awake() { Bind<IAntCounters>(this); }
-void AntCountersStandIn::OnDestroy() { Unbind<IAntCounters>(this); }
-
 void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
   int& n = counts[KindSlot(kind)];
   const int before = n;
   n = std::max(0, n + delta);
   total = std::max(0, total + (n - before));
-  const ManagerReqest* hub = ManagerReqest::instance.get();
-  if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) {
+  const ManagerReqest* h = hub.get();
+  if (CellManager* cm = h ? h->cellManager.get() : nullptr) {
     cm->stock->SetLastPointKoffWorker(total);
     cm->stock->SetLastPointKoffLoader(total);
   }
 }
 
 int AntCountersStandIn::ReturnAntCountIfSubType(AntSubType kind) const { return counts[KindSlot(kind)]; }
-
-void AntStatisticsStandIn::Awake() { Bind<IAntStatistics>(this); }
-void AntStatisticsStandIn::OnDestroy() { Unbind<IAntStatistics>(this); }
 
 void AntStatisticsStandIn::AntCreated(AntSubType kind) {
   ++antCreated[KindSlot(kind)];
@@ -147,17 +120,11 @@ void AntStatisticsStandIn::AntDeath(AntSubType kind) {
   ++totalAntKilled;
 }
 
-void GameDataStandIn::Awake() { Bind<IGameData>(this); }
-void GameDataStandIn::OnDestroy() { Unbind<IGameData>(this); }
-
 void GameDataStandIn::Defeat(bool deathQueen) {
   ++defeats;
   lastDeathQueen = deathQueen;
   eng::Log::Info(deathQueen ? "Level lost: the queen died" : "Level lost: no builder is left");
 }
-
-void FloatingNumbersStandIn::Awake() { Bind<IFloatingNumbers>(this); }
-void FloatingNumbersStandIn::OnDestroy() { Unbind<IFloatingNumbers>(this); }
 
 void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon,
                                        bool isPositive) {
@@ -171,9 +138,6 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 
 // --- templates and eggs ----------------------------------------------------------------------------
 
-void AntTemplatesStandIn::Awake() { Bind<IAntTemplates>(this); }
-void AntTemplatesStandIn::OnDestroy() { Unbind<IAntTemplates>(this); }
-
 eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
   if (kind != AntSubType::Builder) return {};
   for (const auto& h : holders_)
@@ -181,7 +145,7 @@ eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
   eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderTemplate();
+  holder->build = BuilderWithFightingStandIn();
   holders_.push_back(go);
   return go;
 }
@@ -206,27 +170,30 @@ void StartEggStandIn::Update() {
 BuilderBase* StartEggStandIn::Hatch() {
   setEnabled(false);
   if (kind != AntSubType::Builder) return nullptr;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
+  b->managerReqest = hub;
   // The hatched builder stands in its room: that cell twice is its route.
   b->addNoise(std::vector<CellIndex>{cell, cell});
   b->state = AntBranch::expectation;
   b->AnimatonMove(false);
   b->InitOnStart();
-  if (IAntCounters* counters = IAntCounters::instance.get()) counters->UpdateAntCount(kind, 1);
+  if (IAntCounters* counters = ServiceOf(hub.get(), &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
   b->setDunge(true);
   return b;
 }
 
-void OrderQueueWithEggsStandIn::Awake() { Bind<IEggQueueView>(this); }
-void OrderQueueWithEggsStandIn::OnDestroy() { Unbind<IEggQueueView>(this); }
-
 StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
-  const ManagerReqest* hub = ManagerReqest::instance.get();
-  const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
-  if (!hub || !cm) return nullptr;
-  const auto eggsNow = eng::FindObjectsOfType<StartEggStandIn>();
-  for (CellIndex c : hub->ListOfQueenRoom) {
+  ManagerReqest* h = hub.get();
+  const CellManager* cm = h ? h->cellManager.get() : nullptr;
+  if (!h || !cm) return nullptr;
+  std::vector<const StartEggStandIn*> eggsNow;
+  for (const Link<ISceneEgg>& link : h->sceneEggs) {
+    const auto* e = dynamic_cast<const StartEggStandIn*>(link.component());
+    const eng::GameObject* go = e ? e->gameObject() : nullptr;
+    if (go && go->activeInHierarchy() && !go->destroyRequested()) eggsNow.push_back(e);
+  }
+  for (CellIndex c : h->ListOfQueenRoom) {
     const Cell* cell = cm->grid.CellAt(c);
     if (!cell) continue;
     const auto here = std::count_if(eggsNow.begin(), eggsNow.end(), [c](const StartEggStandIn* e) { return e->cell == c; });
@@ -243,6 +210,9 @@ StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
     auto* egg = go->AddComponent<StartEggStandIn>();
     egg->kind = kind;
     egg->cell = c;
+    egg->hub = h;
+    std::erase_if(h->sceneEggs, [](const Link<ISceneEgg>& l) { return !l; });
+    h->sceneEggs.push_back(egg);
     egg->timer = static_cast<float>(Utils::Rand::RandomFull(t.hatchSecondsMin, t.hatchSecondsMax));
     return egg;
   }
@@ -259,20 +229,21 @@ void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
 
 void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   ShopQueueStandIn::buyAntDunge(kind);
-  const ManagerReqest* hub = ManagerReqest::instance.get();
-  const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
+  ManagerReqest* h = hub.get();
+  const CellManager* cm = h ? h->cellManager.get() : nullptr;
   if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
   const Cell* cell = cm->grid.CellAt(c);
   if (!cell) return;
-  eng::GameObject* go = eng::Instantiate(BuilderTemplate(), cell->transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
+  b->managerReqest = h;
   b->setDunge(true);
   b->addNoise(std::vector<CellIndex>{c, c});
   b->PosInThisTime = c;
   b->InitOnStart();
   b->state = AntBranch::expectation;
-  if (IAntCounters* counters = IAntCounters::instance.get()) counters->UpdateAntCount(kind, 1);
+  if (IAntCounters* counters = ServiceOf(h, &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
 }
 
 // --- worker priorities -------------------------------------------------------------------------------
@@ -291,32 +262,24 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
 
-void AddAntStandIns(eng::GameObject& go) {
-  go.AddComponent<AntStatsStandIn>();
-  go.AddComponent<AntPerksStandIn>();
-  go.AddComponent<AntCountersStandIn>();
-  go.AddComponent<AntStatisticsStandIn>();
-  go.AddComponent<GameDataStandIn>();
-  go.AddComponent<FloatingNumbersStandIn>();
-  go.AddComponent<AntTemplatesStandIn>();
+void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
+  LevelServices& s = hub.services;
+  auto* stats = go.AddComponent<AntStatsStandIn>();
+  stats->hub = &hub;
+  s.antStats = stats;
+  s.antPerks = go.AddComponent<AntPerksStandIn>();
+  auto* counters = go.AddComponent<AntCountersStandIn>();
+  counters->hub = &hub;
+  s.antCounters = counters;
+  s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
+  s.gameData = go.AddComponent<GameDataStandIn>();
+  s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
+  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
 }
 
-}  // namespace game
-
-namespace game {
-
-OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm) {
-  eng::GameObject* go = eng::GameObject::Create("AntServices");
-  AddAntStandIns(*go);
-  if (auto* weights = go->GetComponent<WorkerPrioretyStandIn>()) {
-    weights->cellManager = &cm;
-    weights->ApplyTuning();
-  }
-  auto* queue = go->AddComponent<OrderQueueWithEggsStandIn>();
-  hub.shopManager = queue;
-  cm.shopManager = queue;
-  return queue;
+eng::ObjectTemplate BuilderWithFightingStandIn() {
+  return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
 }
 
 }  // namespace game

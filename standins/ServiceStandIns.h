@@ -1,9 +1,8 @@
 #pragma once
 // Plain stand-ins for the services the hub, the grid manager and the cells
 // call before the real ones exist. Each keeps the little state its callers
-// read back (slot counts, card locks, counters) and writes every call into
-// `calls` ("BuyAntStart 2 Loader"), so a headless run and the tests can see
-// what the level asked for.
+// read back (slot counts, card locks, counters); the rest of what they are
+// asked is let go.
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,25 +49,24 @@ class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
   bool eggsGeneratorbool = false;
   bool blocked = false;
   std::vector<std::unique_ptr<CardPanelStandIn>> cards;
-  std::vector<std::string> calls;
 
   CardPanelStandIn& AddCardPanel(AntSubType kind);
 
-  void Init() override { calls.push_back("Init"); }
-  void AddCard(const AntCard& card) override;
-  void AddRarety(const AntCard& card) override;
-  void UpdateAllPrice() override { calls.push_back("UpdateAllPrice"); }
-  void UpdateHatchingSpeed(const AntCard* queenCard) override;
-  void UpdateQueenDiscount(const AntCard* queenCard) override;
+  void Init() override {}
+  void AddCard(const AntCard& /*card*/) override {}
+  void AddRarety(const AntCard& /*card*/) override {}
+  void UpdateAllPrice() override {}
+  void UpdateHatchingSpeed(const AntCard* /*queenCard*/) override {}
+  void UpdateQueenDiscount(const AntCard* /*queenCard*/) override {}
   std::vector<ICardPanel*> Cards() override;
-  void SetColorCard() override { calls.push_back("SetColorCard"); }
+  void SetColorCard() override {}
   void SetBlocked(bool b) override;
   int OpenedSlotsCount() const override { return openedSlotsCount; }
   void OpenSlots() override;
   void CloseSlots() override;
   void SetEggsGenerator(bool eggs) override { eggsGeneratorbool = eggs; }
-  void BuyAntStart(int count, AntSubType kind) override;
-  void buyAntDunge(AntSubType kind) override;
+  void BuyAntStart(int /*count*/, AntSubType /*kind*/) override {}
+  void buyAntDunge(AntSubType /*kind*/) override {}
 };
 
 // The interface panels, the camera input, the queen's bubble.
@@ -82,16 +80,15 @@ class PanelsStandIn : public eng::MonoBehaviour,
   float dungeonBoundsCoefficient = 1;
   eng::Vector2 dungeonBounds;
   std::vector<EmotionConditionType> emotions;
-  std::vector<std::string> calls;
 
-  void AddLines(const AntCard& card) override;
-  void InitializeDungeonZoom() override { calls.push_back("InitializeDungeonZoom"); }
-  void AdjustZoomBySize(CellIndex size) override;
+  void AddLines(const AntCard& /*card*/) override {}
+  void InitializeDungeonZoom() override {}
+  void AdjustZoomBySize(CellIndex /*size*/) override {}
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
-  void UpdateInfo() override { calls.push_back("RoomPanel.UpdateInfo"); }
+  void UpdateInfo() override {}
   void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
-  void UpdateVerticalFlowLayoutGroup() override { calls.push_back("UpdateVerticalFlowLayoutGroup"); }
+  void UpdateVerticalFlowLayoutGroup() override {}
 };
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
@@ -122,29 +119,28 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   int buildersProgress = 0;
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
-  std::vector<std::string> calls;
 
   void SaveGame() override { ++saves; }
   void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
   World WorldName() const override { return world; }
-  void LoadTrainingDeck() override { calls.push_back("LoadTrainingDeck"); }
-  void Init() override { calls.push_back("DebugGamePanel.Init"); }
-  void ShowAdInterstitial() override { calls.push_back("ShowAdInterstitial"); }
+  void LoadTrainingDeck() override {}
+  void Init() override {}
+  void ShowAdInterstitial() override {}
   bool PremiumRoutineRunning() const override { return premiumRoutineRunning; }
   void SetPremiumRoutineRunning(bool running) override { premiumRoutineRunning = running; }
-  void CheckPremiumSubscrabtion() override { calls.push_back("CheckPremiumSubscrabtion"); }
+  void CheckPremiumSubscrabtion() override {}
   void SetLanguageIndex(int index) override { languageIndex = index; }
-  void SaveData() override { calls.push_back("SettingPanel.SaveData"); }
-  void AddCard(const AntCard& card, int index) override;
-  void AddRarety(const AntCard& card) override;
+  void SaveData() override {}
+  void AddCard(const AntCard& /*card*/, int /*index*/) override {}
+  void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
-  void UpdateAnt(AntSubType kind) override;
-  void InitRaidTabs() override { calls.push_back("InitRaidTabs"); }
+  void UpdateAnt(AntSubType /*kind*/) override {}
+  void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
   bool IsBuildersOpened() const override { return buildersOpened; }
   void AddBuildersProgress() override { ++buildersProgress; }
-  void AddBuildingPosition(eng::Vector2 position, float radius) override;
-  void RemoveGrass() override { calls.push_back("RemoveGrass"); }
+  void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
+  void RemoveGrass() override {}
 };
 
 }  // namespace game

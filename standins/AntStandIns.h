@@ -13,7 +13,7 @@
 #include "engine/json/Record.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/IAntServices.h"
-#include "game/StandIns/ServiceStandIns.h"
+#include "standins/ServiceStandIns.h"
 #include "game/Common/CellIndex.h"
 
 namespace game {
@@ -62,9 +62,8 @@ class AntFightingStandIn : public eng::MonoBehaviour, public IAntFighting, publi
 // perk stand-in says sit in a slot.
 class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
  public:
-  void Awake() override;
-  void OnDestroy() override;
-  void AddPerkBuilder(BuilderBase& builder) override;
+  eng::Ref<ManagerReqest> hub;  // whose perk slots count
+  BuilderStats PerkBuilder() const override;
 };
 
 class AntPerksStandIn : public eng::MonoBehaviour, public IAntPerks {
@@ -74,8 +73,6 @@ class AntPerksStandIn : public eng::MonoBehaviour, public IAntPerks {
   std::array<bool, 22> inSlot{};
   bool tutorial = false;
 
-  void Awake() override;
-  void OnDestroy() override;
   bool IsOpened(PerkEnum perk) const override { return opened[Slot(perk)]; }
   int Progress(PerkEnum perk) const override { return progress[Slot(perk)]; }
   void AddValue(PerkEnum perk, int value) override;
@@ -90,9 +87,8 @@ class AntCountersStandIn : public eng::MonoBehaviour, public IAntCounters {
  public:
   std::array<int, 14> counts{};
   int total = 0;
+  eng::Ref<ManagerReqest> hub;  // whose grid manager takes the total
 
-  void Awake() override;
-  void OnDestroy() override;
   void UpdateAntCount(AntSubType kind, int delta) override;
   int ReturnAntCountIfSubType(AntSubType kind) const override;
 };
@@ -102,8 +98,6 @@ class AntStatisticsStandIn : public eng::MonoBehaviour, public IAntStatistics {
   std::array<int, 14> antCreated{}, antDeath{};
   int totalAntCreated = 0, totalAntKilled = 0, totalFood = 0, totalChitin = 0;
 
-  void Awake() override;
-  void OnDestroy() override;
   void AntCreated(AntSubType kind) override;
   void AntDeath(AntSubType kind) override;
   void AddTotalFood(int amount) override { totalFood += amount; }
@@ -115,8 +109,6 @@ class GameDataStandIn : public eng::MonoBehaviour, public IGameData {
   int defeats = 0;
   bool lastDeathQueen = false;
 
-  void Awake() override;
-  void OnDestroy() override;
   void Defeat(bool deathQueen) override;
 };
 
@@ -133,8 +125,6 @@ class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumber
   std::vector<Shown> shown;
   std::size_t keep = 64;
 
-  void Awake() override;
-  void OnDestroy() override;
   void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) override;
   void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) override;
 };
@@ -149,8 +139,6 @@ class AntTemplateHolder : public eng::MonoBehaviour {
 // Templates of the ants that exist so far (builders).
 class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
  public:
-  void Awake() override;
-  void OnDestroy() override;
   eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
   AntSubType KindOf(const eng::GameObject* antTemplate) const override;
   // The ant the template builds; empty when there is none.
@@ -167,6 +155,7 @@ class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
   AntSubType kind = AntSubType::Builder;
   CellIndex cell;
   float timer = 0;
+  eng::Ref<ManagerReqest> hub;  // the hatched ant's
 
   bool Laid() const override { return true; }
   AntSubType HatchKind() const override { return kind; }
@@ -183,9 +172,8 @@ class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView 
  public:
   int eggsPerRoom = 2;
   int takenEggs = 0;
+  eng::Ref<ManagerReqest> hub;  // whose queen rooms take the eggs
 
-  void Awake() override;
-  void OnDestroy() override;
   void BuyAntStart(int count, AntSubType kind) override;
   void buyAntDunge(AntSubType kind) override;
   void TakeEggs() override { ++takenEggs; }
@@ -201,12 +189,11 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
   void ApplyTuning();
 };
 
-// Binds every stand-in above to one object (a level without the real parts).
-void AddAntStandIns(eng::GameObject& go);
+// Adds every stand-in above to one object and binds them into the hub's
+// services (a level without the real parts).
+void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub);
 
-// A level's ants before their real parts exist: the stand-ins above, and the
-// order queue with the start eggs as the level's order queue. Called before
-// the level starts, since the start colony buys its eggs from the queue.
-OrderQueueWithEggsStandIn* AddAntsToLevel(ManagerReqest& hub, CellManager& cm);
+// The builder's template with the fighting stand-in as its fighting component.
+eng::ObjectTemplate BuilderWithFightingStandIn();
 
 }  // namespace game

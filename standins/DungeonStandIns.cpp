@@ -1,4 +1,4 @@
-#include "game/StandIns/DungeonStandIns.h"
+#include "standins/DungeonStandIns.h"
 
 #include "engine/render/Renderer.h"
 #include "game/Grid/Cell.h"
@@ -36,7 +36,7 @@ void QueenRoomStandIn::CheckAfterLoad() {
   if (Cell* c = cell.get()) c->queenRoom = this;
 }
 
-eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomStandInTuning& t, const FoodPileSprites& piles) {
+eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomTuning& t, const FoodPileSprites& piles) {
   const bool food = kind == BuildingType::queenRoomFoodEggs;
   return {food ? "QueenRoomFoodEggs" : "QueenRoomEggs", [kind, t, piles, food](eng::GameObject& go) {
             auto* room = go.AddComponent<QueenRoomStandIn>();
@@ -52,13 +52,14 @@ eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomStandInT
           }};
 }
 
-eng::ObjectTemplate QueenTemplate(AntSubType kind) {
+eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub) {
   const std::string name = kind == AntSubType::QueenOfFields   ? "queenOfFields"
                            : kind == AntSubType::SkirmishQueen ? "skirmishQueen"
                                                                : "universalQueen";
-  return {name, [kind, name](eng::GameObject& go) {
+  return {name, [kind, name, link = eng::Ref<ManagerReqest>(hub)](eng::GameObject& go) {
             auto* q = go.AddComponent<QueenStandIn>();
             q->kind = kind;
+            q->hub = link;
             q->sprite = "ant/" + name;
           }};
 }

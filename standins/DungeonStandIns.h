@@ -17,18 +17,9 @@
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAnts.h"
 #include "game/Common/CellIndex.h"
+#include "game/Dungeon/DungeonAssets.h"
 
 namespace game {
-
-// The values of the stand-in queen rooms (their own issue brings the real ones).
-struct QueenRoomStandInTuning {
-  int maxFood = 30;  // of a food-and-eggs room
-  int quantityInBunch = 8;
-  int maxBunch = 4;
-  int buildingHealseMax = 10;
-  std::vector<std::string> floorSprites;
-  ANT_RECORD(QueenRoomStandInTuning, maxFood, quantityInBunch, maxBunch, buildingHealseMax, floorSprites)
-};
 
 // A queen room: eggs only, or eggs and food. Files itself among the queen
 // rooms and, holding food with room left, among the food rooms.
@@ -41,7 +32,7 @@ class QueenRoomStandIn : public BuildingWithFood, public IQueenRoomActive {
   void CheckAfterLoad() override;
 };
 
-eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomStandInTuning& tuning,
+eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomTuning& tuning,
                                       const FoodPileSprites& piles);
 
 // The level's queen: keeps her room group and counts what she was asked.
@@ -59,13 +50,12 @@ class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRoom
   void Start() override;
   void movingQueenOnAllAxes() override { ++placed; }
   CellList& roomList() override { return rooms; }
-  void SetHub(ManagerReqest* h) override { hub = h; }
   void SetManagerObject(eng::GameObject* m) override { managerObj = m; }
   void CheckMoves() override { ++moveChecks; }
 };
 
-// The queen of a queen type, as an object template.
-eng::ObjectTemplate QueenTemplate(AntSubType kind);
+// The queen of a queen type, as an object template; she reports to the hub.
+eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub);
 
 class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
  public:

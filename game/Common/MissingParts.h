@@ -1,0 +1,74 @@
+#pragma once
+// The parts of a level that are not built yet: the order queue, the panels,
+// the level save and its neighbours, the statistics, the room-group services,
+// the underground fog, the queens and their queen rooms, the ants' fighting.
+// The game holds none of them. Whoever starts levels (the app, a test
+// fixture, a tool) hands the level's set-up one function that adds them; the
+// set-up calls it once, when it creates the level, with the objects the
+// parts are bound to, and links what it gets back where the level's parts
+// look for it. A level set up without that function has none of them: every
+// link reads as null and the templates are empty.
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "game/Common/GameEnums.h"
+#include "game/Common/Link.h"
+
+namespace game {
+
+class CellManager;
+class ManagerReqest;
+struct DungeonAssets;
+struct FoodPileSprites;
+
+class IAntFighting;
+class IDungeonFog;
+class IFoodStatistic;
+class IImprovement;
+class IPlantsGenerator;
+class ILevelSave;
+class ILevelStatistics;
+class IQueenBubble;
+class IRoomPanel;
+class IRoomServices;
+class IShopManager;
+class ITraining;
+
+// What the parts are bound to: the new level's hub and grid manager, and the
+// authored data the level is made from (read during the call; it does not
+// outlive the set-up).
+struct LevelObjects {
+  ManagerReqest* hub = nullptr;
+  CellManager* cellManager = nullptr;
+  const DungeonAssets* assets = nullptr;
+};
+
+// What the set-up links into the level.
+struct MissingParts {
+  Link<IShopManager> shop;  // the ant order queue
+  Link<IRoomPanel> roomPanel;
+  Link<IQueenBubble> queenBubble;
+  Link<ILevelSave> save;
+  Link<ITraining> training;
+  Link<IImprovement> improvement;
+  Link<IPlantsGenerator> plantsGenerator;
+  Link<ILevelStatistics> levelStatistics;
+  Link<IFoodStatistic> foodStatistic;
+  Link<IRoomServices> roomServices;
+  Link<IDungeonFog> fog;
+  // The queen of a queen type, and the queen room of a queen-room kind with
+  // the food piles of the level's rooms.
+  std::function<eng::ObjectTemplate(AntSubType)> queen;
+  std::function<eng::ObjectTemplate(BuildingType, const FoodPileSprites&)> queenRoom;
+  // Told the world a new level plays in, once it is chosen.
+  std::function<void(World)> worldChosen;
+};
+
+// Adds the missing parts to a new level.
+using AddMissingParts = std::function<MissingParts(const LevelObjects&)>;
+
+// Adds an ant's fighting component to the ant's object; the templates that
+// build ants are given it.
+using AddFighting = std::function<Link<IAntFighting>(eng::GameObject& ant)>;
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "standins/ServiceStandIns.h"
+
+#include <algorithm>
+
+namespace game {
+
+CardPanelStandIn& ShopQueueStandIn::AddCardPanel(AntSubType kind) {
+  cards.push_back(std::make_unique<CardPanelStandIn>(kind));
+  return *cards.back();
+}
+
+std::vector<ICardPanel*> ShopQueueStandIn::Cards() {
+  std::vector<ICardPanel*> out;
+  for (auto& c : cards) out.push_back(c.get());
+  return out;
+}
+
+void ShopQueueStandIn::SetBlocked(bool b) { blocked = b; }
+
+void ShopQueueStandIn::OpenSlots() { openedSlotsCount = std::min(openedSlotsCount + 1, slotCount); }
+
+void ShopQueueStandIn::CloseSlots() { openedSlotsCount = std::max(openedSlotsCount - 1, 0); }
+
+std::vector<AntCast> LevelServicesStandIn::Casts(const AntCard& card) const {
+  if (std::find(warriorKinds.begin(), warriorKinds.end(), card.antSubType) != warriorKinds.end())
+    return {AntCast::Warrior};
+  return {AntCast::Default};
+}
+
+}  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
 #include "standins/AntStandIns.h"
+#include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -66,7 +67,7 @@ struct Colony {
           open.push_back({x, y});
           if (open.size() % 40 == 0) c->building = game::BuildingType::stockFood;
         } else if (c->condition == game::CellCondition::soil) {
-          c->healse = 1 << 30;
+          c->soilAmount = 1 << 30;
           const bool besideCorridor = y % 3 == 1 || y % 3 == 2;
           if (digEvery > 0 && besideCorridor && ++soil % digEvery == 0) {
             c->prescribed = game::BuildingType::digCell;

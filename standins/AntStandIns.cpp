@@ -262,22 +262,6 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
 
-void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
-  LevelServices& s = hub.services;
-  auto* stats = go.AddComponent<AntStatsStandIn>();
-  stats->hub = &hub;
-  s.antStats = stats;
-  s.antPerks = go.AddComponent<AntPerksStandIn>();
-  auto* counters = go.AddComponent<AntCountersStandIn>();
-  counters->hub = &hub;
-  s.antCounters = counters;
-  s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
-  s.gameData = go.AddComponent<GameDataStandIn>();
-  s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
-  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
-  go.AddComponent<WorkerPrioretyStandIn>();
-}
-
 eng::ObjectTemplate BuilderWithFightingStandIn() {
   return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
 }

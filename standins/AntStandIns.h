@@ -189,10 +189,6 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
   void ApplyTuning();
 };
 
-// Adds every stand-in above to one object and binds them into the hub's
-// services (a level without the real parts).
-void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub);
-
 // The builder's template with the fighting stand-in as its fighting component.
 eng::ObjectTemplate BuilderWithFightingStandIn();
 

@@ -1,6 +1,5 @@
 #include "standins/LevelStandIns.h"
 
-#include "engine/core/GameObject.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
@@ -10,8 +9,9 @@
 
 namespace game {
 
-// The one list of the stand-ins a level gets. When a part is built, its line
-// here and its stand-in class go, and the set-up links the real part.
+// The one list of the stand-ins a level gets: this function and the ants'
+// share below. When a part is built, its line here and its stand-in class
+// go, and the set-up links the real part.
 MissingParts AddLevelStandIns(const LevelObjects& level) {
   MissingParts parts;
 
@@ -35,16 +35,18 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.fog = services->AddComponent<DungeonFogRecord>();
 
   // The start colony buys its eggs from the order queue, which lays them.
-  eng::GameObject* ants = eng::GameObject::Create("AntServices");
-  AddAntStandIns(*ants, *level.hub);
-  if (auto* weights = ants->GetComponent<WorkerPrioretyStandIn>()) {
-    weights->cellManager = level.cellManager;
-    weights->ApplyTuning();
+  if (level.hub) {
+    eng::GameObject* ants = eng::GameObject::Create("AntServices");
+    AddAntStandIns(*ants, *level.hub);
+    if (auto* weights = ants->GetComponent<WorkerPrioretyStandIn>()) {
+      weights->cellManager = level.cellManager;
+      weights->ApplyTuning();
+    }
+    auto* queue = ants->AddComponent<OrderQueueWithEggsStandIn>();
+    queue->hub = level.hub;
+    level.hub->services.eggQueue = queue;
+    parts.shop = queue;
   }
-  auto* queue = ants->AddComponent<OrderQueueWithEggsStandIn>();
-  queue->hub = level.hub;
-  level.hub->services.eggQueue = queue;
-  parts.shop = queue;
 
   parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };
   const QueenRoomTuning queenRooms = level.assets ? level.assets->settings.queenRooms : QueenRoomTuning{};
@@ -52,6 +54,22 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     return QueenRoomTemplate(kind, queenRooms, piles);
   };
   return parts;
+}
+
+void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
+  LevelServices& s = hub.services;
+  auto* stats = go.AddComponent<AntStatsStandIn>();
+  stats->hub = &hub;
+  s.antStats = stats;
+  s.antPerks = go.AddComponent<AntPerksStandIn>();
+  auto* counters = go.AddComponent<AntCountersStandIn>();
+  counters->hub = &hub;
+  s.antCounters = counters;
+  s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
+  s.gameData = go.AddComponent<GameDataStandIn>();
+  s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
+  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
+  go.AddComponent<WorkerPrioretyStandIn>();
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 namespace game {
 
 namespace {
-constinit CurrentTuning<AntsTuning> current{"Ant tuning", &AntsTuning::DefaultPath};
+// The ants' tuning is authored data read once and the same for every level of
+// the run: its values are kept process-wide (game/Common/ProcessWide.h).
+constexpr CurrentTuning<AntsTuning> kTuning{"Ant tuning", &AntsTuning::DefaultPath};
 }  // namespace
 
 std::string AntsTuning::DefaultPath() { return AssetPath("tuning/ants.json"); }
@@ -15,10 +17,10 @@ bool AntsTuning::ReadFile(const std::string& path, AntsTuning& out, std::string&
   return ReadTuningFile(path, out, err);
 }
 
-const AntsTuning& AntsTuning::Current() { return current.Get(); }
+const AntsTuning& AntsTuning::Current() { return kTuning.Get(); }
 
-void AntsTuning::SetCurrent(const AntsTuning& tuning) { current.Set(tuning); }
+void AntsTuning::SetCurrent(const AntsTuning& tuning) { kTuning.Set(tuning); }
 
-void AntsTuning::Reset() { current.Reset(); }
+void AntsTuning::Reset() { kTuning.Reset(); }
 
 }  // namespace game

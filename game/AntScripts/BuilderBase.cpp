@@ -828,7 +828,7 @@ void BuilderBase::DripCellWork() {
   timer -= eng::Time::deltaTime();
   Cell* c = takeCell.get();
   const CellManager* cm = Grid();
-  bool goOn = c && cm && cm->stock->priceFillIn >= c->healse;
+  bool goOn = c && cm && cm->stock->priceFillIn >= c->soilAmount;
   if (goOn && timer < 0) {
     if (c->Drip())
       timer = timerDripReload;
@@ -847,7 +847,7 @@ void BuilderBase::MovementToDestroyCage() {
   timer -= eng::Time::deltaTime();
   PlayParticleIfStopped(inwardParticle);
   Cell* c = takeCell.get();
-  if (!c || c->healse < 1) {
+  if (!c || c->soilAmount < 1) {
     FindTask();
     return;
   }
@@ -867,7 +867,7 @@ void BuilderBase::MovementToDestroyBuilding() {
     FindTask();
     return;
   }
-  if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::defolt) {
+  if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::none) {
     const CellManager* cm = Grid();
     if (const IBuildMode* buildMode = cm ? cm->buildMode.Seam() : nullptr) {
       const ColorGradient g = buildMode->GetRoomGradient(c->building);
@@ -890,7 +890,7 @@ void BuilderBase::MovementToDestroyBuilding() {
     if (before <= 1) room->DestroyEvent();
     timer = timerDestroyBuildingReload;
   }
-  if (c->building != BuildingType::defolt) return;
+  if (c->building != BuildingType::none) return;
   StopParticle(inwardParticle);
   const ManagerReqest* hub = Hub();
   if (!hub || hub->ListOfDestroy.empty()) {

@@ -33,7 +33,7 @@ bool IsSoil(const Cell* c) { return c && c->condition == CellCondition::soil; }
 bool DigOrdered(const Cell* c) { return c && c->prescribed == BuildingType::digCell; }
 // Open, no room, no order, not the entrance.
 bool IsFree(const Cell* c) {
-  return IsOpen(c) && c->building == BuildingType::defolt && c->prescribed == BuildingType::defolt && !c->isEnterCell;
+  return IsOpen(c) && c->building == BuildingType::none && c->prescribed == BuildingType::none && !c->isEnterCell;
 }
 
 bool IsTwoByTwo(BuildingType k) { return k == BuildingType::workshop || k == BuildingType::tankBarrack; }
@@ -171,8 +171,8 @@ void CellManagerBuildMode::AddingSelections(bool stoneCancle, bool viewBool_) {
         if (stoneCancle && x > 0 && x < w - 1 && y > 0 && y < h - 1) ShowSelection(*c, 0, inaccessibleCellsAssigned);
         continue;
       }
-      if (c->destroyThis) {
-        if (c->building != BuildingType::defolt && c->building != BuildingType::digCell)
+      if (c->demolitionOrdered) {
+        if (c->building != BuildingType::none && c->building != BuildingType::digCell)
           if (const SpriteSet* set = SpriteSetOf(c->building)) ShowSelection(*c, 0, At(*set, 3));
         continue;
       }
@@ -274,7 +274,7 @@ bool CellManagerBuildMode::SquareFits(CellIndex c, int q, BuildingType kind) con
   const Square& s = kSquares[static_cast<std::size_t>(q)];
   for (CellIndex d : s.others) {
     const Cell* o = g.CellAt(c + d);
-    if (!IsOpen(o) || o->prescribed != BuildingType::defolt) return false;
+    if (!IsOpen(o) || o->prescribed != BuildingType::none) return false;
   }
   for (CellIndex d : s.ring)
     if (!RingAllows(c + d, kind)) return false;
@@ -295,16 +295,16 @@ void CellManagerBuildMode::CheckSelectBuildeng(BuildingType buildingIndex, const
     for (int y = 0; y < g.widthAndHeight.y; ++y) {
       Cell* c = g.CellAt({x, y});
       if (!c) continue;
-      if (c->building == buildingIndex && own) ShowSelection(*c, 0, At(*own, c->destroyThis ? 3 : 4));
+      if (c->building == buildingIndex && own) ShowSelection(*c, 0, At(*own, c->demolitionOrdered ? 3 : 4));
 
-      if (!c->connect || !IsOpen(c) || c->prescribed != BuildingType::defolt || c->isEnterCell) continue;
+      if (!c->connect || !IsOpen(c) || c->prescribed != BuildingType::none || c->isEnterCell) continue;
       // Rooms of one kind may touch; rooms of different kinds may not, not
       // even at a corner. Dig and fill orders are no rooms.
       bool clear = true;
       for (CellIndex d : kNeighbours) {
         const Cell* n = g.CellAt({x + d.x, y + d.y});
         if (!n) continue;
-        const bool holds = n->prescribed != BuildingType::defolt || n->building != BuildingType::defolt;
+        const bool holds = n->prescribed != BuildingType::none || n->building != BuildingType::none;
         const bool harmless = n->prescribed == BuildingType::digCell || n->prescribed == BuildingType::dripCell;
         const bool same = n->prescribed == buildingIndex || n->building == buildingIndex;
         if (holds && !harmless && !same) {
@@ -358,12 +358,12 @@ void CellManagerBuildMode::DestrouCells() {
       Cell* c = g.CellAt({x, y});
       if (!c || c->condition == CellCondition::stone) continue;
       if (DigOrdered(c)) {
-        ShowSelection(*c, 0, At(dripOnSprite, c->destroyThis ? 4 : 2));
+        ShowSelection(*c, 0, At(dripOnSprite, c->demolitionOrdered ? 4 : 2));
         continue;
       }
       for (BuildingType k : kOrder)
         if (c->prescribed == k || c->building == k) {
-          ShowSelection(*c, 0, At(*SpriteSetOf(k), c->destroyThis ? 3 : 2));
+          ShowSelection(*c, 0, At(*SpriteSetOf(k), c->demolitionOrdered ? 3 : 2));
           break;
         }
     }

@@ -38,7 +38,7 @@ bool IsOneCellRoomBrush(DungeonBrush b) {
   }
 }
 
-// The room kind a room brush orders; defolt for the other brushes.
+// The room kind a room brush orders; none for the other brushes.
 BuildingType KindOf(DungeonBrush b) {
   switch (b) {
     case DungeonBrush::Workshop: return BuildingType::workshop;
@@ -48,7 +48,7 @@ BuildingType KindOf(DungeonBrush b) {
     case DungeonBrush::WarehouseFood: return BuildingType::stockFood;
     case DungeonBrush::QueenRoomEggs: return BuildingType::queenRoomEggs;
     case DungeonBrush::QueenRoomFoodEggs: return BuildingType::queenRoomFoodEggs;
-    default: return BuildingType::defolt;
+    default: return BuildingType::none;
   }
 }
 
@@ -102,7 +102,7 @@ void Cell::MouseDown() {
     ClicktoCellInGame();
     return;
   }
-  if (condition != CellCondition::open || destroyThis || CellManagerBuildMode::SelectionShown(*this, 0)) {
+  if (condition != CellCondition::open || demolitionOrdered || CellManagerBuildMode::SelectionShown(*this, 0)) {
     // A gesture that began where the brush cannot act leaves the cells it
     // passes alone.
     if (!input || !input->FirstCellRefusesBrush()) ClickToCell();
@@ -122,14 +122,14 @@ void Cell::MouseEnter() {
   const IInputController* input = cm->inputController.get();
   const std::optional<CellIndex> first = input ? input->FirstSelectedCell() : std::nullopt;
   Cell* selected = first ? cm->grid.CellAt(*first) : nullptr;
-  if (prescribed != BuildingType::defolt) {
+  if (prescribed != BuildingType::none) {
     bool goOn = cm->buildMode->variator == DungeonBrush::Apply;
     if (cm->buildMode->variator == DungeonBrush::Delete && selected) {
       // A drag repeats the first press's action on rooms: marking after a
       // mark, unmarking after an unmark; one begun off the rooms keeps off them.
-      const bool selectedRoom = selected->building != BuildingType::defolt;
-      const bool thisRoom = building != BuildingType::defolt;
-      goOn = (selectedRoom && destroyThis != selected->destroyThis) || (!selectedRoom && !thisRoom);
+      const bool selectedRoom = selected->building != BuildingType::none;
+      const bool thisRoom = building != BuildingType::none;
+      goOn = (selectedRoom && demolitionOrdered != selected->demolitionOrdered) || (!selectedRoom && !thisRoom);
     }
     if (!goOn) return;
   }
@@ -145,7 +145,7 @@ void Cell::MouseUp() {
 
 void Cell::ClicktoCellInGame() {
   CellManager* cm = cellManager.get();
-  if (!cm || condition != CellCondition::open || building == BuildingType::defolt) return;
+  if (!cm || condition != CellCondition::open || building == BuildingType::none) return;
   IInputController* input = cm->inputController.get();
   if (!input || input->InfoPanelOpen()) return;
   input->ToggleInfoPanel(true);
@@ -158,9 +158,9 @@ void Cell::ClicktoCellInGame() {
 
 void Cell::ClickToCell() {
   if (condition == CellCondition::open) {
-    if (destroyThis)
+    if (demolitionOrdered)
       ClickToEmptyCellDestoy();
-    else if (building != BuildingType::defolt)
+    else if (building != BuildingType::none)
       ClickToEmptyCellWithBuilding();
     else
       ClickToEmptyCell();
@@ -187,7 +187,7 @@ void Cell::ClickToSoil() {
   auto withdrawDig = [&] {
     if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
     cm->stock->UpdateTilesToDigCount();
-    prescribed = BuildingType::defolt;
+    prescribed = BuildingType::none;
     cm->grid.CreatingNumericMatrixForJPSForWorker();
     SetWorkerStateIfThis();
   };
@@ -208,7 +208,7 @@ void Cell::ClickToSoil() {
       break;
     case DungeonBrush::Delete:
       if (prescribed == BuildingType::digCell) withdrawDig();
-      prescribed = BuildingType::defolt;
+      prescribed = BuildingType::none;
       connect = false;
       if (SelectionObject) SelectionObject->SetActive(false);
       cm->buildMode->DestrouCells();
@@ -219,7 +219,7 @@ void Cell::ClickToSoil() {
       if (prescribed != BuildingType::digCell) break;
       [[fallthrough]];
     case DungeonBrush::ApplyDig:
-      healse = 0;
+      soilAmount = 0;
       Damage();
       break;
     default: break;
@@ -234,7 +234,7 @@ void Cell::ClickToEmptyCell() {
   switch (brush) {
     case DungeonBrush::Drip: ClickToEmptyCellDig(); break;
     case DungeonBrush::Delete:
-      if (prescribed != BuildingType::defolt) {
+      if (prescribed != BuildingType::none) {
         if (Building2x2* room = TwoByTwoRoom(*this);
             room && (prescribed == BuildingType::workshop || prescribed == BuildingType::tankBarrack)) {
           room->ConstructionLayoutUnsetup();
@@ -247,8 +247,8 @@ void Cell::ClickToEmptyCell() {
             ListRemove(hub->ListOfBuild, NumberInTheMatrix);
           }
           buildingHealse = 0;
-          healse = 0;
-          prescribed = BuildingType::defolt;
+          soilAmount = 0;
+          prescribed = BuildingType::none;
           dripHeap.enabled = false;
           cm->buildMode->Cleaning();
           cm->buildMode->DestrouCells();
@@ -258,17 +258,17 @@ void Cell::ClickToEmptyCell() {
       break;
     case DungeonBrush::Workshop:
     case DungeonBrush::TankBarrack:
-      if (prescribed == BuildingType::defolt || prescribed == kind) TwoByTwoToggle(kind);
+      if (prescribed == BuildingType::none || prescribed == kind) TwoByTwoToggle(kind);
       break;
     case DungeonBrush::Barracks:
     case DungeonBrush::WarehouseScales:
     case DungeonBrush::WarehouseFood:
     case DungeonBrush::QueenRoomEggs:
     case DungeonBrush::QueenRoomFoodEggs:
-      if (prescribed == BuildingType::defolt || prescribed == kind) OneCellToggle(kind);
+      if (prescribed == BuildingType::none || prescribed == kind) OneCellToggle(kind);
       break;
     case DungeonBrush::Apply:
-      if (prescribed == BuildingType::defolt) break;
+      if (prescribed == BuildingType::none) break;
       BuildEvent();
       buildingHealse = cm->stock->GetBuldingPrice(prescribed);
       cm->UpdateFoodNeededCount();
@@ -285,14 +285,14 @@ void Cell::ClickToEmptyCellDig() {
   if (prescribed == BuildingType::dripCell) {
     dripHeap.enabled = false;
     if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
-    prescribed = BuildingType::defolt;
+    prescribed = BuildingType::none;
     cm->buildMode->Cleaning();
     cm->buildMode->AddingSelections(false, false);
     cm->buildMode->CheckDrip();
     if (sound) sound->PlaySound2D("Fill Set");
     return;
   }
-  if (prescribed != BuildingType::defolt || !connect) return;
+  if (prescribed != BuildingType::none || !connect) return;
   if (cm->grid.CheckQueenWayToEnter(NumberInTheMatrix)) {
     if (hub) ListAddOnce(hub->dripCell, NumberInTheMatrix);
     cm->buildMode->ShowSelection(*this, 0, SecondOf(&cm->buildMode->dripSprite));
@@ -320,7 +320,7 @@ void Cell::OneCellToggle(BuildingType kind) {
   if (prescribed == kind) {
     dripHeap.enabled = false;
     if (hub) ListRemove(hub->ListOfBuild, NumberInTheMatrix);
-    prescribed = BuildingType::defolt;
+    prescribed = BuildingType::none;
     buildingHealse = 0;
   } else if (connect) {
     prescribed = kind;
@@ -368,7 +368,7 @@ void Cell::ClickToEmptyCellWithBuilding() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
   if (cm->buildMode->variator == DungeonBrush::Delete) {
-    if (prescribed != BuildingType::defolt) {
+    if (prescribed != BuildingType::none) {
       if (Building2x2* room = TwoByTwoRoom(*this))
         room->DeconstructionLayoutSetup();
       else if (game::Building* one = OneCellRoom(*this))
@@ -418,7 +418,7 @@ void Cell::ClickToEmptyCellDestoy() {
       const BuildingType kind = KindOf(brush);
       if (building != kind) break;
       if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, NumberInTheMatrix);
-      destroyThis = false;
+      demolitionOrdered = false;
       cm->buildMode->Cleaning();
       cm->buildMode->AddingSelections(false, false);
       // Both barracks kinds mark their placeable cells with the barracks set.

@@ -16,7 +16,7 @@ namespace game {
 
 const char* BuildingTypeName(BuildingType type) {
   switch (type) {
-    case BuildingType::defolt: return "defolt";
+    case BuildingType::none: return "none";
     case BuildingType::workshop: return "workshop";
     case BuildingType::barracks: return "barracks";
     case BuildingType::tankBarrack: return "tankBarrack";
@@ -48,11 +48,11 @@ bool Building::Listable() const { return !demolished && cell.get() != nullptr; }
 eng::Vector3 Building::SoundPosition(eng::Vector3 at) { return {at.x, at.y, -100}; }
 
 void Building::PlayAt(const std::string& sound, eng::Vector3 at) const {
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound3D(sound, SoundPosition(at));
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->PlaySound3D(sound, SoundPosition(at));
 }
 
 void Building::PlayFlat(const std::string& sound) const {
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->PlaySound2D(sound);
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->PlaySound2D(sound);
 }
 
 bool Building::ViewMode() const {
@@ -175,8 +175,8 @@ void Building::DestroyEvent() {
   const eng::Vector3 here = transform()->position();
   if (VFXDestroyBuilding) eng::Instantiate(VFXDestroyBuilding, here);
   if (Cell* c = cell.get()) {
-    c->prescribed = BuildingType::defolt;
-    c->building = BuildingType::defolt;
+    c->prescribed = BuildingType::none;
+    c->building = BuildingType::none;
     c->buildingHealse = 0;
     if (ManagerReqest* hub = Hub()) {
       ListRemove(hub->BuildingAll, c->NumberInTheMatrix);
@@ -184,7 +184,7 @@ void Building::DestroyEvent() {
     }
     PlainFloor(*c);
     EnableRenderer(c->SelectionObject.get());
-    c->destroyThis = false;
+    c->demolitionOrdered = false;
     UnlinkFrom(c);
     CheckFacetsOneCell(*c);
   }
@@ -196,7 +196,7 @@ void Building::DestroyEvent() {
 void Building::DeconstructionLayoutSetup() {
   Cell* c = cell.get();
   if (!c) return;
-  c->destroyThis = true;
+  c->demolitionOrdered = true;
   if (ManagerReqest* hub = Hub()) ListAddOnce(hub->ListOfDestroy, c->NumberInTheMatrix);
   Cleaning();
   DestrouCells();
@@ -206,7 +206,7 @@ void Building::DeconstructionLayoutSetup() {
 void Building::DeconstructionLayoutUnsetup() {
   Cell* c = cell.get();
   if (!c) return;
-  c->destroyThis = false;
+  c->demolitionOrdered = false;
   if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, c->NumberInTheMatrix);
   Cleaning();
   DestrouCells();
@@ -318,7 +318,7 @@ void Building2x2::ConstructionLayoutUnsetup() {
   ManagerReqest* hub = Hub();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListRemove(hub->ListOfBuild, c.NumberInTheMatrix);
-    c.prescribed = BuildingType::defolt;
+    c.prescribed = BuildingType::none;
     c.isBuilding2x2Parent = false;
     UnlinkFrom(&c);
   });
@@ -334,7 +334,7 @@ void Building2x2::DeconstructionLayoutSetup() {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
     if (buildMode && buildingIcons.size() > 3) ShowSprite(buildMode->SelectionOverlay(c, 0), buildingIcons[3]);
     c.dripHeap.enabled = false;
-    c.destroyThis = true;
+    c.demolitionOrdered = true;
   });
   Cleaning();
   DestrouCells();
@@ -345,7 +345,7 @@ void Building2x2::DeconstructionLayoutUnsetup() {
   ManagerReqest* hub = Hub();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
-    c.destroyThis = false;
+    c.demolitionOrdered = false;
   });
   Cleaning();
   DestrouCells();
@@ -385,7 +385,7 @@ void Building2x2::DestroyEvent() {
   ForEachCell([&](int, Cell& c) {
     const eng::Vector3 at = c.transform()->position();
     if (VFXDestroyBuilding) eng::Instantiate(VFXDestroyBuilding, at);
-    c.building = BuildingType::defolt;
+    c.building = BuildingType::none;
     c.buildingHealse = 0;
     UnlinkFrom(&c);
     if (hub) {
@@ -393,10 +393,10 @@ void Building2x2::DestroyEvent() {
       ListRemove(hub->ListOfDestroy, c.NumberInTheMatrix);
     }
     PlainFloor(c);
-    c.prescribed = BuildingType::defolt;
+    c.prescribed = BuildingType::none;
     c.isBuilding2x2Parent = false;
     EnableRenderer(c.SelectionObject.get());
-    c.destroyThis = false;
+    c.demolitionOrdered = false;
     CheckFacetsOneCell(c);
     RedrawViewOverlay();
     if (grid) {

@@ -50,7 +50,7 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   std::vector<std::string> floorSprites;
   std::vector<std::string> dripHeapSprites;
   bool prioritet = false;
-  BuildingType buildingType = BuildingType::defolt;
+  BuildingType buildingType = BuildingType::none;
   eng::Ref<ManagerReqest> managerReqest;
   eng::Ref<CellManager> cellManager;
 

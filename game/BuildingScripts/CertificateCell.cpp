@@ -36,7 +36,7 @@ void FoodReservation::Release(bool onlyWhileBuilt) {
   int& counter = Counter(*room);
   counter = std::max(0, counter - foodCount);
   const Cell* c = room->cell.get();
-  if (!onlyWhileBuilt || (c && c->building != BuildingType::defolt)) room->CheckList();
+  if (!onlyWhileBuilt || (c && c->building != BuildingType::none)) room->CheckList();
 }
 
 void FoodReservation::Done() { Release(false); }
@@ -78,7 +78,7 @@ void CertificateCellToTake::Set(Cell* cell, int n) {
   foodCount = n;
   BuildingWithFood* room = FoodRoomOf(cell);
   if (!room) {
-    const BuildingType kind = cell ? cell->building : BuildingType::defolt;
+    const BuildingType kind = cell ? cell->building : BuildingType::none;
     const std::string where = cell ? Index(cell->NumberInTheMatrix) : std::string("(no cell)");
     eng::Log::Error(std::string("Certificate cell error ") + BuildingTypeName(kind) + " " + where);
     return;

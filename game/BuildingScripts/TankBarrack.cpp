@@ -81,7 +81,7 @@ void TankBarrack::Load(const std::string& file) {
         cells.begin() + static_cast<std::ptrdiff_t>(i))
       FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " is given twice");
     const BuildingType kind = cells[i]->building;
-    if (kind != BuildingType::defolt && kind != buildingType)
+    if (kind != BuildingType::none && kind != buildingType)
       FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " holds a room of kind " +
                                          BuildingTypeName(kind));
   }

@@ -5,7 +5,7 @@
 namespace game {
 
 enum class BuildingType : int {
-  defolt = 0,
+  none = 0,  // no order and no room
   workshop = 1,
   barracks = 2,
   tankBarrack = 3,
@@ -19,7 +19,7 @@ enum class BuildingType : int {
 
 // A kind that becomes a room standing on the cell (not a dig or fill order).
 constexpr bool IsRoomKind(BuildingType t) {
-  return t != BuildingType::defolt && t != BuildingType::digCell && t != BuildingType::dripCell;
+  return t != BuildingType::none && t != BuildingType::digCell && t != BuildingType::dripCell;
 }
 
 enum class AntSubType : int {

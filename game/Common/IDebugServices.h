@@ -1,6 +1,6 @@
 #pragma once
 // The debug panel and the publisher kit's facts the hub reads.
-#include "kit/Data/DataService.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 
@@ -15,11 +15,6 @@ class IDebugGamePanel {
   virtual void OpenBuildModTools() {}
 };
 
-// Static access to the kit until its facade exists: the data service that
-// serves the remote configuration, and the platform client's debug-device mark.
-struct KitLink {
-  static inline kit::IDataService* data = nullptr;
-  static inline bool debugDevice = false;
-};
+// The kit's facts the hub reads come through KitLink (game/Common/ProcessWide.h).
 
 }  // namespace game

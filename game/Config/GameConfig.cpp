@@ -4,8 +4,6 @@
 
 namespace game {
 
-int32_t DataIndex::n = 0;
-
 float DifficultyConfig::GetFactor(int32_t wins, int32_t losses) const {
   if (difficultyFactor.empty()) return 1.0f;
   if (wins > 0) return difficultyFactor[0];

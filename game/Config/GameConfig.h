@@ -54,10 +54,11 @@ struct GameConfig : kit::TolvaneConfig {
 // without a service, so no reader ever follows a missing record.
 const GameConfig& RequireGameConfig(kit::IDataService* data);
 
-// A counter nothing in the game calls; never reset, never saved.
+// A counter nothing in the game calls; never saved. Each one counts from 1
+// on its own.
 struct DataIndex {
-  static int32_t n;
-  static int32_t SetIndex() { return ++n; }
+  int32_t n = 0;
+  int32_t SetIndex() { return ++n; }
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // Object indices by which saved objects find each other again on load. One
 // counter per family, handed out by pre-increment so the first index is 1 and
-// 0 never names an object. The counters live for the whole run: a new game
-// continues the numbers (a new level holds no older objects to clash with);
-// a load replaces the saved ones so new objects never reuse a saved index.
+// 0 never names an object. The indices are the level's: each level holds its
+// own IndexManager (the hub's), so two levels never share a number; a load
+// replaces the saved counters so new objects never reuse a saved index.
 #include <cstdint>
 
 namespace game {
@@ -11,38 +11,38 @@ namespace game {
 class IndexManager {
  public:
   // Food, falling food, bushes and the dropped food kinds; saved in "ManagerIndex".
-  static int32_t indexFood;
+  int32_t indexFood = 0;
   // The rest are saved in "EnemyIndex".
-  static int32_t enemyIndex;
+  int32_t enemyIndex = 0;
   // Enemy bases and big food: one numbering for every raid target.
-  static int32_t enemyBaseIndex;
+  int32_t enemyBaseIndex = 0;
   // Not saved; reset at every level start.
-  static int32_t enemyPointIndex;
-  static int32_t enemyBaseIconIndex;
-  static int32_t raidGroupIndex;
+  int32_t enemyPointIndex = 0;
+  int32_t enemyBaseIconIndex = 0;
+  int32_t raidGroupIndex = 0;
 
-  static int32_t SetIndex();
-  static void SetIndexIfSave(int32_t val);
-  static int32_t GetIndexIfSave();
+  int32_t SetIndex();
+  void SetIndexIfSave(int32_t val);
+  int32_t GetIndexIfSave() const;
 
-  static int32_t SetEnemyIndex();
-  static void SetEnemyIndexIfSave(int32_t val);
-  static int32_t GetEnemyIndexIfSave();
+  int32_t SetEnemyIndex();
+  void SetEnemyIndexIfSave(int32_t val);
+  int32_t GetEnemyIndexIfSave() const;
 
-  static int32_t SetEnemyBaseIndex();
-  static void SetEnemyBaseIndexIfSave(int32_t val);
-  static int32_t GetEnemyBaseIndexIfSave();
+  int32_t SetEnemyBaseIndex();
+  void SetEnemyBaseIndexIfSave(int32_t val);
+  int32_t GetEnemyBaseIndexIfSave() const;
 
-  static int32_t SetEnemyPointIndex();
-  static void ClearPointIndex();
+  int32_t SetEnemyPointIndex();
+  void ClearPointIndex();
 
-  static int32_t SetEnemyBaseIconIndex();
-  static void SetEnemyBaseIconIndexIfSave(int32_t val);
-  static int32_t GetEnemyBaseIconIndexIfSave();
+  int32_t SetEnemyBaseIconIndex();
+  void SetEnemyBaseIconIndexIfSave(int32_t val);
+  int32_t GetEnemyBaseIconIndexIfSave() const;
 
-  static int32_t SetRaidGroupIndex();
-  static void SetRaidGroupIndexIfSave(int32_t val);
-  static int32_t GetRaidGroupIndexIfSave();
+  int32_t SetRaidGroupIndex();
+  void SetRaidGroupIndexIfSave(int32_t val);
+  int32_t GetRaidGroupIndexIfSave() const;
 };
 
 }  // namespace game

@@ -3,29 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/Common/ProcessWide.h"
+
 namespace game::DataBank {
 
 namespace {
 
-struct Entry {
-  int id;
-  ISceneErrorHandler* handler;
-  ErrorHandlerRank rank;
-};
+using Entry = process::SceneErrorHandlerEntry;
 
-std::vector<Entry>& Entries() {
-  static std::vector<Entry> entries;
-  return entries;
-}
-
-int g_nextId = 1;
+// The registrations are the process's: the file layer serves every scene.
+std::vector<Entry>& Entries() { return process::sceneErrorHandlers; }
 
 }  // namespace
 
 SceneErrorHandlerRegistration::SceneErrorHandlerRegistration(ISceneErrorHandler* handler,
                                                              ErrorHandlerRank rank) {
   if (!handler) return;
-  id_ = g_nextId++;
+  id_ = process::nextSceneErrorHandlerId++;
   Entries().push_back({id_, handler, rank});
 }
 

@@ -30,9 +30,9 @@ struct Around {
   bool open(CellIndex d) const { return grid.ConditionAt(at + d) == CellCondition::open; }
   BuildingType room(CellIndex d) const {
     const Cell* c = cell(d);
-    return c ? c->building : BuildingType::defolt;
+    return c ? c->building : BuildingType::none;
   }
-  bool hasRoom(CellIndex d) const { return room(d) != BuildingType::defolt; }
+  bool hasRoom(CellIndex d) const { return room(d) != BuildingType::none; }
   // Lights come only from neighbours inside the grid and off its first row and column.
   bool lightable(CellIndex d) const {
     const CellIndex n = at + d;
@@ -177,7 +177,7 @@ void DungeonFacets::CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look) 
   const NeighbourFlags f = CalculateCondition(grid, cell.NumberInTheMatrix);
 
   if (cell.condition == CellCondition::open) {
-    if (cell.building != BuildingType::defolt) return;
+    if (cell.building != BuildingType::none) return;
     // Substrate: the room's ground reaches into the tunnel along each side it touches.
     struct Side {
       CellIndex d;
@@ -201,7 +201,7 @@ void DungeonFacets::CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look) 
   for (int i = 0; i < 4; ++i) {
     if (!a.lightable(sides[i])) continue;
     const BuildingType t = a.room(sides[i]);
-    if (t == BuildingType::defolt || t == BuildingType::dripCell) continue;
+    if (t == BuildingType::none || t == BuildingType::dripCell) continue;
     ShowFrom(look.facetsExternalIllumination[i], SetFor(t), &RoomSpriteData::externalIllumination,
              static_cast<std::size_t>(i));
   }
@@ -245,7 +245,7 @@ void DungeonFacets::CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look) 
   if (const RoomSpriteData* set = SetFor(below)) {
     const int k = dl && dr ? 0 : dl ? 3 : dr ? 2 : 1;
     Show(cell.floor, At(set->wall, static_cast<std::size_t>(k)));
-  } else if (below == BuildingType::defolt &&
+  } else if (below == BuildingType::none &&
              (cell.condition == CellCondition::soil || cell.condition == CellCondition::stone)) {
     if (f.lineDuwn) {
       const SpriteNames& s = cell.condition == CellCondition::stone ? cornerWallsSpriteRock
@@ -269,7 +269,7 @@ void DungeonFacets::CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look) 
   }
 
   // Wall corners where a room ends beside the tunnel below.
-  if (cell.building != BuildingType::defolt || a.hasRoom(kD)) return;
+  if (cell.building != BuildingType::none || a.hasRoom(kD)) return;
   auto firstOf = [&](std::initializer_list<BuildingType> order, CellIndex n1, CellIndex n2) -> const RoomSpriteData* {
     for (BuildingType t : order)
       if (a.room(n1) == t || a.room(n2) == t) return SetFor(t);
@@ -387,7 +387,7 @@ void DungeonFacets::UpdateAllFloor(CellGrid& grid) {
   for (int x = 0; x < s.x; ++x)
     for (int y = 0; y < s.y; ++y) {
       Cell* c = grid.CellAt({x, y});
-      if (!c || c->condition != CellCondition::open || c->building != BuildingType::defolt) continue;
+      if (!c || c->condition != CellCondition::open || c->building != BuildingType::none) continue;
       Show(c->floor, At(floor, static_cast<std::size_t>(eng::Random::Range(0, 3))));
     }
 }

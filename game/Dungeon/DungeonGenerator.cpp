@@ -200,11 +200,11 @@ void DungeonGenerator::CreateDungeOnStart(int w, int h) {
       cell->NumberInTheMatrix = {x, y};
       cm->grid.RegisterCell(cell);
       cell->managerReqest = cm->Hub();
-      cell->healse = price;
+      cell->soilAmount = price;
       switch (masSolid.get(x, y)) {
         case SolidKind::hard:
           cell->hard = true;
-          cell->healse = price * cell->solidKoff;
+          cell->soilAmount = price * cell->solidKoff;
           break;
         case SolidKind::isVoid:
         case SolidKind::giftRoom:

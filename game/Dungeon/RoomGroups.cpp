@@ -65,14 +65,14 @@ void CheckMaxFood(CellManager& cellManager) {
 void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos) {
   const Cell* c = grid.CellAt(Pos);
   queen.roomList().clear();
-  queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::defolt);
+  queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::none);
   queen.CheckMoves();
 }
 
 CellList CheckQueenValidCell(const CellGrid& grid, const CellList& checkList) {
   CellList valid;
   for (CellIndex p : checkList)
-    if (const Cell* c = grid.CellAt(p); c && !c->destroyThis) valid.push_back(p);
+    if (const Cell* c = grid.CellAt(p); c && !c->demolitionOrdered) valid.push_back(p);
   return valid;
 }
 

@@ -263,7 +263,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       Show(cell.floor, Floor(dungeonFacets.get()));
       Hide(cell.outlineSprite);
       cell.condition = CellCondition::open;
-      cell.healse = 0;
+      cell.soilAmount = 0;
       break;
     case BuildingType::barracks:
     case BuildingType::tankBarrack: {
@@ -271,7 +271,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       if (room) room->buildingHealse = room->buildingHealseMax;
       price();
       if (room) room->CheckList();
-      cell.healse = 0;
+      cell.soilAmount = 0;
       adopt(room);
       const bool attackers = type == BuildingType::barracks;
       const AntSubType caste = attackers ? AntSubType::Attacker : AntSubType::Tank;
@@ -289,7 +289,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       price();
       if (food) food->ChecStruct();
       if (room) room->CheckList();
-      cell.healse = 0;
+      cell.soilAmount = 0;
       adopt(room);
       if (room) room->SetupFloorSprite();
       break;
@@ -304,7 +304,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       price();
       if (food) food->ChecStruct();
       if (room) room->CheckList();
-      cell.healse = 0;
+      cell.soilAmount = 0;
       cm->QueenRoomList.push_back(at);
       adopt(room);
       break;

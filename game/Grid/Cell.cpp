@@ -57,7 +57,7 @@ ManagerReqest* Cell::Hub() const { return managerReqest.get(); }
 
 SFXManager* Cell::Sound() const {
   if (SFXManager* s = sfxManager.get()) return s;
-  return SFXManager::Instance.get();
+  return SFXManager::Instance().get();
 }
 
 namespace {
@@ -83,7 +83,7 @@ void Cell::Awake() {
 }
 
 void Cell::Start() {
-  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (!sfxManager) sfxManager = SFXManager::Instance().get();
   CellManager* cm = cellManager.get();
   // The entrance and the row just above it are drawn in front of the rest of
   // the grid, so the shaft's rim covers the ants going in and out.
@@ -110,8 +110,8 @@ void Cell::Damage() {
   // A bite on anything but soil is a stray call (a reveal reaching a cell
   // that is already open): opening a cell twice would count and re-tile it twice.
   if (condition != CellCondition::soil) return;
-  --healse;
-  if (healse > 0) return;
+  --soilAmount;
+  if (soilAmount > 0) return;
   CompleteDig();
 }
 
@@ -125,8 +125,8 @@ void Cell::CompleteDig() {
   if (VFXDestroy) eng::Instantiate(VFXDestroy, {p.x, p.y - 0.07f, 0});
   if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
   if (cm) cm->stock->UpdateTilesToDigCount();
-  healse = 0;
-  prescribed = BuildingType::defolt;
+  soilAmount = 0;
+  prescribed = BuildingType::none;
   buildingHealse = 0;
   floor.sortingOrder = 0;
   outlineSprite.enabled = false;
@@ -149,10 +149,10 @@ void Cell::CompleteDig() {
 
 bool Cell::Drip() {
   if (prescribed != BuildingType::dripCell) return false;
-  ++healse;
+  ++soilAmount;
   RenderDripHeap();
   const CellManager* cm = cellManager.get();
-  if (cm && healse < cm->stock->priceFillIn) return true;
+  if (cm && soilAmount < cm->stock->priceFillIn) return true;
   CompleteFill();
   return true;
 }
@@ -166,8 +166,8 @@ void Cell::CompleteFill() {
   if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
   condition = CellCondition::soil;
   connect = false;
-  prescribed = BuildingType::defolt;
-  healse = cm ? cm->stock->priceFillIn : 0;
+  prescribed = BuildingType::none;
+  soilAmount = cm ? cm->stock->priceFillIn : 0;
   dripHeap.enabled = false;
   if (const CellSprites* s = SpritesOf(cm))
     ShowSprite(outlineSprite, PickSprite(s->randSprite, static_cast<int>(s->randSprite.size())));
@@ -243,7 +243,7 @@ void Cell::BuildEvent1x1() {
   if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
     perks->AddBuildersProgress();
   if (prescribed == BuildingType::dripCell) {
-    healse = cellManager ? cellManager->stock->priceFillIn : 0;
+    soilAmount = cellManager ? cellManager->stock->priceFillIn : 0;
     Drip();
     return;
   }
@@ -307,7 +307,7 @@ void Cell::CheckList() {
   // Only a room order waits in the build list; a dig order on the flood's
   // start cell (which counts as connected whatever its kind) must not.
   if (IsRoomKind(prescribed) && prescribed != building) ListAddOnce(hub->ListOfBuild, NumberInTheMatrix);
-  if (destroyThis) ListAddOnce(hub->ListOfDestroy, NumberInTheMatrix);
+  if (demolitionOrdered) ListAddOnce(hub->ListOfDestroy, NumberInTheMatrix);
   if (prescribed == BuildingType::dripCell) ListAddOnce(hub->dripCell, NumberInTheMatrix);
 }
 
@@ -377,8 +377,8 @@ void Cell::CheckVoid() {
   CellManager* cm = cellManager.get();
   if (isVoid) {
     isVoid = false;
-    destoidThis = false;
-    healse = 0;
+    revealScheduled = false;
+    soilAmount = 0;
     // A cell dug open directly is already open here; only a cell the reveal
     // reaches through its neighbours still has to open.
     if (condition == CellCondition::soil) Damage();
@@ -407,12 +407,12 @@ void Cell::CheckVoid() {
   if (!cm) return;
   for (CellIndex d : CellGrid::directions) {
     Cell* n = cm->grid.CellAt(NumberInTheMatrix + d);
-    if (n && n->isVoid && !n->destoidThis) n->CheckIsVoidDelay();
+    if (n && n->isVoid && !n->revealScheduled) n->CheckIsVoidDelay();
   }
 }
 
 void Cell::CheckIsVoidDelay() {
-  destoidThis = true;
+  revealScheduled = true;
   Invoke("CheckVoid", timeRateDestructionVoid, [this] { CheckVoid(); });
 }
 
@@ -445,7 +445,7 @@ void Cell::RenderDripHeap() {
   switch (prescribed) {
     case BuildingType::dripCell:
       if (s) pair = &s->dripHeapCell;
-      value = healse;
+      value = soilAmount;
       break;
     case BuildingType::barracks: if (s) pair = &s->barracksDripHeap; break;
     case BuildingType::stockScales: if (s) pair = &s->stockScalesDripHeap; break;
@@ -502,9 +502,9 @@ std::string Cell::Save() {
   // A cell whose two-by-two room has not been restored yet keeps its own flag.
   const IBuilding2x2* room = Room2x2();
   r.isBuilding2x2Parent = room ? room->AnchorIndex() == NumberInTheMatrix : isBuilding2x2Parent;
-  r.destroyThis = destroyThis;
+  r.destroyThis = demolitionOrdered;
   r.NumberInTheMatrix = NumberInTheMatrix;
-  r.healse = healse;
+  r.healse = soilAmount;
   r.buildingHealse = buildingHealse;
   r.isEnterCell = isEnterCell;
   r.thisRoom = isVoid;
@@ -517,7 +517,7 @@ std::string Cell::Save() {
     r.isRoomFather = true;
   }
   if (isVoid) r.isDungenEnemySpawnPoint = isDungenEnemySpawnPoint;
-  r.destoidThis = destoidThis;
+  r.destoidThis = revealScheduled;
   r.indexPathToCell = indexPathToCell;
   r.indexPathToCellReverse = indexPathToCellReverse;
   r.isActualPath = isActualPath;
@@ -563,8 +563,8 @@ bool Cell::LoadRecord(const std::string& file) {
   prescribed = r.prescribed;
   building = r.building;
   isBuilding2x2Parent = r.isBuilding2x2Parent;
-  destroyThis = r.destroyThis;
-  healse = r.healse;
+  demolitionOrdered = r.destroyThis;
+  soilAmount = r.healse;
   buildingHealse = r.buildingHealse;
   isEnterCell = r.isEnterCell;
   isVoid = r.thisRoom;
@@ -577,7 +577,7 @@ bool Cell::LoadRecord(const std::string& file) {
   cm->grid.ForgetCell(this);
   cm->grid.RegisterCell(this);
   roomIndex = r.roomIndex;
-  destoidThis = r.destoidThis;
+  revealScheduled = r.destoidThis;
   indexPathToCell = r.indexPathToCell;
   indexPathToCellReverse = r.indexPathToCellReverse;
   isActualPath = r.isActualPath;
@@ -592,7 +592,7 @@ bool Cell::LoadRecord(const std::string& file) {
   if (condition == CellCondition::soil && hard && s) ShowSprite(outlineSprite, PickSprite(s->randSpriteHard, 5));
   roomFather_ = isVoid && r.isRoomFather;
   if (roomFather_ && generator) prefabRoom = generator->LoadRoom(roomIndex, isEnemyRoom);
-  if (destoidThis) Invoke("CheckVoid", 0.1f, [this] { CheckVoid(); });
+  if (revealScheduled) Invoke("CheckVoid", 0.1f, [this] { CheckVoid(); });
   if (isDungenEnemySpawnPoint)
     if (const IUndergroundFog* fog = cm->WFMDunge.get(); fog && fog->CheckCellIsOppend({r.pos.x, r.pos.y}))
       cm->enemies.AddDungeonEye(r.pos, c);

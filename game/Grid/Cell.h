@@ -39,12 +39,15 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   // --- state ---
   CellIndex NumberInTheMatrix;
   int condition = CellCondition::soil;  // CellCondition: soil, open, stone, entrance
-  BuildingType prescribed = BuildingType::defolt;  // the order; a finished room keeps its kind
-  BuildingType building = BuildingType::defolt;    // the room standing here
+  BuildingType prescribed = BuildingType::none;  // the order; a finished room keeps its kind
+  BuildingType building = BuildingType::none;    // the room standing here
   bool isBuilding2x2Parent = false;
-  bool destroyThis = false;  // demolition ordered
-  int healse = 0;            // soil left to dig, or soil brought for a fill
-  int buildingHealse = 0;    // food brought for a one-cell room
+  bool demolitionOrdered = false;  // of the room standing here; saved as "destroyThis"
+  // The soil the cell holds, in bites: a soil cell opens when digging takes
+  // the last one, an open cell ordered filled closes when its deliveries reach
+  // the fill price (and then holds that much). Saved as "healse".
+  int soilAmount = 0;
+  int buildingHealse = 0;  // food brought for a one-cell room
   bool hard = false;
   int solidKoff = 1;
   bool isEnterCell = false;
@@ -56,7 +59,7 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
 
   // --- hidden room ---
   bool isVoid = false;
-  bool destoidThis = false;  // reveal scheduled
+  bool revealScheduled = false;  // of this hidden cell, by a neighbour's; saved as "destoidThis"
   bool isEnemyRoom = false;
   bool isDungenEnemySpawnPoint = false;
   RoomSize roomSize = RoomSize::Room_2x2;

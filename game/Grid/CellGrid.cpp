@@ -103,7 +103,7 @@ void CellGrid::CreatingNumericMatrixForJPSForWorker() {
         case CellCondition::soil:
         case CellCondition::entrance:
           // Workers walk onto soil they are ordered to work on.
-          g.Set(y, x, c->prescribed != BuildingType::defolt ? 0 : 1);
+          g.Set(y, x, c->prescribed != BuildingType::none ? 0 : 1);
           break;
         default: break;
       }
@@ -128,7 +128,7 @@ bool CellGrid::CheckIsPossibleToBuild(int x, int y, BuildingType kind) const {
   const Cell* c = CellAt({x, y});
   if (!c) return false;
   switch (c->prescribed) {
-    case BuildingType::defolt:
+    case BuildingType::none:
     case BuildingType::digCell:
     case BuildingType::dripCell: return true;
     default:
@@ -224,7 +224,7 @@ void CellGrid::CreatingNumericListOfAllBuilding() {
   CellList all;
   for (int x = 0; x < widthAndHeight.x; ++x)
     for (int y = 0; y < widthAndHeight.y; ++y)
-      if (const Cell* c = CellAt({x, y}); c && c->building != BuildingType::defolt) all.push_back({x, y});
+      if (const Cell* c = CellAt({x, y}); c && c->building != BuildingType::none) all.push_back({x, y});
   hub->BuildingAll = std::move(all);
 }
 

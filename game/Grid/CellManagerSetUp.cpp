@@ -228,8 +228,8 @@ void CellManager::CheckWorkerTask() {
     IBuilderTask* b = link.get();
     if (!b) continue;
     const Cell* target = grid.CellAt(b->TargetCell());
-    const bool targetOrdered = target && target->prescribed != BuildingType::defolt;
-    const bool targetDemolished = target && target->destroyThis;
+    const bool targetOrdered = target && target->prescribed != BuildingType::none;
+    const bool targetDemolished = target && target->demolitionOrdered;
     bool replan = false;
     switch (b->State()) {
       case AntBranch::movementToQueen:
@@ -250,7 +250,7 @@ void CellManager::CheckWorkerTask() {
 void CellManager::UpdateFoodNeededCount() {
   int needed = 0;
   for (const Cell* c : grid.Cells())
-    if (c && c->prescribed != BuildingType::defolt && c->building == BuildingType::defolt)
+    if (c && c->prescribed != BuildingType::none && c->building == BuildingType::none)
       needed += c->CheckBuildingFoodNeedsFood();
   if (ColonyStock* s = stock.get()) s->ShowFoodNeededCount(needed);
 }
@@ -260,7 +260,7 @@ int CellManager::TotalBuildingPrice() const {
   const int fillIn = s ? s->priceFillIn : 0;
   int total = 0;
   for (const Cell* c : grid.Cells())
-    if (c) total += c->CheckBuildingHealseRequest() + fillIn - c->healse;
+    if (c) total += c->CheckBuildingHealseRequest() + fillIn - c->soilAmount;
   return total;
 }
 

@@ -52,7 +52,7 @@ void ManagerReqest::Awake() {
 }
 
 void ManagerReqest::Start() {
-  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (!sfxManager) sfxManager = SFXManager::Instance().get();
   if (SFXManager* s = Sound()) s->ExitDungeon();
   // The language chooser reaches the switch through the panels' hub on this object.
   if (PanelHub* panels = GetComponent<PanelHub>(); panels && !panels->setLocale) {
@@ -65,7 +65,7 @@ void ManagerReqest::Start() {
 
 SFXManager* ManagerReqest::Sound() const {
   if (SFXManager* s = sfxManager.get()) return s;
-  return SFXManager::Instance.get();
+  return SFXManager::Instance().get();
 }
 
 ILevelSave* ManagerReqest::Saver() const { return save.get(); }

@@ -31,6 +31,7 @@
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GridLinks.h"
+#include "game/DataBank/IndexManager.h"
 
 namespace game {
 
@@ -130,6 +131,9 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
 
   // The level deck.
   AntDeck deck;
+  // The numbers by which this level's saved objects find each other; the
+  // level's own, so another level in the process never shares them.
+  IndexManager indexManager;
 
   // --- scene links ---
   // The level's grid manager, for the parts that reach it through the hub.

@@ -25,8 +25,8 @@ struct CellDB : Position {
   int condition = 0;
   bool connect = false;
   bool connectToDig = false;
-  BuildingType prescribed = BuildingType::defolt;
-  BuildingType building = BuildingType::defolt;
+  BuildingType prescribed = BuildingType::none;
+  BuildingType building = BuildingType::none;
   bool isBuilding2x2Parent = false;
   bool destroyThis = false;
   CellIndex NumberInTheMatrix;

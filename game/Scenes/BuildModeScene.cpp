@@ -42,7 +42,7 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
     hub->debugGamePanel = s.debug;
   }
 
-  BackButtonHandler* back = BackButtonHandler::Instance.get();
+  BackButtonHandler* back = BackButtonHandler::Instance().get();
   if (!back) back = eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
   back->panelHub = s.panels;
   s.panel = BuildModePanel::Create(grid, s.debug, s.panels);

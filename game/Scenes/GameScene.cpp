@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
+#include "game/Common/ProcessWide.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
@@ -18,11 +20,6 @@
 namespace game::GameScene {
 
 namespace {
-
-std::optional<LevelChoice>& Pending() {
-  static std::optional<LevelChoice> choice;
-  return choice;
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -45,10 +42,11 @@ void Camera(CellIndex size) {
 
 }  // namespace
 
-void SetChoice(const LevelChoice& choice) { Pending() = choice; }
+// The choice outlives the scene that made it, so it is kept process-wide.
+void SetChoice(const LevelChoice& choice) { process::pendingLevelChoice = std::make_shared<const LevelChoice>(choice); }
 
 LevelChoice Choice() {
-  if (Pending()) return *Pending();
+  if (const auto& pending = process::pendingLevelChoice) return *pending;
   LevelChoice c;
   if (Menu::WorldInfo::IsExist())
     if (auto info = Menu::WorldInfo::Load()) {

@@ -20,12 +20,12 @@ void Manager::Awake() {
 }
 
 void Manager::Init() {
-  if (!sfxManager) sfxManager = SFXManager::Instance.get();
+  if (!sfxManager) sfxManager = SFXManager::Instance().get();
 }
 
 ManagerReqest* Manager::Hub() const { return managerReqest.get(); }
 
-SFXManager* Manager::Sounds() const { return sfxManager ? sfxManager.get() : SFXManager::Instance.get(); }
+SFXManager* Manager::Sounds() const { return sfxManager ? sfxManager.get() : SFXManager::Instance().get(); }
 
 eng::Transform* Manager::CameraTransform() const {
   if (eng::GameObject* go = mainCamera.get()) return go->transform();

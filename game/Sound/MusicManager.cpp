@@ -6,11 +6,11 @@
 namespace game {
 
 void MusicManager::Awake() {
-  if (Instance) {
+  if (Instance()) {
     eng::Log::Error("Only one Instance can exist");
     return;
   }
-  Instance = this;
+  Instance() = this;
   eng::DontDestroyOnLoad(gameObject());
 }
 

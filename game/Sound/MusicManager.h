@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Sound/SFXLibrary.h"
 #include "game/Utils/Singleton.h"
 
@@ -12,7 +13,9 @@ namespace game {
 
 class MusicManager : public eng::MonoBehaviour {
  public:
-  static inline eng::Ref<MusicManager> Instance;
+  // The first instance; process-wide (game/Common/ProcessWide.h), as the
+  // music plays on across scene loads.
+  static eng::Ref<MusicManager>& Instance() { return process::musicManager; }
 
   eng::Ref<eng::AudioSource> musicSource;
   eng::Ref<MusicLibrary> musicLibrary;

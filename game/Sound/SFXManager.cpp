@@ -7,8 +7,8 @@
 namespace game {
 
 void SFXManager::Awake() {
-  if (!Instance) {
-    Instance = this;
+  if (!Instance()) {
+    Instance() = this;
     eng::DontDestroyOnLoad(gameObject());
   } else {
     eng::Log::Error("Only one Instance can exist");

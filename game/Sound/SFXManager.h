@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Sound/AudioSource3D.h"
 #include "game/Sound/SFXLibrary.h"
 #include "game/Utils/ObjectPool.h"
@@ -18,8 +19,9 @@ namespace game {
 
 class SFXManager : public eng::MonoBehaviour {
  public:
-  // The first instance; a later one stays in its scene unused.
-  static inline eng::Ref<SFXManager> Instance;
+  // The first instance; a later one stays in its scene unused. Process-wide
+  // (game/Common/ProcessWide.h): the sound plays on across scene loads.
+  static eng::Ref<SFXManager>& Instance() { return process::sfxManager; }
 
   eng::Ref<SFXLibrary> sfxLibrary;
   eng::Ref<eng::AudioSource> sfxSource;

@@ -9,7 +9,7 @@ void SoundPlayer::Awake() {
   RegisterMessage("PlaySound3", [this] { PlaySound3(); });
 }
 
-void SoundPlayer::Start() { sfxManager = SFXManager::Instance.get(); }
+void SoundPlayer::Start() { sfxManager = SFXManager::Instance().get(); }
 
 void SoundPlayer::PlaySound1() {
   if (sfxManager) sfxManager->PlaySound2D(clipName1);
@@ -22,7 +22,7 @@ void SoundPlayer::PlaySound3() {
 }
 
 void PrefabSoundManager::PlaySound2D(const std::string& name) {
-  if (SFXManager* m = SFXManager::Instance.get()) m->PlaySound2D(name);
+  if (SFXManager* m = SFXManager::Instance().get()) m->PlaySound2D(name);
 }
 
 }  // namespace game

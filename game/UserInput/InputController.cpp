@@ -51,7 +51,7 @@ void InputController::EnterDungeonMode() {
   if (!dungeonViewSet_)
     if (const CellManager* cm = Grid()) AdjustZoomBySize(cm->grid.widthAndHeight);
   PlaceCamera(dungeonViewPos);
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->EnterDungeon();
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->EnterDungeon();
 }
 
 void InputController::ExitDungeonMode() {
@@ -62,7 +62,7 @@ void InputController::ExitDungeonMode() {
   }
   isInDungeon = false;
   PlaceCamera(surfaceViewPos);
-  if (SFXManager* sfx = SFXManager::Instance.get()) sfx->ExitDungeon();
+  if (SFXManager* sfx = SFXManager::Instance().get()) sfx->ExitDungeon();
 }
 
 void InputController::SetTargetCellTransform(eng::Transform* target) {

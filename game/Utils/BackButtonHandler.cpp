@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Utils/PanelHub.h"
 
 namespace game::UserInput {
@@ -29,8 +30,8 @@ void BackButtonHandler::CloseLastPanel() {
   // The closing calls below may disable the panel at once, which takes it off
   // the stack itself; removing it by name then keeps the panel beneath.
   PanelHub* hub = panelHub.get();
-  if (donateShopUIPanel && p == donateShopUIPanel.get() && donateShopClose) {
-    donateShopClose();
+  if (donateShopUIPanel && p == donateShopUIPanel.get() && process::donateShopClose) {
+    process::donateShopClose();
     CloseSpecificPanel(p);
     return;
   }

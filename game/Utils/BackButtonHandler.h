@@ -24,14 +24,12 @@ class BackButtonHandler : public DDoLSingleton<BackButtonHandler> {
   eng::Ref<eng::Animator> pauseMenuPanel;
   eng::Ref<eng::GameObject> settingsMenuPanel;
   eng::Ref<eng::Animator> exitGamePanel;
+  // Closing it calls process::donateShopClose, which the shop binds.
   eng::Ref<UIPanel> donateShopUIPanel;
   // The current scene's panel hub, set by its set-up; null once it is gone.
   eng::Ref<PanelHub> panelHub;
   // Bottom first, top (opened last) at the back. References only.
   std::vector<eng::Ref<UIPanel>> panelStack;
-
-  // DonateShopManager.Close on the shop manager's instance; the shop binds it.
-  static inline std::function<void()> donateShopClose;
 
   void OpenPanel(UIPanel* panel);
   // Removes that panel wherever it stands; the others keep their order.

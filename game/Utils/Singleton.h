@@ -6,6 +6,10 @@
 //   DDoLSingleton<T>    the same, and its object survives scene loads
 //   ScopedSingleton<T>  its own Instance, cleared when the object is destroyed
 //
+// A kind built on these bases has at most one live instance in the whole
+// process, so its slot is process-wide (game/Common/ProcessWide.h);
+// `T::Instance()` is that slot. A level's parts do not use them.
+//
 // A subclass with its own creation work overrides Awake, calls the base first,
 // and stops when the base has scheduled the object for destruction
 // (`if (destroyRequested()) return;`).
@@ -16,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 
@@ -26,16 +31,16 @@ std::string FullTypeName(const std::type_info& type);
 template <class T>
 class Singleton : public eng::MonoBehaviour {
  public:
-  static inline eng::Ref<T> Instance;
+  static eng::Ref<T>& Instance() { return process::singletonInstance<T>; }
 
   void Awake() override {
-    if (Instance) {
+    if (Instance()) {
       eng::Log::Error("[Singleton] Instance of " + FullTypeName(typeid(T)) + " already exists! " +
                       "Destroying duplicate on " + gameObject()->name() + ".");
       eng::Destroy(gameObject());
       return;
     }
-    Instance = static_cast<T*>(this);
+    Instance() = static_cast<T*>(this);
   }
 };
 
@@ -52,22 +57,22 @@ class DDoLSingleton : public Singleton<T> {
 template <class T>
 class ScopedSingleton : public eng::MonoBehaviour {
  public:
-  static inline eng::Ref<T> Instance;
+  static eng::Ref<T>& Instance() { return process::singletonInstance<T>; }
 
   void Awake() override {
-    if (Instance && Instance.get() != static_cast<T*>(this)) {
+    if (Instance() && Instance().get() != static_cast<T*>(this)) {
       eng::Log::Error("[ScopedSingleton] Instance of " + FullTypeName(typeid(T)) + " already exists! " +
                       "Destroying duplicate on " + gameObject()->name() + ".");
       eng::Destroy(gameObject());
       return;
     }
-    Instance = static_cast<T*>(this);
+    Instance() = static_cast<T*>(this);
   }
 
   // Releases Instance when it is this object. Runs when the object is
   // destroyed; the world save also calls it directly when it swaps locations.
   void Destroy() {
-    if (Instance.get() == static_cast<T*>(this)) Instance.reset();
+    if (Instance().get() == static_cast<T*>(this)) Instance().reset();
   }
   static void Destroy(T* instance) {
     if (instance) instance->ScopedSingleton<T>::Destroy();

@@ -8,6 +8,7 @@
 #include "engine/json/Record.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 
@@ -30,33 +31,34 @@ bool ReadTuningFile(const std::string& path, T& out, std::string& err) {
 
 // The values in use of one kind of tuning. The first Get() reads the file at
 // path(); a missing or unreadable file is reported as an error line naming
-// `what` and leaves the defaults. Constant-initialised, so it may be defined at
-// namespace scope and used from anywhere.
+// `what` and leaves the defaults. The values are the same for the whole run,
+// so they are kept process-wide (process::tuningInUse<T>); this only says
+// where they come from, and may be a constant.
 template <class T>
 class CurrentTuning {
  public:
   constexpr CurrentTuning(const char* what, std::string (*path)()) : what_(what), path_(path) {}
 
-  const T& Get() {
-    if (!current_) {
+  const T& Get() const {
+    std::optional<T>& current = process::tuningInUse<T>;
+    if (!current) {
       T read;
       std::string err;
       if (!ReadTuningFile(path_(), read, err)) {
         eng::Log::Error(std::string(what_) + " not read, the defaults stay: " + err);
         read = T{};
       }
-      current_ = std::move(read);
+      current = std::move(read);
     }
-    return *current_;
+    return *current;
   }
-  void Set(const T& tuning) { current_ = tuning; }
+  void Set(const T& tuning) const { process::tuningInUse<T> = tuning; }
   // The next Get() reads the file again.
-  void Reset() { current_.reset(); }
+  void Reset() const { process::tuningInUse<T>.reset(); }
 
  private:
   const char* what_;
   std::string (*path_)();
-  std::optional<T> current_;
 };
 
 }  // namespace game

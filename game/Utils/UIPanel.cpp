@@ -6,7 +6,7 @@
 namespace game {
 
 void UIPanel::OnEnable() {
-  if (auto* handler = UserInput::BackButtonHandler::Instance.get()) handler->OpenPanel(this);
+  if (auto* handler = UserInput::BackButtonHandler::Instance().get()) handler->OpenPanel(this);
   if (!pauseGame) return;
   if (PanelHub* hub = panelHub.get()) {
     hub->PausingPanelShown(this);
@@ -21,7 +21,7 @@ void UIPanel::OnDisable() {
     if (pauseGame && !hub->PausingPanelShows())
       if (ISceneController* m = hub->manager.get()) m->Set_1_Timescale();
   }
-  if (auto* handler = UserInput::BackButtonHandler::Instance.get()) handler->CloseSpecificPanel(this);
+  if (auto* handler = UserInput::BackButtonHandler::Instance().get()) handler->CloseSpecificPanel(this);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/services/Log.h"
+#include "game/Common/ProcessWide.h"
 
 namespace game {
 namespace {
@@ -58,11 +59,11 @@ void TimerManager::UpdateCurrentTime() {
                     " thrown by the UTC clock read in TimerManager.UpdateCurrentTime");
     if (!retryRoutine.running()) retryRoutine = StartCoroutine(Retry());
     if (tickerRoutine.running()) StopCoroutine(tickerRoutine);
-    if (connectionLost) connectionLost();
+    if (process::connectionLost) process::connectionLost();
     return;
   }
   currentTime = now;
-  if (connectionRestored) connectionRestored();
+  if (process::connectionRestored) process::connectionRestored();
   if (!tickerRoutine.running()) tickerRoutine = StartCoroutine(Ticker());
   if (retryRoutine.running()) StopCoroutine(retryRoutine);
 }

@@ -31,10 +31,6 @@ class TimerManager : public DDoLSingleton<TimerManager> {
   bool noInternet = false;
   bool ntpConnection = false;
 
-  // Told whether the clock could be read; the shop manager binds these.
-  static inline std::function<void()> connectionRestored;
-  static inline std::function<void()> connectionLost;
-
   std::shared_ptr<Timer> AddNewTimer(int durationInSeconds, std::function<void()> callback);
   std::shared_ptr<TimerWithtext> AddNewTimer(int durationInSeconds, std::function<void()> callback, TextRef text);
   std::shared_ptr<TimerWithtextAndImage> AddNewTimer(int durationInSeconds, std::function<void()> callback,
@@ -48,7 +44,8 @@ class TimerManager : public DDoLSingleton<TimerManager> {
                                                      TextRef text, std::string imageKey,
                                                      std::vector<std::shared_ptr<ITimer>>& list);
 
-  // Reads the device's UTC clock; on failure logs, switches to retrying and tells the shop.
+  // Reads the device's UTC clock; on failure logs, switches to retrying and tells the shop
+  // (through process::connectionLost and connectionRestored, which the shop binds).
   void UpdateCurrentTime();
   void PrintAllTimerDebug();
   bool hasReadClock() const { return currentTime != kMinDate; }

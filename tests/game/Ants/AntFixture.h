@@ -9,6 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "standins/AntStandIns.h"
+#include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -109,8 +110,8 @@ class AntTest : public gametest::UndergroundTest {
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
   // 'o' open, 'E' entrance. The entry cells are the entrance and the one
-  // below it; soil takes `soilHealse` bites.
-  void Build(const std::vector<std::string>& rows, CellIndex entrance, int soilHealse = 3) {
+  // below it; soil takes `soilBites` bites.
+  void Build(const std::vector<std::string>& rows, CellIndex entrance, int soilBites = 3) {
     DrawGrid(rows, entrance);
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
@@ -121,7 +122,7 @@ class AntTest : public gametest::UndergroundTest {
         if (Cell* c = cm->grid.CellAt({x, y})) {
           c->stockObject = roomTemplates.stockObject;
           c->stockChitinObject = roomTemplates.stockChitinObject;
-          if (c->condition == Cond::soil) c->healse = soilHealse;
+          if (c->condition == Cond::soil) c->soilAmount = soilBites;
         }
     Refresh();
   }

@@ -18,11 +18,11 @@ class BuilderWorkTest : public AntTest {
   // The game-time moments at which the cell took a bite, until it opened.
   std::vector<float> BiteTimes(BuilderBase* b, Cell& cell, float seconds) {
     std::vector<float> at;
-    int healse = cell.healse;
+    int soil = cell.soilAmount;
     RunUntil([&] {
-      if (cell.healse != healse) {
+      if (cell.soilAmount != soil) {
         at.push_back(Now());
-        healse = cell.healse;
+        soil = cell.soilAmount;
       }
       return cell.condition == Cond::open && b->state != AntBranch::movementToDestroyCage;
     }, seconds);
@@ -33,7 +33,7 @@ class BuilderWorkTest : public AntTest {
 TEST_F(BuilderWorkTest, ThreeBitesAtTheDigIntervalOpenTheCell) {
   SetWeights(0, 0, 0, 0, 1, 0);
   Cell& soil = At(3, 2);
-  ASSERT_EQ(soil.healse, 3);
+  ASSERT_EQ(soil.soilAmount, 3);
   OrderDig({3, 2});
   BuilderBase* b = Spawn({7, 4});
   ASSERT_TRUE(RunUntil([&] { return b->state == AntBranch::movementToDestroyCage && b->Arrived(); }, 20));
@@ -129,7 +129,7 @@ TEST_F(BuilderWorkTest, FoodForACancelledSiteGoesToAnotherSite) {
   ASSERT_TRUE(RunUntil([&] { return b->state == AntBranch::movementToBuildBuilding && b->FoodCount() > 0; }, 30));
   const CellIndex site = b->TargetCell();
   const CellIndex other = site == CellIndex{2, 4} ? CellIndex{2, 3} : CellIndex{2, 4};
-  At(site.x, site.y).prescribed = BuildingType::defolt;
+  At(site.x, site.y).prescribed = BuildingType::none;
   game::ListRemove(hub->ListOfBuild, site);
   ASSERT_TRUE(RunUntil([&] { return b->Arrived(); }, 30));
   engine.Step(1.0f / 60);
@@ -143,12 +143,12 @@ TEST_F(BuilderWorkTest, ADemolishedRoomTakesItsHealthInBlows) {
   game::Stock* stock = StockAt({2, 4}, 0);
   const int blows = stock->buildingHealse;  // the blow that finds 1 left demolishes
   ASSERT_GT(blows, 1);
-  At(2, 4).destroyThis = true;
+  At(2, 4).demolitionOrdered = true;
   game::ListAddOnce(hub->ListOfDestroy, {2, 4});
   BuilderBase* b = Spawn({7, 4});
   ASSERT_TRUE(RunUntil([&] { return b->state == AntBranch::movementToDestroyBuilding && b->Arrived(); }, 20));
   const float arrived = Now();
-  ASSERT_TRUE(RunUntil([&] { return At(2, 4).building == BuildingType::defolt; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return At(2, 4).building == BuildingType::none; }, 60));
   EXPECT_NEAR(Now() - arrived, 0.5f * static_cast<float>(blows), 0.1f);
 }
 
@@ -158,14 +158,14 @@ TEST_F(BuilderWorkTest, AWithdrawnDigOrderReleasesItsBuilder) {
   BuilderBase* b = Spawn({7, 4});
   ASSERT_TRUE(RunUntil([&] { return b->state == AntBranch::movementToDestroyCage; }, 2));
   Cell& soil = At(3, 2);
-  soil.prescribed = BuildingType::defolt;
+  soil.prescribed = BuildingType::none;
   game::ListRemove(hub->diggingCell, {3, 2});
   soil.SetWorkerStateIfThis();
   EXPECT_FALSE(b->takeCell);
   EXPECT_TRUE(b->state == AntBranch::expectation || b->state == AntBranch::movemenToGoal);
   Frames(600);
   EXPECT_EQ(soil.condition, Cond::soil);
-  EXPECT_EQ(soil.healse, 3);
+  EXPECT_EQ(soil.soilAmount, 3);
 }
 
 TEST_F(BuilderWorkTest, LeavingBuildModeSendsWaitingBuildersToTheNewOrders) {

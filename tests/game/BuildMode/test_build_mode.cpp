@@ -166,10 +166,10 @@ TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
   EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::dripCell), cm->buildMode->dirtGradient);
   EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::tankBarrack), cm->buildMode->tankBarrackGradient);
   EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::queenRoomFoodEggs), cm->buildMode->queenRoomGradient);
-  EXPECT_TRUE(cm->buildMode->GetRoomGradient(BuildingType::defolt).colors.empty());
+  EXPECT_TRUE(cm->buildMode->GetRoomGradient(BuildingType::none).colors.empty());
   eng::Log::RemoveListener(id);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Incorrecrt building type - defolt");
+  EXPECT_EQ(errors[0], "Incorrecrt building type - none");
 }
 
 // Build mode holds the tuning it was made with, whatever the tuning in use
@@ -201,8 +201,8 @@ TEST_F(BuildModeTest, BuildModeKeepsTheTuningItWasMadeWithAndIsLinkedToItsGridMa
 
 TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
   // The scene's set-up made the handler and handed it the scene's panel hub.
-  ASSERT_NE(game::BackButtonHandler::Instance.get(), nullptr);
-  EXPECT_EQ(game::BackButtonHandler::Instance->panelHub, links);
+  ASSERT_NE(game::BackButtonHandler::Instance().get(), nullptr);
+  EXPECT_EQ(game::BackButtonHandler::Instance()->panelHub, links);
   engine.Step(1 / 60.f);
   Open();
   engine.Step(1 / 60.f);

@@ -26,7 +26,7 @@ TEST_F(CellOrders, ExcavateOrdersACandidateAndASecondTapCancelsAndReleasesItsBui
   EXPECT_EQ(Second(1, 3), cm->buildMode->frame[1]);
   builder->target = {1, 3};
   Tap({1, 3});
-  EXPECT_EQ(At(1, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(1, 3).prescribed, BuildingType::none);
   EXPECT_FALSE(Digging({1, 3}));
   EXPECT_EQ(builder->released, 1);
   EXPECT_EQ(ear.Count("Dig Set"), 2);
@@ -47,8 +47,8 @@ TEST_F(CellOrders, AGestureBegunOffTheCandidatesOrdersNothingAndPansTheCamera) {
   const eng::Vector3 before = camera->transform()->position();
   // From soil two cells away from any tunnel across candidates.
   Drag({{10, 4}, {9, 4}, {9, 3}});
-  EXPECT_EQ(At(9, 4).prescribed, BuildingType::defolt);
-  EXPECT_EQ(At(9, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(9, 4).prescribed, BuildingType::none);
+  EXPECT_EQ(At(9, 3).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->diggingCell.empty());
   EXPECT_NE(camera->transform()->position().x, before.x);
 }
@@ -64,7 +64,7 @@ TEST_F(CellOrders, PassingASoilCellThatIsNoCandidateChangesItButStillRedraws) {
   // (9, 5) is a candidate, (10, 3) is not, not even after (9, 5) is ordered.
   Drag({{9, 5}, {10, 3}});
   EXPECT_EQ(At(9, 5).prescribed, BuildingType::digCell);
-  EXPECT_EQ(At(10, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(10, 3).prescribed, BuildingType::none);
   EXPECT_EQ(ear.Count("Dig Set"), 2);
 }
 
@@ -92,7 +92,7 @@ TEST_F(CellOrders, ARoomBrushOnAnUnmarkedCellTellsWhy) {
   std::sort(reasons.begin(), reasons.end());
   EXPECT_EQ(reasons, (std::vector<int>{3, 4}));
   EXPECT_EQ(ear.Count("Warning Click"), 2);
-  EXPECT_EQ(At(4, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(4, 3).prescribed, BuildingType::none);
   // The tank barracks brush has no refusal of its own.
   cm->buildMode->TankBarracksBrush();
   Tap({10, 1});
@@ -110,7 +110,7 @@ TEST_F(CellOrders, AFillThatWouldCutTheQueenOffIsRefused) {
   cm->buildMode->DripBrush();
   Tap({5, 6});  // the only way from the block to the shaft
   EXPECT_EQ(Refusals(), std::vector<int>{1});
-  EXPECT_EQ(At(5, 6).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(5, 6).prescribed, BuildingType::none);
   EXPECT_EQ(ear.Count("Warning Click"), 1);
   Tap({7, 3});
   EXPECT_EQ(At(7, 3).prescribed, BuildingType::dripCell);
@@ -119,7 +119,7 @@ TEST_F(CellOrders, AFillThatWouldCutTheQueenOffIsRefused) {
   EXPECT_EQ(Second(7, 3), cm->buildMode->frame[1]);
   EXPECT_EQ(ear.Count("Fill Set"), 1);
   Tap({7, 3});
-  EXPECT_EQ(At(7, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(7, 3).prescribed, BuildingType::none);
   EXPECT_FALSE(game::ListHas(hub->dripCell, {7, 3}));
   EXPECT_EQ(ear.Count("Fill Set"), 2);
 }
@@ -133,7 +133,7 @@ TEST_F(CellOrders, ARoomBrushOrdersAndCancelsOnPlaceableCells) {
   EXPECT_EQ(First(5, 4), cm->buildMode->storeSprite[0]);
   EXPECT_EQ(First(4, 4), cm->buildMode->storeSprite[1]);  // a neighbour of the same kind may follow
   Tap({5, 4});
-  EXPECT_EQ(At(5, 4).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(5, 4).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->ListOfBuild.empty());
   EXPECT_EQ(ear.Count("Stock Set"), 2);
 }
@@ -141,7 +141,7 @@ TEST_F(CellOrders, ARoomBrushOrdersAndCancelsOnPlaceableCells) {
 TEST_F(CellOrders, ARoomOrderedOnAnUnconnectedCellChangesNothingButSoundsAndRedraws) {
   cm->buildMode->BarracksBrush();
   At(10, 1).ClickToEmptyCellBarrack();
-  EXPECT_EQ(At(10, 1).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(10, 1).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->ListOfBuild.empty());
   EXPECT_EQ(ear.Count("Barracks Set"), 1);
   EXPECT_EQ(First(5, 4), cm->buildMode->barracksSprite[1]);
@@ -157,12 +157,12 @@ TEST_F(CellOrders, RemoveCancelsOrdersAlongADrag) {
   EXPECT_TRUE(hub->diggingCell.empty());
   EXPECT_EQ(ear.Count("Remove Set"), 3);
   Tap({3, 3});
-  EXPECT_EQ(At(3, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(3, 3).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->dripCell.empty());
 }
 
 TEST_F(CellOrders, TheDebugBrushesFinishAtOnce) {
-  At(1, 3).healse = 3;
+  At(1, 3).soilAmount = 3;
   cm->buildMode->applayDig();
   Tap({1, 3});
   EXPECT_EQ(At(1, 3).condition, game::CellCondition::open);
@@ -203,7 +203,7 @@ TEST_F(CellOrders, TapsOnTheInterfaceDoNotReachTheCells) {
   Frame();  // the tool bar shows from the frame after build mode opens
   ASSERT_TRUE(panel->toolPanel->activeSelf());
   Tap({1, 3});
-  EXPECT_EQ(At(1, 3).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(1, 3).prescribed, BuildingType::none);
   EXPECT_EQ(cm->buildMode->variator, DungeonBrush::Barracks);  // the button took the tap
   cm->buildMode->SelectionsBrush();
   camera->transform()->setPosition({101, -23.5f, -10});

@@ -143,7 +143,7 @@ TEST_F(OverlayTest, TheEntranceOrderedCellsAndCutOffCellsAreNeverPlaceable) {
 TEST_F(OverlayTest, BuiltRoomsOfTheBrushKindShowTheirOwnAndMarkedPictures) {
   Built(3, 3, BuildingType::barracks);
   Built(7, 3, BuildingType::barracks);
-  At(7, 3).destroyThis = true;
+  At(7, 3).demolitionOrdered = true;
   cm->buildMode->CheckSelectBuildeng(BuildingType::barracks, cm->buildMode->barracksSprite[1]);
   EXPECT_EQ(First(3, 3), cm->buildMode->barracksSprite[4]);
   EXPECT_EQ(First(7, 3), cm->buildMode->barracksSprite[3]);
@@ -166,7 +166,7 @@ TEST_F(OverlayTest, AWorkshopIsOfferedWhenSomeSquareIsFreeAndSomeOtherFits) {
   At(5, 2).isEnterCell = true;
   EXPECT_TRUE(offered());
   // Fitting squares without a free one.
-  Order(6, 5, BuildingType::defolt);
+  Order(6, 5, BuildingType::none);
   At(5, 4).isEnterCell = true;
   EXPECT_FALSE(offered());
   // Free squares without a fitting one.
@@ -228,10 +228,10 @@ TEST_F(OverlayTest, TwoByTwoRoomsOfOneKindMayShareARing) {
 TEST_F(OverlayTest, DeleteOverlayMarksWhatCanBeCancelledAndTheQueenCellIsBlocked) {
   Built(3, 3, BuildingType::stockFood);
   Built(6, 3, BuildingType::barracks);
-  At(6, 3).destroyThis = true;
+  At(6, 3).demolitionOrdered = true;
   Order(1, 3, BuildingType::digCell);
   Order(4, 1, BuildingType::digCell);
-  At(4, 1).destroyThis = true;
+  At(4, 1).demolitionOrdered = true;
   Order(7, 4, BuildingType::dripCell);
   Built(5, 4, BuildingType::queenRoomEggs);
   hub->QueenPosIndex = {5, 4};
@@ -253,7 +253,7 @@ TEST_F(OverlayTest, ViewOverlayShowsOrdersRoomsAndUnfinishedFrames) {
   Order(1, 3, BuildingType::digCell);
   Order(7, 4, BuildingType::dripCell);
   Built(6, 2, BuildingType::barracks);
-  At(6, 2).destroyThis = true;
+  At(6, 2).demolitionOrdered = true;
   At(2, 2).building = BuildingType::queenRoomEggs;  // a room standing without an order
   cm->buildMode->AddingSelections(false, false);
   EXPECT_EQ(First(3, 3), cm->buildMode->storeSprite[0]);

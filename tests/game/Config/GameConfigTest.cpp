@@ -111,11 +111,12 @@ TEST(DifficultyConfigTest, FactorByWinsAndLosses) {
   EXPECT_EQ(none.GetFactor(0, 2), 1.0f);
 }
 
-TEST(DataIndexTest, CountsFromOne) {
-  DataIndex::n = 0;
-  EXPECT_EQ(DataIndex::SetIndex(), 1);
-  EXPECT_EQ(DataIndex::SetIndex(), 2);
-  EXPECT_EQ(DataIndex::SetIndex(), 3);
+TEST(DataIndexTest, CountsFromOneApartFromAnotherCounter) {
+  DataIndex index, other;
+  EXPECT_EQ(index.SetIndex(), 1);
+  EXPECT_EQ(index.SetIndex(), 2);
+  EXPECT_EQ(other.SetIndex(), 1);
+  EXPECT_EQ(index.SetIndex(), 3);
 }
 
 // The stand-in reads a kept copy of the whole configuration document.

@@ -8,65 +8,83 @@ namespace {
 // Each family: its next-index call and its saved-value setter and getter.
 struct Family {
   const char* name;
-  int32_t (*next)();
-  void (*set)(int32_t);
-  int32_t (*get)();
+  int32_t (IndexManager::*next)();
+  void (IndexManager::*set)(int32_t);
+  int32_t (IndexManager::*get)() const;
 };
 const Family kFamilies[] = {
-    {"food", IndexManager::SetIndex, IndexManager::SetIndexIfSave, IndexManager::GetIndexIfSave},
-    {"enemy", IndexManager::SetEnemyIndex, IndexManager::SetEnemyIndexIfSave, IndexManager::GetEnemyIndexIfSave},
-    {"enemy base", IndexManager::SetEnemyBaseIndex, IndexManager::SetEnemyBaseIndexIfSave,
-     IndexManager::GetEnemyBaseIndexIfSave},
-    {"base icon", IndexManager::SetEnemyBaseIconIndex, IndexManager::SetEnemyBaseIconIndexIfSave,
-     IndexManager::GetEnemyBaseIconIndexIfSave},
-    {"raid group", IndexManager::SetRaidGroupIndex, IndexManager::SetRaidGroupIndexIfSave,
-     IndexManager::GetRaidGroupIndexIfSave},
+    {"food", &IndexManager::SetIndex, &IndexManager::SetIndexIfSave, &IndexManager::GetIndexIfSave},
+    {"enemy", &IndexManager::SetEnemyIndex, &IndexManager::SetEnemyIndexIfSave, &IndexManager::GetEnemyIndexIfSave},
+    {"enemy base", &IndexManager::SetEnemyBaseIndex, &IndexManager::SetEnemyBaseIndexIfSave,
+     &IndexManager::GetEnemyBaseIndexIfSave},
+    {"base icon", &IndexManager::SetEnemyBaseIconIndex, &IndexManager::SetEnemyBaseIconIndexIfSave,
+     &IndexManager::GetEnemyBaseIconIndexIfSave},
+    {"raid group", &IndexManager::SetRaidGroupIndex, &IndexManager::SetRaidGroupIndexIfSave,
+     &IndexManager::GetRaidGroupIndexIfSave},
 };
 
 class IndexManagerTest : public ::testing::Test {
  protected:
-  // As at application start.
-  void SetUp() override {
-    for (const Family& f : kFamilies) f.set(0);
-    IndexManager::ClearPointIndex();
-  }
+  int32_t Next(const Family& f) { return (indices.*f.next)(); }
+  void Set(const Family& f, int32_t value) { (indices.*f.set)(value); }
+  int32_t Get(const Family& f) const { return (indices.*f.get)(); }
+
+  // A level's, as its start-up makes it.
+  IndexManager indices;
 };
 
 TEST_F(IndexManagerTest, FirstIndexIsOneThenCounts) {
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(f.next(), 1);
-    EXPECT_EQ(f.next(), 2);
-    EXPECT_EQ(f.get(), 2);
+    EXPECT_EQ(Next(f), 1);
+    EXPECT_EQ(Next(f), 2);
+    EXPECT_EQ(Get(f), 2);
   }
-  EXPECT_EQ(IndexManager::SetEnemyPointIndex(), 1);
+  EXPECT_EQ(indices.SetEnemyPointIndex(), 1);
 }
 
 TEST_F(IndexManagerTest, LoadedValueIsContinued) {
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);
-    f.next();
-    f.set(57);
-    EXPECT_EQ(f.get(), 57);
-    EXPECT_EQ(f.next(), 58);
+    Next(f);
+    Set(f, 57);
+    EXPECT_EQ(Get(f), 57);
+    EXPECT_EQ(Next(f), 58);
   }
 }
 
 TEST_F(IndexManagerTest, FamiliesCountApartAndBasesShareWithBigFood) {
-  EXPECT_EQ(IndexManager::SetEnemyBaseIndex(), 1);  // a nest
-  EXPECT_EQ(IndexManager::SetEnemyBaseIndex(), 2);  // a big food object: same numbering
-  EXPECT_EQ(IndexManager::SetEnemyIndex(), 1);
-  EXPECT_EQ(IndexManager::SetIndex(), 1);
+  EXPECT_EQ(indices.SetEnemyBaseIndex(), 1);  // a nest
+  EXPECT_EQ(indices.SetEnemyBaseIndex(), 2);  // a big food object: same numbering
+  EXPECT_EQ(indices.SetEnemyIndex(), 1);
+  EXPECT_EQ(indices.SetIndex(), 1);
 }
 
-// Only the point counter is cleared at a level start; a second new level in
-// the same run continues every saved family where the first one stopped.
-TEST_F(IndexManagerTest, NewLevelStartDoesNotResetTheSavedFamilies) {
-  for (const Family& f : kFamilies) f.next(), f.next();
-  IndexManager::SetEnemyPointIndex();
-  IndexManager::ClearPointIndex();  // the level start-up
-  for (const Family& f : kFamilies) EXPECT_EQ(f.next(), 3) << f.name;
-  EXPECT_EQ(IndexManager::SetEnemyPointIndex(), 1);
+// Only the point counter is cleared at a level start; every saved family
+// continues where it stopped.
+TEST_F(IndexManagerTest, LevelStartClearsOnlyThePointCounter) {
+  for (const Family& f : kFamilies) Next(f), Next(f);
+  indices.SetEnemyPointIndex();
+  indices.ClearPointIndex();  // the level start-up
+  for (const Family& f : kFamilies) EXPECT_EQ(Next(f), 3) << f.name;
+  EXPECT_EQ(indices.SetEnemyPointIndex(), 1);
+}
+
+// Two levels in one process number their objects apart: neither a new index
+// nor a loaded counter of one reaches the other.
+TEST_F(IndexManagerTest, TwoLevelsKeepTheirOwnIndices) {
+  IndexManager other;
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.name);
+    Next(f), Next(f);
+    EXPECT_EQ((other.*f.next)(), 1);
+    Set(f, 40);
+    EXPECT_EQ((other.*f.get)(), 1);
+    EXPECT_EQ((other.*f.next)(), 2);
+    EXPECT_EQ(Next(f), 41);
+  }
+  indices.SetEnemyPointIndex();
+  EXPECT_EQ(other.SetEnemyPointIndex(), 1);
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
   Cell& hard = At(1, 1);
   EXPECT_TRUE(hard.hard);
   EXPECT_GT(hard.solidKoff, 1);
-  EXPECT_EQ(hard.healse, 10 * hard.solidKoff);
+  EXPECT_EQ(hard.soilAmount, 10 * hard.solidKoff);
   EXPECT_EQ(At(1, 1).outlineSprite.sprite.rfind("hard_", 0), 0u);
   for (int x : {2, 3, 4}) {
     EXPECT_TRUE(At(x, 1).isVoid) << x;
     EXPECT_FALSE(At(x, 1).hard) << x;
-    EXPECT_EQ(At(x, 1).healse, 10) << x;
+    EXPECT_EQ(At(x, 1).soilAmount, 10) << x;
   }
   EXPECT_EQ(gen->masSolid.at(3, 1), game::SolidKind::giftRoom);
   EXPECT_EQ(gen->masSolid.at(4, 1), game::SolidKind::enemyRoom);

@@ -42,7 +42,7 @@ TEST_F(RoomGroupTest, ClasterCellPutsTheStartFirstWhateverItHolds) {
   Room(2, 3, BuildingType::barracks);
   EXPECT_EQ(Groups::ClasterCell(cm->grid, {1, 2}, BuildingType::barracks), (CellList{{1, 2}, {2, 2}, {2, 3}}));
   EXPECT_EQ(Groups::ClasterCell(cm->grid, {5, 5}, BuildingType::barracks), (CellList{{5, 5}}));
-  EXPECT_EQ(Groups::ClasterCell(cm->grid, {0, 0}, BuildingType::defolt).size(), 64u - 2u)
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {0, 0}, BuildingType::none).size(), 64u - 2u)
       << "every soil cell but the rooms";
   EXPECT_EQ(Groups::ClasterCell(cm->grid, {-3, 9}, BuildingType::barracks), (CellList{{-3, 9}}));
 }
@@ -78,7 +78,7 @@ TEST_F(RoomGroupTest, CheckMaxFoodCountsOpenFoodRoomsAndFourChitinPerChitinStore
 }
 
 TEST_F(RoomGroupTest, CheckQueenValidCellDropsRoomsMarkedForDemolition) {
-  At(2, 2).destroyThis = true;
+  At(2, 2).demolitionOrdered = true;
   EXPECT_EQ(Groups::CheckQueenValidCell(cm->grid, {{3, 3}, {2, 2}, {1, 1}, {20, 20}}), (CellList{{3, 3}, {1, 1}}));
 }
 

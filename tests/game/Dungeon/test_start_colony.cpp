@@ -70,7 +70,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_EQ(cell.condition, Cond::open);
     EXPECT_EQ(cell.building, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.prescribed, BuildingType::queenRoomFoodEggs);
-    EXPECT_EQ(cell.healse, 0);
+    EXPECT_EQ(cell.soilAmount, 0);
     EXPECT_EQ(cell.buildingHealse, cm->stock->GetBuldingPrice(BuildingType::queenRoomFoodEggs));
     auto* room = dynamic_cast<QueenRoomStandIn*>(cell.queenRoom.get());
     ASSERT_NE(room, nullptr);
@@ -83,8 +83,8 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   for (CellIndex c : digs) {
     Cell& cell = At(c.x, c.y);
     EXPECT_EQ(cell.condition, Cond::open) << c.x << "," << c.y;
-    EXPECT_EQ(cell.healse, 0);
-    EXPECT_EQ(cell.building, BuildingType::defolt);
+    EXPECT_EQ(cell.soilAmount, 0);
+    EXPECT_EQ(cell.building, BuildingType::none);
     EXPECT_FALSE(cell.outlineSprite.enabled);
     EXPECT_TRUE(cell.floor.enabled);
     EXPECT_EQ(cell.floor.sprite.rfind("floor_", 0), 0u);

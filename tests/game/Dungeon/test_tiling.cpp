@@ -210,7 +210,7 @@ TEST_F(TilingTest, RetilingHidesWhatNoLongerApplies) {
          "#####"});
   Tile();
   EXPECT_TRUE(Look(1, 2).facetsExternalIllumination[0].enabled);
-  At(2, 2).building = BuildingType::defolt;
+  At(2, 2).building = BuildingType::none;
   Tile();
   EXPECT_FALSE(Look(1, 2).facetsExternalIllumination[0].enabled);
 }

@@ -46,7 +46,7 @@ class ConnectivityTest : public GridTest {
     store->anchor = {2, 1};
     At(2, 1).prescribed = At(2, 1).building = BuildingType::stockFood;
     At(2, 1).building1x1 = store;
-    At(2, 1).destroyThis = true;                          // demolition ordered
+    At(2, 1).demolitionOrdered = true;                    // demolition ordered
     At(3, 1).prescribed = BuildingType::barracks;         // room ordered, not built
     At(4, 1).prescribed = BuildingType::dripCell;         // fill ordered
     At(1, 1).prescribed = BuildingType::digCell;          // dig ordered on soil

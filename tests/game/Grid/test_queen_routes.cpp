@@ -45,7 +45,7 @@ TEST_F(QueenRouteTest, ACellOrderedFilledBlocksBothChecksButEntrancesNever) {
   At(4, 3).prescribed = BuildingType::dripCell;
   EXPECT_FALSE(cm->grid.CheckQueenWayToEnter({5, 3}));
   EXPECT_FALSE(cm->grid.CheckQueenWayToCell({3, 1}));
-  At(4, 3).prescribed = BuildingType::defolt;
+  At(4, 3).prescribed = BuildingType::none;
   // The entry cells are entrance structure, not open, and still pass.
   ASSERT_EQ(At(4, 6).condition, Cond::entrance);
   ASSERT_EQ(At(4, 5).condition, Cond::entrance);

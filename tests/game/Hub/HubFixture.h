@@ -105,7 +105,7 @@ class FakeGenerator : public eng::MonoBehaviour, public game::IDungeonGenerator 
 class FakeRoom : public eng::MonoBehaviour, public game::IRoom1x1 {
  public:
   Cell* cell = nullptr;
-  BuildingType type = BuildingType::defolt;
+  BuildingType type = BuildingType::none;
   std::vector<std::string> calls;
   void InitLink(eng::Component* c) override {
     cell = dynamic_cast<Cell*>(c);
@@ -240,7 +240,7 @@ class HubTest : public gametest::UndergroundTest {
     const int w = static_cast<int>(rows.front().size());
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y)
-        if (Cell* c = cm->grid.CellAt({x, y}); c && c->condition == Cond::soil) c->healse = cm->stock->priceFillIn;
+        if (Cell* c = cm->grid.CellAt({x, y}); c && c->condition == Cond::soil) c->soilAmount = cm->stock->priceFillIn;
     cm->grid.CreatingNumericMatrixForAstar();
     cm->grid.CreatingNumericMatrixForJPSForWorker();
     cm->grid.CellRemoveIfNotConnect();

@@ -47,7 +47,7 @@ class CellWork : public HubTest {
 TEST_F(CellWork, SoilOpensOnTheTenthBiteWithOneSoundOneCountAndAnEmptyDigCounter) {
   Cell& c = At(1, 2);
   OrderDig(c);
-  ASSERT_EQ(c.healse, 10);
+  ASSERT_EQ(c.soilAmount, 10);
   for (int bite = 1; bite <= 9; ++bite) {
     c.Damage();
     ASSERT_EQ(c.condition, Cond::soil) << bite;
@@ -56,8 +56,8 @@ TEST_F(CellWork, SoilOpensOnTheTenthBiteWithOneSoundOneCountAndAnEmptyDigCounter
   c.Damage();
 
   EXPECT_EQ(c.condition, Cond::open);
-  EXPECT_EQ(c.healse, 0);
-  EXPECT_EQ(c.prescribed, BuildingType::defolt);
+  EXPECT_EQ(c.soilAmount, 0);
+  EXPECT_EQ(c.prescribed, BuildingType::none);
   ASSERT_EQ(Played("Dig Complete").size(), 1u);
   EXPECT_EQ(Played("Dig Complete")[0], SoundAt(c));
   EXPECT_EQ(stats->excavated, 1);
@@ -90,12 +90,12 @@ TEST_F(CellWork, ACellCountsIntoTheStatisticsOfItsOwnLevel) {
   otherGrid->grid.CreateGrid({3, 3}, [](CellIndex) { return Cond::soil; });
 
   Cell& here = At(1, 2);
-  here.healse = 1;
+  here.soilAmount = 1;
   here.Damage();
   Cell* there = otherGrid->grid.CellAt({1, 1});
   ASSERT_NE(there, nullptr);
   EXPECT_EQ(there->Hub(), otherHub);
-  there->healse = 1;
+  there->soilAmount = 1;
   there->Damage();
 
   EXPECT_EQ(stats->excavated, 1);
@@ -104,14 +104,14 @@ TEST_F(CellWork, ACellCountsIntoTheStatisticsOfItsOwnLevel) {
 
 TEST_F(CellWork, TheLastBiteOpensWhateverIsLeft) {
   struct Case {
-    int healse;
+    int soilAmount;
     int bitesToOpen;
   };
   for (Case k : {Case{1, 1}, Case{0, 1}, Case{3, 3}}) {
-    SCOPED_TRACE(k.healse);
+    SCOPED_TRACE(k.soilAmount);
     Cell& c = At(3, 1);
     c.condition = Cond::soil;
-    c.healse = k.healse;
+    c.soilAmount = k.soilAmount;
     for (int i = 1; i < k.bitesToOpen; ++i) c.Damage();
     EXPECT_EQ(c.condition, Cond::soil);
     c.Damage();
@@ -124,10 +124,10 @@ TEST_F(CellWork, BitesOnOpenStoneOrEntranceCellsDoNothing) {
   for (CellIndex i : {CellIndex{2, 2}, CellIndex{0, 0}, CellIndex{2, 4}}) {
     Cell& c = At(i.x, i.y);
     const int kind = c.condition;
-    c.healse = 1;
+    c.soilAmount = 1;
     c.Damage();
     EXPECT_EQ(c.condition, kind);
-    EXPECT_EQ(c.healse, 1);
+    EXPECT_EQ(c.soilAmount, 1);
   }
   EXPECT_EQ(stats->excavated, 0);
   EXPECT_TRUE(Played("Dig Complete").empty());
@@ -145,7 +145,7 @@ TEST_F(CellWork, AFillOrderedOpenCellBecomesSoilOnTheTenthLoad) {
   EXPECT_TRUE(c.Drip());
 
   EXPECT_EQ(c.condition, Cond::soil);
-  EXPECT_EQ(c.healse, 10);
+  EXPECT_EQ(c.soilAmount, 10);
   EXPECT_FALSE(c.connect);
   EXPECT_FALSE(c.dripHeap.enabled);
   EXPECT_TRUE(c.outlineSprite.enabled);
@@ -157,7 +157,7 @@ TEST_F(CellWork, AFillOrderedOpenCellBecomesSoilOnTheTenthLoad) {
 
   // A load for a cell without a fill order is refused.
   EXPECT_FALSE(c.Drip());
-  EXPECT_EQ(c.healse, 10);
+  EXPECT_EQ(c.soilAmount, 10);
 }
 
 TEST_F(CellWork, TheHeapShowsItsBigPictureFromTwoThirdsOfTheFill) {
@@ -294,16 +294,16 @@ TEST_F(HiddenRoom, DiggingIntoItOpensEveryCellOnceOneStepOfDelayPerCell) {
   Cell& father = At(4, 2);
   father.SetRoomPrefab(Decoration(), false, game::RoomSize::Room_2x2);
   At(5, 1).isDungenEnemySpawnPoint = true;
-  father.healse = 1;
+  father.soilAmount = 1;
   father.Damage();
 
   // The cell dug open directly counts once, not again through its reveal.
   EXPECT_EQ(stats->excavated, 1);
   EXPECT_EQ(Played("Dig Complete").size(), 1u);
   EXPECT_FALSE(father.isVoid);
-  EXPECT_TRUE(At(5, 2).destoidThis);
-  EXPECT_TRUE(At(4, 1).destoidThis);
-  EXPECT_FALSE(At(5, 1).destoidThis);
+  EXPECT_TRUE(At(5, 2).revealScheduled);
+  EXPECT_TRUE(At(4, 1).revealScheduled);
+  EXPECT_FALSE(At(5, 1).revealScheduled);
   EXPECT_EQ(CountMarkers("decoration"), 1);
   ASSERT_EQ(panels->emotions.size(), 1u);
   EXPECT_EQ(panels->emotions[0], game::EmotionConditionType::UndergroundMushroomFound);

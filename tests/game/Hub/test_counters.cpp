@@ -202,7 +202,7 @@ TEST_F(Counters, RoomPricesByKindQueenDefaultsAndTheTutorialsPrices) {
   const std::pair<T, int> prices[] = {{T::workshop, 30},     {T::barracks, 15},      {T::tankBarrack, 40},
                                       {T::stockScales, 12},  {T::stockFood, 10},     {T::queenRoomEggs, 20},
                                       {T::queenRoomFoodEggs, 20}, {T::digCell, 0},   {T::dripCell, 0},
-                                      {T::defolt, 0}};
+                                      {T::none, 0}};
   for (auto [kind, price] : prices) EXPECT_EQ(cm->stock->GetBuldingPrice(kind), price) << static_cast<int>(kind);
 
   cm->stock->queenBuildingPrices = {{AntSubType::QueenOfFields, 14, 7}, {AntSubType::UniversalQueen, 22, 11},
@@ -250,7 +250,7 @@ TEST_F(Counters, TwoByTwoRoomsArePlannedOnlyOverFreeOrDiggingOrFillingCells) {
     T order, kind;
     bool possible;
   };
-  const Case cases[] = {{T::defolt, T::workshop, true},        {T::digCell, T::workshop, true},
+  const Case cases[] = {{T::none, T::workshop, true},        {T::digCell, T::workshop, true},
                         {T::dripCell, T::tankBarrack, true},   {T::workshop, T::workshop, true},
                         {T::tankBarrack, T::tankBarrack, true}, {T::workshop, T::tankBarrack, false},
                         {T::stockFood, T::stockFood, false},   {T::barracks, T::workshop, false}};
@@ -267,7 +267,7 @@ TEST_F(Counters, TheTotalBuildingPriceAddsWhatOrdersNeedAndWhatCellsLackOfSoil) 
   // 8 open cells), the bitten soil what it lost, the store order what it needs.
   At(1, 2).prescribed = BuildingType::stockFood;
   At(1, 2).buildingHealse = 4;
-  At(4, 2).healse = 3;
+  At(4, 2).soilAmount = 3;
   EXPECT_EQ(cm->TotalBuildingPrice(), 26 * 10 + 10 + 8 * 10 + 7 + 6);
 }
 

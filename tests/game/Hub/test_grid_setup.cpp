@@ -213,7 +213,7 @@ TEST_F(GridSetUp, TheBuildModeButtonsFollowTheDeckLaterQueensWinning) {
 TEST_F(GridSetUp, LeavingBuildModeReplansOnlyStrandedBuilders) {
   using B = game::AntBranch;
   At(6, 2).prescribed = BuildingType::stockFood;
-  At(6, 1).destroyThis = true;
+  At(6, 1).demolitionOrdered = true;
   struct Case {
     B state, next;
     CellIndex target;

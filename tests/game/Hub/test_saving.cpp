@@ -74,26 +74,26 @@ TEST_F(Saving, CellsSaveLoadAndSaveTheSameText) {
   // the entrance, and an anchor of a two-by-two room not yet restored.
   Cell& hardSoil = At(1, 1);
   hardSoil.hard = true;
-  hardSoil.healse = 20;
+  hardSoil.soilAmount = 20;
   hardSoil.prescribed = BuildingType::digCell;
   Cell& open = At(3, 2);
   open.DistanceToEntrance();
   open.prescribed = BuildingType::dripCell;
-  open.healse = 3;
+  open.soilAmount = 3;
   open.connectToEneterence = true;
   Cell& father = At(4, 2);
   father.isVoid = true;
   father.roomIndex = 2;
   father.SetRoomPrefab({"room", [](eng::GameObject&) {}}, true, game::RoomSize::Room_3x2);
   father.isDungenEnemySpawnPoint = true;
-  father.destoidThis = true;
+  father.revealScheduled = true;
   At(5, 2).isVoid = true;
   Cell& anchor = At(2, 2);
   anchor.isBuilding2x2Parent = true;
   anchor.prescribed = BuildingType::workshop;
   anchor.building = BuildingType::workshop;
   anchor.buildingHealse = 7;
-  anchor.destroyThis = true;
+  anchor.demolitionOrdered = true;
   At(3, 4).isEnterCell = true;
 
   game::SaveRecordStore store;
@@ -122,7 +122,7 @@ TEST_F(Saving, CellsSaveLoadAndSaveTheSameText) {
 TEST_F(Saving, AScheduledRevealResumesATenthOfASecondAfterTheLoad) {
   Cell& c = At(4, 1);
   c.isVoid = true;
-  c.destoidThis = true;
+  c.revealScheduled = true;
   const std::string text = c.Save();
   game::CellManager* other = FreshGrid();
   for (int x = 0; x < 7; ++x)
@@ -191,7 +191,7 @@ TEST_F(Saving, CellRecordsThatDoNotFitTheGridAreRefusedThroughTheLoadErrorPath) 
   Cell* second = NewCell(other);
   EXPECT_FALSE(second->LoadRecord(With(good, "healse", 3)));
   EXPECT_EQ(other->grid.CellAt({1, 1}), first);
-  EXPECT_EQ(first->healse, 10);
+  EXPECT_EQ(first->soilAmount, 10);
   ASSERT_EQ(recorder.errors.size(), 1u);
   EXPECT_NE(recorder.errors[0].failure.find("given twice"), std::string::npos);
 }

@@ -79,7 +79,7 @@ TEST_F(ReservationTest, ACellWithoutAFoodRoomReservesNothingAndSaysWhy) {
   };
   const Case cases[] = {
       {&At(2, 1), "!CertificateCellSet error: !CertificateCellSet Unexpected building type: barracks\n"},
-      {&At(5, 3), "!CertificateCellSet error: !CertificateCellSet Unexpected building type: defolt\n"},
+      {&At(5, 3), "!CertificateCellSet error: !CertificateCellSet Unexpected building type: none\n"},
       {&At(3, 3), "!CertificateCellSet error: !CertificateCellSet cell.stock is null.\n"},
       {&At(4, 3), "!CertificateCellSet error: !CertificateCellSet cell.queenRoomFoodEggs is null.\n"},
       {nullptr, "!CertificateCellSet error: !CertificateCellSet Cell is null.\n"},

@@ -37,12 +37,12 @@ TEST_F(RoomsOnCellsTest, DeliveriesCompleteAStockOrderAndTheRemovalTakesItAway) 
   EXPECT_EQ(perks->buildersProgress, 1);
 
   stock->AddFood(4, 2);
-  c.destroyThis = true;
+  c.demolitionOrdered = true;
   c.DestroyEvent();
   EXPECT_EQ(cm->stock->food, 0);
   EXPECT_TRUE(hub->ListOfWarehouses.empty());
   EXPECT_TRUE(hub->ListOfWarehousesFull.empty());
-  EXPECT_EQ(c.building, BuildingType::defolt);
+  EXPECT_EQ(c.building, BuildingType::none);
   engine.Step(1 / 60.f);
   EXPECT_EQ(engine.FindObjectOfType<game::Stock>(), nullptr);
 }
@@ -99,10 +99,10 @@ TEST_F(RoomsOnCellsTest, ADemolitionMarkIsSetAndTakenBack) {
   auto* stock = dynamic_cast<game::Stock*>(c.stock.get());
   ASSERT_NE(stock, nullptr);
   stock->DeconstructionLayoutSetup();
-  EXPECT_TRUE(c.destroyThis);
+  EXPECT_TRUE(c.demolitionOrdered);
   EXPECT_EQ(hub->ListOfDestroy, (CellList{{2, 2}}));
   stock->DeconstructionLayoutUnsetup();
-  EXPECT_FALSE(c.destroyThis);
+  EXPECT_FALSE(c.demolitionOrdered);
   EXPECT_TRUE(hub->ListOfDestroy.empty());
   EXPECT_EQ(ear.Count("Remove Set"), 2);
 }

@@ -205,7 +205,7 @@ TEST_F(StockTest, DemolitionLosesTheFoodAndLeavesEveryList) {
   stock->AddFood(7, 0);
   stock->SetPrioritet(true);
   stock->CheckList();
-  At(2, 2).destroyThis = true;
+  At(2, 2).demolitionOrdered = true;
   hub->ListOfDestroy.push_back({2, 2});
   eng::Ref<game::Stock> ref = stock;
 
@@ -214,8 +214,8 @@ TEST_F(StockTest, DemolitionLosesTheFoodAndLeavesEveryList) {
   EXPECT_EQ(services->Stat(RoomStatistic::foodStocksDemolished), 1);
   EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingDemolished), 1);
   EXPECT_EQ(cm->stock->food, 0);
-  EXPECT_EQ(At(2, 2).building, BuildingType::defolt);
-  EXPECT_FALSE(At(2, 2).destroyThis);
+  EXPECT_EQ(At(2, 2).building, BuildingType::none);
+  EXPECT_FALSE(At(2, 2).demolitionOrdered);
   EXPECT_FALSE(At(2, 2).stock) << "the cell no longer names the room";
   EXPECT_EQ(Lists({2, 2}), (Membership{false, false, false}));
   EXPECT_TRUE(hub->BuildingAll.empty());

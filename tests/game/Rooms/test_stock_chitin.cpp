@@ -73,7 +73,7 @@ TEST_F(ChitinStockTest, DemolitionLosesTheChitinAndLeavesEveryList) {
   EXPECT_EQ(cm->stock->chitin, 0);
   EXPECT_EQ(Lists({3, 2}), (Membership{false, false, false}));
   EXPECT_EQ(Shown(*stock), (std::vector<bool>{false, false, false, false}));
-  EXPECT_EQ(At(3, 2).building, BuildingType::defolt);
+  EXPECT_EQ(At(3, 2).building, BuildingType::none);
   const std::string floor = At(3, 2).floor.sprite;
   EXPECT_TRUE(floor == "Floor0" || floor == "Floor1" || floor == "Floor2") << "a plain floor again: " << floor;
 }

@@ -95,7 +95,7 @@ TEST_F(TwoByTwoTest, CancellingThePlanFreesTheCells) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(hub->ListOfBuild.empty());
   for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
-    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::defolt);
+    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::none);
     EXPECT_FALSE(At(c.x, c.y).building2x2);
     EXPECT_FALSE(At(c.x, c.y).isBuilding2x2Parent);
   }
@@ -112,7 +112,7 @@ TEST_F(TwoByTwoTest, NoFittingBlockPlansNothing) {
   room->InitLink(&At(5, 1));
   EXPECT_FALSE(room->ConstructionLayoutSetup(At(5, 1).transform()->position()));
   EXPECT_TRUE(hub->ListOfBuild.empty());
-  EXPECT_EQ(At(5, 1).prescribed, BuildingType::defolt);
+  EXPECT_EQ(At(5, 1).prescribed, BuildingType::none);
   EXPECT_EQ(ear.Count("Barracks Set"), 0);
   engine.Step(1 / 60.f);
   EXPECT_FALSE(ref);
@@ -153,8 +153,8 @@ TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSound
     if (p.group == "Dig Complete") heardAt.push_back(cm->grid.PositionToIndex(p.at));
   EXPECT_EQ(heardAt, (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
   for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
-    EXPECT_EQ(At(c.x, c.y).building, BuildingType::defolt);
-    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::defolt);
+    EXPECT_EQ(At(c.x, c.y).building, BuildingType::none);
+    EXPECT_EQ(At(c.x, c.y).prescribed, BuildingType::none);
     EXPECT_FALSE(At(c.x, c.y).building2x2);
   }
   EXPECT_TRUE(hub->ListOfTankBarrack.empty());
@@ -197,7 +197,7 @@ TEST_F(TwoByTwoTest, ARoomStillUnderConstructionStaysOutOfItsLists) {
   back->Load(text);
   EXPECT_FALSE(back->isDone);
   EXPECT_TRUE(hub->ListOfTankBarrack.empty());
-  EXPECT_EQ(At(2, 1).building, BuildingType::defolt);
+  EXPECT_EQ(At(2, 1).building, BuildingType::none);
   EXPECT_EQ(At(2, 1).prescribed, BuildingType::tankBarrack);
   EXPECT_TRUE(back->dripHeap->activeSelf());
   EXPECT_EQ(SpriteOf(back->dripHeap.get()), "TankBarrackHeap0");
@@ -239,7 +239,7 @@ TEST_F(TwoByTwoTest, RecordsNamingCellsThatCannotHoldTheRoomAreRefused) {
     EXPECT_FALSE(room->isDone);
     EXPECT_EQ(room->Related(0), nullptr);
     for (CellIndex cell : {kTopRight, kTopLeft, kBottomRight, kBottomLeft})
-      EXPECT_EQ(At(cell.x, cell.y).building, BuildingType::defolt) << c.why;
+      EXPECT_EQ(At(cell.x, cell.y).building, BuildingType::none) << c.why;
   }
   eng::Log::RemoveListener(id);
 }

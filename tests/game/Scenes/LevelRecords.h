@@ -42,7 +42,6 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/DataBank/IndexManager.h"
 #include "game/DataBank/SaveRecordStore.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
@@ -129,21 +128,15 @@ inline std::string Text(const LevelRecords& r) {
   return out;
 }
 
-// What outlives an engine and a level reads: the random generator, the tuning
-// values in use (tests replace them) and the saved-object index counters
-// (a new game continues them, and their test leaves them raised). The
-// pending scene choice is set by the run itself; the object registry's slots
-// and ids only name objects, they order nothing.
+// What outlives an engine and a level reads: the random generator and the
+// tuning values in use (tests replace them). The saved-object indices are the
+// level's own and start afresh with it. The pending scene choice is set by the
+// run itself; the object registry's slots and ids only name objects, they
+// order nothing.
 inline void StartAsAFreshProcess(std::uint64_t seed) {
   eng::Random::InitState(seed);
   game::AntsTuning::Reset();
   game::LevelTuning::Reset();
-  game::IndexManager::SetIndexIfSave(0);
-  game::IndexManager::SetEnemyIndexIfSave(0);
-  game::IndexManager::SetEnemyBaseIndexIfSave(0);
-  game::IndexManager::SetEnemyBaseIconIndexIfSave(0);
-  game::IndexManager::SetRaidGroupIndexIfSave(0);
-  game::IndexManager::ClearPointIndex();
 }
 
 inline LevelRecords RunLevel(const LevelRun& run) {

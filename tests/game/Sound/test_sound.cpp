@@ -172,7 +172,7 @@ TEST_F(Sound, BackInTheMenuTheBlizzardIsTheRain) {
   eng::AudioSource* levelBlizzard = nullptr;
   engine.RegisterScene("Game", 3, [&] {
     levelBlizzard = eng::GameObject::Create("Blizzard")->AddComponent<eng::AudioSource>();
-    SFXManager::Instance->blizzardSource = levelBlizzard;  // the world save binds the level's own
+    SFXManager::Instance()->blizzardSource = levelBlizzard;  // the world save binds the level's own
   });
   engine.RegisterScene("MainMenu", 1, [] {});
   engine.LoadScene("Game");
@@ -180,7 +180,7 @@ TEST_F(Sound, BackInTheMenuTheBlizzardIsTheRain) {
   EXPECT_EQ(sfx->blizzardSource, levelBlizzard);
   engine.LoadScene("MainMenu");
   Frames(1);
-  EXPECT_EQ(SFXManager::Instance, sfx) << "the sound manager outlives the scenes";
+  EXPECT_EQ(SFXManager::Instance(), sfx) << "the sound manager outlives the scenes";
   EXPECT_EQ(sfx->blizzardSource, sfx->rainSource);
   sfx->PauseAudioSources();
   sfx->ResumeAudioSources();
@@ -199,7 +199,7 @@ TEST_F(Sound, NewLevelStopsEffectsAmbienceAndMusic) {
 
 TEST_F(Sound, MusicFollowsTheWorldAndTheMenu) {
   MusicManager* music = sound.music;
-  EXPECT_EQ(MusicManager::Instance, music);
+  EXPECT_EQ(MusicManager::Instance(), music);
   music->AssignMusicClip("Tundra");
   ASSERT_NE(music->musicClip, nullptr);
   EXPECT_EQ(music->musicSource->clip(), music->musicClip);
@@ -222,8 +222,8 @@ TEST_F(Sound, SecondManagersStayUnused) {
   eng::GameObject::Create("Copy")->AddComponent<SFXManager>();
   eng::GameObject::Create("MusicCopy")->AddComponent<MusicManager>();
   EXPECT_EQ(errors.lines, (std::vector<std::string>{"Only one Instance can exist", "Only one Instance can exist"}));
-  EXPECT_EQ(SFXManager::Instance, sfx);
-  EXPECT_EQ(MusicManager::Instance, sound.music);
+  EXPECT_EQ(SFXManager::Instance(), sfx);
+  EXPECT_EQ(MusicManager::Instance(), sound.music);
 }
 
 TEST_F(Sound, SoundPlayersReachTheManagerByName) {

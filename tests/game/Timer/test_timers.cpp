@@ -50,13 +50,13 @@ class Timers : public ::testing::Test {
   int restored = 0, lost = 0;
 
   void SetUp() override {
-    TimerManager::connectionRestored = [this] { ++restored; };
-    TimerManager::connectionLost = [this] { ++lost; };
+    game::process::connectionRestored = [this] { ++restored; };
+    game::process::connectionLost = [this] { ++lost; };
     manager = eng::GameObject::Create("Timers")->AddComponent<TimerManager>();
   }
   void TearDown() override {
-    TimerManager::connectionRestored = nullptr;
-    TimerManager::connectionLost = nullptr;
+    game::process::connectionRestored = nullptr;
+    game::process::connectionLost = nullptr;
   }
   // Real seconds, in frames of a quarter second (exact in binary).
   void Run(float seconds) { engine.RunSeconds(seconds, 0.25f); }

@@ -98,7 +98,7 @@ class Panels : public ::testing::Test {
     engine.RegisterScene("Loading", 2, [] {});
     Load("Game");
   }
-  void TearDown() override { BackButtonHandler::donateShopClose = nullptr; }
+  void TearDown() override { game::process::donateShopClose = nullptr; }
   void Load(const std::string& scene) {
     engine.LoadScene(scene);
     engine.Step(1 / 60.f);
@@ -246,7 +246,7 @@ TEST_F(Panels, ShopPanelClosesThroughTheShop) {
   handler->donateShopUIPanel = shop;
   int closes = 0;
   // The shop's close hides its panel at once.
-  BackButtonHandler::donateShopClose = [&] {
+  game::process::donateShopClose = [&] {
     ++closes;
     Hide(shop);
   };
@@ -308,7 +308,7 @@ TEST_F(Panels, SceneCopyOfTheHandlerGoesAndTheFirstStays) {
             "[Singleton] Instance of UserInput.BackButtonHandler already exists! Destroying duplicate on "
             "BackButtonCopy.");
   engine.Step(1 / 60.f);
-  EXPECT_EQ(BackButtonHandler::Instance, handler);
+  EXPECT_EQ(BackButtonHandler::Instance(), handler);
   EXPECT_EQ(eng::GameObject::Find("BackButtonCopy"), nullptr);
 }
 

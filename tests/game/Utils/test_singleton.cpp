@@ -50,10 +50,10 @@ TEST_F(Singletons, DuplicateLogsItsFullTypeNameAndGoesAtTheEndOfTheFrame) {
   EXPECT_EQ(errors.lines[0],
             "[Singleton] Instance of Probes.SceneProbe already exists! Destroying duplicate on Copy.");
   EXPECT_TRUE(second) << "the duplicate stays until the frame ends";
-  EXPECT_EQ(SceneProbe::Instance, first);
+  EXPECT_EQ(SceneProbe::Instance(), first);
   Frame();
   EXPECT_FALSE(second);
-  EXPECT_EQ(SceneProbe::Instance, first);
+  EXPECT_EQ(SceneProbe::Instance(), first);
   EXPECT_EQ(first->starts, 1);
 }
 
@@ -70,12 +70,12 @@ TEST_F(Singletons, DestroyedInstanceCountsAsAbsent) {
   engine.RegisterScene("Level", 1, [] { Spawn<SceneProbe>("InLevel"); });
   engine.LoadScene("Level");
   Frame();
-  eng::Ref<SceneProbe> firstLevel = SceneProbe::Instance;
+  eng::Ref<SceneProbe> firstLevel = SceneProbe::Instance();
   ASSERT_TRUE(firstLevel);
   engine.LoadScene("Level");  // the scene's own instance goes with it
   Frame();
   EXPECT_FALSE(firstLevel);
-  ASSERT_TRUE(SceneProbe::Instance);
+  ASSERT_TRUE(SceneProbe::Instance());
   EXPECT_TRUE(errors.lines.empty()) << "a destroyed instance is no rival";
 }
 
@@ -88,12 +88,12 @@ TEST_F(Singletons, SurvivingInstanceWinsOverTheNextScenesCopy) {
   EXPECT_NE(errors.lines[0].find("Probes.KeptProbe"), std::string::npos);
   EXPECT_NE(errors.lines[0].find("on MenuCopy."), std::string::npos);
   Frame();
-  EXPECT_EQ(KeptProbe::Instance, first);
+  EXPECT_EQ(KeptProbe::Instance(), first);
   EXPECT_EQ(engine.FindObjectsOfType<KeptProbe>().size(), 1u);
   engine.LoadScene("Menu");
   Frame();
   Frame();
-  EXPECT_EQ(KeptProbe::Instance, first);
+  EXPECT_EQ(KeptProbe::Instance(), first);
   EXPECT_EQ(errors.lines.size(), 2u);
 }
 
@@ -104,16 +104,16 @@ TEST_F(Singletons, ScopedInstanceHasItsOwnPrefixAndClearsWhenDestroyed) {
   EXPECT_EQ(errors.lines[0],
             "[ScopedSingleton] Instance of Probes.BoundsProbe already exists! Destroying duplicate on Bounds2.");
   Frame();
-  EXPECT_EQ(BoundsProbe::Instance, first);
+  EXPECT_EQ(BoundsProbe::Instance(), first);
 
   // The world save releases the instance by hand before the next location's bounds exist.
   BoundsProbe::Destroy(first);
-  EXPECT_FALSE(BoundsProbe::Instance);
+  EXPECT_FALSE(BoundsProbe::Instance());
   auto* next = Spawn<BoundsProbe>("NextBounds");
-  EXPECT_EQ(BoundsProbe::Instance, next);
+  EXPECT_EQ(BoundsProbe::Instance(), next);
   eng::Destroy(next->gameObject());
   Frame();
-  EXPECT_FALSE(BoundsProbe::Instance);
+  EXPECT_FALSE(BoundsProbe::Instance());
   EXPECT_EQ(errors.lines.size(), 1u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(Singletons, ScopedReleaseOfAnotherObjectKeepsTheInstance) {
   auto* copy = Spawn<BoundsProbe>("Copy");
   Frame();  // the copy's destroy hook runs and must not clear the first
   (void)copy;
-  EXPECT_EQ(BoundsProbe::Instance, first);
+  EXPECT_EQ(BoundsProbe::Instance(), first);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/BuildMode/BuildModeTuning.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -46,18 +48,21 @@ struct Colony {
     game::AntsTuning::SetCurrent(tuning);
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
     game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
+    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
+    game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
     hub->cellManager = cm;
+    hub->stock = cm->stock;
     cm->managerReqest = hub;
-    cm->CreateGrid({kSide, kSide}, NestKind);
-    cm->enterNom = {5, kSide - 3};
-    cm->matrixEntryNumber1 = cm->enterNom;
-    cm->matrixEntryNumber2 = {5, kSide - 4};
+    cm->stock->managerReqest = hub;
+    cm->grid.CreateGrid({kSide, kSide}, NestKind);
+    cm->grid.enterNom = {5, kSide - 3};
+    cm->grid.matrixEntryNumber1 = cm->grid.enterNom;
+    cm->grid.matrixEntryNumber2 = {5, kSide - 4};
     std::vector<game::CellIndex> open;
     int soil = 0;
     for (int x = 0; x < kSide; ++x)
       for (int y = 0; y < kSide; ++y) {
-        game::Cell* c = cm->CellAt({x, y});
+        game::Cell* c = cm->grid.CellAt({x, y});
         if (c->condition == game::CellCondition::open) {
           open.push_back({x, y});
           if (open.size() % 40 == 0) c->building = game::BuildingType::stockFood;
@@ -70,13 +75,13 @@ struct Colony {
           }
         }
       }
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
-    cm->CreatingNumericListOfAllBuilding();
-    game::CellManager::coffUpdate = game::CellManager::coffFill = game::CellManager::coffRemove = 0;
-    game::CellManager::coffBuild = game::CellManager::coffAntsProduction = 0;
-    game::CellManager::coffDig = digEvery > 0 ? 1 : 0;
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
+    cm->grid.CreatingNumericListOfAllBuilding();
+    cm->coffUpdate = cm->coffFill = cm->coffRemove = 0;
+    cm->coffBuild = cm->coffAntsProduction = 0;
+    cm->coffDig = digEvery > 0 ? 1 : 0;
     for (int i = 0; i < count; ++i) {
       const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
       const eng::Vector3 p = game::IndexToPosition(at);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace {
@@ -26,16 +27,18 @@ struct Nest {
   Nest() {
     eng::Log::SetEcho(false);
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
+    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
+    hub->stock = cm->stock;
     cm->managerReqest = hub;
-    cm->CreateGrid({kSide, kSide}, NestKind);
-    cm->enterNom = {kSide / 2, kSide - 2};
-    cm->matrixEntryNumber1 = cm->enterNom;
-    cm->matrixEntryNumber2 = {kSide / 2, kSide - 3};
+    cm->stock->managerReqest = hub;
+    cm->grid.CreateGrid({kSide, kSide}, NestKind);
+    cm->grid.enterNom = {kSide / 2, kSide - 2};
+    cm->grid.matrixEntryNumber1 = cm->grid.enterNom;
+    cm->grid.matrixEntryNumber2 = {kSide / 2, kSide - 3};
     int n = 0;
     for (int x = 0; x < kSide; ++x)
       for (int y = 0; y < kSide; ++y)
-        if (auto* c = cm->CellAt({x, y}); c->condition == game::CellCondition::open && ++n % 10 == 0)
+        if (auto* c = cm->grid.CellAt({x, y}); c->condition == game::CellCondition::open && ++n % 10 == 0)
           c->prescribed = c->building = game::BuildingType::stockFood;
   }
 };
@@ -51,10 +54,10 @@ BENCHMARK(BM_CreateGrid)->Unit(benchmark::kMillisecond);
 void BM_AfterDigOrFill(benchmark::State& state) {
   Nest nest;
   for (auto _ : state) {
-    nest.cm->CreatingNumericMatrixForAstar();
-    nest.cm->CreatingNumericMatrixForJPSForWorker();
-    nest.cm->CellRemoveIfNotConnect();
-    nest.cm->UpdateCellPathStatus();
+    nest.cm->grid.CreatingNumericMatrixForAstar();
+    nest.cm->grid.CreatingNumericMatrixForJPSForWorker();
+    nest.cm->grid.CellRemoveIfNotConnect();
+    nest.cm->grid.UpdateCellPathStatus();
   }
 }
 BENCHMARK(BM_AfterDigOrFill)->Unit(benchmark::kMillisecond);
@@ -62,25 +65,25 @@ BENCHMARK(BM_AfterDigOrFill)->Unit(benchmark::kMillisecond);
 void BM_PathGridsOnly(benchmark::State& state) {
   Nest nest;
   for (auto _ : state) {
-    nest.cm->CreatingNumericMatrixForAstar();
-    nest.cm->CreatingNumericMatrixForJPSForWorker();
+    nest.cm->grid.CreatingNumericMatrixForAstar();
+    nest.cm->grid.CreatingNumericMatrixForJPSForWorker();
   }
 }
 BENCHMARK(BM_PathGridsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ConnectivityOnly(benchmark::State& state) {
   Nest nest;
-  for (auto _ : state) nest.cm->CellRemoveIfNotConnect();
+  for (auto _ : state) nest.cm->grid.CellRemoveIfNotConnect();
 }
 BENCHMARK(BM_ConnectivityOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DistanceOfEveryRoom(benchmark::State& state) {
   Nest nest;
-  nest.cm->CreatingNumericMatrixForAstar();
-  nest.cm->CreatingNumericListOfAllBuilding();
+  nest.cm->grid.CreatingNumericMatrixForAstar();
+  nest.cm->grid.CreatingNumericListOfAllBuilding();
   for (auto _ : state) {
-    nest.cm->UpdateCellPathStatus();
-    benchmark::DoNotOptimize(nest.cm->SearchTheFarthestCell(nest.hub->BuildingAll));
+    nest.cm->grid.UpdateCellPathStatus();
+    benchmark::DoNotOptimize(nest.cm->grid.SearchTheFarthestCell(nest.hub->BuildingAll));
   }
   state.counters["rooms"] = static_cast<double>(nest.hub->BuildingAll.size());
 }

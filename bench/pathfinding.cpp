@@ -84,11 +84,12 @@ void BM_HeapAStar(benchmark::State& state, MapCase* c) {
 // Through the game's facade, as an ant asks: the grid's version check, the
 // region look-ups and the (empty) answer.
 void BM_JpsUnreachable(benchmark::State& state, MapCase* c) {
-  game::PathFinder::mapArray = c->grid;
+  game::PathFinder finder;
+  finder.mapArray = c->grid;
   std::size_t i = 0;
   for (auto _ : state) {
     const auto& q = c->unreachable[i++ % c->unreachable.size()];
-    benchmark::DoNotOptimize(game::PathFinder::FindPathJpsVector2({q.first.x, q.first.y}, {q.second.x, q.second.y}));
+    benchmark::DoNotOptimize(finder.FindPathJpsVector2({q.first.x, q.first.y}, {q.second.x, q.second.y}));
   }
 }
 

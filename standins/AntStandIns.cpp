@@ -103,8 +103,8 @@ void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
   total = std::max(0, total + (n - before));
   const ManagerReqest* h = hub.get();
   if (CellManager* cm = h ? h->cellManager.get() : nullptr) {
-    cm->SetLastPointKoffWorker(total);
-    cm->SetLastPointKoffLoader(total);
+    cm->stock->SetLastPointKoffWorker(total);
+    cm->stock->SetLastPointKoffLoader(total);
   }
 }
 
@@ -194,7 +194,7 @@ StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
     if (go && go->activeInHierarchy() && !go->destroyRequested()) eggsNow.push_back(e);
   }
   for (CellIndex c : h->ListOfQueenRoom) {
-    const Cell* cell = cm->CellAt(c);
+    const Cell* cell = cm->grid.CellAt(c);
     if (!cell) continue;
     const auto here = std::count_if(eggsNow.begin(), eggsNow.end(), [c](const StartEggStandIn* e) { return e->cell == c; });
     if (here >= eggsPerRoom) continue;
@@ -233,7 +233,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   const CellManager* cm = h ? h->cellManager.get() : nullptr;
   if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
-  const Cell* cell = cm->CellAt(c);
+  const Cell* cell = cm->grid.CellAt(c);
   if (!cell) return;
   eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
@@ -249,13 +249,15 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
 // --- worker priorities -------------------------------------------------------------------------------
 
 void WorkerPrioretyStandIn::ApplyTuning() {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
   const WorkerPriorityWeights& w = AntsTuning::Current().workerPriorities;
-  CellManager::coffUpdate = w.update;
-  CellManager::coffFill = w.fill;
-  CellManager::coffRemove = w.remove;
-  CellManager::coffBuild = w.build;
-  CellManager::coffDig = w.dig;
-  CellManager::coffAntsProduction = w.antsProduction;
+  cm->coffUpdate = w.update;
+  cm->coffFill = w.fill;
+  cm->coffRemove = w.remove;
+  cm->coffBuild = w.build;
+  cm->coffDig = w.dig;
+  cm->coffAntsProduction = w.antsProduction;
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }

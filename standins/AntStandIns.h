@@ -184,8 +184,9 @@ class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView 
 // The worker-priority panel's starting weights, from the ant tuning.
 class WorkerPrioretyStandIn : public eng::MonoBehaviour {
  public:
+  eng::Ref<CellManager> cellManager;  // the level whose weights it sets
   void Awake() override;
-  static void ApplyTuning();
+  void ApplyTuning();
 };
 
 // The builder's template with the fighting stand-in as its fighting component.

@@ -38,6 +38,10 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   if (level.hub) {
     eng::GameObject* ants = eng::GameObject::Create("AntServices");
     AddAntStandIns(*ants, *level.hub);
+    if (auto* weights = ants->GetComponent<WorkerPrioretyStandIn>()) {
+      weights->cellManager = level.cellManager;
+      weights->ApplyTuning();
+    }
     auto* queue = ants->AddComponent<OrderQueueWithEggsStandIn>();
     queue->hub = level.hub;
     level.hub->services.eggQueue = queue;

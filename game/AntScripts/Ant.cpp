@@ -57,7 +57,12 @@ CellManager* Ant::Grid() const { return cellManager.get(); }
 
 Cell* Ant::CellAt(CellIndex c) const {
   CellManager* cm = Grid();
-  return cm ? cm->CellAt(c) : nullptr;
+  return cm ? cm->grid.CellAt(c) : nullptr;
+}
+
+PathFinder* Ant::Routes() const {
+  CellManager* cm = Grid();
+  return cm ? &cm->grid.pathFinder : nullptr;
 }
 
 void Ant::GetLinks() {
@@ -321,7 +326,9 @@ void Ant::UpdatePath() {
 }
 
 bool Ant::CheckWayForOneCell(Branch branchOut, CellIndex cell) {
-  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, cell);
+  PathFinder* routes = Routes();
+  const std::vector<CellIndex> route =
+      routes ? routes->FindPathJpsVector2(PosInThisTime, cell) : std::vector<CellIndex>{};
   countPosInDung = 0;
   if (route.empty()) return false;
   addNoise(route);
@@ -364,7 +371,7 @@ void Ant::StartAntBase() {
 }
 
 void Ant::Death() {
-  if (CellManager* cm = Grid()) cm->AntCountLossAnimator();
+  if (CellManager* cm = Grid()) cm->stock->AntCountLossAnimator();
   if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntDeath(antSubType);
   if (IAntCounters* counters = ServiceOf(Hub(), &LevelServices::antCounters)) counters->UpdateAntCount(antSubType, -1);
   if (ManagerReqest* hub = Hub()) {
@@ -413,7 +420,7 @@ void Ant::loadAnt(const DB::AntBD& r, bool takeCellReserved) {
     fallBack = true;
   };
   const CellManager* cm = Grid();
-  auto inGrid = [cm](CellIndex c) { return !cm || cm->InGrid(c); };
+  auto inGrid = [cm](CellIndex c) { return !cm || cm->grid.InGrid(c); };
 
   setSpeedMovement(r.speedMovement);
   maxWalk = r.maxWalk;

@@ -31,6 +31,7 @@
 namespace game {
 
 class CellManager;
+class PathFinder;
 class ManagerReqest;
 
 // Headings as rotations about the depth axis. A sprite faces up, so a
@@ -191,6 +192,8 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   ManagerReqest* Hub() const;
   CellManager* Grid() const;
   Cell* CellAt(CellIndex c) const;
+  // The level's routes, its grid's path finder; null without a grid.
+  PathFinder* Routes() const;
 
  protected:
   // Animation flags; nothing without an animator.

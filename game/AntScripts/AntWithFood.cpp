@@ -86,7 +86,9 @@ bool AntWithFood::RouteToStock(const CellList& cells, bool reserve) {
     CheckWayForExit();
     return false;
   }
-  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), cells);
+  PathFinder* routes = Routes();
+  const std::vector<Location> route =
+      routes ? routes->FindPathJPS(Location(PosInThisTime), cells) : std::vector<Location>{};
   if (route.empty()) {
     CheckWayForExit();
     return false;
@@ -186,7 +188,7 @@ void AntWithFood::TriggerChitin(eng::GameObject* chitin) {
   const CellManager* cm = Grid();
   IChitinPiece* piece = Link<IChitinPiece>::On(chitin).get();
   if (!chitin || !piece || !hub || !cm) return;
-  if (FoodCount() > 0 || ChitinCount() > 0 || cm->maxChitin <= 0 || hub->ListOfWarehousesChitin.empty()) return;
+  if (FoodCount() > 0 || ChitinCount() > 0 || cm->stock->maxChitin <= 0 || hub->ListOfWarehousesChitin.empty()) return;
   piece->SetTaken();
   ShowNumber(chitin->transform()->position(), 1, UIType::biteUI, IconType::Chitin, true);
   if (IAntStatistics* stats = ServiceOf(hub, &LevelServices::antStatistics)) stats->AddTotalChitin(1);
@@ -366,7 +368,8 @@ bool AntWithFood::CheckWayToTriggerHome(const CellList& firstTarget, const CellL
   const CellList& pool_ = firstTarget.empty() ? target : firstTarget;
   std::vector<CellIndex> route;
   if (cm && !pool_.empty())
-    if (Cell* c = cm->CellAt(cm->SearchFarthestCells(pool_, maxCellForAntInDunge))) route = c->GetPathToCell();
+    if (Cell* c = cm->grid.CellAt(cm->grid.SearchFarthestCells(pool_, maxCellForAntInDunge)))
+      route = c->GetPathToCell();
   countPosInDung = 0;
   addNoise(route);
   if (route.empty()) {
@@ -380,7 +383,7 @@ bool AntWithFood::CheckWayToTriggerHome(const CellList& firstTarget, const CellL
   }
   CheckPositionInterpreter();
   if (eng::Collider2D* sight = overviewTrigger.get()) sight->setEnabled(false);
-  if (cm) transform()->setPosition({cm->enterPos.x, cm->enterPos.y, 0});
+  if (cm) transform()->setPosition({cm->grid.enterPos.x, cm->grid.enterPos.y, 0});
   setDunge(true);
   timer = delayTakingFood * 0.5f;
   AnimatonMove(true, false);

@@ -67,7 +67,7 @@ void BuilderBase::PlayParticleIfStopped(const eng::Ref<eng::ParticleSystem>& p) 
 
 CellIndex BuilderBase::TargetCell() const {
   const Cell* c = takeCell.get();
-  return c ? c->NumberInTheMatrix : CellManager::noCell;
+  return c ? c->NumberInTheMatrix : CellGrid::noCell;
 }
 
 eng::Vector3 BuilderBase::Position() const { return transform()->position(); }
@@ -112,9 +112,9 @@ void BuilderBase::FindTask() {
     StopParticle(inwardParticle);
     StopParticle(outwardParticle);
 
-    const Cell* here = cm->CellAt(PosInThisTime);
+    const Cell* here = cm->grid.CellAt(PosInThisTime);
     if (!here || !here->connect) {
-      if (!(!hub->diggingCell.empty() && CellManager::coffDig > 0 && CheckWayForDig())) CheckWayToRandomPoint(0.7f);
+      if (!(!hub->diggingCell.empty() && cm->coffDig > 0 && CheckWayForDig())) CheckWayToRandomPoint(0.7f);
       return;
     }
 
@@ -133,10 +133,10 @@ void BuilderBase::FindTask() {
 
     if (FoodCount() > 0) {
       std::vector<Candidate> c;
-      if (hub->eggsReqest && CheckEmptyQueenRoom() && CellManager::coffAntsProduction > 0)
-        c.push_back({CellManager::coffAntsProduction, [this] { return CheckWayForQueen(); }});
-      if (!hub->ListOfBuild.empty() && CellManager::coffBuild > 0)
-        c.push_back({CellManager::coffBuild, [this] { return CheckWayForBuilding(); }});
+      if (hub->eggsReqest && CheckEmptyQueenRoom() && cm->coffAntsProduction > 0)
+        c.push_back({cm->coffAntsProduction, [this] { return CheckWayForQueen(); }});
+      if (!hub->ListOfBuild.empty() && cm->coffBuild > 0)
+        c.push_back({cm->coffBuild, [this] { return CheckWayForBuilding(); }});
       if (!c.empty()) {
         Draw(c);
       } else if (CheckWayJPSWithCellDropFood()) {
@@ -162,27 +162,27 @@ void BuilderBase::FindTask() {
 
     std::vector<Candidate> c;
     const IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
-    if (CellManager::coffUpdate > 0 && imp && imp->CheckValidTask())
-      c.push_back({CellManager::coffUpdate, [this, hub] {
+    if (cm->coffUpdate > 0 && imp && imp->CheckValidTask())
+      c.push_back({cm->coffUpdate, [this, hub] {
                      return CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull,
                                                                  Branch::movementToChitinStock);
                    }});
-    if (CellManager::coffFill > 0 && !hub->dripCell.empty())
-      c.push_back({CellManager::coffFill, [this] { return CheckWayForDrip(); }});
-    if (CellManager::coffRemove > 0 && !hub->ListOfDestroy.empty())
-      c.push_back({CellManager::coffRemove, [this] { return CheckWayForDestroy(); }});
+    if (cm->coffFill > 0 && !hub->dripCell.empty())
+      c.push_back({cm->coffFill, [this] { return CheckWayForDrip(); }});
+    if (cm->coffRemove > 0 && !hub->ListOfDestroy.empty())
+      c.push_back({cm->coffRemove, [this] { return CheckWayForDestroy(); }});
     // Digging is listed before building: with dig 1 and build 3 a drawn 0
     // tries the dig first and hands on to the build, 1 to 3 try the build.
-    if (CellManager::coffDig > 0 && !hub->diggingCell.empty())
-      c.push_back({CellManager::coffDig, [this] { return CheckWayForDig(); }});
-    if (CellManager::coffBuild > 0 && !hub->ListOfBuild.empty() && !hub->ListOfWarehousesFull.empty())
-      c.push_back({CellManager::coffBuild, [this] {
+    if (cm->coffDig > 0 && !hub->diggingCell.empty())
+      c.push_back({cm->coffDig, [this] { return CheckWayForDig(); }});
+    if (cm->coffBuild > 0 && !hub->ListOfBuild.empty() && !hub->ListOfWarehousesFull.empty())
+      c.push_back({cm->coffBuild, [this] {
                      return CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous,
                                                               Branch::movementToBuildBuilding);
                    }});
-    if (CellManager::coffAntsProduction > 0 && hub->eggsReqest && !hub->ListOfWarehousesFull.empty() &&
+    if (cm->coffAntsProduction > 0 && hub->eggsReqest && !hub->ListOfWarehousesFull.empty() &&
         CheckEmptyQueenRoom())
-      c.push_back({CellManager::coffAntsProduction, [this] {
+      c.push_back({cm->coffAntsProduction, [this] {
                      return CheckWayToTakeFoodWithCertificate(Branch::movementToWarehous, Branch::movementToQueen);
                    }});
     if (c.empty())
@@ -225,8 +225,8 @@ void BuilderBase::CheckWayToRandomPoint(float chanceToStayStanding) {
     stand();
     return;
   }
-  const CellIndex target = cm->SearchFarthestCells(hub->BuildingAll, 50);
-  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, target);
+  const CellIndex target = cm->grid.SearchFarthestCells(hub->BuildingAll, 50);
+  const std::vector<CellIndex> route = cm->grid.pathFinder.FindPathJpsVector2(PosInThisTime, target);
   countPosInDung = 0;
   addNoise(route);
   if (route.size() > 1 && !(route.front() == route.back())) {
@@ -281,8 +281,9 @@ void BuilderBase::StartRouteKeepingTarget(std::vector<CellIndex> route, bool dro
 }
 
 bool BuilderBase::CheckWayJPSWithCell(const CellList& cells, Branch branch) {
-  if (cells.empty()) return false;
-  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, cells);
+  PathFinder* routes = Routes();
+  if (!routes || cells.empty()) return false;
+  const std::vector<CellIndex> route = routes->FindPathJpsVector2(PosInThisTime, cells);
   if (!StartRouteOrStand(route, true, cells)) return false;
   timer = 1;
   WalkingPose();
@@ -292,11 +293,12 @@ bool BuilderBase::CheckWayJPSWithCell(const CellList& cells, Branch branch) {
 
 bool BuilderBase::CheckWayToTakeFoodWithCertificate(Branch branch, Branch nextDoBranch) {
   const ManagerReqest* hub = Hub();
-  if (!hub) return false;
+  PathFinder* routes = Routes();
+  if (!hub || !routes) return false;
   CellList sources = hub->DropFoodDungeonActiv;
   sources.insert(sources.end(), hub->ListOfWarehousesFull.begin(), hub->ListOfWarehousesFull.end());
   if (sources.empty()) return false;
-  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, sources);
+  const std::vector<CellIndex> route = routes->FindPathJpsVector2(PosInThisTime, sources);
   if (!StartRouteOrStand(route, true, sources)) return false;
   state = branch;
   nextDo = nextDoBranch;
@@ -310,8 +312,9 @@ bool BuilderBase::CheckWayToTakeFoodWithCertificate(Branch branch, Branch nextDo
 
 bool BuilderBase::CheckWayJPSWithCellDropFood() {
   const ManagerReqest* hub = Hub();
-  if (!hub || hub->ListOfWarehouses.empty()) return false;
-  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfWarehouses);
+  PathFinder* routes = Routes();
+  if (!hub || !routes || hub->ListOfWarehouses.empty()) return false;
+  const std::vector<Location> route = routes->FindPathJPS(Location(PosInThisTime), hub->ListOfWarehouses);
   if (!StartRouteOrStand(ToCells(route), false, hub->ListOfWarehouses)) return false;
   WalkingPose();
   // A reservation still held from an earlier delivery is given back first,
@@ -323,8 +326,9 @@ bool BuilderBase::CheckWayJPSWithCellDropFood() {
 
 bool BuilderBase::CheckWayForQueen() {
   const ManagerReqest* hub = Hub();
-  if (!hub) return false;
-  std::vector<CellIndex> route = PathFinder::FindPathJpsVector2(PosInThisTime, hub->QueenPosIndex);
+  PathFinder* routes = Routes();
+  if (!hub || !routes) return false;
+  std::vector<CellIndex> route = routes->FindPathJpsVector2(PosInThisTime, hub->QueenPosIndex);
   if (route.empty()) return false;
   StartRouteKeepingTarget(std::move(route), true);
   timer = 1;
@@ -335,8 +339,9 @@ bool BuilderBase::CheckWayForQueen() {
 
 bool BuilderBase::CheckWayForBuilding() {
   const ManagerReqest* hub = Hub();
-  if (!hub || hub->ListOfBuild.empty()) return false;
-  return HeadFor(PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfBuild), Branch::movementToBuildBuilding,
+  PathFinder* routes = Routes();
+  if (!hub || !routes || hub->ListOfBuild.empty()) return false;
+  return HeadFor(routes->FindPathJPS(Location(PosInThisTime), hub->ListOfBuild), Branch::movementToBuildBuilding,
                  perkBuilders ? timerBuildingReload / 3 : timerBuildingReload);
 }
 
@@ -344,10 +349,10 @@ bool BuilderBase::CheckWayForDrip() {
   const ManagerReqest* hub = Hub();
   CellManager* cm = Grid();
   if (!hub || !cm || hub->dripCell.empty()) return false;
-  dripCell = cm->SearchTheFarthestCell(hub->dripCell);
+  dripCell = cm->grid.SearchTheFarthestCell(hub->dripCell);
   CellIndex standOn;
-  if (!cm->SearchCellToDrip(dripCell, standOn)) return false;
-  const std::vector<CellIndex> route = PathFinder::FindPathJpsVector2Worker(PosInThisTime, standOn);
+  if (!cm->grid.SearchCellToDrip(dripCell, standOn)) return false;
+  const std::vector<CellIndex> route = cm->grid.pathFinder.FindPathJpsVector2Worker(PosInThisTime, standOn);
   StopParticle(outwardParticle);
   if (route.empty()) return false;
   StartRoute(route, false);
@@ -359,15 +364,17 @@ bool BuilderBase::CheckWayForDrip() {
 
 bool BuilderBase::CheckWayForDestroy() {
   const ManagerReqest* hub = Hub();
-  if (!hub || hub->ListOfDestroy.empty()) return false;
-  return HeadFor(PathFinder::FindPathJPS(Location(PosInThisTime), hub->ListOfDestroy),
+  PathFinder* routes = Routes();
+  if (!hub || !routes || hub->ListOfDestroy.empty()) return false;
+  return HeadFor(routes->FindPathJPS(Location(PosInThisTime), hub->ListOfDestroy),
                  Branch::movementToDestroyBuilding, timerDestroyBuildingReload);
 }
 
 bool BuilderBase::CheckWayForDig() {
   const ManagerReqest* hub = Hub();
-  if (!hub || hub->diggingCell.empty()) return false;
-  return HeadFor(PathFinder::FindPathJPSWorker(Location(PosInThisTime), hub->diggingCell),
+  PathFinder* routes = Routes();
+  if (!hub || !routes || hub->diggingCell.empty()) return false;
+  return HeadFor(routes->FindPathJPSWorker(Location(PosInThisTime), hub->diggingCell),
                  Branch::movementToDestroyCage, perkBuilders ? timerDigReload * 2 : timerDigReload);
 }
 
@@ -378,19 +385,19 @@ bool BuilderBase::CheckWayJPSToDropEggs(const CellList& cells) {
   const CellIndex queen = hub->QueenPosIndex;
   CellList candidates;
   for (CellIndex c : cm->QueenRoomList) {
-    const Cell* cell = cm->CellAt(c);
+    const Cell* cell = cm->grid.CellAt(c);
     const IQueenRoomEggs* room = QueenRoomOf(cell);
     const BuildingWithFood* food = FoodRoomOf(cell);
     if (room && room->ValidDropEggs() && (!food || food->quantity == 0)) candidates.push_back(c);
   }
   std::vector<CellIndex> route;
   if (candidates.empty()) {
-    route = PathFinder::FindPathJpsVector2(queen, cells);
+    route = cm->grid.pathFinder.FindPathJpsVector2(queen, cells);
   } else if (candidates.size() == 1) {
-    route = PathFinder::FindPathJpsVector2(queen, candidates.front());
+    route = cm->grid.pathFinder.FindPathJpsVector2(queen, candidates.front());
   } else {
     ListRemove(candidates, queen);
-    std::vector<std::vector<CellIndex>> routes = PathFinder::FindAllPathsJpsVector2(queen, candidates);
+    std::vector<std::vector<CellIndex>> routes = cm->grid.pathFinder.FindAllPathsJpsVector2(queen, candidates);
     // Rooms out of reach come back as empty routes, sorted first; they must
     // not take part in the draw among the nearest rooms.
     std::erase_if(routes, [](const std::vector<CellIndex>& r) { return r.empty(); });
@@ -414,9 +421,10 @@ bool BuilderBase::CheckWayJPSToDropEggs(const CellList& cells) {
 
 bool BuilderBase::CheckWayJPSWorkshop() {
   const ManagerReqest* hub = Hub();
-  if (!hub || hub->ListOfWorkshop.empty()) return false;
+  PathFinder* routes = Routes();
+  if (!hub || !routes || hub->ListOfWorkshop.empty()) return false;
   const std::vector<Location> route =
-      PathFinder::FindPathAstar(Location(PosInThisTime), Location(hub->ListOfWorkshop.front()));
+      routes->FindPathAstar(Location(PosInThisTime), Location(hub->ListOfWorkshop.front()));
   if (!StartRouteOrStand(ToCells(route), false, {hub->ListOfWorkshop.front()})) return false;
   WalkingPose();
   state = Branch::movementToWorcshop;
@@ -425,8 +433,9 @@ bool BuilderBase::CheckWayJPSWorkshop() {
 }
 
 bool BuilderBase::CheckWayJPSWithCellChitinCertificate(const CellList& cells, Branch branchOut) {
-  if (cells.empty()) return false;
-  const std::vector<Location> route = PathFinder::FindPathJPS(Location(PosInThisTime), cells);
+  PathFinder* routes = Routes();
+  if (!routes || cells.empty()) return false;
+  const std::vector<Location> route = routes->FindPathJPS(Location(PosInThisTime), cells);
   if (!StartRouteOrStand(ToCells(route), false, cells)) return false;
   WalkingPose();
   if (IImprovementWork* imp = ServiceOf(Hub(), &LevelServices::improvementWork)) {
@@ -440,9 +449,10 @@ bool BuilderBase::CheckWayJPSWithCellChitinCertificate(const CellList& cells, Br
 
 bool BuilderBase::CheckWayForQueenToTakeChitin() {
   const ManagerReqest* hub = Hub();
-  if (!hub) return false;
+  PathFinder* routes = Routes();
+  if (!hub || !routes) return false;
   const std::vector<Location> route =
-      PathFinder::FindPathJPSOneCell(Location(PosInThisTime), Location(hub->QueenPosIndex));
+      routes->FindPathJPSOneCell(Location(PosInThisTime), Location(hub->QueenPosIndex));
   if (route.empty()) return false;
   StartRouteKeepingTarget(ToCells(route), false);
   timer = timerTakeScaleToQueenReload;
@@ -470,7 +480,7 @@ bool BuilderBase::CheckEmptyQueenRoom() const {
 
 void BuilderBase::InitOnStart() {
   GetLinks();
-  if (CellManager* cm = Grid()) cm->AntCountAddAnimator();
+  if (CellManager* cm = Grid()) cm->stock->AntCountAddAnimator();
   if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntCreated(antSubType);
   if (!dungeonPosIndex.empty()) PosInThisTime = dungeonPosIndex.front();
   ApplyCardStats();
@@ -517,7 +527,7 @@ float BuilderBase::ChekEnd(Branch br) const {
   if (br == Branch::movementToWarehous) return 0.16f;
   if (br == Branch::movementToDestroyCage) return 0.25f;
   const CellManager* cm = Grid();
-  return cm ? cm->lastPointKoffWorker() : 0.0f;
+  return cm ? cm->stock->lastPointKoffWorker() : 0.0f;
 }
 
 namespace {
@@ -800,7 +810,7 @@ void BuilderBase::MovementToBuildBuilding() {
       return;
     }
   }
-  if (CellManager::coffBuild != 0 && CheckWayForBuilding()) return;
+  if (const CellManager* cm = Grid(); cm && cm->coffBuild != 0 && CheckWayForBuilding()) return;
   FindTask();
 }
 
@@ -818,7 +828,7 @@ void BuilderBase::DripCellWork() {
   timer -= eng::Time::deltaTime();
   Cell* c = takeCell.get();
   const CellManager* cm = Grid();
-  bool goOn = c && cm && cm->priceFillIn >= c->soilAmount;
+  bool goOn = c && cm && cm->stock->priceFillIn >= c->soilAmount;
   if (goOn && timer < 0) {
     if (c->Drip())
       timer = timerDripReload;
@@ -826,7 +836,7 @@ void BuilderBase::DripCellWork() {
       goOn = false;
   }
   if (goOn) return;
-  if (CountsRepetition() && CellManager::coffFill != 0 && CheckWayForDrip()) return;
+  if (CountsRepetition() && cm && cm->coffFill != 0 && CheckWayForDrip()) return;
   FindTask();
 }
 
@@ -858,8 +868,9 @@ void BuilderBase::MovementToDestroyBuilding() {
     return;
   }
   if (eng::ParticleSystem* ps = inwardParticle.get(); ps && !ps->isPlaying() && c->building != BuildingType::none) {
-    if (const CellManager* cm = Grid()) {
-      const ColorGradient g = cm->GetRoomGradient(c->building);
+    const CellManager* cm = Grid();
+    if (const IBuildMode* buildMode = cm ? cm->buildMode.Seam() : nullptr) {
+      const ColorGradient g = buildMode->GetRoomGradient(c->building);
       if (!g.colors.empty()) ps->startColor = g.colors.front();
     }
     ps->Play();
@@ -1111,7 +1122,7 @@ bool BuilderBase::LoadRecord(const std::string& text) {
     state = Branch::waitingForThePath;
   }
   dripCell = r.dripCell;
-  if (const CellManager* cm = Grid(); cm && state == Branch::dripCell && !cm->InGrid(dripCell)) {
+  if (const CellManager* cm = Grid(); cm && state == Branch::dripCell && !cm->grid.InGrid(dripCell)) {
     LogLoadError("fill cell outside the grid");
     state = Branch::waitingForThePath;
   }

@@ -12,6 +12,45 @@
 
 namespace game {
 
+CellManagerBuildMode::CellManagerBuildMode(const BuildModeTuning& t)
+    : fillBrashCount(t.fillBrashCount),
+      queenRoomGradient(t.queenRoomGradient),
+      stockGradient(t.stockGradient),
+      attackerBarrackGradient(t.attackerBarrackGradient),
+      tankBarrackGradient(t.tankBarrackGradient),
+      workshopGradient(t.workshopGradient),
+      dirtGradient(t.dirtGradient),
+      WorkshopSprite(t.sprites.WorkshopSprite),
+      barracksSprite(t.sprites.barracksSprite),
+      tankBarrackSprite(t.sprites.tankBarrackSprite),
+      storeChitinSprite(t.sprites.storeChitinSprite),
+      storeSprite(t.sprites.storeSprite),
+      SpriteQueenRoomEggs(t.sprites.SpriteQueenRoomEggs),
+      SpriteQueenRoomEggsAndFood(t.sprites.SpriteQueenRoomEggsAndFood),
+      dripSprite(t.sprites.dripSprite),
+      dripOnSprite(t.sprites.dripOnSprite),
+      frame(t.sprites.frame),
+      pointsSprite(t.sprites.pointsSprite),
+      inaccessibleCellsAssigned(t.sprites.inaccessibleCellsAssigned),
+      buildingSelectSprite(t.sprites.buildingSelectSprite),
+      barrackSelectSprite(t.sprites.barrackSelectSprite),
+      dimmedColor(t.dimmed),
+      whiteColor(t.white) {}
+
+CellManagerBuildMode* CellManagerBuildMode::AddTo(CellManager& cm, const BuildModeTuning& tuning) {
+  auto* b = cm.gameObject()->AddComponent<CellManagerBuildMode>(tuning);
+  b->cellManager = &cm;
+  cm.buildMode = b;
+  return b;
+}
+
+void CellManagerBuildMode::RefreshSelections() {
+  if (!viewBool && !buildingMod) return;
+  Cleaning();
+  AddingSelections(false, true);
+  CheckWhite(false);
+}
+
 // --- brush selectors ---------------------------------------------------------------
 
 void CellManagerBuildMode::SelectionsBrush() {
@@ -121,13 +160,13 @@ void CellManagerBuildMode::SwitchBuildmod(bool value) {
 void CellManagerBuildMode::QueenActionAtEntranceToDungeon(bool value) {
   // Her touch collider is the first collider on her object; the contact
   // sensors the ants meet her by sit on children and stay as they are.
-  eng::Component* queen = Grid().QueenInScane.component();
+  eng::Component* queen = Owner().QueenInScane.component();
   if (!queen) return;
   if (auto* touch = queen->GetComponent<eng::Collider2D>()) touch->setEnabled(value);
 }
 
 void CellManagerBuildMode::Done() {
-  CellManager& g = Grid();
+  CellManager& g = Owner();
   // 1. No build-menu button highlighted.
   if (AllAnimatorBoolsFalseOneTrue* menu = buildingModeAllAnimator.get()) menu->SetOnlyThisBoolTrue("Nothing");
   // 2. Builders whose task the changes may have voided choose again.
@@ -138,16 +177,16 @@ void CellManagerBuildMode::Done() {
   // 4.
   ClearBarrackZonSelection();
   // 5.
-  g.CreatingNumericMatrixForAstar();
-  g.CreatingNumericMatrixForJPSForWorker();
+  g.grid.CreatingNumericMatrixForAstar();
+  g.grid.CreatingNumericMatrixForJPSForWorker();
   // 6. The queen's room group from her current cell.
   RecomputeQueenGroup();
   // 7.
   Cleaning();
   if (viewBool) AddingSelections(false, true);
   // 8.
-  g.CellRemoveIfNotConnect();
-  g.UpdateCellPathStatus();
+  g.grid.CellRemoveIfNotConnect();
+  g.grid.UpdateCellPathStatus();
   // 9.
   if (IInputController* input = g.inputController.get()) input->DisableBuildMode();
   // 10. buildingMod is clear by now, so the controller lets time run again.
@@ -193,16 +232,16 @@ void CellManagerBuildMode::VievModeOff() {
 }
 
 void CellManagerBuildMode::RecomputeQueenGroup() {
-  CellManager& g = Grid();
+  CellManager& g = Owner();
   ManagerReqest* hub = g.Hub();
   IQueenRooms* queen = dynamic_cast<IQueenRooms*>(g.QueenInScane.component());
-  if (hub && queen) RoomGroups::CheckVectorForQueen(g, *queen, hub->QueenPosIndex);
+  if (hub && queen) RoomGroups::CheckVectorForQueen(g.grid, *queen, hub->QueenPosIndex);
 }
 
 void CellManagerBuildMode::TimeScaleSceler() { eng::Time::setTimeScale(0.1f); }
 
 void CellManagerBuildMode::CheckQueenVerticalPos() {
-  CellManager& g = Grid();
+  CellManager& g = Owner();
   const IInputController* input = g.inputController.get();
   if (!input || !input->IsInDungeon()) return;
   if (IQueen* queen = g.QueenInScane.get()) queen->CheckVerticalPos();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/UI.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Utils/LocalizerManager.h"
 #include "game/Utils/PanelHub.h"
@@ -100,7 +101,8 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, Link<IDebugGamePanel> 
     auto select = e.select;
     const std::string flag = e.flag;
     b->onClick.AddListener([gridRef, menuRef, select, flag] {
-      if (CellManager* cm = gridRef.get()) (cm->*select)();
+      if (CellManager* cm = gridRef.get())
+        if (CellManagerBuildMode* buildMode = cm->buildMode.get()) (buildMode->*select)();
       if (AllAnimatorBoolsFalseOneTrue* m = menuRef.get()) m->SetOnlyThisBoolTrue(flag);
     });
     self->brushButtons.emplace_back(e.brush, b);
@@ -108,27 +110,27 @@ BuildModePanel* BuildModePanel::Create(CellManager* grid, Link<IDebugGamePanel> 
   }
   eng::ui::Button* view = MakeButton(bar->transform(), "ViewButton", "View", {x, kGap}, "ViewModeButton");
   view->onClick.AddListener([gridRef] {
-    if (CellManager* cm = gridRef.get()) cm->ViewMode();
+    if (CellManager* cm = gridRef.get()) cm->buildMode->ViewMode();
   });
   self->viewButton = view;
   x += kButtonWidth + kGap;
   eng::ui::Button* done = MakeButton(bar->transform(), "DoneButton", "Done", {x, kGap}, "DoneButton");
   done->onClick.AddListener([gridRef] {
-    if (CellManager* cm = gridRef.get()) cm->Done();
+    if (CellManager* cm = gridRef.get()) cm->buildMode->Done();
   });
   self->doneButton = done;
   self->toolPanel = bar;
   bar->SetActive(false);
 
   if (grid) {
-    grid->digButton = self->BrushButton(DungeonBrush::Excavate);
-    grid->buildingModeAllAnimator = self->menu;
+    grid->buildMode->digButton = self->BrushButton(DungeonBrush::Excavate);
+    grid->buildMode->buildingModeAllAnimator = self->menu;
   }
   // The back key closes the tool bar by leaving build mode.
   if (panels) {
     panels->buildModePanelObject = bar;
     panels->cellManagerDone = [gridRef] {
-      if (CellManager* cm = gridRef.get()) cm->Done();
+      if (CellManager* cm = gridRef.get()) cm->buildMode->Done();
     };
   }
   return self;
@@ -143,15 +145,15 @@ eng::ui::Button* BuildModePanel::BrushButton(DungeonBrush brush) const {
 void BuildModePanel::Update() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  const bool on = cm->buildingMod;
+  const bool on = cm->buildMode->buildingMod;
   if (eng::GameObject* bar = toolPanel.get(); bar && bar->activeSelf() != on) bar->SetActive(on);
   if (eng::ui::Button* b = buildButton.get(); b && b->gameObject()->activeSelf() == on) b->gameObject()->SetActive(!on);
   auto tint = [this](eng::ui::Button* b, bool lit) {
     if (!b) return;
     if (auto* img = b->GetComponent<eng::ui::Image>()) img->color = lit ? highlightColor : eng::Color::white();
   };
-  for (const auto& [brush, button] : brushButtons) tint(button.get(), on && cm->variator == brush);
-  tint(viewButton.get(), cm->viewBool);
+  for (const auto& [brush, button] : brushButtons) tint(button.get(), on && cm->buildMode->variator == brush);
+  tint(viewButton.get(), cm->buildMode->viewBool);
 }
 
 }  // namespace game

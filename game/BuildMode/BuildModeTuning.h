@@ -2,21 +2,15 @@
 // What build mode shows, authored in assets/tuning/build_mode.json: the
 // overlay sprite sets by room kind, the two overlay tints, the work-particle
 // colours per room kind and the amount one tap of the store-filling test
-// brush adds. The grid manager takes its copy when it wakes.
+// brush adds. The level set-up hands it to build mode when it creates it.
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/json/Record.h"
+#include "game/Common/ColorGradient.h"
 
 namespace game {
-
-// The colours a work particle runs through, first to last.
-struct ColorGradient {
-  std::vector<eng::Color> colors;
-  ANT_RECORD(ColorGradient, colors)
-  bool operator==(const ColorGradient&) const = default;
-};
 
 // Sprite names by index. In the room sets: 0 the room in the view overlay,
 // 1 placeable here, 2 under the delete brush, 3 marked for demolition, 4 a

@@ -66,8 +66,8 @@ constexpr std::array<CellIndex, 4> kSides{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
 
 }  // namespace
 
-CellManager& CellManagerBuildMode::Grid() { return static_cast<CellManager&>(*this); }
-const CellManager& CellManagerBuildMode::Grid() const { return static_cast<const CellManager&>(*this); }
+CellManager& CellManagerBuildMode::Owner() const { return *cellManager.get(); }
+CellGrid& CellManagerBuildMode::Grid() const { return Owner().grid; }
 
 const SpriteSet* CellManagerBuildMode::SpriteSetOf(BuildingType kind) const {
   switch (kind) {
@@ -150,7 +150,7 @@ void CellManagerBuildMode::SetPiece(Cell& cell, bool barrack, int side, bool on)
 
 void CellManagerBuildMode::Cleaning() {
   ClearBarrackZonSelection();
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   for (int x = 0; x < g.widthAndHeight.x; ++x)
     for (int y = 0; y < g.widthAndHeight.y; ++y)
       if (Cell* c = g.CellAt({x, y})) {
@@ -160,7 +160,7 @@ void CellManagerBuildMode::Cleaning() {
 }
 
 void CellManagerBuildMode::AddingSelections(bool stoneCancle, bool viewBool_) {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   const int w = g.widthAndHeight.x, h = g.widthAndHeight.y;
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
@@ -192,7 +192,7 @@ void CellManagerBuildMode::AddingSelections(bool stoneCancle, bool viewBool_) {
 }
 
 void CellManagerBuildMode::CheckWhite(bool checkGreen) {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   const int w = g.widthAndHeight.x, h = g.widthAndHeight.y;
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
@@ -216,7 +216,7 @@ void CellManagerBuildMode::CheckWhite(bool checkGreen) {
     while (!stack.empty()) {
       const CellIndex at = stack.back();
       stack.pop_back();
-      for (CellIndex d : CellManager::directions) {
+      for (CellIndex d : CellGrid::directions) {
         const CellIndex n = at + d;
         Cell* nc = g.CellAt(n);
         if (!nc || seen[slot(n)] || !enters(*nc)) continue;
@@ -237,7 +237,7 @@ void CellManagerBuildMode::CheckWhite(bool checkGreen) {
       if (!checkGreen) continue;
       if (DigOrdered(c)) ShowSelection(*c, 1, At(frame, 1));
       if (!IsOpen(c) && !DigOrdered(c)) continue;
-      for (CellIndex d : CellManager::directions) {
+      for (CellIndex d : CellGrid::directions) {
         const CellIndex n{x + d.x, y + d.y};
         // The outermost ring stays rock: it is never offered for digging.
         if (n.x <= 0 || n.y <= 0 || n.x >= w - 1 || n.y >= h - 1) continue;
@@ -250,7 +250,7 @@ void CellManagerBuildMode::CheckWhite(bool checkGreen) {
 }
 
 void CellManagerBuildMode::CheckDrip() {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   for (int x = 0; x < g.widthAndHeight.x; ++x)
     for (int y = 0; y < g.widthAndHeight.y; ++y) {
       Cell* c = g.CellAt({x, y});
@@ -270,7 +270,7 @@ bool CellManagerBuildMode::RingAllows(CellIndex c, BuildingType kind) const {
 }
 
 bool CellManagerBuildMode::SquareFits(CellIndex c, int q, BuildingType kind) const {
-  const CellManager& g = Grid();
+  const CellGrid& g = Grid();
   const Square& s = kSquares[static_cast<std::size_t>(q)];
   for (CellIndex d : s.others) {
     const Cell* o = g.CellAt(c + d);
@@ -282,14 +282,14 @@ bool CellManagerBuildMode::SquareFits(CellIndex c, int q, BuildingType kind) con
 }
 
 bool CellManagerBuildMode::SquareFree(CellIndex c, int q) const {
-  const CellManager& g = Grid();
+  const CellGrid& g = Grid();
   for (CellIndex d : kSquares[static_cast<std::size_t>(q)].others)
     if (!IsFree(g.CellAt(c + d))) return false;
   return true;
 }
 
 void CellManagerBuildMode::CheckSelectBuildeng(BuildingType buildingIndex, const std::string& SelectSprite) {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   const SpriteSet* own = SpriteSetOf(buildingIndex);
   for (int x = 0; x < g.widthAndHeight.x; ++x)
     for (int y = 0; y < g.widthAndHeight.y; ++y) {
@@ -352,7 +352,7 @@ void CellManagerBuildMode::DestrouCells() {
       BuildingType::stockFood, BuildingType::stockScales, BuildingType::barracks, BuildingType::tankBarrack,
       BuildingType::dripCell,  BuildingType::workshop,    BuildingType::queenRoomEggs,
       BuildingType::queenRoomFoodEggs};
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   for (int x = 0; x < g.widthAndHeight.x; ++x)
     for (int y = 0; y < g.widthAndHeight.y; ++y) {
       Cell* c = g.CellAt({x, y});
@@ -368,15 +368,15 @@ void CellManagerBuildMode::DestrouCells() {
         }
     }
   // The queen's own cell can never be demolished from under her.
-  if (const ManagerReqest* hub = g.Hub())
+  if (const ManagerReqest* hub = Owner().Hub())
     if (Cell* q = g.CellAt(hub->QueenPosIndex)) ShowSelection(*q, 0, inaccessibleCellsAssigned);
 }
 
 // --- outlines ----------------------------------------------------------------------
 
 void CellManagerBuildMode::AddClasterSelection(BuildingType building) {
-  CellManager& g = Grid();
-  for (CellIndex at : g.CheckList) {
+  CellGrid& g = Grid();
+  for (CellIndex at : Owner().CheckList) {
     Cell* c = g.CellAt(at);
     if (!c) continue;
     bool any = false;
@@ -392,7 +392,7 @@ void CellManagerBuildMode::AddClasterSelection(BuildingType building) {
 }
 
 void CellManagerBuildMode::ClearClasterSelection() {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   for (CellIndex at : clasterSelection)
     if (Cell* c = g.CellAt(at))
       for (int side = 0; side < 4; ++side) SetPiece(*c, false, side, false);
@@ -402,7 +402,7 @@ void CellManagerBuildMode::ClearClasterSelection() {
 }
 
 void CellManagerBuildMode::AddDiamonds(const CellList& centres, CellList& zone) const {
-  const CellManager& g = Grid();
+  const CellGrid& g = Grid();
   std::unordered_set<CellIndex, CellIndexHash> have(zone.begin(), zone.end());
   for (CellIndex c : centres)
     for (int dx = -3; dx <= 3; ++dx)
@@ -416,7 +416,7 @@ void CellManagerBuildMode::AddDiamonds(const CellList& centres, CellList& zone) 
 
 void CellManagerBuildMode::AddClasterSelectionBarrackAll() {
   ClearBarrackZonSelection();
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   CellList barracks;
   auto isBarrack = [](BuildingType k) { return k == BuildingType::barracks || k == BuildingType::tankBarrack; };
   for (int x = 0; x < g.widthAndHeight.x; ++x)
@@ -435,12 +435,12 @@ void CellManagerBuildMode::AddClasterSelectionBarrack() {
   }
   ClearBarrackZonSelection();
   CellList zone;
-  AddDiamonds(Grid().CheckList, zone);
+  AddDiamonds(Owner().CheckList, zone);
   AddBarrackSelection(zone);
 }
 
 void CellManagerBuildMode::AddBarrackSelection(const CellList& list) {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   const std::unordered_set<CellIndex, CellIndexHash> in(list.begin(), list.end());
   for (CellIndex at : list) {
     if (at.x < 1 || at.y < 1 || at.x >= g.widthAndHeight.x || at.y >= g.widthAndHeight.y) continue;
@@ -452,7 +452,7 @@ void CellManagerBuildMode::AddBarrackSelection(const CellList& list) {
 }
 
 void CellManagerBuildMode::ClearBarrackZonSelection() {
-  CellManager& g = Grid();
+  CellGrid& g = Grid();
   for (int x = 0; x < g.widthAndHeight.x; ++x)
     for (int y = 0; y < g.widthAndHeight.y; ++y)
       if (Cell* c = g.CellAt({x, y}))

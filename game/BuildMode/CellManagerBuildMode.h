@@ -1,12 +1,13 @@
 #pragma once
-// The build-mode half of the grid manager: the build-mode flag, the current
-// brush, the brush selectors the build menu's buttons call, leaving build
-// mode, the view mode that shows every order and room while playing, the
-// work-particle colours per room kind, and the overlays with the placement
-// rules that show where the current brush can act.
+// Build mode of a level: the build-mode flag, the current brush, the brush
+// selectors the build menu's buttons call, leaving build mode, the view mode
+// that shows every order and room while playing, the work-particle colours
+// per room kind, and the overlays with the placement rules that show where
+// the current brush can act.
 //
-// CellManager derives from this class, so all of it is reached as the grid
-// manager's own (`cellManager->variator`, `cellManager->Done()`).
+// A component beside the grid manager, linked to it both ways: it works on
+// the grid manager's grid, and the grid manager reaches it as
+// `cellManager->buildMode` (the floors below through IBuildMode).
 //
 // Overlays are data: each cell's two overlay objects (`SelectionObject`,
 // `SelectionObject2`) carry a sprite renderer whose sprite, tint and
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
@@ -25,21 +27,31 @@
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GameEnums.h"
+#include "game/Common/IBuildMode.h"
 
 namespace game {
 
 class Cell;
+class CellGrid;
 class CellManager;
 
 using CellList = std::vector<CellIndex>;
 
-class CellManagerBuildMode {
+class CellManagerBuildMode : public eng::MonoBehaviour, public IBuildMode {
  public:
+  // The sprites, tints, colours and the fill brush's amount come from the tuning.
+  explicit CellManagerBuildMode(const BuildModeTuning& tuning);
+
+  // Build mode on the grid manager's object, linked to it both ways.
+  static CellManagerBuildMode* AddTo(CellManager& cellManager, const BuildModeTuning& tuning);
+
+  eng::Ref<CellManager> cellManager;
+
   // --- build mode (none of it is saved) ---
   DungeonBrush variator = DungeonBrush::Default;
   bool buildingMod = false;
   bool viewBool = false;
-  int fillBrashCount = BuildModeTuning::Current().fillBrashCount;
+  int fillBrashCount = 0;
 
   // --- scene links ---
   eng::Ref<eng::ui::Button> digButton;  // pressed when build mode opens
@@ -50,30 +62,30 @@ class CellManagerBuildMode {
   eng::Ref<eng::GameObject> raidMiniPanel;
 
   // --- work-particle colours ---
-  ColorGradient queenRoomGradient = BuildModeTuning::Current().queenRoomGradient;
-  ColorGradient stockGradient = BuildModeTuning::Current().stockGradient;
-  ColorGradient attackerBarrackGradient = BuildModeTuning::Current().attackerBarrackGradient;
-  ColorGradient tankBarrackGradient = BuildModeTuning::Current().tankBarrackGradient;
-  ColorGradient workshopGradient = BuildModeTuning::Current().workshopGradient;
-  ColorGradient dirtGradient = BuildModeTuning::Current().dirtGradient;  // set per biome by the wall tiling
+  ColorGradient queenRoomGradient;
+  ColorGradient stockGradient;
+  ColorGradient attackerBarrackGradient;
+  ColorGradient tankBarrackGradient;
+  ColorGradient workshopGradient;
+  ColorGradient dirtGradient;  // set per biome by the wall tiling
 
   // --- overlay sprite sets (see BuildOverlaySprites for the index meaning) ---
-  SpriteSet WorkshopSprite = Sprites().WorkshopSprite;
-  SpriteSet barracksSprite = Sprites().barracksSprite;
-  SpriteSet tankBarrackSprite = Sprites().tankBarrackSprite;
-  SpriteSet storeChitinSprite = Sprites().storeChitinSprite;
-  SpriteSet storeSprite = Sprites().storeSprite;
-  SpriteSet SpriteQueenRoomEggs = Sprites().SpriteQueenRoomEggs;
-  SpriteSet SpriteQueenRoomEggsAndFood = Sprites().SpriteQueenRoomEggsAndFood;
-  SpriteSet dripSprite = Sprites().dripSprite;
-  SpriteSet dripOnSprite = Sprites().dripOnSprite;
-  SpriteSet frame = Sprites().frame;
-  SpriteSet pointsSprite = Sprites().pointsSprite;
-  std::string inaccessibleCellsAssigned = Sprites().inaccessibleCellsAssigned;
-  std::string buildingSelectSprite = Sprites().buildingSelectSprite;
-  std::string barrackSelectSprite = Sprites().barrackSelectSprite;
-  eng::Color dimmedColor = BuildModeTuning::Current().dimmed;
-  eng::Color whiteColor = BuildModeTuning::Current().white;
+  SpriteSet WorkshopSprite;
+  SpriteSet barracksSprite;
+  SpriteSet tankBarrackSprite;
+  SpriteSet storeChitinSprite;
+  SpriteSet storeSprite;
+  SpriteSet SpriteQueenRoomEggs;
+  SpriteSet SpriteQueenRoomEggsAndFood;
+  SpriteSet dripSprite;
+  SpriteSet dripOnSprite;
+  SpriteSet frame;
+  SpriteSet pointsSprite;
+  std::string inaccessibleCellsAssigned;
+  std::string buildingSelectSprite;
+  std::string barrackSelectSprite;
+  eng::Color dimmedColor;
+  eng::Color whiteColor;
 
   // Cells whose group-outline pieces were switched on since the last clear.
   CellList clasterSelection;
@@ -106,26 +118,33 @@ class CellManagerBuildMode {
   void VievModeOn();
   void VievModeOff();
 
+  // --- what the floors below ask (IBuildMode) ---
+  bool ViewModeOn() const override { return viewBool; }
+  void ForgetViewMode() override { viewBool = false; }
+  // Nothing unless build mode or view mode is on.
+  void RefreshSelections() override;
+  void SetDirtGradient(const ColorGradient& gradient) override { dirtGradient = gradient; }
+
   void SetFillBrashCount(int count) { fillBrashCount = count; }
   void TimeScaleSceler();
   void CheckQueenVerticalPos();
   // A type outside 1..9 logs an error and gives a gradient of no colour.
-  ColorGradient GetRoomGradient(BuildingType type) const;
+  ColorGradient GetRoomGradient(BuildingType type) const override;
 
   // --- overlays ---
-  void Cleaning();
-  void AddingSelections(bool stoneCancle, bool viewBool_);
+  void Cleaning() override;
+  void AddingSelections(bool stoneCancle, bool viewBool_) override;
   void CheckWhite(bool checkGreen);
   void CheckDrip();
   void CheckSelectBuildeng(BuildingType buildingIndex, const std::string& SelectSprite);
   // The four cells of a two-by-two room ordered at posIndex (posIndex
   // first), chosen by the touch's offset from the cell's centre; empty when
   // no square around the cell fits.
-  CellList CreatSelection2on2(eng::Vector2 Dir, CellIndex posIndex, BuildingType buildingType);
-  void DestrouCells();
+  CellList CreatSelection2on2(eng::Vector2 Dir, CellIndex posIndex, BuildingType buildingType) override;
+  void DestrouCells() override;
   void AddClasterSelection(BuildingType building);
   void ClearClasterSelection();
-  void AddClasterSelectionBarrackAll();
+  void AddClasterSelectionBarrackAll() override;
   void AddClasterSelectionBarrack();
   void AddBarrackSelection(const CellList& list);
   void ClearBarrackZonSelection();
@@ -135,7 +154,7 @@ class CellManagerBuildMode {
   void ShowSelection(Cell& cell, int which, const std::string& sprite);
   static void HideSelection(Cell& cell, int which);
   // A cell's first (0) or second (1) overlay object, made on first use.
-  eng::GameObject* SelectionOverlay(Cell& cell, int which);
+  eng::GameObject* SelectionOverlay(Cell& cell, int which) override;
   // Shown: the overlay object exists and is active.
   static bool SelectionShown(const Cell& cell, int which);
   // The sprite an overlay shows, or "" when hidden.
@@ -145,16 +164,12 @@ class CellManagerBuildMode {
   static bool BuildingSelectOn(const Cell& cell, int side);
   static bool BarrackSelectOn(const Cell& cell, int side);
   // The room sprite set of a kind (dripSprite for fill orders); null for others.
-  const SpriteSet* SpriteSetOf(BuildingType kind) const;
-
- protected:
-  CellManagerBuildMode() = default;
-  ~CellManagerBuildMode() = default;
+  const SpriteSet* SpriteSetOf(BuildingType kind) const override;
 
  private:
-  static const BuildOverlaySprites& Sprites() { return BuildModeTuning::Current().sprites; }
-  CellManager& Grid();
-  const CellManager& Grid() const;
+  // The grid manager and its grid; build mode is made linked to one.
+  CellManager& Owner() const;
+  CellGrid& Grid() const;
   void TintSelections(Cell& cell, eng::Color color);
   void SetPiece(Cell& cell, bool barrack, int side, bool on);
   // Whether the two-by-two square q (0 up-right, 1 down-right, 2 up-left,

@@ -13,6 +13,7 @@
 #include "game/BuildMode/DestroyText.h"
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IUndergroundFog.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
@@ -90,7 +91,8 @@ void Cell::MouseDown() {
   if (input && !input->FirstSelectedCell()) input->SetFirstSelectedCell(NumberInTheMatrix);
 
   if (condition == CellCondition::stone) {
-    if (Paused() && (cm->variator == DungeonBrush::Excavate || cm->variator == DungeonBrush::Delete)) {
+    const DungeonBrush brush = cm->buildMode->variator;
+    if (Paused() && (brush == DungeonBrush::Excavate || brush == DungeonBrush::Delete)) {
       ShowRefusal(DestroyText::Stone);
       if (SFXManager* s = Sound()) s->PlaySound2D("Warning Click");
     }
@@ -106,7 +108,7 @@ void Cell::MouseDown() {
     if (!input || !input->FirstCellRefusesBrush()) ClickToCell();
     return;
   }
-  if (IsOneCellRoomBrush(cm->variator)) {
+  if (IsOneCellRoomBrush(cm->buildMode->variator)) {
     ShowRefusal(connect ? DestroyText::TooClose : DestroyText::NotConnected);
     if (SFXManager* s = Sound()) s->PlaySound2D("Warning Click");
   }
@@ -119,10 +121,10 @@ void Cell::MouseEnter() {
   if (!cm) return;
   const IInputController* input = cm->inputController.get();
   const std::optional<CellIndex> first = input ? input->FirstSelectedCell() : std::nullopt;
-  Cell* selected = first ? cm->CellAt(*first) : nullptr;
+  Cell* selected = first ? cm->grid.CellAt(*first) : nullptr;
   if (prescribed != BuildingType::none) {
-    bool goOn = cm->variator == DungeonBrush::Apply;
-    if (cm->variator == DungeonBrush::Delete && selected) {
+    bool goOn = cm->buildMode->variator == DungeonBrush::Apply;
+    if (cm->buildMode->variator == DungeonBrush::Delete && selected) {
       // A drag repeats the first press's action on rooms: marking after a
       // mark, unmarking after an unmark; one begun off the rooms keeps off them.
       const bool selectedRoom = selected->building != BuildingType::none;
@@ -184,12 +186,12 @@ void Cell::ClickToSoil() {
   SFXManager* sound = Sound();
   auto withdrawDig = [&] {
     if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
-    cm->UpdateTilesToDigCount();
+    cm->stock->UpdateTilesToDigCount();
     prescribed = BuildingType::none;
-    cm->CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
     SetWorkerStateIfThis();
   };
-  switch (cm->variator) {
+  switch (cm->buildMode->variator) {
     case DungeonBrush::Excavate:
       if (prescribed == BuildingType::digCell) {
         withdrawDig();
@@ -197,11 +199,11 @@ void Cell::ClickToSoil() {
       } else if (CellManagerBuildMode::SelectionShown(*this, 0)) {
         prescribed = BuildingType::digCell;
         if (hub) ListAddOnce(hub->diggingCell, NumberInTheMatrix);
-        cm->UpdateTilesToDigCount();
+        cm->stock->UpdateTilesToDigCount();
       }
-      cm->Cleaning();
-      cm->AddingSelections(true, false);
-      cm->CheckWhite(true);
+      cm->buildMode->Cleaning();
+      cm->buildMode->AddingSelections(true, false);
+      cm->buildMode->CheckWhite(true);
       if (sound) sound->PlaySound2D("Dig Set");
       break;
     case DungeonBrush::Delete:
@@ -209,8 +211,8 @@ void Cell::ClickToSoil() {
       prescribed = BuildingType::none;
       connect = false;
       if (SelectionObject) SelectionObject->SetActive(false);
-      cm->DestrouCells();
-      cm->CheckWhite(false);
+      cm->buildMode->DestrouCells();
+      cm->buildMode->CheckWhite(false);
       if (sound) sound->PlaySound2D("Remove Set");
       break;
     case DungeonBrush::Apply:
@@ -227,7 +229,7 @@ void Cell::ClickToSoil() {
 void Cell::ClickToEmptyCell() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  const DungeonBrush brush = cm->variator;
+  const DungeonBrush brush = cm->buildMode->variator;
   const BuildingType kind = KindOf(brush);
   switch (brush) {
     case DungeonBrush::Drip: ClickToEmptyCellDig(); break;
@@ -248,8 +250,8 @@ void Cell::ClickToEmptyCell() {
           soilAmount = 0;
           prescribed = BuildingType::none;
           dripHeap.enabled = false;
-          cm->Cleaning();
-          cm->DestrouCells();
+          cm->buildMode->Cleaning();
+          cm->buildMode->DestrouCells();
         }
       }
       cm->UpdateFoodNeededCount();
@@ -268,7 +270,7 @@ void Cell::ClickToEmptyCell() {
     case DungeonBrush::Apply:
       if (prescribed == BuildingType::none) break;
       BuildEvent();
-      buildingHealse = cm->GetBuldingPrice(prescribed);
+      buildingHealse = cm->stock->GetBuldingPrice(prescribed);
       cm->UpdateFoodNeededCount();
       break;
     default: break;
@@ -284,17 +286,17 @@ void Cell::ClickToEmptyCellDig() {
     dripHeap.enabled = false;
     if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
     prescribed = BuildingType::none;
-    cm->Cleaning();
-    cm->AddingSelections(false, false);
-    cm->CheckDrip();
+    cm->buildMode->Cleaning();
+    cm->buildMode->AddingSelections(false, false);
+    cm->buildMode->CheckDrip();
     if (sound) sound->PlaySound2D("Fill Set");
     return;
   }
   if (prescribed != BuildingType::none || !connect) return;
-  if (cm->CheckQueenWayToEnter(NumberInTheMatrix)) {
+  if (cm->grid.CheckQueenWayToEnter(NumberInTheMatrix)) {
     if (hub) ListAddOnce(hub->dripCell, NumberInTheMatrix);
-    cm->ShowSelection(*this, 0, SecondOf(&cm->dripSprite));
-    cm->ShowSelection(*this, 1, SecondOf(&cm->frame));
+    cm->buildMode->ShowSelection(*this, 0, SecondOf(&cm->buildMode->dripSprite));
+    cm->buildMode->ShowSelection(*this, 1, SecondOf(&cm->buildMode->frame));
     prescribed = BuildingType::dripCell;
     if (sound) sound->PlaySound2D("Fill Set");
   } else {
@@ -323,14 +325,15 @@ void Cell::OneCellToggle(BuildingType kind) {
   } else if (connect) {
     prescribed = kind;
     if (hub) ListAddOnce(hub->ListOfBuild, NumberInTheMatrix);
-    if (const SpriteSet* set = cm->SpriteSetOf(kind); set && !set->empty()) cm->ShowSelection(*this, 0, (*set)[0]);
+    if (const SpriteSet* set = cm->buildMode->SpriteSetOf(kind); set && !set->empty())
+      cm->buildMode->ShowSelection(*this, 0, (*set)[0]);
   }
   if (const char* s = RoomSound(kind))
     if (SFXManager* sfx = Sound()) sfx->PlaySound2D(s);
-  cm->Cleaning();
-  cm->AddingSelections(false, false);
-  cm->CheckSelectBuildeng(kind, SecondOf(cm->SpriteSetOf(kind)));
-  if (kind == BuildingType::barracks) cm->AddClasterSelectionBarrackAll();
+  cm->buildMode->Cleaning();
+  cm->buildMode->AddingSelections(false, false);
+  cm->buildMode->CheckSelectBuildeng(kind, SecondOf(cm->buildMode->SpriteSetOf(kind)));
+  if (kind == BuildingType::barracks) cm->buildMode->AddClasterSelectionBarrackAll();
   cm->UpdateFoodNeededCount();
 }
 
@@ -355,16 +358,16 @@ void Cell::TwoByTwoToggle(BuildingType kind) {
       room->ConstructionLayoutSetup({touch.x, touch.y, transform()->position().z});
     }
   }
-  cm->Cleaning();
-  cm->AddingSelections(false, false);
-  cm->CheckSelectBuildeng(kind, SecondOf(cm->SpriteSetOf(kind)));
+  cm->buildMode->Cleaning();
+  cm->buildMode->AddingSelections(false, false);
+  cm->buildMode->CheckSelectBuildeng(kind, SecondOf(cm->buildMode->SpriteSetOf(kind)));
   cm->UpdateFoodNeededCount();
 }
 
 void Cell::ClickToEmptyCellWithBuilding() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  if (cm->variator == DungeonBrush::Delete) {
+  if (cm->buildMode->variator == DungeonBrush::Delete) {
     if (prescribed != BuildingType::none) {
       if (Building2x2* room = TwoByTwoRoom(*this))
         room->DeconstructionLayoutSetup();
@@ -372,22 +375,23 @@ void Cell::ClickToEmptyCellWithBuilding() {
         one->DeconstructionLayoutSetup();
       cm->UpdateFoodNeededCount();
     }
-  } else if (cm->variator == DungeonBrush::FillWarehouse) {
+  } else if (cm->buildMode->variator == DungeonBrush::FillWarehouse) {
     if (auto* store = dynamic_cast<BuildingWithFood*>(GetBuildingWithFood())) {
       const IDebugGamePanel* debug = cm->debugGamePanel.get();
       const int foodType = debug ? debug->FoodType() : 0;
-      store->AddFood(cm->fillBrashCount, foodType);
+      store->AddFood(cm->buildMode->fillBrashCount, foodType);
     } else if (auto* chitin = dynamic_cast<StockChitin*>(stockChitin.get())) {
-      for (int i = 0; i < cm->fillBrashCount && chitin->chitinCount < chitin->chitinMax; ++i) chitin->AddChitin();
+      for (int i = 0; i < cm->buildMode->fillBrashCount && chitin->chitinCount < chitin->chitinMax; ++i)
+        chitin->AddChitin();
     }
   }
-  cm->CheckWhite(cm->variator == DungeonBrush::Excavate);
+  cm->buildMode->CheckWhite(cm->buildMode->variator == DungeonBrush::Excavate);
 }
 
 void Cell::ClickToEmptyCellDestoy() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  const DungeonBrush brush = cm->variator;
+  const DungeonBrush brush = cm->buildMode->variator;
   auto cancelDemolition = [&] {
     if (Building2x2* room = TwoByTwoRoom(*this))
       room->DeconstructionLayoutUnsetup();
@@ -402,7 +406,7 @@ void Cell::ClickToEmptyCellDestoy() {
     case DungeonBrush::Workshop:
       if (building != BuildingType::workshop) break;
       cancelDemolition();
-      cm->CheckSelectBuildeng(BuildingType::workshop, SecondOf(&cm->WorkshopSprite));
+      cm->buildMode->CheckSelectBuildeng(BuildingType::workshop, SecondOf(&cm->buildMode->WorkshopSprite));
       cm->UpdateFoodNeededCount();
       break;
     case DungeonBrush::TankBarrack:
@@ -415,11 +419,12 @@ void Cell::ClickToEmptyCellDestoy() {
       if (building != kind) break;
       if (ManagerReqest* hub = Hub()) ListRemove(hub->ListOfDestroy, NumberInTheMatrix);
       demolitionOrdered = false;
-      cm->Cleaning();
-      cm->AddingSelections(false, false);
+      cm->buildMode->Cleaning();
+      cm->buildMode->AddingSelections(false, false);
       // Both barracks kinds mark their placeable cells with the barracks set.
-      const SpriteSet* set = kind == BuildingType::tankBarrack ? &cm->barracksSprite : cm->SpriteSetOf(kind);
-      cm->CheckSelectBuildeng(kind, SecondOf(set));
+      const SpriteSet* set =
+          kind == BuildingType::tankBarrack ? &cm->buildMode->barracksSprite : cm->buildMode->SpriteSetOf(kind);
+      cm->buildMode->CheckSelectBuildeng(kind, SecondOf(set));
       cm->UpdateFoodNeededCount();
       break;
     }

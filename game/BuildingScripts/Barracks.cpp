@@ -101,9 +101,10 @@ void BarracksRoom<Room>::BuildEvent() {
       s->ClasterFoodActive(c->NumberInTheMatrix.x, c->NumberInTheMatrix.y, roomType_);
     }
   }
-  if (CellManager* grid = this->Grid()) grid->WarriorCount(0, lodgerKind_);
+  if (CellManager* grid = this->Grid()) grid->stock->WarriorCount(0, lodgerKind_);
   if (s) s->UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
-  if (CellManager* grid = this->Grid(); grid && grid->viewBool) grid->AddClasterSelectionBarrackAll();
+  if (IBuildMode* buildMode = this->BuildMode(); buildMode && buildMode->ViewModeOn())
+    buildMode->AddClasterSelectionBarrackAll();
 }
 
 template <class Room>
@@ -115,7 +116,7 @@ void BarracksRoom<Room>::DestroyEvent() {
   eng::GameObject* lodger = TakeLodger();
   this->RemoveFromAllList();
   SendAway(lodger);
-  if (CellManager* grid = this->Grid()) grid->WarriorCount(0, lodgerKind_);
+  if (CellManager* grid = this->Grid()) grid->stock->WarriorCount(0, lodgerKind_);
   if (s) s->UpdateLimit(lodgerKind_, CountOf(this->Hub(), lists_.all));
   eng::Destroy(this->gameObject());
 }

@@ -38,6 +38,11 @@ CellManager* Building::Grid() const { return cellManager.get(); }
 
 IRoomServices* Building::RoomServices() const { return ServiceOf(Hub(), &LevelServices::roomServices); }
 
+IBuildMode* Building::BuildMode() const {
+  const CellManager* grid = Grid();
+  return grid ? grid->buildMode.Seam() : nullptr;
+}
+
 bool Building::Listable() const { return !demolished && cell.get() != nullptr; }
 
 eng::Vector3 Building::SoundPosition(eng::Vector3 at) { return {at.x, at.y, -100}; }
@@ -51,20 +56,20 @@ void Building::PlayFlat(const std::string& sound) const {
 }
 
 bool Building::ViewMode() const {
-  const CellManager* grid = Grid();
-  return grid && grid->viewBool;
+  const IBuildMode* buildMode = BuildMode();
+  return buildMode && buildMode->ViewModeOn();
 }
 
 void Building::Cleaning() const {
-  if (CellManager* grid = Grid()) grid->Cleaning();
+  if (IBuildMode* buildMode = BuildMode()) buildMode->Cleaning();
 }
 
 void Building::AddingSelections(bool stoneCancle, bool viewBool) const {
-  if (CellManager* grid = Grid()) grid->AddingSelections(stoneCancle, viewBool);
+  if (IBuildMode* buildMode = BuildMode()) buildMode->AddingSelections(stoneCancle, viewBool);
 }
 
 void Building::DestrouCells() const {
-  if (CellManager* grid = Grid()) grid->DestrouCells();
+  if (IBuildMode* buildMode = BuildMode()) buildMode->DestrouCells();
 }
 
 void Building::RedrawViewOverlay() const {
@@ -79,7 +84,7 @@ void Building::CheckFacetsOneCell(const Cell& c) const {
 
 int Building::Price() const {
   const CellManager* grid = Grid();
-  return grid ? grid->GetBuldingPrice(buildingType) : 0;
+  return grid ? grid->stock->GetBuldingPrice(buildingType) : 0;
 }
 
 void Building::CountBuildersPerk() const {
@@ -160,7 +165,7 @@ void Building::BuildEvent() {
   SetupFloorSprite();
   RedrawViewOverlay();
   CheckFacetsOneCell(*c);
-  if (CellManager* grid = Grid()) grid->CellRemoveIfNotConnect();
+  if (CellManager* grid = Grid()) grid->grid.CellRemoveIfNotConnect();
 }
 
 void Building::DestroyEvent() {
@@ -184,7 +189,7 @@ void Building::DestroyEvent() {
     CheckFacetsOneCell(*c);
   }
   RedrawViewOverlay();
-  if (CellManager* grid = Grid()) grid->CreatingNumericListOfAllBuilding();
+  if (CellManager* grid = Grid()) grid->grid.CreatingNumericListOfAllBuilding();
   PlayAt("Dig Complete", here);
 }
 
@@ -241,7 +246,7 @@ Cell* Building2x2::Related(int i) const { return relatedCells[static_cast<std::s
 
 CellIndex Building2x2::AnchorIndex() const {
   const Cell* a = AnchorCell();
-  return a ? a->NumberInTheMatrix : CellManager::noCell;
+  return a ? a->NumberInTheMatrix : CellGrid::noCell;
 }
 
 eng::Vector3 Building2x2::BlockCentre() const {
@@ -271,15 +276,16 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   CellManager* grid = Grid();
   buildingHealseMax = Price();
   CellList block;
-  if (tapped && grid) {
+  IBuildMode* buildMode = BuildMode();
+  if (tapped && grid && buildMode) {
     const eng::Vector3 at = tapped->transform()->position();
-    block = grid->CreatSelection2on2({touchWorldPoint.x - at.x, touchWorldPoint.y - at.y}, tapped->NumberInTheMatrix,
-                                     buildingType);
+    block = buildMode->CreatSelection2on2({touchWorldPoint.x - at.x, touchWorldPoint.y - at.y},
+                                          tapped->NumberInTheMatrix, buildingType);
   }
   std::array<Cell*, 4> cells{};
   bool whole = block.size() == 4;
   for (std::size_t i = 0; whole && i < 4; ++i) {
-    cells[i] = grid->CellAt(block[i]);
+    cells[i] = grid->grid.CellAt(block[i]);
     whole = cells[i] != nullptr;
   }
   if (!whole) {
@@ -291,7 +297,7 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   ManagerReqest* hub = Hub();
   for (Cell* c : cells) {
     if (hub) ListAddOnce(hub->ListOfBuild, c->NumberInTheMatrix);
-    eng::GameObject* selection = grid->SelectionOverlay(*c, 0);
+    eng::GameObject* selection = buildMode->SelectionOverlay(*c, 0);
     selection->SetActive(true);
     SetTint(selection, eng::Color::white());
     c->prescribed = buildingType;
@@ -323,10 +329,10 @@ void Building2x2::ConstructionLayoutUnsetup() {
 
 void Building2x2::DeconstructionLayoutSetup() {
   ManagerReqest* hub = Hub();
-  CellManager* grid = Grid();
+  IBuildMode* buildMode = BuildMode();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
-    if (grid && buildingIcons.size() > 3) ShowSprite(grid->SelectionOverlay(c, 0), buildingIcons[3]);
+    if (buildMode && buildingIcons.size() > 3) ShowSprite(buildMode->SelectionOverlay(c, 0), buildingIcons[3]);
     c.dripHeap.enabled = false;
     c.demolitionOrdered = true;
   });
@@ -394,8 +400,8 @@ void Building2x2::DestroyEvent() {
     CheckFacetsOneCell(c);
     RedrawViewOverlay();
     if (grid) {
-      grid->CellRemoveIfNotConnect();
-      grid->CreatingNumericListOfAllBuilding();
+      grid->grid.CellRemoveIfNotConnect();
+      grid->grid.CreatingNumericListOfAllBuilding();
     }
     PlayAt("Dig Complete", at);
   });

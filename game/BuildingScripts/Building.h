@@ -30,6 +30,7 @@ namespace game {
 
 class Cell;
 class CellManager;
+class IBuildMode;
 class ManagerReqest;
 class IRoomServices;
 
@@ -80,6 +81,8 @@ class Building : public eng::MonoBehaviour, public IRoom1x1 {
   // The hub and the grid manager of the room's cell (InitLink).
   ManagerReqest* Hub() const;
   CellManager* Grid() const;
+  // Its grid manager's build mode; null without one.
+  IBuildMode* BuildMode() const;
   // The level's room services; null while unbound.
   IRoomServices* RoomServices() const;
   // Where demolition sounds and effects go: the position at depth -100.

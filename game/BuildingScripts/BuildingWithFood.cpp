@@ -55,7 +55,7 @@ int BuildingWithFood::AddFood(int count, int type) {
     if (j < bunches.size()) ++bunches[j].typeEatBunch[static_cast<std::size_t>(type)];
   }
   quantity += stored;
-  if (CellManager* grid = Grid()) grid->AddFood(stored);
+  if (CellManager* grid = Grid()) grid->stock->AddFood(stored);
   ChecStruct();
   CheckList();
   return stored;
@@ -89,14 +89,14 @@ std::pair<int, int> BuildingWithFood::PickUpFood(int count) {
   const int kind = MnsBunch(taken);
   ChecStruct();
   CheckList();
-  if (CellManager* grid = Grid()) grid->PlunderFood(taken);
+  if (CellManager* grid = Grid()) grid->stock->PlunderFood(taken);
   return {taken, kind};
 }
 
 int BuildingWithFood::Plunder(int count) {
   const int taken = std::clamp(count, 0, std::max(quantity, 0));
   IRoomServices* s = RoomServices();
-  if (CellManager* grid = Grid()) grid->PlunderFood(taken);
+  if (CellManager* grid = Grid()) grid->stock->PlunderFood(taken);
   if (s) s->AddStatistic(RoomStatistic::foodLost, taken);
   MnsBunch(taken);
   ChecStruct();

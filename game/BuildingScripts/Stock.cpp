@@ -53,7 +53,7 @@ void Stock::DestroyEvent() {
   }
   prioritet = false;
   if (s) s->CheckMaxFood();
-  if (CellManager* grid = Grid(); grid && quantity > 0) grid->PlunderFood(quantity);
+  if (CellManager* grid = Grid(); grid && quantity > 0) grid->stock->PlunderFood(quantity);
   quantity = 0;
   // Reservations still held by carriers release against nothing.
   quantityBusy = 0;

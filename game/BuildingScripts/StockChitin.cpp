@@ -32,7 +32,7 @@ void StockChitin::RemoveFromAllList() {
 
 void StockChitin::AddChitin() {
   ++chitinCount;
-  if (CellManager* grid = Grid()) grid->AddChitin(1);
+  if (CellManager* grid = Grid()) grid->stock->AddChitin(1);
   RenderChitin();
   CheckList();
 }
@@ -40,7 +40,7 @@ void StockChitin::AddChitin() {
 void StockChitin::TackeChitin() {
   if (chitinCount <= 0) return;
   --chitinCount;
-  if (CellManager* grid = Grid()) grid->PlunderCitin(1);
+  if (CellManager* grid = Grid()) grid->stock->PlunderCitin(1);
   RenderChitin();
   CheckList();
 }
@@ -90,7 +90,7 @@ void StockChitin::DestroyEvent() {
   }
   prioritet = false;
   if (s) s->CheckMaxFood();
-  if (CellManager* grid = Grid(); grid && chitinCount > 0) grid->PlunderCitin(chitinCount);
+  if (CellManager* grid = Grid(); grid && chitinCount > 0) grid->stock->PlunderCitin(chitinCount);
   for (auto& piece : chitinObj)
     if (eng::GameObject* go = piece.get()) go->SetActive(false);
   chitinCount = 0;

@@ -73,8 +73,9 @@ void TankBarrack::Load(const std::string& file) {
   std::array<Cell*, 4> cells{};
   for (std::size_t i = 0; i < 4; ++i) {
     const CellIndex at = r.relatedCells[i];
-    if (!grid->InGrid(at)) FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " lies outside the grid");
-    cells[i] = grid->CellAt(at);
+    if (!grid->grid.InGrid(at))
+      FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " lies outside the grid");
+    cells[i] = grid->grid.CellAt(at);
     if (!cells[i]) FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " has no cell");
     if (std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(i), cells[i]) !=
         cells.begin() + static_cast<std::ptrdiff_t>(i))

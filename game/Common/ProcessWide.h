@@ -9,6 +9,8 @@
 //
 // Nothing here is a level's state; a new entry needs a reason of that kind,
 // written beside it.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +86,15 @@ inline std::shared_ptr<const LevelChoice> pendingLevelChoice;
 // the run. The game never writes them; tests and benchmarks put their own.
 template <class T>
 inline std::optional<T> tuningInUse;
+
+// --- identities ------------------------------------------------------------------
+
+// The versions path grids are stamped with (PathFinder/PathGrid.h). A search
+// cache knows a grid by its version, and a grid moved in from another keeps
+// its version, so versions must never repeat across grids: they are drawn
+// from one counter for the run. They are identities only; no level reads
+// another's grids through them.
+inline std::atomic<std::uint64_t> pathGridVersions{0};
 
 }  // namespace process
 

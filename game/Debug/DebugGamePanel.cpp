@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
@@ -15,15 +16,15 @@ CellManager* DebugGamePanel::Grid() const {
 
 void DebugGamePanel::OpenBuildModTools() {
   CellManager* cm = Grid();
-  if (!cm || cm->buildingMod) return;
-  if (eng::Animator* bottom = cm->bottomPanelAnimator.get()) bottom->SetTrigger("BuildingOn");
+  if (!cm || cm->buildMode->buildingMod) return;
+  if (eng::Animator* bottom = cm->buildMode->bottomPanelAnimator.get()) bottom->SetTrigger("BuildingOn");
   if (ISceneController* m = sceneController.get())
     m->Set_0_Timescale();
   else
     eng::Time::setTimeScale(0);
   if (IInputController* input = cm->inputController.get()) input->EnableBuildMode();
-  cm->SwitchBuildmod(true);
-  cm->QueenActionAtEntranceToDungeon(false);
+  cm->buildMode->SwitchBuildmod(true);
+  cm->buildMode->QueenActionAtEntranceToDungeon(false);
   if (hintsBuildMod) hintsBuildMod(false);
 }
 

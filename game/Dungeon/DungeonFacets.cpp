@@ -24,7 +24,7 @@ const std::string& At(const SpriteNames& names, std::size_t i) {
 constexpr CellIndex kR{1, 0}, kL{-1, 0}, kU{0, 1}, kD{0, -1}, kUR{1, 1}, kDR{1, -1}, kUL{-1, 1}, kDL{-1, -1};
 
 struct Around {
-  const CellManager& grid;
+  const CellGrid& grid;
   CellIndex at;
   const Cell* cell(CellIndex d) const { return grid.CellAt(at + d); }
   bool open(CellIndex d) const { return grid.ConditionAt(at + d) == CellCondition::open; }
@@ -114,7 +114,8 @@ bool DungeonFacets::LoadSpriteInSystem(int mapIndex) {
   cornerWallsSpriteRock = s.cornerWallsRock;
   cornerWallsSpriteHard = s.cornerWallsHard;
   if (CellManager* cm = cellManager.get(); cm && mapIndex < static_cast<int>(dirtGradients.size()))
-    cm->dirtGradient = dirtGradients[static_cast<std::size_t>(mapIndex)];
+    if (IBuildMode* buildMode = cm->buildMode.Seam())
+      buildMode->SetDirtGradient(dirtGradients[static_cast<std::size_t>(mapIndex)]);
   UpdateCellSprites();
   return true;
 }
@@ -145,7 +146,7 @@ const RoomSpriteData* DungeonFacets::SetFor(BuildingType type) const {
   }
 }
 
-NeighbourFlags DungeonFacets::CalculateCondition(const CellManager& grid, CellIndex cell) {
+NeighbourFlags DungeonFacets::CalculateCondition(const CellGrid& grid, CellIndex cell) {
   NeighbourFlags f;
   if (grid.ConditionAt(cell) == CellCondition::open) return f;
   const Around a{grid, cell};
@@ -164,13 +165,13 @@ NeighbourFlags DungeonFacets::CalculateCondition(const CellManager& grid, CellIn
 
 // --- lights, walls, corners, substrate -----------------------------------------
 
-void DungeonFacets::CheckFacets(CellManager& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
+void DungeonFacets::CheckFacets(CellGrid& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
   for (int x = xs.x; x < xs.y; ++x)
     for (int y = ys.x; y < ys.y; ++y)
       if (Cell* cell = grid.CellAt({x, y})) CheckFacetsCell(grid, *cell, CellLook::Of(*cell));
 }
 
-void DungeonFacets::CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& look) {
+void DungeonFacets::CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look) {
   look.HideObjects();
   const Around a{grid, cell.NumberInTheMatrix};
   const NeighbourFlags f = CalculateCondition(grid, cell.NumberInTheMatrix);
@@ -300,7 +301,7 @@ int DungeonFacets::FacetIndex(const NeighbourFlags& f) {
   return FirstFit(kRightOpenLeftClosed, bits);
 }
 
-void DungeonFacets::LoadFacets(CellManager& grid, const SpriteNames& set, Cell& cell) {
+void DungeonFacets::LoadFacets(CellGrid& grid, const SpriteNames& set, Cell& cell) {
   CellLook& look = CellLook::Of(cell);
   const int n = FacetIndex(CalculateCondition(grid, cell.NumberInTheMatrix));
   if (n >= 0)
@@ -310,7 +311,7 @@ void DungeonFacets::LoadFacets(CellManager& grid, const SpriteNames& set, Cell& 
   cell.outlineSprite.enabled = !look.facetsImage.enabled;
 }
 
-void DungeonFacets::CheckFacetsSoil(CellManager& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
+void DungeonFacets::CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xs, eng::Vector2Int ys) {
   const CellIndex e = grid.enterNom;
   for (int x = xs.x; x < xs.y; ++x)
     for (int y = ys.x; y < ys.y; ++y) {
@@ -343,20 +344,20 @@ void DungeonFacets::CheckFacetsSoil(CellManager& grid, eng::Vector2Int xs, eng::
 }
 
 void DungeonFacets::CheckFacets(eng::Vector2Int xs, eng::Vector2Int ys) {
-  if (CellManager* cm = cellManager.get()) CheckFacets(*cm, xs, ys);
+  if (CellManager* cm = cellManager.get()) CheckFacets(cm->grid, xs, ys);
 }
 
 void DungeonFacets::CheckFacetsSoil(eng::Vector2Int xs, eng::Vector2Int ys) {
-  if (CellManager* cm = cellManager.get()) CheckFacetsSoil(*cm, xs, ys);
+  if (CellManager* cm = cellManager.get()) CheckFacetsSoil(cm->grid, xs, ys);
 }
 
-void DungeonFacets::TileAll(CellManager& grid) {
+void DungeonFacets::TileAll(CellGrid& grid) {
   const CellIndex s = grid.widthAndHeight;
   CheckFacets(grid, {1, s.x - 1}, {1, s.y - 1});
   CheckFacetsSoil(grid, {1, s.x - 1}, {1, s.y - 1});
 }
 
-void DungeonFacets::TileAround(CellManager& grid, CellIndex c) {
+void DungeonFacets::TileAround(CellGrid& grid, CellIndex c) {
   const CellIndex s = grid.widthAndHeight;
   const eng::Vector2Int xs{std::max(c.x - 1, 1), std::min(c.x + 2, s.x - 1)};
   const eng::Vector2Int ys{std::max(c.y - 1, 1), std::min(c.y + 2, s.y - 1)};
@@ -367,10 +368,10 @@ void DungeonFacets::TileAround(CellManager& grid, CellIndex c) {
 // --- entrance and floors -------------------------------------------------------
 
 void DungeonFacets::UpdateEnterSprite() {
-  if (CellManager* cm = cellManager.get()) UpdateEnterSprite(*cm, cm->enterNom);
+  if (CellManager* cm = cellManager.get()) UpdateEnterSprite(cm->grid, cm->grid.enterNom);
 }
 
-void DungeonFacets::UpdateEnterSprite(CellManager& grid, CellIndex e) {
+void DungeonFacets::UpdateEnterSprite(CellGrid& grid, CellIndex e) {
   auto at = [&](int x, int y) { return grid.CellAt({x, y}); };
   const CellIndex pieces[6] = {{e.x - 1, e.y}, {e.x, e.y}, {e.x + 1, e.y}, {e.x - 1, e.y - 1}, {e.x, e.y - 1}, {e.x + 1, e.y - 1}};
   for (std::size_t i = 0; i < 6; ++i)
@@ -381,7 +382,7 @@ void DungeonFacets::UpdateEnterSprite(CellManager& grid, CellIndex e) {
     if (Cell* c = at(e.x + dx, e.y - 1)) Show(c->floor, At(cornerWallsSpriteRock, 0));
 }
 
-void DungeonFacets::UpdateAllFloor(CellManager& grid) {
+void DungeonFacets::UpdateAllFloor(CellGrid& grid) {
   const CellIndex s = grid.widthAndHeight;
   for (int x = 0; x < s.x; ++x)
     for (int y = 0; y < s.y; ++y) {

@@ -13,7 +13,7 @@
 #include "game/Common/GridLinks.h"
 #include "engine/core/Object.h"
 #include "engine/json/Record.h"
-#include "game/BuildMode/BuildModeTuning.h"
+#include "game/Common/ColorGradient.h"
 #include "game/Common/IDungeonFacets.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GameEnums.h"
@@ -21,6 +21,7 @@
 namespace game {
 
 class Cell;
+class CellGrid;
 class CellManager;
 class CellLook;
 
@@ -100,38 +101,38 @@ class DungeonFacets : public eng::MonoBehaviour, public IDungeonFacets {
   // Lights, walls, corners and substrate of every cell with x in
   // [xRange.x, xRange.y) and y in [yRange.x, yRange.y); cells outside the
   // grid are skipped.
-  void CheckFacets(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
+  void CheckFacets(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
   // Edge facets of soil and stone, and the entrance facets, over the same ranges.
-  void CheckFacetsSoil(CellManager& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
+  void CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xRange, eng::Vector2Int yRange);
   // The same on the grid the tiling was given (cellManager); nothing without one.
   void CheckFacets(eng::Vector2Int xRange, eng::Vector2Int yRange) override;
   void CheckFacetsSoil(eng::Vector2Int xRange, eng::Vector2Int yRange) override;
   // The current biome's sprites the cells take themselves.
   const CellSprites& Sprites() const override { return cellSprites_; }
   // Both, over the whole grid but its outer ring, as the grid manager tiles a level.
-  void TileAll(CellManager& grid);
+  void TileAll(CellGrid& grid);
   // Both, over the 3 x 3 block around one cell (clipped to the inner grid).
-  void TileAround(CellManager& grid, CellIndex cell);
+  void TileAround(CellGrid& grid, CellIndex cell);
 
   // The rule table for one closed cell: the facet sprite from `set` onto
   // the facet picture, the soil face shown exactly when the facet is hidden.
-  void LoadFacets(CellManager& grid, const SpriteNames& set, Cell& cell);
+  void LoadFacets(CellGrid& grid, const SpriteNames& set, Cell& cell);
   // The facet index the rule table gives for a closed cell's neighbours,
   // or -1 when the facet is hidden.
   static int FacetIndex(const NeighbourFlags& f);
 
   // Draws the entrance around (ex, ey).
   void UpdateEnterSprite();
-  void UpdateEnterSprite(CellManager& grid, CellIndex enter);
+  void UpdateEnterSprite(CellGrid& grid, CellIndex enter);
   // Every open cell without a room gets a random floor.
-  void UpdateAllFloor(CellManager& grid);
+  void UpdateAllFloor(CellGrid& grid);
 
   // The sprite set of a room kind; null for none and for kinds without one.
   const RoomSpriteData* SetFor(BuildingType type) const;
-  static NeighbourFlags CalculateCondition(const CellManager& grid, CellIndex cell);
+  static NeighbourFlags CalculateCondition(const CellGrid& grid, CellIndex cell);
 
  private:
-  void CheckFacetsCell(CellManager& grid, Cell& cell, CellLook& look);
+  void CheckFacetsCell(CellGrid& grid, Cell& cell, CellLook& look);
   void UpdateCellSprites();
   CellSprites cellSprites_;
 };

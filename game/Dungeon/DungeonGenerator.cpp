@@ -48,7 +48,7 @@ std::vector<EnterSide> AllowedSides(const MapData& data) {
 
 Cell* DungeonGenerator::CellAt(int x, int y) const {
   CellManager* cm = cellManager.get();
-  return cm ? cm->CellAt({x, y}) : nullptr;
+  return cm ? cm->grid.CellAt({x, y}) : nullptr;
 }
 
 const MapData* DungeonGenerator::CurrentMapData() const {
@@ -102,7 +102,7 @@ void DungeonGenerator::Generate(bool isTeach) {
     return;
   }
   const int w = map->width(), h = map->height();
-  cm->CreateMatrix({w, h});
+  cm->grid.CreateMatrix({w, h});
   cm->SetDungeonSizeToInputManager();
 
   const bool endless = gameMode == EnumGameMode::EndlessMode;
@@ -125,7 +125,7 @@ void DungeonGenerator::Generate(bool isTeach) {
     CreatingEntryOnStart(w, h);
     PlaceRooms(endlessModData.mapsNormal);
   }
-  cm->UpdateInfo();
+  cm->stock->UpdateInfo();
 }
 
 void DungeonGenerator::PlaceRooms(const DifficaltyData& data) {
@@ -184,8 +184,8 @@ void DungeonGenerator::CreateDungeOnStart(int w, int h) {
   CellManager* cm = cellManager.get();
   DungeonFacets* facets = dungeonFacets.get();
   IDungeonFog* fog = wFMDunge.get();
-  const int price = cm->priceFillIn;
-  if (cm->widthAndHeight != CellIndex{w, h}) cm->CreateMatrix({w, h});
+  const int price = cm->stock->priceFillIn;
+  if (cm->grid.widthAndHeight != CellIndex{w, h}) cm->grid.CreateMatrix({w, h});
   CreateStoneFacets({w, h});
   const eng::ObjectTemplate& tmpl = cellObj ? cellObj : DefaultCell();
   for (int y = 0; y < h; ++y)
@@ -198,7 +198,7 @@ void DungeonGenerator::CreateDungeOnStart(int w, int h) {
       if (fog) fog->LowClose(pos);
       go->setName("cell" + std::to_string(x) + "/" + std::to_string(y));
       cell->NumberInTheMatrix = {x, y};
-      cm->RegisterCell(cell);
+      cm->grid.RegisterCell(cell);
       cell->managerReqest = cm->Hub();
       cell->soilAmount = price;
       switch (masSolid.get(x, y)) {
@@ -289,17 +289,18 @@ int DungeonGenerator::GetRoomIndex(const eng::ObjectTemplate& room, bool isEnemy
 
 void DungeonGenerator::CreateRoom(const RoomList& list, int kind, bool isEnemyRoom) {
   CellManager* cm = cellManager.get();
-  const CellIndex size = cm->widthAndHeight;
+  const CellIndex size = cm->grid.widthAndHeight;
   IntGrid distances;
   if (const DungeonShortestPathMatrix* m = dungeonShortestPathMatrix.get())
     distances = m->CalculateShortestPathMatrix();
   else
-    distances = DungeonShortestPathMatrix::FindShortestPath(mas, size.x, size.y, cm->enterNom.x, cm->enterNom.y);
+    distances =
+        DungeonShortestPathMatrix::FindShortestPath(mas, size.x, size.y, cm->grid.enterNom.x, cm->grid.enterNom.y);
 
   CellList candidates;
   for (int x = 1; x <= size.x - 2; ++x)
     for (int y = 1; y <= size.y - 2; ++y) {
-      const Cell* c = cm->CellAt({x, y});
+      const Cell* c = cm->grid.CellAt({x, y});
       if (c && c->condition == CellCondition::soil && masSolid.get(x, y) == kind) candidates.push_back({x, y});
     }
   if (list.rooms.empty()) return;
@@ -321,20 +322,24 @@ void DungeonGenerator::CreateRoom(const RoomList& list, int kind, bool isEnemyRo
         }
       const auto check = [&] {
         return std::all_of(block.begin(), block.end(),
-                           [&](CellIndex b) { return cm->ConditionAt(b) == CellCondition::soil; });
+                           [&](CellIndex b) { return cm->grid.ConditionAt(b) == CellCondition::soil; });
       };
       if (static_cast<int>(block.size()) == dims.x * dims.y && check()) {
-        Cell* corner = cm->CellAt(c);
+        Cell* corner = cm->grid.CellAt(c);
         const eng::ObjectTemplate tmpl = FindTemplateByName(room.roomObjects, isEnemyRoom);
         corner->SetRoomPrefab(tmpl, isEnemyRoom, room.size);
         corner->roomIndex = GetRoomIndex(tmpl, isEnemyRoom);
         for (CellIndex b : block) {
           ListRemove(candidates, b);
           ListRemove(points, b);
-          if (vievRoom)
-            Show(cm->CellAt(b)->outlineSprite, cm->barracksSprite.empty() ? vievRoomSprite : cm->barracksSprite[0]);
+          if (vievRoom) {
+            const IBuildMode* buildMode = cm->buildMode.Seam();
+            const std::vector<std::string>* barracks =
+                buildMode ? buildMode->SpriteSetOf(BuildingType::barracks) : nullptr;
+            Show(cm->grid.CellAt(b)->outlineSprite, !barracks || barracks->empty() ? vievRoomSprite : (*barracks)[0]);
+          }
         }
-        if (isEnemyRoom) cm->CellAt(Utils::Rand::Random(block))->SetDungenEnemyCell();
+        if (isEnemyRoom) cm->grid.CellAt(Utils::Rand::Random(block))->SetDungenEnemyCell();
         ListRemove(points, c);
         ++placed;
         break;

@@ -10,8 +10,8 @@ IntGrid DungeonShortestPathMatrix::CalculateShortestPathMatrix() const {
   const DungeonGenerator* gen = dungeonGenerator.get();
   const CellManager* cm = cellManager.get();
   if (!gen || !cm) return {};
-  const CellIndex s = cm->widthAndHeight;
-  return FindShortestPath(gen->mas, s.x, s.y, cm->enterNom.x, cm->enterNom.y);
+  const CellIndex s = cm->grid.widthAndHeight;
+  return FindShortestPath(gen->mas, s.x, s.y, cm->grid.enterNom.x, cm->grid.enterNom.y);
 }
 
 IntGrid DungeonShortestPathMatrix::FindShortestPath(const IntGrid& mas, int w, int h, int ex, int ey) {
@@ -23,7 +23,7 @@ IntGrid DungeonShortestPathMatrix::FindShortestPath(const IntGrid& mas, int w, i
     while (!queue.empty()) {
       const CellIndex c = queue.front();
       queue.pop_front();
-      for (CellIndex d : CellManager::directions) {
+      for (CellIndex d : CellGrid::directions) {
         const CellIndex n = c + d;
         if (!dist.Inside(n.x, n.y) || mas.get(n.x, n.y, 1) == 1 || dist.at(n.x, n.y) != -1) continue;
         dist.at(n.x, n.y) = dist.at(c.x, c.y) + 1;

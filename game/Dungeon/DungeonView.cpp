@@ -29,7 +29,7 @@ void DungeonView::Build(CellIndex size) {
 void DungeonView::Sync() {
   CellManager* cm = cellManager.get();
   if (!cm) return;
-  const CellIndex size = cm->widthAndHeight;
+  const CellIndex size = cm->grid.widthAndHeight;
   if (size != size_ || maps_.empty()) Build(size);
   eng::SpriteRegistry& sprites = eng::SpriteRegistry::Get();
   const std::size_t cells = static_cast<std::size_t>(size.x) * size.y;
@@ -44,7 +44,7 @@ void DungeonView::Sync() {
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
       const CellIndex at{x, y};
-      Cell* cell = cm->CellAt(at);
+      Cell* cell = cm->grid.CellAt(at);
       CellLook* look = cell ? cell->GetComponent<CellLook>() : nullptr;
       put(floorLayer, at, cell ? &cell->floor : nullptr);
       put(outlineLayer, at, cell ? &cell->outlineSprite : nullptr);

@@ -9,7 +9,7 @@
 
 namespace game::RoomGroups {
 
-void CheckStruct(const CellManager& grid, CellIndex p, CellList& NewList, CellList& check, BuildingType build) {
+void CheckStruct(const CellGrid& grid, CellIndex p, CellList& NewList, CellList& check, BuildingType build) {
   const CellIndex size = grid.widthAndHeight;
   auto take = [&](CellIndex n) {
     const Cell* c = grid.CellAt(n);
@@ -22,7 +22,7 @@ void CheckStruct(const CellManager& grid, CellIndex p, CellList& NewList, CellLi
   check.push_back(p);
 }
 
-CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType building) {
+CellList ClasterCell(const CellGrid& grid, CellIndex pos, BuildingType building) {
   CellList result;
   if (!grid.InGrid(pos)) return {pos};
   std::unordered_set<CellIndex, CellIndexHash> inResult;
@@ -38,7 +38,7 @@ CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType buildi
   return result;
 }
 
-Capacity CapacityOf(const CellManager& grid) {
+Capacity CapacityOf(const CellGrid& grid) {
   Capacity total;
   const CellIndex size = grid.widthAndHeight;
   for (int x = 0; x < size.x; ++x)
@@ -56,20 +56,20 @@ Capacity CapacityOf(const CellManager& grid) {
   return total;
 }
 
-void CheckMaxFood(CellManager& grid) {
-  const Capacity c = CapacityOf(grid);
-  grid.SetMaxChitin(c.maxChitin);
-  grid.SetMaxFood(c.maxFood);
+void CheckMaxFood(CellManager& cellManager) {
+  const Capacity c = CapacityOf(cellManager.grid);
+  cellManager.stock->SetMaxChitin(c.maxChitin);
+  cellManager.stock->SetMaxFood(c.maxFood);
 }
 
-void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos) {
+void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos) {
   const Cell* c = grid.CellAt(Pos);
   queen.roomList().clear();
   queen.roomList() = ClasterCell(grid, Pos, c ? c->building : BuildingType::none);
   queen.CheckMoves();
 }
 
-CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList) {
+CellList CheckQueenValidCell(const CellGrid& grid, const CellList& checkList) {
   CellList valid;
   for (CellIndex p : checkList)
     if (const Cell* c = grid.CellAt(p); c && !c->demolitionOrdered) valid.push_back(p);

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class CellGrid;
 class CellManager;
 class IQueenRooms;
 
@@ -17,12 +18,12 @@ namespace RoomGroups {
 
 // The group of `building` containing pos, breadth first by frontiers: pos
 // first (whatever its own building), then each cell of the group once.
-CellList ClasterCell(const CellManager& grid, CellIndex pos, BuildingType building);
+CellList ClasterCell(const CellGrid& grid, CellIndex pos, BuildingType building);
 
 // One step of that search: appends to NewList (the next frontier) every
 // in-grid neighbour of CheckPos whose building is `build`, in the order
 // left, right, down, up, then appends CheckPos to check (the result).
-void CheckStruct(const CellManager& grid, CellIndex CheckPos, CellList& NewList, CellList& check, BuildingType build);
+void CheckStruct(const CellGrid& grid, CellIndex CheckPos, CellList& NewList, CellList& check, BuildingType build);
 
 struct Capacity {
   int maxFood = 0;
@@ -30,16 +31,16 @@ struct Capacity {
 };
 // The colony's capacity over every open cell: 4 chitin per chitin-store
 // cell, and the maxFood of each food store and food-and-eggs queen room.
-Capacity CapacityOf(const CellManager& grid);
-// The same, written to the grid manager's counters (which redraw).
-void CheckMaxFood(CellManager& grid);
+Capacity CapacityOf(const CellGrid& grid);
+// The same, written to the grid manager's stock counters (which redraw).
+void CheckMaxFood(CellManager& cellManager);
 
 // The queen's own room list becomes the group around Pos; she re-checks her
 // moves.
-void CheckVectorForQueen(const CellManager& grid, IQueenRooms& queen, CellIndex Pos);
+void CheckVectorForQueen(const CellGrid& grid, IQueenRooms& queen, CellIndex Pos);
 
 // The cells of the list not marked for demolition, in their order.
-CellList CheckQueenValidCell(const CellManager& grid, const CellList& checkList);
+CellList CheckQueenValidCell(const CellGrid& grid, const CellList& checkList);
 
 }  // namespace RoomGroups
 }  // namespace game

@@ -67,7 +67,7 @@ void DungeonGenerator::CreatingEntryOnStart(int w, int h) {
       d = Rand::RandomFull(0, 1) == 1 ? -1 : 1;
       break;
   }
-  cellManager->enterNom = {ex, ey};
+  cellManager->grid.enterNom = {ex, ey};
   LayOutColony({ex, ey}, d);
 }
 
@@ -135,7 +135,7 @@ void DungeonGenerator::LayOutColony(CellIndex e, int d) {
 void DungeonGenerator::CreatingEntryOnStartTeach(int w, int h) {
   CellManager* cm = cellManager.get();
   const int ex = w / 2, ey = h - 2, r5 = ey - 5, r6 = ey - 6;
-  cm->enterNom = {ex, ey};
+  cm->grid.enterNom = {ex, ey};
   colonyQueenRooms_.clear();
   cm->QueenRoomList.clear();
   using B = BuildingType;
@@ -187,7 +187,7 @@ void DungeonGenerator::RockRing(CellIndex e, bool markMas) {
 }
 
 void DungeonGenerator::GenerateEnterStructure() {
-  const CellIndex e = cellManager->enterNom;
+  const CellIndex e = cellManager->grid.enterNom;
   for (int dx : {0, -1, 1})
     if (Cell* c = CellAt(e.x + dx, e.y - 2)) c->isEnterCell = true;
 }
@@ -195,8 +195,8 @@ void DungeonGenerator::GenerateEnterStructure() {
 void DungeonGenerator::FinishColony(CellIndex e) {
   CellManager* cm = cellManager.get();
   RoomGroups::CheckMaxFood(*cm);
-  cm->matrixEntryNumber1 = e;
-  cm->matrixEntryNumber2 = {e.x, e.y - 1};
+  cm->grid.matrixEntryNumber1 = e;
+  cm->grid.matrixEntryNumber2 = {e.x, e.y - 1};
 
   // The queen takes her place in one of the colony's queen rooms.
   eng::GameObject* queen = nullptr;
@@ -219,22 +219,22 @@ void DungeonGenerator::FinishColony(CellIndex e) {
     if (IQueenRooms* rooms = Link<IQueenRooms>::On(queen).get()) rooms->SetManagerObject(gameObject());
   }
 
-  cm->enterPos = {GridLayout::originX + GridLayout::stepX * static_cast<float>(e.x),
-                  GridLayout::originY + GridLayout::stepY * static_cast<float>(e.y)};
+  cm->grid.enterPos = {GridLayout::originX + GridLayout::stepX * static_cast<float>(e.x),
+                       GridLayout::originY + GridLayout::stepY * static_cast<float>(e.y)};
   if (ManagerReqest* hub = cm->Hub()) hub->EnterIndex = e;
 
-  CreatureEnter(cm->enterNom);
-  cm->Cleaning();
+  CreatureEnter(cm->grid.enterNom);
+  if (IBuildMode* buildMode = cm->buildMode.Seam()) buildMode->Cleaning();
   if (IQueenRooms* rooms = queen ? Link<IQueenRooms>::On(queen).get() : nullptr; rooms && !colonyQueenRooms_.empty())
-    RoomGroups::CheckVectorForQueen(*cm, *rooms, colonyQueenRooms_.front());
-  cm->CreatingNumericListOfAllBuilding();
+    RoomGroups::CheckVectorForQueen(cm->grid, *rooms, colonyQueenRooms_.front());
+  cm->grid.CreatingNumericListOfAllBuilding();
 }
 
 void DungeonGenerator::CreatureEnter(CellIndex enterNom) {
   const CellIndex below{enterNom.x, enterNom.y - 1};
   if (IDungeonFog* fog = wFMDunge.get()) fog->Open(CellPosition(below.x, below.y), below);
   if (DungeonFacets* facets = dungeonFacets.get()) {
-    if (CellManager* cm = cellManager.get()) facets->UpdateEnterSprite(*cm, enterNom);
+    if (CellManager* cm = cellManager.get()) facets->UpdateEnterSprite(cm->grid, enterNom);
   }
 }
 
@@ -253,7 +253,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
     cell.ApplayCondition(fog);
     return dynamic_cast<Building*>(cell.building1x1.component());
   };
-  auto price = [&] { cell.buildingHealse = cm ? cm->GetBuldingPrice(cell.prescribed) : 0; };
+  auto price = [&] { cell.buildingHealse = cm ? cm->stock->GetBuldingPrice(cell.prescribed) : 0; };
   auto adopt = [&](Building* room) {
     if (room) room->transform()->SetParent(cell.transform());
   };
@@ -275,7 +275,7 @@ void DungeonGenerator::CreateCellState(BuildingType type, Cell& cell) {
       adopt(room);
       const bool attackers = type == BuildingType::barracks;
       const AntSubType caste = attackers ? AntSubType::Attacker : AntSubType::Tank;
-      if (cm) cm->WarriorCount(0, caste);
+      if (cm) cm->stock->WarriorCount(0, caste);
       const std::size_t n = hub ? (attackers ? hub->ListOfBarracks.size() : hub->ListOfTankBarrack.size()) : 0;
       if (IRoomServices* s = ServiceOf(hub, &LevelServices::roomServices)) s->UpdateLimit(caste, static_cast<int>(n));
       if (room) room->SetupFloorSprite();

@@ -89,7 +89,7 @@ void Cell::Start() {
   // the grid, so the shaft's rim covers the ants going in and out.
   bool inFront = isEnterCell;
   if (cm) {
-    const CellIndex e = cm->enterNom;
+    const CellIndex e = cm->grid.enterNom;
     if (NumberInTheMatrix.y == e.y + 1 && std::abs(NumberInTheMatrix.x - e.x) <= 1) inFront = true;
   }
   eng::Vector3 p = transform()->position();
@@ -101,7 +101,7 @@ void Cell::Start() {
 }
 
 void Cell::OnDestroy() {
-  if (CellManager* cm = cellManager.get()) cm->ForgetCell(this);
+  if (CellManager* cm = cellManager.get()) cm->grid.ForgetCell(this);
 }
 
 // --- digging --------------------------------------------------------------------
@@ -124,7 +124,7 @@ void Cell::CompleteDig() {
   if (SFXManager* s = Sound()) s->PlaySound3D("Dig Complete", SoundPosition());
   if (VFXDestroy) eng::Instantiate(VFXDestroy, {p.x, p.y - 0.07f, 0});
   if (hub) ListRemove(hub->diggingCell, NumberInTheMatrix);
-  if (cm) cm->UpdateTilesToDigCount();
+  if (cm) cm->stock->UpdateTilesToDigCount();
   soilAmount = 0;
   prescribed = BuildingType::none;
   buildingHealse = 0;
@@ -135,14 +135,14 @@ void Cell::CompleteDig() {
   if (cm) {
     cm->CheckFacetsOneCell(NumberInTheMatrix);
     cm->RefreshSelections();
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
     if (IUndergroundFog* fog = cm->WFMDunge.get()) fog->Open(p, NumberInTheMatrix);
   }
   CheckVoid();
   hard = false;
-  if (cm) cm->UpdateCellPathStatus();
+  if (cm) cm->grid.UpdateCellPathStatus();
 }
 
 // --- filling --------------------------------------------------------------------
@@ -152,7 +152,7 @@ bool Cell::Drip() {
   ++soilAmount;
   RenderDripHeap();
   const CellManager* cm = cellManager.get();
-  if (cm && soilAmount < cm->priceFillIn) return true;
+  if (cm && soilAmount < cm->stock->priceFillIn) return true;
   CompleteFill();
   return true;
 }
@@ -167,7 +167,7 @@ void Cell::CompleteFill() {
   condition = CellCondition::soil;
   connect = false;
   prescribed = BuildingType::none;
-  soilAmount = cm ? cm->priceFillIn : 0;
+  soilAmount = cm ? cm->stock->priceFillIn : 0;
   dripHeap.enabled = false;
   if (const CellSprites* s = SpritesOf(cm))
     ShowSprite(outlineSprite, PickSprite(s->randSprite, static_cast<int>(s->randSprite.size())));
@@ -175,11 +175,11 @@ void Cell::CompleteFill() {
   if (cm) {
     cm->RefreshSelections();
     cm->CheckFacetsOneCell(NumberInTheMatrix);
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
-    cm->UpdateCellPathStatus();
-    cm->UpdateUnitPath();
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
+    cm->grid.UpdateCellPathStatus();
+    cm->grid.UpdateUnitPath();
   }
 }
 
@@ -187,10 +187,10 @@ void Cell::CompleteFill() {
 
 bool Cell::Building(int amount) {
   const CellManager* cm = cellManager.get();
-  if (IsOneCellRoom(prescribed) && cm && buildingHealse < cm->GetBuldingPrice(prescribed)) {
+  if (IsOneCellRoom(prescribed) && cm && buildingHealse < cm->stock->GetBuldingPrice(prescribed)) {
     buildingHealse += amount;  // the whole delivery, even past the price
     RenderDripHeap();
-    if (buildingHealse >= cm->GetBuldingPrice(prescribed)) BuildEvent1x1();
+    if (buildingHealse >= cm->stock->GetBuldingPrice(prescribed)) BuildEvent1x1();
     return true;
   }
   // Only while progress is below the maximum: a delivery to a room that has
@@ -243,7 +243,7 @@ void Cell::BuildEvent1x1() {
   if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
     perks->AddBuildersProgress();
   if (prescribed == BuildingType::dripCell) {
-    soilAmount = cellManager ? cellManager->priceFillIn : 0;
+    soilAmount = cellManager ? cellManager->stock->priceFillIn : 0;
     Drip();
     return;
   }
@@ -262,7 +262,7 @@ void Cell::DestroyEvent() {
 int Cell::CheckBuildingHealseRequest() const {
   if (const IBuilding2x2* room = Room2x2()) return room->BuildingHealseMax() - room->BuildingHealse();
   const CellManager* cm = cellManager.get();
-  return (cm ? cm->GetBuldingPrice(prescribed) : 0) - buildingHealse;
+  return (cm ? cm->stock->GetBuldingPrice(prescribed) : 0) - buildingHealse;
 }
 
 int Cell::CheckBuildingFoodNeedsFood() const {
@@ -285,8 +285,8 @@ void Cell::SetWorkerStateIfThis() {
   for (const auto& link : workers) {
     IBuilderTask* b = link.get();
     if (!b || b->TargetCell() != NumberInTheMatrix) continue;
-    CellIndex pos = cm->PositionToIndex(b->Position());
-    auto open = [cm](CellIndex c) { return cm->ConditionAt(c) == CellCondition::open; };
+    CellIndex pos = cm->grid.PositionToIndex(b->Position());
+    auto open = [cm](CellIndex c) { return cm->grid.ConditionAt(c) == CellCondition::open; };
     if (!open(pos + CellIndex{-1, 0})) {
       if (open(pos + CellIndex{1, 0})) pos = pos + CellIndex{1, 0};
       if (open(pos + CellIndex{0, 1})) pos = pos + CellIndex{0, 1};
@@ -326,7 +326,7 @@ int Cell::CheckDistance() {
   indexPathToCellReverse.clear();
   int length = 0;
   if (CellManager* cm = cellManager.get()) {
-    indexPathToCell = PathFinder::FindPathJpsVector2(cm->enterNom, NumberInTheMatrix);
+    indexPathToCell = cm->grid.pathFinder.FindPathJpsVector2(cm->grid.enterNom, NumberInTheMatrix);
     indexPathToCellReverse.assign(indexPathToCell.rbegin(), indexPathToCell.rend());
     for (std::size_t i = 1; i < indexPathToCell.size(); ++i) {
       CellIndex d = indexPathToCell[i] - indexPathToCell[i - 1];
@@ -370,7 +370,7 @@ void Cell::SetRoomPrefab(eng::ObjectTemplate room, bool enemyRoom, RoomSize size
 
 void Cell::SetDungenEnemyCell() {
   isDungenEnemySpawnPoint = true;
-  if (CellManager* cm = cellManager.get()) cm->AddDungeonEye(transform()->position(), NumberInTheMatrix);
+  if (CellManager* cm = cellManager.get()) cm->enemies.AddDungeonEye(transform()->position(), NumberInTheMatrix);
 }
 
 void Cell::CheckVoid() {
@@ -401,12 +401,12 @@ void Cell::CheckVoid() {
     }
     if (isDungenEnemySpawnPoint) {
       isDungenEnemySpawnPoint = false;
-      if (cm) cm->AddDungeonEnemy(transform()->position());
+      if (cm) cm->enemies.AddDungeonEnemy(transform()->position());
     }
   }
   if (!cm) return;
-  for (CellIndex d : CellManager::directions) {
-    Cell* n = cm->CellAt(NumberInTheMatrix + d);
+  for (CellIndex d : CellGrid::directions) {
+    Cell* n = cm->grid.CellAt(NumberInTheMatrix + d);
     if (n && n->isVoid && !n->revealScheduled) n->CheckIsVoidDelay();
   }
 }
@@ -428,8 +428,8 @@ int Cell::SpriteRandom() const {
   int a = Utils::Rand::Random(100);
   const CellManager* cm = cellManager.get();
   if (!cm) return 0;
-  for (std::size_t i = 0; i < cm->probabilityGarbageWarehouse.size(); ++i) {
-    const int w = cm->probabilityGarbageWarehouse[i];
+  for (std::size_t i = 0; i < cm->stock->probabilityGarbageWarehouse.size(); ++i) {
+    const int w = cm->stock->probabilityGarbageWarehouse[i];
     if (a < w) return static_cast<int>(i);
     a -= w;
   }
@@ -455,7 +455,7 @@ void Cell::RenderDripHeap() {
     default: return;
   }
   if (!pair || pair->size() < 2) return;
-  const int big = (cm ? cm->priceFillIn : 0) / 3 * 2;
+  const int big = (cm ? cm->stock->priceFillIn : 0) / 3 * 2;
   dripHeap.sprite = (*pair)[value < big ? 0 : 1];
 }
 
@@ -546,12 +546,12 @@ bool Cell::LoadRecord(const std::string& file) {
     return false;
   }
   const CellIndex c = r.NumberInTheMatrix;
-  if (!cm->InGrid(c)) {
+  if (!cm->grid.InGrid(c)) {
     Fail("NumberInTheMatrix (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") lies outside the " +
-         std::to_string(cm->widthAndHeight.x) + " x " + std::to_string(cm->widthAndHeight.y) + " grid");
+         std::to_string(cm->grid.widthAndHeight.x) + " x " + std::to_string(cm->grid.widthAndHeight.y) + " grid");
     return false;
   }
-  if (const Cell* other = cm->CellAt(c); other && other != this) {
+  if (const Cell* other = cm->grid.CellAt(c); other && other != this) {
     Fail("the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") is given twice");
     return false;
   }
@@ -574,8 +574,8 @@ bool Cell::LoadRecord(const std::string& file) {
   isDungenEnemySpawnPoint = r.isDungenEnemySpawnPoint;
   hard = r.hard;
   transform()->setPosition(r.pos);
-  cm->ForgetCell(this);
-  cm->RegisterCell(this);
+  cm->grid.ForgetCell(this);
+  cm->grid.RegisterCell(this);
   roomIndex = r.roomIndex;
   revealScheduled = r.destoidThis;
   indexPathToCell = r.indexPathToCell;
@@ -595,7 +595,7 @@ bool Cell::LoadRecord(const std::string& file) {
   if (revealScheduled) Invoke("CheckVoid", 0.1f, [this] { CheckVoid(); });
   if (isDungenEnemySpawnPoint)
     if (const IUndergroundFog* fog = cm->WFMDunge.get(); fog && fog->CheckCellIsOppend({r.pos.x, r.pos.y}))
-      cm->AddDungeonEye(r.pos, c);
+      cm->enemies.AddDungeonEye(r.pos, c);
   return true;
 }
 

@@ -1,34 +1,35 @@
 // The grid manager's frame step, the level set-up of a new game (normal and
 // tutorial), the queen choice, the build-mode buttons and shop slots, the
-// re-planning of stranded builders, and its save record.
+// walks that join the grid and the stock, the re-planning of stranded
+// builders, and its save record.
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/FileSystem.h"
 #include "game/Common/RecordRead.h"
+#include "game/Common/IRooms.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/SaveRecords.h"
 
 namespace game {
 
-void CellManager::Awake() {
-  const GridTuning& t = LevelTuning::Current().grid;
-  priceFillIn = t.priceFillIn;
-  buildingPriceQueenRoom = t.buildingPriceQueenRoom;
-  buildingPriceStock = t.buildingPriceStock;
-  buildingPriceBarrack = t.buildingPriceBarrack;
-  buildingPriceTankBarrack = t.buildingPriceTankBarrack;
-  buildingPriceStockScale = t.buildingPriceStockScale;
-  buildingPriceWorkshop = t.buildingPriceWorkshop;
-  queenBuildingPrices = t.queenBuildingPrices;
-  probabilityGarbageWarehouse = t.probabilityGarbageWarehouse;
-  homeButtonSprites = t.homeButtonSprites;
+CellManager::CellManager(std::vector<std::string> homeButtonSprites_)
+    : grid(*this), enemies(&dungeonGenerator), homeButtonSprites(std::move(homeButtonSprites_)) {}
+
+CellManager* CellManager::Create(const std::string& name, const GridTuning& tuning) {
+  eng::GameObject* go = eng::GameObject::Create(name);
+  ColonyStock* stock = go->AddComponent<ColonyStock>(tuning);
+  CellManager* cm = go->AddComponent<CellManager>(tuning.homeButtonSprites);
+  cm->stock = stock;
+  return cm;
 }
+
+ManagerReqest* CellManager::Hub() const { return managerReqest.get(); }
 
 void CellManager::Update() {
   const float dt = eng::Time::deltaTime();
   tickTimer -= dt;
   if (tickTimer < 0) {
-    ShowEye();
+    enemies.ShowEye();
     tickTimer = 1;
   }
   switchWarrior -= dt;
@@ -42,17 +43,14 @@ void CellManager::SwitchWarrior(AntSubType kind) {
 }
 
 void CellManager::RefreshSelections() {
-  if (!viewBool && !buildingMod) return;
-  Cleaning();
-  AddingSelections(false, true);
-  CheckWhite(false);
+  if (IBuildMode* b = buildMode.Seam()) b->RefreshSelections();
 }
 
 void CellManager::CheckFacets() {
   IDungeonFacets* f = dungeonFacets.get();
   if (!f) return;
   // The outermost ring is the stone frame, which has no walls of its own.
-  const eng::Vector2Int xs{1, widthAndHeight.x - 1}, ys{1, widthAndHeight.y - 1};
+  const eng::Vector2Int xs{1, grid.widthAndHeight.x - 1}, ys{1, grid.widthAndHeight.y - 1};
   f->CheckFacets(xs, ys);
   f->CheckFacetsSoil(xs, ys);
 }
@@ -68,7 +66,8 @@ void CellManager::CheckFacetsOneCell(CellIndex pos) {
 void CellManager::SetDungeonSizeToInputManager() {
   if (IInputController* input = inputController.get()) {
     const float k = input->DungeonBoundsCoefficient();
-    input->SetDungeonBounds({static_cast<float>(widthAndHeight.x) * k, static_cast<float>(widthAndHeight.y) * k});
+    input->SetDungeonBounds(
+        {static_cast<float>(grid.widthAndHeight.x) * k, static_cast<float>(grid.widthAndHeight.y) * k});
   }
 }
 
@@ -76,34 +75,35 @@ void CellManager::SetDungeonSizeToInputManager() {
 
 void CellManager::StartOrderQueue() {
   if (IShopManager* shop = shopManager.get()) shop->Init();
-  WarriorCount(0, AntSubType::Attacker);
-  WarriorCount(0, AntSubType::Tank);
+  if (ColonyStock* s = stock.get()) {
+    s->WarriorCount(0, AntSubType::Attacker);
+    s->WarriorCount(0, AntSubType::Tank);
+  }
 }
 
 void CellManager::LayOutGridAndQueen(bool tutorial) {
   if (IDungeonGenerator* g = dungeonGenerator.get()) g->Generate(tutorial);
-  CreatingNumericMatrixForAstar();
-  CreatingNumericMatrixForJPSForWorker();
+  grid.CreatingNumericMatrixForAstar();
+  grid.CreatingNumericMatrixForJPSForWorker();
   // A copy: the room panel writes the selected group here, and the queen's
   // rooms must not change with it.
   CheckList = QueenRoomList;
   if (IQueen* queen = QueenInScane.get()) queen->movingQueenOnAllAxes();
   CheckFacets();
-  SetChitin(0);
+  if (ColonyStock* s = stock.get()) s->SetChitin(0);
 }
 
 void CellManager::FinishSetUp() {
-  dungeonMaxPosAntX = {100 - 0.4f * static_cast<float>(widthAndHeight.x),
-                       100 + 0.4f * static_cast<float>(widthAndHeight.x)};
-  dungeonMaxPosAntY = {-25 - 0.3f * static_cast<float>(widthAndHeight.y),
-                       -25 + 0.3f * static_cast<float>(widthAndHeight.y)};
-  UpdateTextBuildingPrice();
+  const CellIndex size = grid.widthAndHeight;
+  grid.dungeonMaxPosAntX = {100 - 0.4f * static_cast<float>(size.x), 100 + 0.4f * static_cast<float>(size.x)};
+  grid.dungeonMaxPosAntY = {-25 - 0.3f * static_cast<float>(size.y), -25 + 0.3f * static_cast<float>(size.y)};
+  if (ColonyStock* s = stock.get()) s->UpdateTextBuildingPrice();
   if (IInputController* input = inputController.get()) {
     input->InitializeDungeonZoom();
-    input->AdjustZoomBySize(widthAndHeight);
+    input->AdjustZoomBySize(size);
   }
-  UpdateCellPathStatus();
-  CellRemoveIfNotConnect();
+  grid.UpdateCellPathStatus();
+  grid.CellRemoveIfNotConnect();
   CheckSlotShop();
 }
 
@@ -170,7 +170,7 @@ void CellManager::BuyStartColony(AntSubType queen, CardRarity rarity) {
 }
 
 void CellManager::GenerateQueenByType(AntSubType kind) {
-  SetPricesDefault(kind);
+  if (ColonyStock* s = stock.get()) s->SetPricesDefault(kind);
   eng::GameObject* queen = nullptr;
   switch (kind) {
     case AntSubType::SkirmishQueen: queen = skirmishQueen.get(); break;
@@ -211,7 +211,7 @@ void CellManager::UpdateBuildModButton() {
 
 void CellManager::CheckSlotShop() {
   int count = 0;
-  for (const Cell* c : matrix_)
+  for (const Cell* c : grid.Cells())
     if (c && (c->building == BuildingType::queenRoomEggs || c->building == BuildingType::queenRoomFoodEggs)) ++count;
   ShopSlotCellCounter = count;
   IShopManager* shop = shopManager.get();
@@ -227,7 +227,7 @@ void CellManager::CheckWorkerTask() {
   for (const auto& link : workers) {
     IBuilderTask* b = link.get();
     if (!b) continue;
-    const Cell* target = CellAt(b->TargetCell());
+    const Cell* target = grid.CellAt(b->TargetCell());
     const bool targetOrdered = target && target->prescribed != BuildingType::none;
     const bool targetDemolished = target && target->demolitionOrdered;
     bool replan = false;
@@ -245,16 +245,70 @@ void CellManager::CheckWorkerTask() {
   }
 }
 
+// --- over the grid and the stock --------------------------------------------------------
+
+void CellManager::UpdateFoodNeededCount() {
+  int needed = 0;
+  for (const Cell* c : grid.Cells())
+    if (c && c->prescribed != BuildingType::none && c->building == BuildingType::none)
+      needed += c->CheckBuildingFoodNeedsFood();
+  if (ColonyStock* s = stock.get()) s->ShowFoodNeededCount(needed);
+}
+
+int CellManager::TotalBuildingPrice() const {
+  const ColonyStock* s = stock.get();
+  const int fillIn = s ? s->priceFillIn : 0;
+  int total = 0;
+  for (const Cell* c : grid.Cells())
+    if (c) total += c->CheckBuildingHealseRequest() + fillIn - c->soilAmount;
+  return total;
+}
+
+namespace {
+template <class Slot>
+void ReplanLodgers(const CellGrid& grid, BuildingType kind, Slot slot) {
+  for (int x = 0; x < grid.widthAndHeight.x; ++x)
+    for (int y = 0; y < grid.widthAndHeight.y; ++y) {
+      const Cell* c = grid.CellAt({x, y});
+      if (!c || c->building != kind) continue;
+      auto* room = dynamic_cast<IWarriorRoom*>(slot(*c));
+      if (!room || room->IsPrioritised()) continue;
+      if (IWarriorLodger* w = room->Lodger()) w->CheckWayIfRoomNotPriorety();
+    }
+}
+}  // namespace
+
+void CellManager::CheckTankPrioretyRooms() {
+  ReplanLodgers(grid, BuildingType::tankBarrack, [](const Cell& c) { return c.tankBarrack.get(); });
+}
+
+void CellManager::CheckAttacerPrioretyRooms() {
+  ReplanLodgers(grid, BuildingType::barracks, [](const Cell& c) { return c.barracks.get(); });
+}
+
+void CellManager::UpdateHomebuttonSprite() {
+  const ILevelSave* s = save.get();
+  if (!s) return;
+  const int w = static_cast<int>(s->WorldName());
+  if (w >= 1 && w <= static_cast<int>(homeButtonSprites.size()))
+    if (eng::ui::Image* image = homeButtonImage.get())
+      image->sprite = homeButtonSprites[static_cast<std::size_t>(w - 1)];
+}
+
+void CellManager::TurnOnEnemyPanel() {
+  if (eng::GameObject* p = enemyPanel.get()) p->SetActive(true);
+}
+
 // --- saving ------------------------------------------------------------------------------
 
 std::string CellManager::Save() {
   DB::CellManagerDB r;
   r.firstAnt = firstAnt;
   r.ShopSlotCellCounter = ShopSlotCellCounter;
-  r.matrixEntryNumber1 = matrixEntryNumber1;
-  r.matrixEntryNumber2 = matrixEntryNumber2;
-  r.enterNom = enterNom;
-  r.enterPos = enterPos;
+  r.matrixEntryNumber1 = grid.matrixEntryNumber1;
+  r.matrixEntryNumber2 = grid.matrixEntryNumber2;
+  r.enterNom = grid.enterNom;
+  r.enterPos = grid.enterPos;
   r.QueenRoomList = QueenRoomList;
   r.koffUpdate = coffUpdate;
   r.koffFill = coffFill;
@@ -262,15 +316,17 @@ std::string CellManager::Save() {
   r.koffBuild = coffBuild;
   r.koffDig = coffDig;
   r.koffAntsProduction = coffAntsProduction;
-  r.widthAndHeight = widthAndHeight;
-  r.lastpointkofWorker_ = lastpointkofWorker_;
-  r.lastpointkofLoader_ = lastpointkofLoader_;
-  r.warriorCount_ = warriorCount_;
-  r.tankCount_ = tankCount_;
-  r.maxFood = maxFood;
-  r.food = food;
-  r.maxChitin = maxChitin;
-  r.chitin = chitin;
+  r.widthAndHeight = grid.widthAndHeight;
+  if (const ColonyStock* s = stock.get()) {
+    r.lastpointkofWorker_ = s->lastpointkofWorker_;
+    r.lastpointkofLoader_ = s->lastpointkofLoader_;
+    r.warriorCount_ = s->warriorCount_;
+    r.tankCount_ = s->tankCount_;
+    r.maxFood = s->maxFood;
+    r.food = s->food;
+    r.maxChitin = s->maxChitin;
+    r.chitin = s->chitin;
+  }
   r.MotherlyCare = MotherlyCare;
   r.NewBie = NewBie;
   r.valuableDrop = valuableDrop;
@@ -289,12 +345,12 @@ bool CellManager::LoadRecord(const std::string& file) {
                                           DataBank::ErrorEnum::SaveIsDamaged);
     return false;
   }
-  viewBool = false;
+  if (IBuildMode* b = buildMode.Seam()) b->ForgetViewMode();
   firstAnt = r.firstAnt;
   ShopSlotCellCounter = r.ShopSlotCellCounter;
-  matrixEntryNumber1 = r.matrixEntryNumber1;
-  matrixEntryNumber2 = r.matrixEntryNumber2;
-  enterNom = r.enterNom;
+  grid.matrixEntryNumber1 = r.matrixEntryNumber1;
+  grid.matrixEntryNumber2 = r.matrixEntryNumber2;
+  grid.enterNom = r.enterNom;
   QueenRoomList = r.QueenRoomList;
   coffUpdate = r.koffUpdate;
   coffFill = r.koffFill;
@@ -304,26 +360,33 @@ bool CellManager::LoadRecord(const std::string& file) {
   coffAntsProduction = r.koffAntsProduction;
   // The matrix takes the saved size at once, so no look-up ever indexes a
   // matrix of another size; the level load fills it cell by cell.
-  CreateMatrix(r.widthAndHeight);
+  grid.CreateMatrix(r.widthAndHeight);
   SetDungeonSizeToInputManager();
-  lastpointkofWorker_ = r.lastpointkofWorker_;
-  lastpointkofLoader_ = r.lastpointkofLoader_;
-  warriorCount_ = r.warriorCount_;
-  tankCount_ = r.tankCount_;
-  enterPos = r.enterPos;
-  maxFood = r.maxFood;
-  food = r.food;
-  maxChitin = r.maxChitin;
-  chitin = r.chitin;
+  ColonyStock* s = stock.get();
+  if (s) {
+    s->lastpointkofWorker_ = r.lastpointkofWorker_;
+    s->lastpointkofLoader_ = r.lastpointkofLoader_;
+    s->warriorCount_ = r.warriorCount_;
+    s->tankCount_ = r.tankCount_;
+  }
+  grid.enterPos = r.enterPos;
+  if (s) {
+    s->maxFood = r.maxFood;
+    s->food = r.food;
+    s->maxChitin = r.maxChitin;
+    s->chitin = r.chitin;
+  }
   MotherlyCare = r.MotherlyCare;
   NewBie = r.NewBie;
   valuableDrop = r.valuableDrop;
 
-  WarriorCount(0, AntSubType::Tank);
-  WarriorCount(0, AntSubType::Attacker);
-  UpdateInfo();
-  UpdateInfoChitin();
-  UpdateTextBuildingPrice();
+  if (s) {
+    s->WarriorCount(0, AntSubType::Tank);
+    s->WarriorCount(0, AntSubType::Attacker);
+    s->UpdateInfo();
+    s->UpdateInfoChitin();
+    s->UpdateTextBuildingPrice();
+  }
   if (coffAntsProduction == 0)
     if (IShopManager* shop = shopManager.get()) shop->SetBlocked(true);
   if (coffUpdate == 0)

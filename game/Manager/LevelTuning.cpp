@@ -6,7 +6,10 @@
 namespace game {
 
 namespace {
-constinit CurrentTuning<LevelTuning> current{"Level tuning", &LevelTuning::DefaultPath};
+// The level tuning is authored data read once and the same for every level of
+// the run: its values are kept process-wide (game/Common/ProcessWide.h), and
+// each level's set-up hands its parts their copy.
+constexpr CurrentTuning<LevelTuning> kTuning{"Level tuning", &LevelTuning::DefaultPath};
 }  // namespace
 
 std::string LevelTuning::DefaultPath() { return AssetPath("tuning/level.json"); }
@@ -15,10 +18,10 @@ bool LevelTuning::ReadFile(const std::string& path, LevelTuning& out, std::strin
   return ReadTuningFile(path, out, err);
 }
 
-const LevelTuning& LevelTuning::Current() { return current.Get(); }
+const LevelTuning& LevelTuning::Current() { return kTuning.Get(); }
 
-void LevelTuning::SetCurrent(const LevelTuning& tuning) { current.Set(tuning); }
+void LevelTuning::SetCurrent(const LevelTuning& tuning) { kTuning.Set(tuning); }
 
-void LevelTuning::Reset() { current.Reset(); }
+void LevelTuning::Reset() { kTuning.Reset(); }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/FileSystem.h"
-#include "game/Grid/CellManager.h"
+#include "game/Manager/ColonyStock.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/SaveRecords.h"
 #include "game/Settings/LanguagePanel.h"
@@ -190,8 +190,8 @@ void ManagerReqest::OpenUnderground() {
 
 namespace {
 float ChitinCapacity(const ManagerReqest& hub) {
-  const CellManager* cm = hub.cellManager.get();
-  return cm ? static_cast<float>(cm->MaxChitin()) : 0.0f;
+  const ColonyStock* stock = hub.stock.get();
+  return stock ? static_cast<float>(stock->MaxChitin()) : 0.0f;
 }
 }  // namespace
 

@@ -36,6 +36,7 @@
 namespace game {
 
 class CellManager;
+class ColonyStock;
 class SFXManager;
 class PanelHub;
 namespace UI {
@@ -135,7 +136,9 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   IndexManager indexManager;
 
   // --- scene links ---
+  // The level's grid manager, for the parts that reach it through the hub.
   eng::Ref<CellManager> cellManager;
+  eng::Ref<ColonyStock> stock;  // its chitin capacity weighs the food routes
   Link<ISceneController> manager;  // the scene controller
   Link<ILevelSave> save;
   Link<IShopManager> shopManager;

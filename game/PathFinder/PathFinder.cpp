@@ -4,36 +4,11 @@
 #include <cfloat>
 #include <cstdint>
 #include <numeric>
-#include <optional>
 
-#include "game/PathFinder/AStarPathfinder.h"
 
 namespace game {
 
-PathGrid PathFinder::mapArray;
-PathGrid PathFinder::mapArrayWorker;
-PathGrid PathFinder::mapArrayQueen;
-
 namespace {
-
-// The walkable bitmap of one path grid, rebuilt when the grid's version moves.
-struct SearchGrid {
-  WalkableGrid grid;
-  std::uint64_t version = 0;  // grids never report 0
-
-  WalkableGrid& Of(const PathGrid& source) {
-    const std::uint64_t v = source.Version();
-    if (v != version) {
-      grid.Assign(source);
-      version = v;
-    }
-    return grid;
-  }
-};
-
-SearchGrid openCells, workerCells, queenCells;
-JumpPointFinder finder;
-std::vector<GridPos> scratch;
 
 GridPos ToGrid(Location l) { return {l.xCoord, l.yCoord}; }
 GridPos ToGrid(eng::Vector2Int c) { return {c.x, c.y}; }
@@ -57,21 +32,32 @@ std::vector<Out> Convert(const std::vector<GridPos>& path) {
   return out;
 }
 
-// The route itself, in the finder's working buffer.
-const std::vector<GridPos>& Route(SearchGrid& cells, const PathGrid& source, GridPos start, GridPos finish) {
-  finder.FindPath(cells.Of(source), start, finish, scratch);
-  return scratch;
+}  // namespace
+
+WalkableGrid& PathFinder::SearchGrid::Of(const PathGrid& source) {
+  const std::uint64_t v = source.Version();
+  if (v != version) {
+    grid.Assign(source);
+    version = v;
+  }
+  return grid;
+}
+
+const std::vector<GridPos>& PathFinder::Route(SearchGrid& cells, const PathGrid& source, GridPos start,
+                                              GridPos finish) {
+  finder_.FindPath(cells.Of(source), start, finish, scratch_);
+  return scratch_;
 }
 
 template <class Finish>
-std::vector<GridPos> BestOfSeveral(SearchGrid& cells, const PathGrid& source, GridPos start,
-                                   const std::vector<Finish>& finishes) {
+std::vector<GridPos> PathFinder::BestOfSeveral(SearchGrid& cells, const PathGrid& source, GridPos start,
+                                               const std::vector<Finish>& finishes) {
   float bestLength = FLT_MAX;
   std::vector<GridPos> best;
   for (const Finish& f : finishes) {
     const GridPos finish = ToGrid(f);
     const std::vector<GridPos>& path = Route(cells, source, start, finish);
-    const float length = PathFinder::getPathSquaredLen(path);
+    const float length = getPathSquaredLen(path);
     if ((length > 0 || finish == start) && length < bestLength) {
       bestLength = length;
       best = path;
@@ -80,70 +66,64 @@ std::vector<GridPos> BestOfSeveral(SearchGrid& cells, const PathGrid& source, Gr
   return best;
 }
 
-// The own A* reads mapArray as a cost map; kept while mapArray keeps its version.
-std::optional<MultiMap2D> astarMap;
-std::uint64_t astarVersion = 0;
-
-MultiMap2D* AStarMap() {
-  const PathGrid& grid = PathFinder::mapArray;
+MultiMap2D* PathFinder::AStarMap() {
+  const PathGrid& grid = mapArray;
   if (grid.empty()) return nullptr;
-  if (!astarMap || astarVersion != grid.Version()) {
-    astarMap.emplace(grid.width(), grid.height());
+  if (!astarMap_ || astarVersion_ != grid.Version()) {
+    astarMap_.emplace(grid.width(), grid.height());
     for (int y = 0; y < grid.height(); ++y) {
-      for (int x = 0; x < grid.width(); ++x) astarMap->SetCell(x, y, grid.Get(y, x) == 1 ? 2147483647 : 0);
+      for (int x = 0; x < grid.width(); ++x) astarMap_->SetCell(x, y, grid.Get(y, x) == 1 ? 2147483647 : 0);
     }
-    astarVersion = grid.Version();
+    astarVersion_ = grid.Version();
   }
-  return &*astarMap;
+  return &*astarMap_;
 }
 
-}  // namespace
-
 std::vector<GridPos> PathFinder::FindPathJPS(Location start, Location finish) {
-  return Route(openCells, mapArray, ToGrid(start), ToGrid(finish));
+  return Route(openCells_, mapArray, ToGrid(start), ToGrid(finish));
 }
 
 std::vector<GridPos> PathFinder::FindPathJPSWorker(Location start, Location finish) {
-  return Route(workerCells, mapArrayWorker, ToGrid(start), ToGrid(finish));
+  return Route(workerCells_, mapArrayWorker, ToGrid(start), ToGrid(finish));
 }
 
 std::vector<GridPos> PathFinder::FindPathJPSQueen(Location start, Location finish) {
-  return Route(queenCells, mapArrayQueen, ToGrid(start), ToGrid(finish));
+  return Route(queenCells_, mapArrayQueen, ToGrid(start), ToGrid(finish));
 }
 
 std::vector<Location> PathFinder::FindPathJPSOneCell(Location start, Location finish) {
-  const std::vector<GridPos>& path = Route(openCells, mapArray, ToGrid(start), ToGrid(finish));
+  const std::vector<GridPos>& path = Route(openCells_, mapArray, ToGrid(start), ToGrid(finish));
   if (getPathSquaredLen(path) > 0 || start == finish) return Convert<Location>(path);
   return {};
 }
 
 std::vector<Location> PathFinder::FindPathJPS(Location start, const std::vector<Location>& finishes) {
-  return Convert<Location>(BestOfSeveral(openCells, mapArray, ToGrid(start), finishes));
+  return Convert<Location>(BestOfSeveral(openCells_, mapArray, ToGrid(start), finishes));
 }
 
 std::vector<Location> PathFinder::FindPathJPS(Location start, const std::vector<eng::Vector2Int>& finishes) {
-  return Convert<Location>(BestOfSeveral(openCells, mapArray, ToGrid(start), finishes));
+  return Convert<Location>(BestOfSeveral(openCells_, mapArray, ToGrid(start), finishes));
 }
 
 std::vector<Location> PathFinder::FindPathJPSWorker(Location start, const std::vector<Location>& finishes) {
-  return Convert<Location>(BestOfSeveral(workerCells, mapArrayWorker, ToGrid(start), finishes));
+  return Convert<Location>(BestOfSeveral(workerCells_, mapArrayWorker, ToGrid(start), finishes));
 }
 
 std::vector<Location> PathFinder::FindPathJPSWorker(Location start, const std::vector<eng::Vector2Int>& finishes) {
-  return Convert<Location>(BestOfSeveral(workerCells, mapArrayWorker, ToGrid(start), finishes));
+  return Convert<Location>(BestOfSeveral(workerCells_, mapArrayWorker, ToGrid(start), finishes));
 }
 
 std::vector<eng::Vector2Int> PathFinder::FindPathJpsVector2(eng::Vector2Int start, eng::Vector2Int finish) {
-  return Convert<eng::Vector2Int>(Route(openCells, mapArray, ToGrid(start), ToGrid(finish)));
+  return Convert<eng::Vector2Int>(Route(openCells_, mapArray, ToGrid(start), ToGrid(finish)));
 }
 
 std::vector<eng::Vector2Int> PathFinder::FindPathJpsVector2Worker(eng::Vector2Int start, eng::Vector2Int finish) {
-  return Convert<eng::Vector2Int>(Route(workerCells, mapArrayWorker, ToGrid(start), ToGrid(finish)));
+  return Convert<eng::Vector2Int>(Route(workerCells_, mapArrayWorker, ToGrid(start), ToGrid(finish)));
 }
 
 std::vector<eng::Vector2Int> PathFinder::FindPathJpsVector2(eng::Vector2Int start,
                                                             const std::vector<eng::Vector2Int>& finishes) {
-  return Convert<eng::Vector2Int>(BestOfSeveral(openCells, mapArray, ToGrid(start), finishes));
+  return Convert<eng::Vector2Int>(BestOfSeveral(openCells_, mapArray, ToGrid(start), finishes));
 }
 
 std::vector<std::vector<eng::Vector2Int>> PathFinder::FindAllPathsJpsVector2(

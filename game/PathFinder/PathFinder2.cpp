@@ -26,25 +26,15 @@ WalkableGrid& MapsStorage::Get(MapType type) {
 
 void MapsStorage::WriteMap(WalkableGrid& grid, const PathGrid& rawMap) { grid.Assign(rawMap); }
 
-MapsStorage& PathFinder2::_mapsStorage() {
-  static MapsStorage storage;
-  return storage;
-}
+void PathFinder2::AddMap(MapType type, const PathGrid& rawMap) { mapsStorage_.Add(type, rawMap); }
 
-void PathFinder2::AddMap(MapType type, const PathGrid& rawMap) { _mapsStorage().Add(type, rawMap); }
-
-void PathFinder2::UpdateMap(MapType type, const PathGrid& rawMap) { _mapsStorage().UpdateMap(type, rawMap); }
-
-namespace {
-JumpPointFinder finder2;
-std::vector<GridPos> scratch2;
-}  // namespace
+void PathFinder2::UpdateMap(MapType type, const PathGrid& rawMap) { mapsStorage_.UpdateMap(type, rawMap); }
 
 std::vector<eng::Vector2Int> PathFinder2::FindPathJPS(MapType type, eng::Vector2Int start, eng::Vector2Int end) {
-  finder2.FindPath(_mapsStorage().Get(type), {start.x, start.y}, {end.x, end.y}, scratch2);
+  finder_.FindPath(mapsStorage_.Get(type), {start.x, start.y}, {end.x, end.y}, scratch_);
   std::vector<eng::Vector2Int> out;
-  out.reserve(scratch2.size());
-  for (GridPos p : scratch2) out.emplace_back(p.x, p.y);
+  out.reserve(scratch_.size());
+  for (GridPos p : scratch_) out.emplace_back(p.x, p.y);
   return out;
 }
 

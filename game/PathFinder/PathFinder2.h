@@ -1,7 +1,8 @@
 #pragma once
 // A second route facade that keeps prebuilt walkable grids by map type, for
 // callers that search one grid many times and tell it when the grid changed.
-// Same finder rules as PathFinder's jump point queries.
+// Same finder rules as PathFinder's jump point queries. Each one keeps its own
+// grids and working memory.
 #include <map>
 #include <vector>
 
@@ -32,25 +33,27 @@ class MapsStorage {
 
 class PathFinder2 {
  public:
-  static void AddMap(MapType type, const PathGrid& rawMap);
-  static void UpdateMap(MapType type, const PathGrid& rawMap);
+  // The storage's rules: a type added twice or updated before it was added throws.
+  void AddMap(MapType type, const PathGrid& rawMap);
+  void UpdateMap(MapType type, const PathGrid& rawMap);
 
   // The jump points from start to end on the stored grid; empty when none.
-  static std::vector<eng::Vector2Int> FindPathJPS(MapType type, eng::Vector2Int start, eng::Vector2Int end);
+  std::vector<eng::Vector2Int> FindPathJPS(MapType type, eng::Vector2Int start, eng::Vector2Int end);
   // One route per end, empty ones included, sorted by ascending squared
   // length (so routes that do not exist come first).
-  static std::vector<std::vector<eng::Vector2Int>> FindAllPathsJPS(MapType type, eng::Vector2Int start,
-                                                                   const std::vector<eng::Vector2Int>& ends);
+  std::vector<std::vector<eng::Vector2Int>> FindAllPathsJPS(MapType type, eng::Vector2Int start,
+                                                            const std::vector<eng::Vector2Int>& ends);
   // The first and the last route of that sorted list; empty without ends.
-  static std::vector<eng::Vector2Int> FindShortestPathJPS(MapType type, eng::Vector2Int start,
-                                                          const std::vector<eng::Vector2Int>& ends);
-  static std::vector<eng::Vector2Int> FindLongestPathJPS(MapType type, eng::Vector2Int start,
-                                                         const std::vector<eng::Vector2Int>& ends);
+  std::vector<eng::Vector2Int> FindShortestPathJPS(MapType type, eng::Vector2Int start,
+                                                   const std::vector<eng::Vector2Int>& ends);
+  std::vector<eng::Vector2Int> FindLongestPathJPS(MapType type, eng::Vector2Int start,
+                                                  const std::vector<eng::Vector2Int>& ends);
   static float GetPathSquaredLen(const std::vector<eng::Vector2Int>& path);
 
  private:
-  // Created when the class is first used; lives for the process.
-  static MapsStorage& _mapsStorage();
+  MapsStorage mapsStorage_;
+  JumpPointFinder finder_;
+  std::vector<GridPos> scratch_;
 };
 
 }  // namespace game

@@ -1,14 +1,11 @@
 #include "game/PathFinder/PathGrid.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
-namespace game {
+#include "game/Common/ProcessWide.h"
 
-namespace {
-std::atomic<std::uint64_t> versionCounter{0};
-}
+namespace game {
 
 PathGrid::PathGrid(int height, int width, int fill) { Resize(height, width, fill); }
 
@@ -52,7 +49,7 @@ void PathGrid::Resize(int height, int width, int fill) {
 }
 
 std::uint64_t PathGrid::Version() const {
-  if (version_ == 0) version_ = versionCounter.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (version_ == 0) version_ = process::pathGridVersions.fetch_add(1, std::memory_order_relaxed) + 1;
   return version_;
 }
 

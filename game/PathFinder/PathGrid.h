@@ -7,8 +7,9 @@
 // bitmaps, connected regions) between queries and rebuild it only when the
 // version they built from is no longer the grid's version, so every query
 // still sees the cells exactly as they are at that moment. Versions are drawn
-// from one process-wide counter: two grids with the same version hold the same
-// cells (one is a copy of the other), whichever object they live in.
+// from one process-wide counter (Common/ProcessWide.h): two grids with the
+// same version hold the same cells (one is a copy of the other), whichever
+// object they live in.
 #include <cstdint>
 #include <vector>
 

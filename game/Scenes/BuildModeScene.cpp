@@ -1,6 +1,7 @@
 #include "game/Scenes/BuildModeScene.h"
 
 #include "engine/core/Engine.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/BackButtonHandler.h"
@@ -23,7 +24,7 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   s.manager->inputController = s.input;
   s.manager->buildModeOpen = [gridRef] {
     const CellManager* cm = gridRef.get();
-    return cm && cm->buildingMod;
+    return cm && cm->buildMode && cm->buildMode->buildingMod;
   };
   s.input->cellManager = grid;
   s.input->managerReqest = hub;

@@ -5,8 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/BuildMode/BuildModeTuning.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
+#include "game/Grid/SpiderEyes.h"
+#include "game/Manager/LevelTuning.h"
 
 namespace game {
 
@@ -65,15 +69,18 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.distances = dungeon->AddComponent<DungeonShortestPathMatrix>();
   w.facets = dungeon->AddComponent<DungeonFacets>();
 
-  w.cellManager = eng::GameObject::Create("CellManager")->AddComponent<CellManager>();
+  w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
+  CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
   const MissingParts& missing = w.missing;
   w.hub->services.levelStatistics = missing.levelStatistics;
   w.hub->services.foodStatistic = missing.foodStatistic;
   w.hub->services.roomServices = missing.roomServices;
   w.hub->cellManager = w.cellManager;
+  w.hub->stock = cm.stock;
   cm.managerReqest = w.hub;
+  cm.stock->managerReqest = w.hub;
   cm.shopManager = missing.shop;
   cm.roomInfo = missing.roomPanel;
   cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());

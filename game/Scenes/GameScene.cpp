@@ -83,9 +83,9 @@ bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
   auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
   view->cellManager = world.cellManager;
   view->Sync();
-  Camera(world.cellManager->widthAndHeight);
-  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->widthAndHeight.x) + " x " +
-                 std::to_string(world.cellManager->widthAndHeight.y) + " underground of world " +
+  Camera(world.cellManager->grid.widthAndHeight);
+  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
+                 std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +
                  std::to_string(static_cast<int>(choice.difficulty)));
   return true;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/DataClases/Progress.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/UIOverride.h"
@@ -101,7 +102,7 @@ void Manager::ToggleView() {
 void Manager::ShowViewFrame() const {
   const ManagerReqest* hub = Hub();
   const CellManager* cm = hub ? hub->cellManager.get() : nullptr;
-  if (cm && cm->vievFrame) cm->vievFrame->SetActive(cm->viewBool);
+  if (cm && cm->buildMode->vievFrame) cm->buildMode->vievFrame->SetActive(cm->buildMode->viewBool);
 }
 
 void Manager::ButtnExitDange() {
@@ -130,7 +131,7 @@ void Manager::MouseDown() {
     input->ExitDungeonMode();
   } else {
     const ManagerReqest* hub = Hub();
-    if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) cm->CheckQueenVerticalPos();
+    if (CellManager* cm = hub ? hub->cellManager.get() : nullptr) cm->buildMode->CheckQueenVerticalPos();
     input->EnterDungeonMode();
   }
   ShowViewFrame();

@@ -20,7 +20,7 @@ ManagerReqest* InputController::Hub() const { return managerReqest.get(); }
 
 const Cell* InputController::FirstCell() const {
   const CellManager* cm = Grid();
-  return cm && selectedCell ? cm->CellAt(*selectedCell) : nullptr;
+  return cm && selectedCell ? cm->grid.CellAt(*selectedCell) : nullptr;
 }
 
 bool InputController::FirstCellRefusesBrush() const {
@@ -28,11 +28,11 @@ bool InputController::FirstCellRefusesBrush() const {
   const Cell* c = FirstCell();
   const CellManager* cm = Grid();
   if (!c || !cm) return false;
-  if (cm->variator == DungeonBrush::FillWarehouse) return false;
+  if (cm->buildMode->variator == DungeonBrush::FillWarehouse) return false;
   if (eng::Input::touchCount() >= 2) return false;
   if (c->condition == CellCondition::stone || c->condition == CellCondition::entrance) return true;
-  return !CellManagerBuildMode::SelectionShown(*c, 0) && cm->variator != DungeonBrush::Delete &&
-         cm->variator != DungeonBrush::ApplyDig;
+  return !CellManagerBuildMode::SelectionShown(*c, 0) && cm->buildMode->variator != DungeonBrush::Delete &&
+         cm->buildMode->variator != DungeonBrush::ApplyDig;
 }
 
 bool InputController::GesturePaints() const { return buildMode && FirstCell() && !FirstCellRefusesBrush(); }
@@ -49,7 +49,7 @@ void InputController::EnterDungeonMode() {
   if (eng::Camera* cam = eng::Camera::main()) surfaceViewPos = cam->transform()->position();
   isInDungeon = true;
   if (!dungeonViewSet_)
-    if (const CellManager* cm = Grid()) AdjustZoomBySize(cm->widthAndHeight);
+    if (const CellManager* cm = Grid()) AdjustZoomBySize(cm->grid.widthAndHeight);
   PlaceCamera(dungeonViewPos);
   if (SFXManager* sfx = SFXManager::Instance().get()) sfx->EnterDungeon();
 }
@@ -77,7 +77,7 @@ void InputController::SetTargetCellTransform(eng::Transform* target) {
 void InputController::AdjustZoomBySize(CellIndex size) {
   // The underground view opens over the entrance, a little inside the nest.
   if (const CellManager* cm = Grid()) {
-    const eng::Vector3 e = IndexToPosition(cm->enterNom);
+    const eng::Vector3 e = IndexToPosition(cm->grid.enterNom);
     dungeonViewPos = {e.x, e.y - 1.0f, dungeonViewPos.z};
     dungeonViewSet_ = true;
   }

@@ -70,7 +70,6 @@ class AntTest : public gametest::UndergroundTest {
     eng::Random::InitState(11);
     game::AntsTuning::SetCurrent(TestAntTuning());
     game::LevelTuning::SetCurrent(TestLevelTuning());
-    SetWeights(0, 0, 0, 0, 0, 0);
 
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
@@ -86,7 +85,6 @@ class AntTest : public gametest::UndergroundTest {
     templates = services->GetComponent<game::AntTemplatesStandIn>();
     numbers = services->GetComponent<game::FloatingNumbersStandIn>();
     perks = services->GetComponent<game::AntPerksStandIn>();
-    SetWeights(0, 0, 0, 0, 0, 0);  // the priority stand-in woke with the tuning's
 
     hub->shopManager = queue;
     cm->shopManager = queue;
@@ -98,16 +96,16 @@ class AntTest : public gametest::UndergroundTest {
   ~AntTest() override {
     game::AntsTuning::Reset();
     game::LevelTuning::Reset();
-    SetWeights(0, 0, 0, 0, 0, 0);
   }
 
-  static void SetWeights(int update, int fill, int remove, int build, int dig, int antsProduction) {
-    game::CellManager::coffUpdate = update;
-    game::CellManager::coffFill = fill;
-    game::CellManager::coffRemove = remove;
-    game::CellManager::coffBuild = build;
-    game::CellManager::coffDig = dig;
-    game::CellManager::coffAntsProduction = antsProduction;
+  // The level's worker weights (a new level's are all 0).
+  void SetWeights(int update, int fill, int remove, int build, int dig, int antsProduction) {
+    cm->coffUpdate = update;
+    cm->coffFill = fill;
+    cm->coffRemove = remove;
+    cm->coffBuild = build;
+    cm->coffDig = dig;
+    cm->coffAntsProduction = antsProduction;
   }
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
@@ -117,11 +115,11 @@ class AntTest : public gametest::UndergroundTest {
     DrawGrid(rows, entrance);
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    cm->priceFillIn = game::LevelTuning::Current().grid.priceFillIn;
-    cm->buildingPriceStock = game::LevelTuning::Current().grid.buildingPriceStock;
+    cm->stock->priceFillIn = game::LevelTuning::Current().grid.priceFillIn;
+    cm->stock->buildingPriceStock = game::LevelTuning::Current().grid.buildingPriceStock;
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y)
-        if (Cell* c = cm->CellAt({x, y})) {
+        if (Cell* c = cm->grid.CellAt({x, y})) {
           c->stockObject = roomTemplates.stockObject;
           c->stockChitinObject = roomTemplates.stockChitinObject;
           if (c->condition == Cond::soil) c->soilAmount = soilBites;
@@ -145,13 +143,13 @@ class AntTest : public gametest::UndergroundTest {
   void OrderDig(CellIndex c) {
     At(c.x, c.y).prescribed = BuildingType::digCell;
     game::ListAddOnce(hub->diggingCell, c);
-    cm->CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
   }
 
   void OrderFill(CellIndex c) {
     At(c.x, c.y).prescribed = BuildingType::dripCell;
     game::ListAddOnce(hub->dripCell, c);
-    cm->CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
   }
 
   // A finished stock at the cell, holding `food` units of kind 0.
@@ -165,7 +163,7 @@ class AntTest : public gametest::UndergroundTest {
     room->BuildEvent();
     if (food > 0) room->AddFood(food, 0);
     room->CheckList();
-    cm->CreatingNumericListOfAllBuilding();
+    cm->grid.CreatingNumericListOfAllBuilding();
     return room;
   }
 

@@ -175,7 +175,7 @@ TEST_F(AntRecordTest, UnknownValuesFallBackToWaitingForAPath) {
     BuilderBase* b = Loaded(eng::json::Write(r));
     EXPECT_EQ(b->state, AntBranch::waitingForThePath);
     EXPECT_TRUE(HasError(c.what)) << (errors.empty() ? "no error" : errors.front());
-    EXPECT_TRUE(cm->InGrid(b->PosInThisTime));
+    EXPECT_TRUE(cm->grid.InGrid(b->PosInThisTime));
     EXPECT_EQ(b->dungeonPos.size(), b->dungeonPosIndex.size());
   }
 }

@@ -31,7 +31,7 @@ TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
   EXPECT_TRUE(eng::FindObjectsOfType<game::StartEggStandIn>().empty());
   EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 2);
   EXPECT_EQ(stats->antCreated[static_cast<int>(AntSubType::Builder)], 2);
-  EXPECT_NEAR(cm->lastPointKoffWorker(), 0.04f, 1e-6f);
+  EXPECT_NEAR(cm->stock->lastPointKoffWorker(), 0.04f, 1e-6f);
   for (const auto& link : cm->workerList) {
     auto* b = dynamic_cast<BuilderBase*>(link.get());
     ASSERT_NE(b, nullptr);

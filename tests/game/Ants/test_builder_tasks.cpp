@@ -132,6 +132,25 @@ TEST_F(BuilderTaskTest, ABuilderCutOffFromTheEntranceOnlyDigsOrStrolls) {
   EXPECT_EQ(b->state, AntBranch::movementToDestroyCage);
 }
 
+// The weights belong to the level: another level's grid manager, with its
+// own weights, changes nothing for this level's builders.
+TEST_F(BuilderTaskTest, ABuilderDrawsWithItsOwnLevelsWeights) {
+  OrderDig({2, 2});
+  BuilderBase* b = Spawn({1, 4});
+  Frames(1);
+  game::CellManager* other = game::CellManager::Create("other level", game::LevelTuning::Current().grid);
+  other->coffDig = 1;
+  b->FindTask();
+  EXPECT_NE(b->state, AntBranch::movementToDestroyCage);
+  EXPECT_EQ(cm->coffDig, 0);
+
+  SetWeights(0, 0, 0, 0, 1, 0);
+  other->coffDig = 0;
+  b->PosInThisTime = {1, 4};
+  b->FindTask();
+  EXPECT_EQ(b->state, AntBranch::movementToDestroyCage);
+}
+
 TEST_F(BuilderTaskTest, AWeightChangeLeavesAnEggCarrierAlone) {
   SetWeights(0, 0, 0, 0, 1, 0);
   OrderDig({2, 2});

@@ -50,7 +50,7 @@ TEST_F(BuilderWorkTest, ThreeBitesAtTheDigIntervalOpenTheCell) {
   // The next task: with nothing else to do it strolls or stands.
   EXPECT_TRUE(b->state == AntBranch::expectation || b->state == AntBranch::movemenToGoal);
   // The new cell is on the open grid now.
-  EXPECT_FALSE(game::PathFinder::FindPathJpsVector2({7, 4}, {3, 2}).empty());
+  EXPECT_FALSE(cm->grid.pathFinder.FindPathJpsVector2({7, 4}, {3, 2}).empty());
 }
 
 TEST_F(BuilderWorkTest, TheBuildersPerkDoublesTheDigInterval) {

@@ -14,6 +14,7 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "standins/ServiceStandIns.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelTuning.h"
@@ -62,45 +63,45 @@ RunResult RunColony(std::uint64_t seed) {
 
   // Build mode: the game pauses, the dig brush shows where it can act.
   eng::Time::setTimeScale(0);
-  cm.SwitchBuildmod(true);
-  cm.SelectionsBrush();
+  cm.buildMode->SwitchBuildmod(true);
+  cm.buildMode->SelectionsBrush();
   // Eight candidates beside the tunnels, nearest to the entrance first.
   std::vector<std::pair<float, CellIndex>> candidates;
-  for (int x = 0; x < cm.widthAndHeight.x; ++x)
-    for (int y = 0; y < cm.widthAndHeight.y; ++y) {
-      game::Cell* c = cm.CellAt({x, y});
+  for (int x = 0; x < cm.grid.widthAndHeight.x; ++x)
+    for (int y = 0; y < cm.grid.widthAndHeight.y; ++y) {
+      game::Cell* c = cm.grid.CellAt({x, y});
       if (!c || c->condition != Cond::soil || !game::CellManagerBuildMode::SelectionShown(*c, 0)) continue;
       bool besideTunnel = false;
-      for (CellIndex d : game::CellManager::directions)
-        if (const game::Cell* n = cm.CellAt(CellIndex{x, y} + d); n && n->condition == Cond::open && n->connect)
+      for (CellIndex d : game::CellGrid::directions)
+        if (const game::Cell* n = cm.grid.CellAt(CellIndex{x, y} + d); n && n->condition == Cond::open && n->connect)
           besideTunnel = true;
       if (besideTunnel) {
-        const float dx = static_cast<float>(x - cm.enterNom.x), dy = static_cast<float>(y - cm.enterNom.y);
+        const float dx = static_cast<float>(x - cm.grid.enterNom.x), dy = static_cast<float>(y - cm.grid.enterNom.y);
         candidates.push_back({dx * dx + dy * dy, {x, y}});
       }
     }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < candidates.size() && out.ordered.size() < 8; ++i) {
-    game::Cell* c = cm.CellAt(candidates[i].second);
+    game::Cell* c = cm.grid.CellAt(candidates[i].second);
     if (!game::CellManagerBuildMode::SelectionShown(*c, 0)) continue;  // the redraw may have moved on
     c->ClickToCell();
     if (c->prescribed == game::BuildingType::digCell) out.ordered.push_back(c->NumberInTheMatrix);
   }
   EXPECT_EQ(out.ordered.size(), 8u);
   EXPECT_EQ(hub.diggingCell.size(), 8u);
-  cm.Done();
+  cm.buildMode->Done();
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 
   engine.RunFrames(300 * 30, 1.0f / 30);
 
-  for (CellIndex c : out.ordered) out.openAfter.push_back(cm.CellAt(c)->condition);
+  for (CellIndex c : out.ordered) out.openAfter.push_back(cm.grid.CellAt(c)->condition);
   if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(hub.services.levelStatistics.get()))
     out.excavated = stats->excavated;
   for (const auto& link : cm.workerList)
     if (const auto* b = dynamic_cast<const game::BuilderBase*>(link.get())) out.builderStates.push_back(b->state);
-  for (int x = 0; x < cm.widthAndHeight.x; ++x)
-    for (int y = 0; y < cm.widthAndHeight.y; ++y) out.grid.push_back(cm.ConditionAt({x, y}));
+  for (int x = 0; x < cm.grid.widthAndHeight.x; ++x)
+    for (int y = 0; y < cm.grid.widthAndHeight.y; ++y) out.grid.push_back(cm.grid.ConditionAt({x, y}));
   eng::Log::RemoveListener(listener);
   game::AntsTuning::Reset();
   game::LevelTuning::Reset();

@@ -87,7 +87,7 @@ class BuildScene : public BuildModeTest {
     controller->AddParameter("BuildingOff", eng::AnimatorControllerParameterType::Trigger);
     bottom = eng::GameObject::Create("BottomPanel")->AddComponent<eng::Animator>();
     bottom->setController(controller);
-    cm->bottomPanelAnimator = bottom;
+    cm->buildMode->bottomPanelAnimator = bottom;
     const game::BuildModeScene scene = game::BuildModeScene::Add(hub, cm);
     manager = scene.manager;
     input = scene.input;

@@ -5,14 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "standins/DungeonStandIns.h"
-#include "game/PathFinder/PathFinder.h"
 #include "game/Utils/BackButtonHandler.h"
 #include "tests/game/BuildMode/BuildSceneFixture.h"
 
 namespace buildtest {
 namespace {
 
-using game::PathFinder;
 
 TEST_F(BuildScene, OpeningPausesWithItsSoundsAndPressesTheDigButton) {
   sound.sfx->PlaySound2D("Button");
@@ -21,18 +19,18 @@ TEST_F(BuildScene, OpeningPausesWithItsSoundsAndPressesTheDigButton) {
   EXPECT_EQ(eng::Time::timeScale(), 0);
   EXPECT_FALSE(sound.sfx->sfxSource->isPlaying());
   EXPECT_TRUE(bottom->GetBool("BuildingOn"));
-  EXPECT_TRUE(cm->buildingMod);
+  EXPECT_TRUE(cm->buildMode->buildingMod);
   EXPECT_TRUE(input->buildMode);
-  EXPECT_EQ(cm->variator, DungeonBrush::Excavate);
-  EXPECT_EQ(First(1, 3), cm->pointsSprite[0]);  // the dig overlay is drawn
+  EXPECT_EQ(cm->buildMode->variator, DungeonBrush::Excavate);
+  EXPECT_EQ(First(1, 3), cm->buildMode->pointsSprite[0]);  // the dig overlay is drawn
 }
 
 TEST_F(BuildScene, OpeningTwiceChangesNothing) {
   Open();
-  cm->DripBrush();
+  cm->buildMode->DripBrush();
   bottom->ResetTrigger("BuildingOn");
   Open();
-  EXPECT_EQ(cm->variator, DungeonBrush::Drip);
+  EXPECT_EQ(cm->buildMode->variator, DungeonBrush::Drip);
   EXPECT_FALSE(bottom->GetBool("BuildingOn"));
   EXPECT_EQ(First(1, 3), "");  // still the fill overlay
 }
@@ -46,7 +44,7 @@ TEST_F(BuildScene, OpeningSwitchesTheQueensTouchOffAndDoneOn) {
   cm->QueenInScane = queenGo->AddComponent<Queen>();
   Open();
   EXPECT_FALSE(touch->enabled());
-  cm->Done();
+  cm->buildMode->Done();
   EXPECT_TRUE(touch->enabled());
 }
 
@@ -57,7 +55,7 @@ TEST_F(BuildScene, DoneGivesTheQueenTheRoomGroupOfHerCell) {
     Built(c.x, c.y, BuildingType::queenRoomEggs);
   Built(6, 4, BuildingType::stockFood);
   Open();
-  cm->Done();
+  cm->buildMode->Done();
   EXPECT_EQ(queen->rooms, (CellList{{4, 3}, {4, 4}, {5, 4}}));
   EXPECT_EQ(queen->moveChecks, 1);
 }
@@ -71,28 +69,28 @@ TEST_F(BuildScene, DoneRestoresTheRunningSpeedButNotPastAnOpenShop) {
     manager->speedUp = c.speedUp;
     manager->donateShopOpen = [&] { return c.shopOpen; };
     Open();
-    cm->Done();
+    cm->buildMode->Done();
     EXPECT_EQ(eng::Time::timeScale(), c.scale) << c.speedUp << c.shopOpen;
-    EXPECT_FALSE(cm->buildingMod);
+    EXPECT_FALSE(cm->buildMode->buildingMod);
     EXPECT_FALSE(input->buildMode);
   }
 }
 
 TEST_F(BuildScene, EveryDoneRebuildsThePathGridsSavesOnceOffersOneAdvertAndClosesTheMenu) {
   Open();
-  PathFinder::mapArray = game::PathGrid(1, 1, 1);
-  PathFinder::mapArrayWorker = game::PathGrid(1, 1, 1);
+  cm->grid.pathFinder.mapArray = game::PathGrid(1, 1, 1);
+  cm->grid.pathFinder.mapArrayWorker = game::PathGrid(1, 1, 1);
   At(3, 3).prescribed = BuildingType::dripCell;  // any change, or none, is the same
-  cm->Done();
-  EXPECT_EQ(PathFinder::mapArray.width(), 12);
-  EXPECT_EQ(PathFinder::mapArrayWorker.width(), 12);
+  cm->buildMode->Done();
+  EXPECT_EQ(cm->grid.pathFinder.mapArray.width(), 12);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.width(), 12);
   EXPECT_EQ(services->saves, 1);
   EXPECT_EQ(std::count(services->calls.begin(), services->calls.end(), "ShowAdInterstitial"), 1);
   EXPECT_TRUE(bottom->GetBool("BuildingOff"));
   EXPECT_EQ(panel->menu->current(), "Nothing");
   // The early save only comes below the minimum countdown.
   Open();
-  cm->Done();
+  cm->buildMode->Done();
   EXPECT_EQ(services->saves, 1);
   EXPECT_EQ(std::count(services->calls.begin(), services->calls.end(), "ShowAdInterstitial"), 2);
 }
@@ -100,15 +98,15 @@ TEST_F(BuildScene, EveryDoneRebuildsThePathGridsSavesOnceOffersOneAdvertAndClose
 TEST_F(BuildScene, LeavingKeepsTheViewOverlayOnlyInViewMode) {
   At(1, 3).prescribed = BuildingType::digCell;
   Open();
-  cm->Done();
+  cm->buildMode->Done();
   EXPECT_EQ(First(1, 3), "");
-  cm->ViewMode();
-  EXPECT_TRUE(cm->viewBool);
+  cm->buildMode->ViewMode();
+  EXPECT_TRUE(cm->buildMode->viewBool);
   Open();
-  cm->Done();
-  EXPECT_EQ(First(1, 3), cm->dripOnSprite[1]);
-  EXPECT_TRUE(cm->viewBool);
-  cm->ViewMode();
+  cm->buildMode->Done();
+  EXPECT_EQ(First(1, 3), cm->buildMode->dripOnSprite[1]);
+  EXPECT_TRUE(cm->buildMode->viewBool);
+  cm->buildMode->ViewMode();
   EXPECT_EQ(First(1, 3), "");
 }
 
@@ -116,18 +114,18 @@ TEST_F(BuildScene, DoneDropsOrdersCutOffDuringBuildMode) {
   At(9, 4).prescribed = BuildingType::barracks;  // ordered on soil: never connected
   hub->ListOfBuild = {{9, 4}};
   Open();
-  cm->Done();
+  cm->buildMode->Done();
   EXPECT_TRUE(hub->ListOfBuild.empty());
 }
 
 TEST_F(BuildScene, EachBrushStartsFromACleanOverlay) {
   Open();
-  cm->BarracksBrush();
+  cm->buildMode->BarracksBrush();
   At(5, 4).prescribed = BuildingType::barracks;
-  cm->BarracksBrush();
+  cm->buildMode->BarracksBrush();
   EXPECT_TRUE(CellManagerBuildMode::BarrackSelectOn(At(5, 7), 1));
-  cm->fillWarehouse();
-  EXPECT_EQ(cm->variator, DungeonBrush::FillWarehouse);
+  cm->buildMode->fillWarehouse();
+  EXPECT_EQ(cm->buildMode->variator, DungeonBrush::FillWarehouse);
   EXPECT_FALSE(CellManagerBuildMode::BarrackSelectOn(At(5, 7), 1));
   for (int x = 0; x < 12; ++x)
     for (int y = 0; y < 10; ++y) EXPECT_FALSE(CellManagerBuildMode::SelectionShown(At(x, y), 0)) << x << "," << y;
@@ -136,27 +134,27 @@ TEST_F(BuildScene, EachBrushStartsFromACleanOverlay) {
 TEST_F(BuildScene, BrushSelectorsSetTheirBrush) {
   game::CellManager& g = *cm;
   const std::vector<std::pair<std::function<void()>, DungeonBrush>> cases = {
-      {[&] { g.SelectionsBrush(); }, DungeonBrush::Excavate},
-      {[&] { g.DiggingBrush(); }, DungeonBrush::Apply},
-      {[&] { g.DeleteBrush(); }, DungeonBrush::Delete},
-      {[&] { g.DripBrush(); }, DungeonBrush::Drip},
-      {[&] { g.WorkshopBrush(); }, DungeonBrush::Workshop},
-      {[&] { g.BarracksBrush(); }, DungeonBrush::Barracks},
-      {[&] { g.TankBarracksBrush(); }, DungeonBrush::TankBarrack},
-      {[&] { g.StoreBrushFood(); }, DungeonBrush::WarehouseFood},
-      {[&] { g.StoreBrushScales(); }, DungeonBrush::WarehouseScales},
-      {[&] { g.QueenBrushEgss(); }, DungeonBrush::QueenRoomEggs},
-      {[&] { g.QueenBrushEgssFood(); }, DungeonBrush::QueenRoomFoodEggs},
-      {[&] { g.applayDig(); }, DungeonBrush::ApplyDig},
-      {[&] { g.fillWarehouse(); }, DungeonBrush::FillWarehouse}};
+      {[&] { g.buildMode->SelectionsBrush(); }, DungeonBrush::Excavate},
+      {[&] { g.buildMode->DiggingBrush(); }, DungeonBrush::Apply},
+      {[&] { g.buildMode->DeleteBrush(); }, DungeonBrush::Delete},
+      {[&] { g.buildMode->DripBrush(); }, DungeonBrush::Drip},
+      {[&] { g.buildMode->WorkshopBrush(); }, DungeonBrush::Workshop},
+      {[&] { g.buildMode->BarracksBrush(); }, DungeonBrush::Barracks},
+      {[&] { g.buildMode->TankBarracksBrush(); }, DungeonBrush::TankBarrack},
+      {[&] { g.buildMode->StoreBrushFood(); }, DungeonBrush::WarehouseFood},
+      {[&] { g.buildMode->StoreBrushScales(); }, DungeonBrush::WarehouseScales},
+      {[&] { g.buildMode->QueenBrushEgss(); }, DungeonBrush::QueenRoomEggs},
+      {[&] { g.buildMode->QueenBrushEgssFood(); }, DungeonBrush::QueenRoomFoodEggs},
+      {[&] { g.buildMode->applayDig(); }, DungeonBrush::ApplyDig},
+      {[&] { g.buildMode->fillWarehouse(); }, DungeonBrush::FillWarehouse}};
   for (const auto& [select, brush] : cases) {
     select();
-    EXPECT_EQ(cm->variator, brush);
+    EXPECT_EQ(cm->buildMode->variator, brush);
   }
   // The tool bar's buttons call them.
   panel->BrushButton(DungeonBrush::WarehouseFood)->onClick.Invoke();
-  EXPECT_EQ(cm->variator, DungeonBrush::WarehouseFood);
-  EXPECT_EQ(First(5, 5), cm->storeSprite[1]);
+  EXPECT_EQ(cm->buildMode->variator, DungeonBrush::WarehouseFood);
+  EXPECT_EQ(First(5, 5), cm->buildMode->storeSprite[1]);
 }
 
 TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
@@ -164,14 +162,41 @@ TEST_F(BuildScene, RoomGradientsFollowTheKindAndAnUnknownKindIsAnError) {
   const int id = eng::Log::AddListener([&](eng::LogLevel l, const std::string& s) {
     if (l == eng::LogLevel::Error) errors.push_back(s);
   });
-  EXPECT_EQ(cm->GetRoomGradient(BuildingType::digCell), cm->dirtGradient);
-  EXPECT_EQ(cm->GetRoomGradient(BuildingType::dripCell), cm->dirtGradient);
-  EXPECT_EQ(cm->GetRoomGradient(BuildingType::tankBarrack), cm->tankBarrackGradient);
-  EXPECT_EQ(cm->GetRoomGradient(BuildingType::queenRoomFoodEggs), cm->queenRoomGradient);
-  EXPECT_TRUE(cm->GetRoomGradient(BuildingType::none).colors.empty());
+  EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::digCell), cm->buildMode->dirtGradient);
+  EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::dripCell), cm->buildMode->dirtGradient);
+  EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::tankBarrack), cm->buildMode->tankBarrackGradient);
+  EXPECT_EQ(cm->buildMode->GetRoomGradient(BuildingType::queenRoomFoodEggs), cm->buildMode->queenRoomGradient);
+  EXPECT_TRUE(cm->buildMode->GetRoomGradient(BuildingType::none).colors.empty());
   eng::Log::RemoveListener(id);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Incorrecrt building type - none");
+}
+
+// Build mode holds the tuning it was made with, whatever the tuning in use
+// says later, and is linked to its grid manager both ways.
+TEST_F(BuildModeTest, BuildModeKeepsTheTuningItWasMadeWithAndIsLinkedToItsGridManager) {
+  game::BuildModeTuning t;
+  t.fillBrashCount = 3;
+  t.dimmed = {0.1f, 0.2f, 0.3f, 0.4f};
+  t.white = {0.9f, 0.9f, 0.9f, 1};
+  t.dirtGradient.colors = {{1, 0, 0, 1}};
+  t.workshopGradient.colors = {{0, 0, 1, 1}};
+  t.sprites.frame = {"frame_0", "frame_1"};
+  t.sprites.barrackSelectSprite = "barrack_line";
+  game::CellManager* other = game::CellManager::Create("other level", game::LevelTuning::Current().grid);
+  game::CellManagerBuildMode* b = game::CellManagerBuildMode::AddTo(*other, t);
+  t.fillBrashCount = 8;
+  EXPECT_EQ(b->fillBrashCount, 3);
+  EXPECT_EQ(b->dimmedColor, (eng::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(b->whiteColor, (eng::Color{0.9f, 0.9f, 0.9f, 1}));
+  EXPECT_EQ(b->GetRoomGradient(BuildingType::digCell).colors, (std::vector<eng::Color>{{1, 0, 0, 1}}));
+  EXPECT_EQ(b->GetRoomGradient(BuildingType::workshop).colors, (std::vector<eng::Color>{{0, 0, 1, 1}}));
+  EXPECT_EQ(b->frame, (game::SpriteSet{"frame_0", "frame_1"}));
+  EXPECT_EQ(b->barrackSelectSprite, "barrack_line");
+  EXPECT_EQ(b->cellManager.get(), other);
+  EXPECT_EQ(other->buildMode.get(), b);
+  EXPECT_EQ(other->buildMode.Seam(), static_cast<game::IBuildMode*>(b));
+  EXPECT_NE(cm->buildMode.get(), b);
 }
 
 TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
@@ -184,7 +209,7 @@ TEST_F(BuildScene, TheBackKeyOnTheToolBarLeavesBuildMode) {
   ASSERT_TRUE(panel->toolPanel->activeSelf());
   engine.system<eng::InputSystem>().QueueBackKey();
   engine.Step(1 / 60.f);
-  EXPECT_FALSE(cm->buildingMod);
+  EXPECT_FALSE(cm->buildMode->buildingMod);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   engine.Step(1 / 60.f);
   EXPECT_FALSE(panel->toolPanel->activeSelf());

@@ -13,6 +13,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/BuildMode/BuildModePanel.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
@@ -43,17 +44,17 @@ TEST(BuildModeRun, TheScriptedDragOrdersFiveDigsAndTheGameRunsOn) {
   engine.RunSeconds(1.1f, 1 / 60.f);
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   ASSERT_NE(cm, nullptr);
-  EXPECT_TRUE(cm->buildingMod);
+  EXPECT_TRUE(cm->buildMode->buildingMod);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const std::vector<CellIndex> dug{{21, 27}, {21, 26}, {21, 25}, {21, 24}, {20, 24}};
   EXPECT_EQ(cm->Hub()->diggingCell, dug);
 
   // Past done.
   engine.RunSeconds(0.6f, 1 / 60.f);
-  EXPECT_FALSE(cm->buildingMod);
+  EXPECT_FALSE(cm->buildMode->buildingMod);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   EXPECT_TRUE(input.scriptFinished());
-  for (CellIndex c : dug) EXPECT_EQ(cm->CellAt(c)->prescribed, game::BuildingType::digCell) << c.x << "," << c.y;
+  for (CellIndex c : dug) EXPECT_EQ(cm->grid.CellAt(c)->prescribed, game::BuildingType::digCell) << c.x << "," << c.y;
   EXPECT_EQ(cm->Hub()->diggingCell, dug);
   const double before = engine.time().time;
   engine.RunFrames(30, 1 / 60.f);

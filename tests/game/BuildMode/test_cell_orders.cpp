@@ -22,8 +22,8 @@ TEST_F(CellOrders, ExcavateOrdersACandidateAndASecondTapCancelsAndReleasesItsBui
   EXPECT_EQ(At(1, 3).prescribed, BuildingType::digCell);
   EXPECT_TRUE(Digging({1, 3}));
   EXPECT_EQ(ear.Count("Dig Set"), 1);
-  EXPECT_EQ(First(1, 3), cm->dripOnSprite[1]);  // the order in the redrawn overlay
-  EXPECT_EQ(Second(1, 3), cm->frame[1]);
+  EXPECT_EQ(First(1, 3), cm->buildMode->dripOnSprite[1]);  // the order in the redrawn overlay
+  EXPECT_EQ(Second(1, 3), cm->buildMode->frame[1]);
   builder->target = {1, 3};
   Tap({1, 3});
   EXPECT_EQ(At(1, 3).prescribed, BuildingType::none);
@@ -72,19 +72,19 @@ TEST_F(CellOrders, StoneRefusesTheDigAndRemoveBrushesOnly) {
   Tap({0, 4});
   EXPECT_EQ(Refusals(), std::vector<int>{0});
   EXPECT_EQ(ear.Count("Warning Click"), 1);
-  cm->DripBrush();
+  cm->buildMode->DripBrush();
   Tap({0, 5});
   EXPECT_EQ(Refusals().size(), 1u);
-  cm->DeleteBrush();
+  cm->buildMode->DeleteBrush();
   Tap({0, 5});
   EXPECT_EQ(Refusals().size(), 2u);
   EXPECT_EQ(ear.Count("Warning Click"), 2);
 }
 
 TEST_F(CellOrders, ARoomBrushOnAnUnmarkedCellTellsWhy) {
-  cm->BarracksBrush();
+  cm->buildMode->BarracksBrush();
   Built(3, 3, BuildingType::stockFood);
-  cm->BarracksBrush();  // (4, 3) beside the store is not placeable
+  cm->buildMode->BarracksBrush();  // (4, 3) beside the store is not placeable
   Tap({4, 3});
   EXPECT_EQ(Refusals(), std::vector<int>{3});
   Tap({10, 1});  // cut off
@@ -94,7 +94,7 @@ TEST_F(CellOrders, ARoomBrushOnAnUnmarkedCellTellsWhy) {
   EXPECT_EQ(ear.Count("Warning Click"), 2);
   EXPECT_EQ(At(4, 3).prescribed, BuildingType::none);
   // The tank barracks brush has no refusal of its own.
-  cm->TankBarracksBrush();
+  cm->buildMode->TankBarracksBrush();
   Tap({10, 1});
   EXPECT_EQ(Refusals().size(), 2u);
 }
@@ -107,7 +107,7 @@ TEST_F(CellOrders, ARefusalTextGoesByItselfInRealTime) {
 }
 
 TEST_F(CellOrders, AFillThatWouldCutTheQueenOffIsRefused) {
-  cm->DripBrush();
+  cm->buildMode->DripBrush();
   Tap({5, 6});  // the only way from the block to the shaft
   EXPECT_EQ(Refusals(), std::vector<int>{1});
   EXPECT_EQ(At(5, 6).prescribed, BuildingType::none);
@@ -115,8 +115,8 @@ TEST_F(CellOrders, AFillThatWouldCutTheQueenOffIsRefused) {
   Tap({7, 3});
   EXPECT_EQ(At(7, 3).prescribed, BuildingType::dripCell);
   EXPECT_TRUE(game::ListHas(hub->dripCell, {7, 3}));
-  EXPECT_EQ(First(7, 3), cm->dripSprite[1]);
-  EXPECT_EQ(Second(7, 3), cm->frame[1]);
+  EXPECT_EQ(First(7, 3), cm->buildMode->dripSprite[1]);
+  EXPECT_EQ(Second(7, 3), cm->buildMode->frame[1]);
   EXPECT_EQ(ear.Count("Fill Set"), 1);
   Tap({7, 3});
   EXPECT_EQ(At(7, 3).prescribed, BuildingType::none);
@@ -125,13 +125,13 @@ TEST_F(CellOrders, AFillThatWouldCutTheQueenOffIsRefused) {
 }
 
 TEST_F(CellOrders, ARoomBrushOrdersAndCancelsOnPlaceableCells) {
-  cm->StoreBrushFood();
+  cm->buildMode->StoreBrushFood();
   Tap({5, 4});
   EXPECT_EQ(At(5, 4).prescribed, BuildingType::stockFood);
   EXPECT_EQ(hub->ListOfBuild, (CellList{{5, 4}}));
   EXPECT_EQ(ear.Count("Stock Set"), 1);
-  EXPECT_EQ(First(5, 4), cm->storeSprite[0]);
-  EXPECT_EQ(First(4, 4), cm->storeSprite[1]);  // a neighbour of the same kind may follow
+  EXPECT_EQ(First(5, 4), cm->buildMode->storeSprite[0]);
+  EXPECT_EQ(First(4, 4), cm->buildMode->storeSprite[1]);  // a neighbour of the same kind may follow
   Tap({5, 4});
   EXPECT_EQ(At(5, 4).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->ListOfBuild.empty());
@@ -139,12 +139,12 @@ TEST_F(CellOrders, ARoomBrushOrdersAndCancelsOnPlaceableCells) {
 }
 
 TEST_F(CellOrders, ARoomOrderedOnAnUnconnectedCellChangesNothingButSoundsAndRedraws) {
-  cm->BarracksBrush();
+  cm->buildMode->BarracksBrush();
   At(10, 1).ClickToEmptyCellBarrack();
   EXPECT_EQ(At(10, 1).prescribed, BuildingType::none);
   EXPECT_TRUE(hub->ListOfBuild.empty());
   EXPECT_EQ(ear.Count("Barracks Set"), 1);
-  EXPECT_EQ(First(5, 4), cm->barracksSprite[1]);
+  EXPECT_EQ(First(5, 4), cm->buildMode->barracksSprite[1]);
 }
 
 TEST_F(CellOrders, RemoveCancelsOrdersAlongADrag) {
@@ -152,7 +152,7 @@ TEST_F(CellOrders, RemoveCancelsOrdersAlongADrag) {
   ASSERT_EQ(hub->diggingCell.size(), 3u);
   Order(3, 3, BuildingType::dripCell);
   hub->dripCell = {{3, 3}};
-  cm->DeleteBrush();
+  cm->buildMode->DeleteBrush();
   Drag({{1, 5}, {1, 4}, {1, 3}});
   EXPECT_TRUE(hub->diggingCell.empty());
   EXPECT_EQ(ear.Count("Remove Set"), 3);
@@ -163,7 +163,7 @@ TEST_F(CellOrders, RemoveCancelsOrdersAlongADrag) {
 
 TEST_F(CellOrders, TheDebugBrushesFinishAtOnce) {
   At(1, 3).soilAmount = 3;
-  cm->applayDig();
+  cm->buildMode->applayDig();
   Tap({1, 3});
   EXPECT_EQ(At(1, 3).condition, game::CellCondition::open);
 }
@@ -172,7 +172,7 @@ TEST_F(CellOrders, TheEntranceTakesTheViewBackToTheSurfaceOnlyWhileTheGameRuns) 
   input->isInDungeon = true;
   Tap({5, 8});
   EXPECT_TRUE(input->isInDungeon);
-  cm->Done();
+  cm->buildMode->Done();
   Tap({5, 8});
   EXPECT_FALSE(input->isInDungeon);
   EXPECT_EQ(ear.Count("Switch Button"), 1);
@@ -187,7 +187,7 @@ TEST_F(CellOrders, ATapOnARoomWhileTheGameRunsOpensItsInfo) {
   auto* roomPanel = eng::GameObject::Create("RoomPanel")->AddComponent<Panel>();
   cm->roomInfo = roomPanel;
   Built(3, 3, BuildingType::barracks);
-  cm->Done();
+  cm->buildMode->Done();
   Tap({3, 3});
   EXPECT_TRUE(input->infoPanel);
   EXPECT_EQ(roomPanel->shown, (CellList{{3, 3}}));
@@ -204,8 +204,8 @@ TEST_F(CellOrders, TapsOnTheInterfaceDoNotReachTheCells) {
   ASSERT_TRUE(panel->toolPanel->activeSelf());
   Tap({1, 3});
   EXPECT_EQ(At(1, 3).prescribed, BuildingType::none);
-  EXPECT_EQ(cm->variator, DungeonBrush::Barracks);  // the button took the tap
-  cm->SelectionsBrush();
+  EXPECT_EQ(cm->buildMode->variator, DungeonBrush::Barracks);  // the button took the tap
+  cm->buildMode->SelectionsBrush();
   camera->transform()->setPosition({101, -23.5f, -10});
   Tap({1, 3});
   EXPECT_EQ(At(1, 3).prescribed, BuildingType::digCell);

@@ -12,13 +12,13 @@ const eng::Color kDimmed{0.65f, 0.65f, 0.65f, 0.65f};
 class OverlayTest : public BuildModeTest {
  protected:
   void SetUp() override { BuildNest(); }
-  const std::string& Point() { return cm->pointsSprite[0]; }
+  const std::string& Point() { return cm->buildMode->pointsSprite[0]; }
 };
 
 // --- dig candidates -----------------------------------------------------------------
 
 TEST_F(OverlayTest, DigCandidatesAreTheSoilAroundOpenCellsAndReachableOnesAreWhite) {
-  cm->CheckWhite(true);
+  cm->buildMode->CheckWhite(true);
   EXPECT_EQ(First(1, 3), Point());   // soil left of the block
   EXPECT_EQ(First(4, 1), Point());   // soil below it
   EXPECT_EQ(First(4, 6), Point());   // soil beside the shaft
@@ -34,7 +34,7 @@ TEST_F(OverlayTest, DigCandidatesAreTheSoilAroundOpenCellsAndReachableOnesAreWhi
 }
 
 TEST_F(OverlayTest, CandidatesOfACutOffTunnelCanBeSeenButStayDimmed) {
-  cm->CheckWhite(true);
+  cm->buildMode->CheckWhite(true);
   EXPECT_EQ(First(9, 1), Point());  // beside the cut-off cell (10, 1)
   EXPECT_EQ(Tint(9, 1), kDimmed);
   EXPECT_FALSE(At(10, 1).connect);
@@ -43,16 +43,16 @@ TEST_F(OverlayTest, CandidatesOfACutOffTunnelCanBeSeenButStayDimmed) {
 
 TEST_F(OverlayTest, ADigOrderCarriesTheReachOnAndIsFramed) {
   Order(4, 1, BuildingType::digCell);
-  cm->CheckWhite(true);
+  cm->buildMode->CheckWhite(true);
   EXPECT_TRUE(At(4, 1).connectToEneterence);
   EXPECT_FALSE(At(4, 1).connect);
-  EXPECT_EQ(Second(4, 1), cm->frame[1]);
+  EXPECT_EQ(Second(4, 1), cm->buildMode->frame[1]);
   EXPECT_EQ(First(4, 1), "");          // an ordered cell is no candidate
   EXPECT_EQ(First(3, 1), Point());     // the order's soil neighbours are
   EXPECT_EQ(Tint(3, 1), kWhite);
   // Without the green marks only the tint is recomputed.
-  cm->Cleaning();
-  cm->CheckWhite(false);
+  cm->buildMode->Cleaning();
+  cm->buildMode->CheckWhite(false);
   EXPECT_EQ(First(3, 1), "");
   EXPECT_EQ(Second(4, 1), "");
   EXPECT_EQ(Tint(3, 1), kDimmed);
@@ -70,10 +70,10 @@ TEST_F(BuildModeTest, TheOutermostRingIsNeverOfferedForDigging) {
          "##.###"},
         {2, 5});
   Refresh();
-  cm->CheckWhite(true);
+  cm->buildMode->CheckWhite(true);
   EXPECT_EQ(First(0, 2), "");
   EXPECT_EQ(First(2, 0), "");
-  EXPECT_EQ(First(1, 1), cm->pointsSprite[0]);  // the inner soil still is
+  EXPECT_EQ(First(1, 1), cm->buildMode->pointsSprite[0]);  // the inner soil still is
 }
 
 // --- fill candidates ----------------------------------------------------------------
@@ -82,9 +82,9 @@ TEST_F(OverlayTest, FillCandidatesAreFreeConnectedOpenCells) {
   Order(3, 3, BuildingType::dripCell);
   Built(6, 3, BuildingType::stockFood);
   At(5, 6).isEnterCell = true;
-  cm->CheckDrip();
-  EXPECT_EQ(First(3, 3), cm->dripSprite[1]);
-  EXPECT_EQ(Second(3, 3), cm->frame[1]);
+  cm->buildMode->CheckDrip();
+  EXPECT_EQ(First(3, 3), cm->buildMode->dripSprite[1]);
+  EXPECT_EQ(Second(3, 3), cm->buildMode->frame[1]);
   EXPECT_EQ(First(4, 4), Point());
   EXPECT_EQ(First(6, 3), "");    // holds a room
   EXPECT_EQ(First(5, 6), "");    // the entrance cell
@@ -111,7 +111,7 @@ TEST_P(FoodStorePlacement, DifferentRoomsMayNotTouchNotEvenAtACorner) {
     Built(c.neighbour.x, c.neighbour.y, c.order);
   else
     Order(c.neighbour.x, c.neighbour.y, c.order);
-  cm->CheckSelectBuildeng(BuildingType::stockFood, "Placeable");
+  cm->buildMode->CheckSelectBuildeng(BuildingType::stockFood, "Placeable");
   EXPECT_EQ(First(c.candidate.x, c.candidate.y) == "Placeable", c.placeable);
 }
 
@@ -132,7 +132,7 @@ TEST_F(OverlayTest, TheEntranceOrderedCellsAndCutOffCellsAreNeverPlaceable) {
   At(5, 6).isEnterCell = true;
   Order(3, 3, BuildingType::stockFood);
   Order(7, 3, BuildingType::digCell);
-  cm->CheckSelectBuildeng(BuildingType::stockFood, "Placeable");
+  cm->buildMode->CheckSelectBuildeng(BuildingType::stockFood, "Placeable");
   EXPECT_EQ(First(5, 6), "");
   EXPECT_EQ(First(3, 3), "");
   EXPECT_EQ(First(7, 3), "");
@@ -144,9 +144,9 @@ TEST_F(OverlayTest, BuiltRoomsOfTheBrushKindShowTheirOwnAndMarkedPictures) {
   Built(3, 3, BuildingType::barracks);
   Built(7, 3, BuildingType::barracks);
   At(7, 3).demolitionOrdered = true;
-  cm->CheckSelectBuildeng(BuildingType::barracks, cm->barracksSprite[1]);
-  EXPECT_EQ(First(3, 3), cm->barracksSprite[4]);
-  EXPECT_EQ(First(7, 3), cm->barracksSprite[3]);
+  cm->buildMode->CheckSelectBuildeng(BuildingType::barracks, cm->buildMode->barracksSprite[1]);
+  EXPECT_EQ(First(3, 3), cm->buildMode->barracksSprite[4]);
+  EXPECT_EQ(First(7, 3), cm->buildMode->barracksSprite[3]);
 }
 
 // --- two-by-two rooms ---------------------------------------------------------------
@@ -156,8 +156,8 @@ TEST_F(OverlayTest, AWorkshopIsOfferedWhenSomeSquareIsFreeAndSomeOtherFits) {
   // only square 0 (up-right) and square 1 (down-right) are in play.
   At(3, 3).condition = game::CellCondition::soil;
   auto offered = [&] {
-    cm->Cleaning();
-    cm->CheckSelectBuildeng(BuildingType::workshop, "Placeable");
+    cm->buildMode->Cleaning();
+    cm->buildMode->CheckSelectBuildeng(BuildingType::workshop, "Placeable");
     return First(4, 3) == "Placeable";
   };
   // Square 0 is free but a barracks order on its ring keeps it from
@@ -188,7 +188,7 @@ class Footprint : public OverlayTest, public ::testing::WithParamInterface<Footp
 TEST_P(Footprint, TheTouchPicksTheSquareAndTheRulesFallThroughInOrder) {
   const FootprintCase& c = GetParam();
   if (c.blocker != CellIndex{0, 0}) Order(c.blocker.x, c.blocker.y, BuildingType::barracks);
-  EXPECT_EQ(cm->CreatSelection2on2(c.dir, {4, 3}, BuildingType::workshop), c.cells);
+  EXPECT_EQ(cm->buildMode->CreatSelection2on2(c.dir, {4, 3}, BuildingType::workshop), c.cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,17 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OverlayTest, NoFittingSquareGivesNoFootprint) {
   // The shaft cell (5, 6) has soil on both sides.
-  EXPECT_TRUE(cm->CreatSelection2on2({0.1f, 0.1f}, {5, 6}, BuildingType::tankBarrack).empty());
-  EXPECT_TRUE(cm->CreatSelection2on2({0.1f, 0.1f}, {10, 1}, BuildingType::workshop).empty());
+  EXPECT_TRUE(cm->buildMode->CreatSelection2on2({0.1f, 0.1f}, {5, 6}, BuildingType::tankBarrack).empty());
+  EXPECT_TRUE(cm->buildMode->CreatSelection2on2({0.1f, 0.1f}, {10, 1}, BuildingType::workshop).empty());
 }
 
 TEST_F(OverlayTest, TwoByTwoRoomsOfOneKindMayShareARing) {
   for (CellIndex c : {CellIndex{7, 2}, CellIndex{8, 2}, CellIndex{7, 3}, CellIndex{8, 3}})
     Built(c.x, c.y, BuildingType::tankBarrack);
   // (7, 3) lies on the rings of both right squares of (5, 3).
-  EXPECT_EQ(cm->CreatSelection2on2({0.1f, 0.1f}, {5, 3}, BuildingType::tankBarrack),
+  EXPECT_EQ(cm->buildMode->CreatSelection2on2({0.1f, 0.1f}, {5, 3}, BuildingType::tankBarrack),
             (CellList{{5, 3}, {6, 3}, {5, 4}, {6, 4}}));
-  EXPECT_EQ(cm->CreatSelection2on2({0.1f, 0.1f}, {5, 3}, BuildingType::workshop),
+  EXPECT_EQ(cm->buildMode->CreatSelection2on2({0.1f, 0.1f}, {5, 3}, BuildingType::workshop),
             (CellList{{5, 3}, {4, 3}, {5, 4}, {4, 4}}));
 }
 
@@ -235,13 +235,13 @@ TEST_F(OverlayTest, DeleteOverlayMarksWhatCanBeCancelledAndTheQueenCellIsBlocked
   Order(7, 4, BuildingType::dripCell);
   Built(5, 4, BuildingType::queenRoomEggs);
   hub->QueenPosIndex = {5, 4};
-  cm->DestrouCells();
-  EXPECT_EQ(First(3, 3), cm->storeSprite[2]);
-  EXPECT_EQ(First(6, 3), cm->barracksSprite[3]);
-  EXPECT_EQ(First(1, 3), cm->dripOnSprite[2]);
-  EXPECT_EQ(First(4, 1), cm->dripOnSprite[4]);
-  EXPECT_EQ(First(7, 4), cm->dripSprite[2]);
-  EXPECT_EQ(First(5, 4), cm->inaccessibleCellsAssigned);  // even though it holds a room
+  cm->buildMode->DestrouCells();
+  EXPECT_EQ(First(3, 3), cm->buildMode->storeSprite[2]);
+  EXPECT_EQ(First(6, 3), cm->buildMode->barracksSprite[3]);
+  EXPECT_EQ(First(1, 3), cm->buildMode->dripOnSprite[2]);
+  EXPECT_EQ(First(4, 1), cm->buildMode->dripOnSprite[4]);
+  EXPECT_EQ(First(7, 4), cm->buildMode->dripSprite[2]);
+  EXPECT_EQ(First(5, 4), cm->buildMode->inaccessibleCellsAssigned);  // even though it holds a room
   EXPECT_EQ(First(4, 4), "");
 }
 
@@ -255,15 +255,15 @@ TEST_F(OverlayTest, ViewOverlayShowsOrdersRoomsAndUnfinishedFrames) {
   Built(6, 2, BuildingType::barracks);
   At(6, 2).demolitionOrdered = true;
   At(2, 2).building = BuildingType::queenRoomEggs;  // a room standing without an order
-  cm->AddingSelections(false, false);
-  EXPECT_EQ(First(3, 3), cm->storeSprite[0]);
+  cm->buildMode->AddingSelections(false, false);
+  EXPECT_EQ(First(3, 3), cm->buildMode->storeSprite[0]);
   EXPECT_EQ(Second(3, 3), "");
-  EXPECT_EQ(First(4, 4), cm->WorkshopSprite[0]);
-  EXPECT_EQ(Second(4, 4), cm->frame[1]);
-  EXPECT_EQ(First(1, 3), cm->dripOnSprite[1]);
-  EXPECT_EQ(First(7, 4), cm->dripSprite[1]);
-  EXPECT_EQ(First(6, 2), cm->barracksSprite[3]);
-  EXPECT_EQ(First(2, 2), cm->SpriteQueenRoomEggs[0]);
+  EXPECT_EQ(First(4, 4), cm->buildMode->WorkshopSprite[0]);
+  EXPECT_EQ(Second(4, 4), cm->buildMode->frame[1]);
+  EXPECT_EQ(First(1, 3), cm->buildMode->dripOnSprite[1]);
+  EXPECT_EQ(First(7, 4), cm->buildMode->dripSprite[1]);
+  EXPECT_EQ(First(6, 2), cm->buildMode->barracksSprite[3]);
+  EXPECT_EQ(First(2, 2), cm->buildMode->SpriteQueenRoomEggs[0]);
   EXPECT_EQ(First(5, 5), "");
 }
 
@@ -272,10 +272,10 @@ TEST_F(BuildModeTest, InnerStoneIsMarkedUnderTheDigBrushesAndTheBorderNever) {
   rows[5][9] = '#';  // (9, 4)
   Build(rows, {5, 8});
   Refresh();
-  cm->AddingSelections(false, false);
+  cm->buildMode->AddingSelections(false, false);
   EXPECT_EQ(First(9, 4), "");
-  cm->AddingSelections(true, false);
-  EXPECT_EQ(First(9, 4), cm->inaccessibleCellsAssigned);
+  cm->buildMode->AddingSelections(true, false);
+  EXPECT_EQ(First(9, 4), cm->buildMode->inaccessibleCellsAssigned);
   EXPECT_EQ(First(0, 4), "");
   EXPECT_EQ(First(11, 9), "");
   EXPECT_EQ(First(4, 0), "");
@@ -285,7 +285,7 @@ TEST_F(BuildModeTest, InnerStoneIsMarkedUnderTheDigBrushesAndTheBorderNever) {
 
 TEST_F(OverlayTest, BarrackZoneOutlinesTheDiamondsAroundEveryBarracks) {
   Order(5, 4, BuildingType::barracks);
-  cm->AddClasterSelectionBarrackAll();
+  cm->buildMode->AddClasterSelectionBarrackAll();
   using M = CellManagerBuildMode;
   for (int side = 0; side < 4; ++side) EXPECT_FALSE(M::BarrackSelectOn(At(5, 4), side)) << side;
   // The diamond's top and bottom tips, three rows away.
@@ -298,34 +298,34 @@ TEST_F(OverlayTest, BarrackZoneOutlinesTheDiamondsAroundEveryBarracks) {
   EXPECT_FALSE(M::BarrackSelectOn(At(9, 4), 2));  // outside the zone
   // A second barracks joins its diamond to the first: the shared edge goes.
   Built(8, 4, BuildingType::barracks);
-  cm->AddClasterSelectionBarrackAll();
+  cm->buildMode->AddClasterSelectionBarrackAll();
   EXPECT_FALSE(M::BarrackSelectOn(At(8, 4), 3));
   EXPECT_TRUE(M::BarrackSelectOn(At(10, 3), 3));
-  cm->Cleaning();
+  cm->buildMode->Cleaning();
   EXPECT_FALSE(M::BarrackSelectOn(At(5, 7), 1));
 }
 
 TEST_F(OverlayTest, GroupOutlineFollowsTheGroupEdgeAndClearsAgain) {
   for (CellIndex c : {CellIndex{3, 3}, CellIndex{4, 3}, CellIndex{3, 4}}) Built(c.x, c.y, BuildingType::stockFood);
   cm->CheckList = {{3, 3}, {4, 3}, {3, 4}};
-  cm->AddClasterSelection(BuildingType::stockFood);
+  cm->buildMode->AddClasterSelection(BuildingType::stockFood);
   using M = CellManagerBuildMode;
   EXPECT_TRUE(M::BuildingSelectOn(At(3, 3), 0));   // below
   EXPECT_FALSE(M::BuildingSelectOn(At(3, 3), 1));  // (3, 4) is in the group
   EXPECT_TRUE(M::BuildingSelectOn(At(3, 3), 2));
   EXPECT_FALSE(M::BuildingSelectOn(At(3, 3), 3));
   EXPECT_TRUE(M::BuildingSelectOn(At(4, 3), 3));
-  EXPECT_EQ(cm->clasterSelection.size(), 3u);
-  cm->ClearClasterSelection();
+  EXPECT_EQ(cm->buildMode->clasterSelection.size(), 3u);
+  cm->buildMode->ClearClasterSelection();
   for (CellIndex c : {CellIndex{3, 3}, CellIndex{4, 3}, CellIndex{3, 4}})
     for (int side = 0; side < 4; ++side) EXPECT_FALSE(M::BuildingSelectOn(At(c.x, c.y), side));
 }
 
 TEST_F(OverlayTest, CleaningHidesBothOverlaysEverywhere) {
   Order(1, 3, BuildingType::digCell);
-  cm->AddingSelections(true, false);
-  cm->CheckWhite(true);
-  cm->Cleaning();
+  cm->buildMode->AddingSelections(true, false);
+  cm->buildMode->CheckWhite(true);
+  cm->buildMode->Cleaning();
   for (int x = 0; x < 12; ++x)
     for (int y = 0; y < 10; ++y) {
       EXPECT_FALSE(CellManagerBuildMode::SelectionShown(At(x, y), 0));

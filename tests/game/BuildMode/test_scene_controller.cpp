@@ -87,10 +87,10 @@ TEST_F(SceneController, ResumingInBuildModeKeepsTheGamePaused) {
 
 TEST_F(SceneController, TheSetUpKeepsTheControllerPausedWhileTheGridIsInBuildMode) {
   engine.Step(1.0f / 60);
-  cm->buildingMod = true;
+  cm->buildMode->buildingMod = true;
   manager->Set_1_Timescale();
   EXPECT_EQ(eng::Time::timeScale(), 0);
-  cm->buildingMod = false;
+  cm->buildMode->buildingMod = false;
   manager->Set_1_Timescale();
   EXPECT_EQ(eng::Time::timeScale(), 1);
 }
@@ -112,8 +112,8 @@ TEST_F(SceneController, TheAnthillTapSwitchesTheViewOnlyWhenTheCameraStayed) {
 
 TEST_F(SceneController, AnAnthillTapShowsTheViewFrameWithViewMode) {
   auto* frame = eng::GameObject::Create("ViewFrame");
-  cm->vievFrame = frame;
-  cm->viewBool = true;
+  cm->buildMode->vievFrame = frame;
+  cm->buildMode->viewBool = true;
   ASSERT_TRUE(input->isInDungeon);  // the camera starts over the grid
   input->ExitDungeonMode();
   input->cameraStartPos = camera->transform()->position();
@@ -121,7 +121,7 @@ TEST_F(SceneController, AnAnthillTapShowsTheViewFrameWithViewMode) {
   EXPECT_TRUE(input->isInDungeon);
   EXPECT_TRUE(frame->activeSelf());
   EXPECT_EQ(ear.Count("Switch Button"), 1);
-  cm->viewBool = false;
+  cm->buildMode->viewBool = false;
   manager->Buttn();
   EXPECT_FALSE(input->isInDungeon);
   EXPECT_FALSE(frame->activeSelf());

@@ -96,7 +96,7 @@ class DungeonTest : public ::testing::Test {
     gen->colorGidtRoom = {0, 1, 0, 1};
     gen->colorEnemyRoom = {1, 0, 0, 1};
     gen->widthStoneLayer = 2;
-    cm->priceFillIn = 10;
+    cm->stock->priceFillIn = 10;
     Deck(game::AntSubType::UniversalQueen);
   }
 
@@ -117,7 +117,7 @@ class DungeonTest : public ::testing::Test {
     gen->mapSolid = {solid ? solid : std::make_shared<game::MapPicture>(stone->width(), stone->height())};
     gen->inversionGenerateMap = inversion;
     const int w = stone->width(), h = stone->height();
-    cm->CreateMatrix({w, h});
+    cm->grid.CreateMatrix({w, h});
     gen->GenereteMap();
     gen->GenereteMapBitMask();
     gen->CreateDungeOnStart(w, h);
@@ -128,7 +128,7 @@ class DungeonTest : public ::testing::Test {
   }
 
   Cell& At(int x, int y) {
-    Cell* c = cm->CellAt({x, y});
+    Cell* c = cm->grid.CellAt({x, y});
     EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
     return *c;
   }

@@ -4,6 +4,7 @@
 
 #include "DungeonFixture.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
+#include "game/Grid/SpiderEyes.h"
 
 namespace dungeontest {
 namespace {
@@ -45,7 +46,7 @@ class HiddenRoomTest : public DungeonTest {
   void SetUp() override {
     gen->probability = {};
     PlainCells(12, 10);
-    cm->enterNom = {1, 8};
+    cm->grid.enterNom = {1, 8};
     gen->giftRooms = {Decor("patch"), Decor("grove")};
     gen->enemyRooms = {Decor("lair")};
   }
@@ -90,7 +91,7 @@ TEST_F(HiddenRoomTest, APocketSealedByRockIsChosenLast) {
     gen->mas.at(1, y) = 1;
     gen->mas.at(4, y) = 1;
   }
-  cm->enterNom = {6, 8};
+  cm->grid.enterNom = {6, 8};
   gen->CreateRoom(List(1, {{RoomSize::Room_2x2, "patch"}}), game::SolidKind::giftRoom, false);
   EXPECT_EQ(Corners(), (std::vector<CellIndex>{{8, 1}}));
 }
@@ -125,8 +126,8 @@ TEST_F(HiddenRoomTest, EnemyRoomsMarkOneSpawnCellWithItsEyes) {
   for (int x = 5; x < 8; ++x)
     for (int y = 4; y < 7; ++y) spawns += At(x, y).isDungenEnemySpawnPoint;
   EXPECT_EQ(spawns, 1);
-  ASSERT_EQ(cm->eyesList.size(), 1u);
-  const CellIndex eye = cm->eyesList[0]->position;
+  ASSERT_EQ(cm->enemies.eyesList.size(), 1u);
+  const CellIndex eye = cm->enemies.eyesList[0]->position;
   EXPECT_TRUE(At(eye.x, eye.y).isDungenEnemySpawnPoint);
 }
 

@@ -243,7 +243,7 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
             {game::AntSubType::Builder, game::CardRarity::Common}};
   ASSERT_TRUE(w.StartNewLevel(c));
   game::CellManager& cm = *w.cellManager;
-  const CellIndex size = cm.widthAndHeight;
+  const CellIndex size = cm.grid.widthAndHeight;
   const std::string where = "world " + std::to_string(static_cast<int>(choice.world)) + " difficulty " +
                             std::to_string(static_cast<int>(choice.difficulty)) + " seed " + std::to_string(seed);
   out.mirrors.insert(w.generator->inversionGenerateMap);
@@ -254,29 +254,29 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
   int open = 0;
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
-      const Cell* c = cm.CellAt({x, y});
+      const Cell* c = cm.grid.CellAt({x, y});
       if (c->condition != Cond::open) continue;
       ++open;
       EXPECT_TRUE(c->connect) << where << ": colony cell (" << x << ", " << y << ") is cut off";
     }
   EXPECT_GE(open, 10) << where;
   for (int x = 0; x < size.x; ++x) {
-    EXPECT_EQ(cm.ConditionAt({x, 0}), Cond::stone) << where;
-    EXPECT_EQ(cm.ConditionAt({x, size.y - 1}), Cond::stone) << where;
+    EXPECT_EQ(cm.grid.ConditionAt({x, 0}), Cond::stone) << where;
+    EXPECT_EQ(cm.grid.ConditionAt({x, size.y - 1}), Cond::stone) << where;
   }
 
   // Digging reach: through every cell that is not stone, from below the entrance.
   std::vector<char> seen(static_cast<std::size_t>(size.x) * size.y, 0);
   auto mark = [&](CellIndex c) -> char& { return seen[static_cast<std::size_t>(c.x) * size.y + c.y]; };
-  std::deque<CellIndex> queue{{cm.enterNom.x, cm.enterNom.y - 2}};
+  std::deque<CellIndex> queue{{cm.grid.enterNom.x, cm.grid.enterNom.y - 2}};
   mark(queue.front()) = 1;
   while (!queue.empty()) {
     const CellIndex c = queue.front();
     queue.pop_front();
-    for (CellIndex d : game::CellManager::directions) {
+    for (CellIndex d : game::CellGrid::directions) {
       const CellIndex n = c + d;
-      if (!cm.InGrid(n) || mark(n)) continue;
-      const int k = cm.ConditionAt(n);
+      if (!cm.grid.InGrid(n) || mark(n)) continue;
+      const int k = cm.grid.ConditionAt(n);
       if (k == Cond::stone || k == Cond::entrance) continue;
       mark(n) = 1;
       queue.push_back(n);
@@ -284,7 +284,7 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
   }
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
-      const Cell* c = cm.CellAt({x, y});
+      const Cell* c = cm.grid.CellAt({x, y});
       if (!c->IsRoomFather()) continue;
       (c->isEnemyRoom ? out.enemyRooms : out.giftRooms)++;
       const CellIndex dims = game::DungeonGenerator::GetRoomSize(c->roomSize);
@@ -293,7 +293,7 @@ void CheckLevel(const game::LevelChoice& choice, game::AntSubType queen, std::ui
           const CellIndex b{x + dx, y + dy};
           EXPECT_TRUE(mark(b)) << where << ": the hidden room at (" << x << ", " << y << ") cannot be dug to at ("
                                << b.x << ", " << b.y << ")";
-          EXPECT_TRUE(cm.CellAt(b)->isVoid) << where;
+          EXPECT_TRUE(cm.grid.CellAt(b)->isVoid) << where;
         }
     }
 }

@@ -11,9 +11,9 @@ using game::MapPicture;
 
 std::vector<CellIndex> StoneCells(game::CellManager& cm) {
   std::vector<CellIndex> out;
-  for (int x = 0; x < cm.widthAndHeight.x; ++x)
-    for (int y = 0; y < cm.widthAndHeight.y; ++y)
-      if (cm.ConditionAt({x, y}) == Cond::stone) out.push_back({x, y});
+  for (int x = 0; x < cm.grid.widthAndHeight.x; ++x)
+    for (int y = 0; y < cm.grid.widthAndHeight.y; ++y)
+      if (cm.grid.ConditionAt({x, y}) == Cond::stone) out.push_back({x, y});
   return out;
 }
 
@@ -58,7 +58,7 @@ TEST_F(PictureTest, AnyColourButWhiteIsRock) {
 }
 
 TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
-  cm->priceFillIn = 10;
+  cm->stock->priceFillIn = 10;
   auto stone = std::make_shared<MapPicture>(6, 3);
   auto solid = std::make_shared<MapPicture>(6, 3);
   solid->SetPixel(1, 1, gen->colorSolid);
@@ -134,7 +134,7 @@ TEST_F(PictureTest, ACellOnTwoRingsGetsOneDrawPerRing) {
   auto stone = std::make_shared<MapPicture>(8, 6);
   gen->map = stone;
   gen->mapSolid = {stone};
-  cm->CreateMatrix({8, 6});
+  cm->grid.CreateMatrix({8, 6});
   gen->GenereteMap();
   gen->GenereteMapBitMask();
   gen->CreateDungeOnStart(8, 6);

@@ -31,26 +31,27 @@ TEST_F(RoomGroupTest, ClasterCellSearchesByFrontiersLeftRightDownUp) {
     Room(c.x, c.y, BuildingType::barracks);
   Room(6, 6, BuildingType::barracks);  // not touching
   Room(3, 5, BuildingType::stockFood);  // another kind
-  EXPECT_EQ(Groups::ClasterCell(*cm, {3, 3}, BuildingType::barracks),
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {3, 3}, BuildingType::barracks),
             (CellList{{3, 3}, {2, 3}, {4, 3}, {3, 2}, {3, 4}, {5, 3}}));
-  EXPECT_EQ(Groups::ClasterCell(*cm, {5, 3}, BuildingType::barracks),
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {5, 3}, BuildingType::barracks),
             (CellList{{5, 3}, {4, 3}, {3, 3}, {2, 3}, {3, 2}, {3, 4}}));
 }
 
 TEST_F(RoomGroupTest, ClasterCellPutsTheStartFirstWhateverItHolds) {
   Room(2, 2, BuildingType::barracks);
   Room(2, 3, BuildingType::barracks);
-  EXPECT_EQ(Groups::ClasterCell(*cm, {1, 2}, BuildingType::barracks), (CellList{{1, 2}, {2, 2}, {2, 3}}));
-  EXPECT_EQ(Groups::ClasterCell(*cm, {5, 5}, BuildingType::barracks), (CellList{{5, 5}}));
-  EXPECT_EQ(Groups::ClasterCell(*cm, {0, 0}, BuildingType::none).size(), 64u - 2u) << "every soil cell but the rooms";
-  EXPECT_EQ(Groups::ClasterCell(*cm, {-3, 9}, BuildingType::barracks), (CellList{{-3, 9}}));
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {1, 2}, BuildingType::barracks), (CellList{{1, 2}, {2, 2}, {2, 3}}));
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {5, 5}, BuildingType::barracks), (CellList{{5, 5}}));
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {0, 0}, BuildingType::none).size(), 64u - 2u)
+      << "every soil cell but the rooms";
+  EXPECT_EQ(Groups::ClasterCell(cm->grid, {-3, 9}, BuildingType::barracks), (CellList{{-3, 9}}));
 }
 
 TEST_F(RoomGroupTest, CheckStructAppendsMatchingNeighboursThenTheCell) {
   Room(0, 1, BuildingType::stockFood);
   Room(1, 0, BuildingType::stockFood);
   CellList next, result;
-  Groups::CheckStruct(*cm, {0, 0}, next, result, BuildingType::stockFood);
+  Groups::CheckStruct(cm->grid, {0, 0}, next, result, BuildingType::stockFood);
   EXPECT_EQ(next, (CellList{{1, 0}, {0, 1}}));
   EXPECT_EQ(result, (CellList{{0, 0}}));
 }
@@ -68,17 +69,17 @@ TEST_F(RoomGroupTest, CheckMaxFoodCountsOpenFoodRoomsAndFourChitinPerChitinStore
   const int queenRoom = dynamic_cast<game::BuildingWithFood*>(At(3, 1).queenRoom.get())->maxFood;
   ASSERT_GT(store, 0);
   ASSERT_GT(queenRoom, 0);
-  const auto cap = Groups::CapacityOf(*cm);
+  const auto cap = Groups::CapacityOf(cm->grid);
   EXPECT_EQ(cap.maxFood, 2 * store + queenRoom);
   EXPECT_EQ(cap.maxChitin, 8);
   Groups::CheckMaxFood(*cm);
-  EXPECT_EQ(cm->maxFood, 2 * store + queenRoom);
-  EXPECT_EQ(cm->MaxChitin(), 8);
+  EXPECT_EQ(cm->stock->maxFood, 2 * store + queenRoom);
+  EXPECT_EQ(cm->stock->MaxChitin(), 8);
 }
 
 TEST_F(RoomGroupTest, CheckQueenValidCellDropsRoomsMarkedForDemolition) {
   At(2, 2).demolitionOrdered = true;
-  EXPECT_EQ(Groups::CheckQueenValidCell(*cm, {{3, 3}, {2, 2}, {1, 1}, {20, 20}}), (CellList{{3, 3}, {1, 1}}));
+  EXPECT_EQ(Groups::CheckQueenValidCell(cm->grid, {{3, 3}, {2, 2}, {1, 1}, {20, 20}}), (CellList{{3, 3}, {1, 1}}));
 }
 
 TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
@@ -87,7 +88,7 @@ TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
   Room(5, 2, BuildingType::queenRoomEggs);
   auto* queen = eng::GameObject::Create("queen")->AddComponent<game::QueenStandIn>();
   queen->rooms = {{7, 7}};
-  Groups::CheckVectorForQueen(*cm, *queen, {3, 2});
+  Groups::CheckVectorForQueen(cm->grid, *queen, {3, 2});
   EXPECT_EQ(queen->rooms, (CellList{{3, 2}, {2, 2}}));
   EXPECT_EQ(queen->moveChecks, 1);
 }

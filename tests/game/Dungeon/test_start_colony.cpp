@@ -34,12 +34,12 @@ class StartColonyTest : public DungeonTest {
   }
   void Layout(AntSubType queen, std::vector<AntSubType> others = {}) {
     Deck(queen, std::move(others));
-    gen->CreatingEntryOnStart(cm->widthAndHeight.x, cm->widthAndHeight.y);
+    gen->CreatingEntryOnStart(cm->grid.widthAndHeight.x, cm->grid.widthAndHeight.y);
   }
   std::vector<CellIndex> CellsWith(BuildingType b) {
     std::vector<CellIndex> out;
-    for (int x = 0; x < cm->widthAndHeight.x; ++x)
-      for (int y = 0; y < cm->widthAndHeight.y; ++y)
+    for (int x = 0; x < cm->grid.widthAndHeight.x; ++x)
+      for (int y = 0; y < cm->grid.widthAndHeight.y; ++y)
         if (At(x, y).building == b) out.push_back({x, y});
     return out;
   }
@@ -61,7 +61,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   Layout(AntSubType::UniversalQueen);
 
   // ex = 8, ey = 28, the rooms to the left (d = -1), rows 23 and 22.
-  EXPECT_EQ(cm->enterNom, (CellIndex{8, 28}));
+  EXPECT_EQ(cm->grid.enterNom, (CellIndex{8, 28}));
   const CellList queenRooms{{6, 23}, {5, 23}, {4, 23}, {4, 22}, {5, 22}, {6, 22}};
   EXPECT_EQ(cm->QueenRoomList, queenRooms);
   EXPECT_EQ(gen->colonyQueenRooms(), queenRooms);
@@ -71,7 +71,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_EQ(cell.building, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.prescribed, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.soilAmount, 0);
-    EXPECT_EQ(cell.buildingHealse, cm->GetBuldingPrice(BuildingType::queenRoomFoodEggs));
+    EXPECT_EQ(cell.buildingHealse, cm->stock->GetBuldingPrice(BuildingType::queenRoomFoodEggs));
     auto* room = dynamic_cast<QueenRoomStandIn*>(cell.queenRoom.get());
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->active);
@@ -105,10 +105,10 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   EXPECT_EQ(gen->mas.at(8, 27), 0);
   for (CellIndex c : {CellIndex{8, 26}, CellIndex{7, 26}, CellIndex{9, 26}}) EXPECT_TRUE(At(c.x, c.y).isEnterCell);
 
-  EXPECT_EQ(cm->matrixEntryNumber1, (CellIndex{8, 28}));
-  EXPECT_EQ(cm->matrixEntryNumber2, (CellIndex{8, 27}));
-  EXPECT_FLOAT_EQ(cm->enterPos.x, 102.56f);
-  EXPECT_FLOAT_EQ(cm->enterPos.y, -17.16f);
+  EXPECT_EQ(cm->grid.matrixEntryNumber1, (CellIndex{8, 28}));
+  EXPECT_EQ(cm->grid.matrixEntryNumber2, (CellIndex{8, 27}));
+  EXPECT_FLOAT_EQ(cm->grid.enterPos.x, 102.56f);
+  EXPECT_FLOAT_EQ(cm->grid.enterPos.y, -17.16f);
   EXPECT_EQ(hub->EnterIndex, (CellIndex{8, 28}));
   EXPECT_TRUE(fog->IsOpen({8, 27}));
 
@@ -144,13 +144,13 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   EXPECT_EQ(queen->managerObj.get(), gen->gameObject());
 
   EXPECT_EQ(hub->BuildingAll.size(), 6u);
-  EXPECT_EQ(cm->maxFood, 6 * 30);
+  EXPECT_EQ(cm->stock->maxFood, 6 * 30);
   EXPECT_EQ(TotalFood(), FoodInRooms());
-  EXPECT_EQ(cm->food, FoodInRooms());
+  EXPECT_EQ(cm->stock->food, FoodInRooms());
   EXPECT_GT(TotalFood(), 0);
 
   // The colony hangs together from two below the entrance.
-  cm->CellRemoveIfNotConnect();
+  cm->grid.CellRemoveIfNotConnect();
   for (const CellList* l : {&queenRooms, &digs})
     for (CellIndex c : *l) EXPECT_TRUE(At(c.x, c.y).connect) << c.x << "," << c.y;
 }
@@ -158,7 +158,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
 TEST_F(StartColonyTest, MirroredLeftEntranceStandsAtWidthLessEightWithTheRoomsToItsRight) {
   Grid(true, false);
   Layout(AntSubType::UniversalQueen);
-  EXPECT_EQ(cm->enterNom, (CellIndex{32, 28}));
+  EXPECT_EQ(cm->grid.enterNom, (CellIndex{32, 28}));
   EXPECT_EQ(cm->QueenRoomList.front(), (CellIndex{34, 23}));
   EXPECT_EQ(At(33, 23).condition, Cond::open);
   EXPECT_EQ(At(36, 22).building, BuildingType::queenRoomFoodEggs);
@@ -167,14 +167,14 @@ TEST_F(StartColonyTest, MirroredLeftEntranceStandsAtWidthLessEightWithTheRoomsTo
 TEST_F(StartColonyTest, RightEntranceFollowsTheMirrorToo) {
   Grid(false, true);
   Layout(AntSubType::UniversalQueen);
-  EXPECT_EQ(cm->enterNom, (CellIndex{32, 28}));
+  EXPECT_EQ(cm->grid.enterNom, (CellIndex{32, 28}));
   EXPECT_EQ(cm->QueenRoomList.front(), (CellIndex{34, 23}));
 }
 
 TEST_F(StartColonyTest, EnterMiddleOnAGridFortyHighPutsTheEntranceInRowTwentyTwo) {
   Grid(true, true, 40, 40, false, true);
   Layout(AntSubType::UniversalQueen);
-  EXPECT_EQ(cm->enterNom, (CellIndex{8, 22}));
+  EXPECT_EQ(cm->grid.enterNom, (CellIndex{8, 22}));
   EXPECT_EQ(At(8, 22).condition, Cond::entrance);
 }
 
@@ -192,7 +192,7 @@ TEST_F(StartColonyTest, QueenOfFieldsStartsWithTwoFoodStoresAndFourEggRooms) {
   auto* a = dynamic_cast<game::Stock*>(At(7, 23).stock.get());
   auto* b = dynamic_cast<game::Stock*>(At(7, 22).stock.get());
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(cm->maxFood, a->maxFood + b->maxFood);
+  EXPECT_EQ(cm->stock->maxFood, a->maxFood + b->maxFood);
   EXPECT_EQ(std::max(a->quantity, b->quantity), a->maxFood);
   EXPECT_EQ(std::min(a->quantity, b->quantity), a->maxFood / 2);
   EXPECT_EQ(TotalFood(), a->maxFood + a->maxFood / 2);
@@ -217,7 +217,7 @@ TEST_F(StartColonyTest, SkirmishQueenWithAnAttackerCardStartsWithTwoBarracks) {
   auto* barracks = dynamic_cast<game::Barracks*>(At(9, 23).barracks.get());
   ASSERT_NE(barracks, nullptr);
   EXPECT_EQ(barracks->buildingHealse, barracks->buildingHealseMax);
-  EXPECT_EQ(At(9, 23).buildingHealse, cm->GetBuldingPrice(BuildingType::barracks));
+  EXPECT_EQ(At(9, 23).buildingHealse, cm->stock->GetBuldingPrice(BuildingType::barracks));
 }
 
 TEST_F(StartColonyTest, AQueenWithoutAStartColonyIsReportedAndNothingBreaks) {
@@ -235,7 +235,7 @@ TEST_F(StartColonyTest, TutorialLayout) {
   gen->SetQueen(nullptr);  // the tutorial keeps the generator's own queen
   PlainCells(40, 30);
   gen->CreatingEntryOnStartTeach(40, 30);
-  EXPECT_EQ(cm->enterNom, (CellIndex{20, 28}));
+  EXPECT_EQ(cm->grid.enterNom, (CellIndex{20, 28}));
   EXPECT_EQ(cm->QueenRoomList, (CellList{{22, 23}, {23, 23}, {24, 23}, {22, 22}, {23, 22}, {24, 22}}));
   EXPECT_EQ(CellsWith(BuildingType::stockFood).size(), 6u);
   for (CellIndex c : {CellIndex{20, 26}, CellIndex{20, 23}, CellIndex{21, 23}, CellIndex{19, 23}})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DungeonFixture.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 
 namespace dungeontest {
 namespace {
@@ -16,7 +17,7 @@ class TilingTest : public DungeonTest {
   // entrance, 'B' open barracks, 'S' open food store, 'd' open dig-order kind.
   void Build(const std::vector<std::string>& rows) {
     const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows.front().size());
-    cm->CreateGrid({w, h}, [&](CellIndex c) {
+    cm->grid.CreateGrid({w, h}, [&](CellIndex c) {
       switch (rows[static_cast<std::size_t>(h - 1 - c.y)][static_cast<std::size_t>(c.x)]) {
         case '#': return Cond::stone;
         case 'o': case 'B': case 'S': case 'd': return Cond::open;
@@ -34,7 +35,7 @@ class TilingTest : public DungeonTest {
         if (ch == 'd') c.building = BuildingType::digCell;
       }
   }
-  void Tile() { facets->TileAll(*cm); }
+  void Tile() { facets->TileAll(cm->grid); }
 };
 
 NeighbourFlags Flags(const std::string& open) {
@@ -116,7 +117,7 @@ TEST_F(TilingTest, SoilWithNoOpenNeighbourShowsOnlyItsOutlineUntilOneOpens) {
   EXPECT_TRUE(Shows(At(2, 2).outlineSprite, "soil_3"));
 
   At(3, 3).condition = Cond::open;  // the upper right diagonal
-  facets->TileAround(*cm, {3, 3});
+  facets->TileAround(cm->grid, {3, 3});
   EXPECT_TRUE(Shows(Look(2, 2).facetsImage, "soil_facet_18"));
   EXPECT_FALSE(At(2, 2).outlineSprite.enabled);
 }
@@ -174,7 +175,7 @@ TEST_F(TilingTest, TheWallFaceGoesWhenTheTunnelBelowIsFilled) {
   Tile();
   EXPECT_TRUE(Shows(At(2, 2).floor, "soil_wall_3"));
   At(2, 1).condition = Cond::soil;
-  facets->TileAround(*cm, {2, 1});
+  facets->TileAround(cm->grid, {2, 1});
   EXPECT_FALSE(At(2, 2).floor.enabled);
 }
 
@@ -220,9 +221,9 @@ TEST_F(TilingTest, EntrancePiecesAndTheEntranceColumnLeftAlone) {
          "#oEEE.#",
          "#..o..#",
          "#######"});
-  cm->enterNom = {3, 3};
+  cm->grid.enterNom = {3, 3};
   game::Show(Look(3, 3).facetsImage, "kept");
-  facets->UpdateEnterSprite(*cm, cm->enterNom);
+  facets->UpdateEnterSprite(cm->grid, cm->grid.enterNom);
   Tile();
   EXPECT_TRUE(Shows(Look(3, 3).facetsImage, "kept"));
   EXPECT_TRUE(Shows(Look(4, 3).facetsImage, "enter_2"));
@@ -248,7 +249,7 @@ TEST_F(TilingTest, UpdateAllFloorRedrawsOpenCellsWithoutRooms) {
          "#####"});
   game::Show(At(1, 1).floor, "old");
   game::Show(At(2, 1).floor, "room floor");
-  facets->UpdateAllFloor(*cm);
+  facets->UpdateAllFloor(cm->grid);
   EXPECT_EQ(At(1, 1).floor.sprite.rfind("floor_", 0), 0u);
   EXPECT_TRUE(Shows(At(2, 1).floor, "room floor"));
 }
@@ -260,7 +261,7 @@ TEST_F(TilingTest, LoadSpriteInSystemCopiesTheBiomeAndRefusesAMissingOne) {
   facets->dirtGradients = {{}, {{{1, 0, 0, 1}, {0, 1, 0, 1}}}};
   EXPECT_TRUE(facets->LoadSpriteInSystem(1));
   EXPECT_EQ(facets->rockSprite, "other_rock");
-  EXPECT_EQ(cm->dirtGradient.colors.at(0), (eng::Color{1, 0, 0, 1}));
+  EXPECT_EQ(cm->buildMode->dirtGradient.colors.at(0), (eng::Color{1, 0, 0, 1}));
   EXPECT_EQ(facets->Sprites().floor, facets->floor);
   EXPECT_EQ(facets->Sprites().barracksDripHeap, facets->barracksSprites.dripHeap);
   eng::LogCapture log;

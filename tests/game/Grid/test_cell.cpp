@@ -27,27 +27,27 @@ TEST_F(GridTest, CellsStartAtTheirRowsDepthUnderTheManagerAndTheShaftRimInFront)
 }
 
 TEST_F(GridTest, TheMatrixTakesEachIndexOnceAndOnlyInsideTheGrid) {
-  cm->CreateMatrix({3, 2});
-  EXPECT_NE(cm->CreateCell({2, 1}, Cond::open), nullptr);
-  EXPECT_EQ(cm->CreateCell({2, 1}, Cond::soil), nullptr);  // taken
-  EXPECT_EQ(cm->CreateCell({3, 1}, Cond::soil), nullptr);
-  EXPECT_EQ(cm->CreateCell({0, -1}, Cond::soil), nullptr);
-  EXPECT_EQ(cm->ConditionAt({2, 1}), Cond::open);
-  EXPECT_EQ(cm->ConditionAt({1, 1}), Cond::stone);  // no cell there yet
-  EXPECT_EQ(cm->ConditionAt({-1, 0}), Cond::stone);
-  EXPECT_EQ(cm->CellAt({2, 1})->NumberInTheMatrix, (CellIndex{2, 1}));
-  EXPECT_EQ(cm->CellAt({5, 5}), nullptr);
+  cm->grid.CreateMatrix({3, 2});
+  EXPECT_NE(cm->grid.CreateCell({2, 1}, Cond::open), nullptr);
+  EXPECT_EQ(cm->grid.CreateCell({2, 1}, Cond::soil), nullptr);  // taken
+  EXPECT_EQ(cm->grid.CreateCell({3, 1}, Cond::soil), nullptr);
+  EXPECT_EQ(cm->grid.CreateCell({0, -1}, Cond::soil), nullptr);
+  EXPECT_EQ(cm->grid.ConditionAt({2, 1}), Cond::open);
+  EXPECT_EQ(cm->grid.ConditionAt({1, 1}), Cond::stone);  // no cell there yet
+  EXPECT_EQ(cm->grid.ConditionAt({-1, 0}), Cond::stone);
+  EXPECT_EQ(cm->grid.CellAt({2, 1})->NumberInTheMatrix, (CellIndex{2, 1}));
+  EXPECT_EQ(cm->grid.CellAt({5, 5}), nullptr);
 }
 
 TEST_F(GridTest, ADestroyedCellLeavesAHoleThatReadsAsStone) {
   Build({"ooo", "ooo"}, {1, 1});
   engine.Destroy(At(0, 0).gameObject());
   engine.Step(1.0f / 60);
-  EXPECT_EQ(cm->CellAt({0, 0}), nullptr);
-  EXPECT_EQ(cm->ConditionAt({0, 0}), Cond::stone);
-  cm->CreatingNumericMatrixForAstar();
-  cm->CellRemoveIfNotConnect();
-  cm->UpdateCellPathStatus();
+  EXPECT_EQ(cm->grid.CellAt({0, 0}), nullptr);
+  EXPECT_EQ(cm->grid.ConditionAt({0, 0}), Cond::stone);
+  cm->grid.CreatingNumericMatrixForAstar();
+  cm->grid.CellRemoveIfNotConnect();
+  cm->grid.UpdateCellPathStatus();
 }
 
 }  // namespace

@@ -170,11 +170,11 @@ TEST_F(GridTest, TheFloodStaysInsideAGridWhoseBorderIsDugOpen) {
   EXPECT_EQ(connected, 23);
 
   CellIndex from;
-  EXPECT_TRUE(cm->SearchCellToDrip({0, 0}, from));
+  EXPECT_TRUE(cm->grid.SearchCellToDrip({0, 0}, from));
   EXPECT_TRUE(from == CellIndex(1, 0) || from == CellIndex(0, 1));
   At(4, 0).building = At(4, 1).building = At(0, 0).building = BuildingType::barracks;
-  EXPECT_EQ(cm->CheckCellWithPrescreded({4, 0}, BuildingType::barracks), (CellList{{4, 0}, {4, 1}}));
-  EXPECT_EQ(cm->CheckCellWithPrescreded({-1, 0}, BuildingType::barracks), (CellList{{-1, 0}}));
+  EXPECT_EQ(cm->grid.CheckCellWithPrescreded({4, 0}, BuildingType::barracks), (CellList{{4, 0}, {4, 1}}));
+  EXPECT_EQ(cm->grid.CheckCellWithPrescreded({-1, 0}, BuildingType::barracks), (CellList{{-1, 0}}));
 }
 
 TEST_F(GridTest, NoFloodWhenTheStartLiesOutsideTheGrid) {
@@ -190,7 +190,7 @@ TEST_F(GridTest, AllBuildingsAreListedColumnByColumn) {
   At(1, 0).building = BuildingType::workshop;
   At(1, 1).prescribed = BuildingType::barracks;  // ordered only
   hub->BuildingAll = {{0, 0}};
-  cm->CreatingNumericListOfAllBuilding();
+  cm->grid.CreatingNumericListOfAllBuilding();
   EXPECT_EQ(hub->BuildingAll, (CellList{{1, 0}, {1, 2}, {2, 1}}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(GridTest, RoomGroupIsCollectedDepthFirstRightLeftUpDown) {
   At(2, 1).building = BuildingType::barracks;
   At(0, 0).building = BuildingType::barracks;   // not touching the group
   At(4, 4).building = BuildingType::stockFood;  // another kind
-  EXPECT_EQ(cm->CheckCellWithPrescreded({2, 2}, BuildingType::barracks),
+  EXPECT_EQ(cm->grid.CheckCellWithPrescreded({2, 2}, BuildingType::barracks),
             (CellList{{2, 2}, {3, 2}, {3, 3}, {1, 2}, {2, 1}}));
 }
 

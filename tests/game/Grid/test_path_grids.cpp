@@ -38,8 +38,8 @@ class PathGridTest : public GridTest {
 };
 
 TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
-  cm->CreatingNumericMatrixForAstar();
-  const auto& g = game::PathFinder::mapArray;
+  cm->grid.CreatingNumericMatrixForAstar();
+  const auto& g = cm->grid.pathFinder.mapArray;
   ASSERT_EQ(g.width(), 6);
   ASSERT_EQ(g.height(), 5);
   EXPECT_EQ(Draw(g), (std::vector<std::string>{"111111",
@@ -50,29 +50,50 @@ TEST_F(PathGridTest, OpenCellGridPassesOpenCellsAndTheTwoEntries) {
 }
 
 TEST_F(PathGridTest, WorkersGridAlsoPassesSoilAndEntranceCellsThatCarryAnOrder) {
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(Draw(game::PathFinder::mapArrayWorker), (std::vector<std::string>{"111111",
-                                                                               "110111",
-                                                                               "100001",
-                                                                               "101011",
-                                                                               "111111"}));
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArrayWorker), (std::vector<std::string>{"111111",
+                                                                                 "110111",
+                                                                                 "100001",
+                                                                                 "101011",
+                                                                                 "111111"}));
 }
 
 TEST_F(PathGridTest, AGridChangesOnlyWhenRebuilt) {
-  cm->CreatingNumericMatrixForJPSForWorker();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
   At(4, 1).prescribed = BuildingType::digCell;
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 1);
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(1, 4), 0);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(1, 4), 1);
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(1, 4), 0);
 }
 
 TEST_F(PathGridTest, EntryCellsOutsideTheGridAreIgnored) {
-  cm->matrixEntryNumber1 = {-1, 3};
-  cm->matrixEntryNumber2 = {2, 5};
-  cm->CreatingNumericMatrixForAstar();
-  cm->CreatingNumericMatrixForJPSForWorker();
-  EXPECT_EQ(game::PathFinder::mapArray.Get(3, 2), 1);
-  EXPECT_EQ(game::PathFinder::mapArrayWorker.Get(3, 2), 1);
+  cm->grid.matrixEntryNumber1 = {-1, 3};
+  cm->grid.matrixEntryNumber2 = {2, 5};
+  cm->grid.CreatingNumericMatrixForAstar();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(cm->grid.pathFinder.mapArray.Get(3, 2), 1);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayWorker.Get(3, 2), 1);
+}
+
+// Two levels in one process: each grid writes and searches its own path grids.
+TEST_F(PathGridTest, TwoLevelsKeepTheirOwnPathGrids) {
+  cm->grid.CreatingNumericMatrixForAstar();
+  cm->grid.CreatingNumericMatrixForJPSForWorker();
+  const std::vector<std::string> open = Draw(cm->grid.pathFinder.mapArray);
+  const std::vector<std::string> workers = Draw(cm->grid.pathFinder.mapArrayWorker);
+  const auto route = cm->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2});
+  ASSERT_FALSE(route.empty());
+
+  game::CellManager* other = game::CellManager::Create("other level", game::LevelTuning::Current().grid);
+  other->grid.CreateGrid({3, 2}, [](CellIndex) { return Cond::open; });
+  other->grid.CreatingNumericMatrixForAstar();
+  other->grid.CreatingNumericMatrixForJPSForWorker();
+  EXPECT_EQ(Draw(other->grid.pathFinder.mapArray), (std::vector<std::string>{"000", "000"}));
+  EXPECT_TRUE(other->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2}).empty());
+
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArray), open);
+  EXPECT_EQ(Draw(cm->grid.pathFinder.mapArrayWorker), workers);
+  EXPECT_EQ(cm->grid.pathFinder.FindPathJpsVector2({2, 3}, {4, 2}), route);
 }
 
 }  // namespace

@@ -26,47 +26,47 @@ class QueenRouteTest : public GridTest {
 
 TEST_F(QueenRouteTest, FillingTheOnlyCorridorCellIsRefusedAndASideBranchAllowed) {
   for (CellIndex corridor : {CellIndex{4, 4}, CellIndex{4, 3}, CellIndex{4, 2}})
-    EXPECT_FALSE(cm->CheckQueenWayToEnter(corridor)) << corridor.x << ", " << corridor.y;
-  EXPECT_TRUE(cm->CheckQueenWayToEnter({5, 3}));
-  EXPECT_TRUE(cm->CheckQueenWayToEnter({3, 1}));
+    EXPECT_FALSE(cm->grid.CheckQueenWayToEnter(corridor)) << corridor.x << ", " << corridor.y;
+  EXPECT_TRUE(cm->grid.CheckQueenWayToEnter({5, 3}));
+  EXPECT_TRUE(cm->grid.CheckQueenWayToEnter({3, 1}));
 }
 
 TEST_F(QueenRouteTest, TheCellAskedAboutIsBlockedEvenWhenItIsAnEntry) {
-  EXPECT_FALSE(cm->CheckQueenWayToEnter({4, 5}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 4), 1);
+  EXPECT_FALSE(cm->grid.CheckQueenWayToEnter({4, 5}));
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayQueen.Get(5, 4), 1);
 }
 
 TEST_F(QueenRouteTest, TheQueensOwnCellDoesNotBlockHerStart) {
-  EXPECT_TRUE(cm->CheckQueenWayToEnter({4, 1}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(1, 4), 1);
+  EXPECT_TRUE(cm->grid.CheckQueenWayToEnter({4, 1}));
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayQueen.Get(1, 4), 1);
 }
 
 TEST_F(QueenRouteTest, ACellOrderedFilledBlocksBothChecksButEntrancesNever) {
   At(4, 3).prescribed = BuildingType::dripCell;
-  EXPECT_FALSE(cm->CheckQueenWayToEnter({5, 3}));
-  EXPECT_FALSE(cm->CheckQueenWayToCell({3, 1}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToEnter({5, 3}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToCell({3, 1}));
   At(4, 3).prescribed = BuildingType::none;
   // The entry cells are entrance structure, not open, and still pass.
   ASSERT_EQ(At(4, 6).condition, Cond::entrance);
   ASSERT_EQ(At(4, 5).condition, Cond::entrance);
-  EXPECT_TRUE(cm->CheckQueenWayToCell({3, 1}));
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(6, 4), 0);
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 4), 0);
-  EXPECT_EQ(game::PathFinder::mapArrayQueen.Get(5, 3), 1);  // other entrance cells do not
+  EXPECT_TRUE(cm->grid.CheckQueenWayToCell({3, 1}));
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayQueen.Get(6, 4), 0);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayQueen.Get(5, 4), 0);
+  EXPECT_EQ(cm->grid.pathFinder.mapArrayQueen.Get(5, 3), 1);  // other entrance cells do not
 }
 
 TEST_F(QueenRouteTest, AWayFromACellItselfOrderedFilledStartsThere) {
   At(5, 3).prescribed = BuildingType::dripCell;
-  EXPECT_TRUE(cm->CheckQueenWayToCell({5, 3}));
+  EXPECT_TRUE(cm->grid.CheckQueenWayToCell({5, 3}));
 }
 
 TEST_F(QueenRouteTest, CellsOffTheGridOrCutOffHaveNoWay) {
-  EXPECT_FALSE(cm->CheckQueenWayToCell({-1, 3}));
-  EXPECT_FALSE(cm->CheckQueenWayToCell({4, 40}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToCell({-1, 3}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToCell({4, 40}));
   At(4, 2).condition = Cond::soil;
-  EXPECT_FALSE(cm->CheckQueenWayToCell({3, 1}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToCell({3, 1}));
   hub->QueenPosIndex = {-3, -3};
-  EXPECT_FALSE(cm->CheckQueenWayToEnter({5, 3}));
+  EXPECT_FALSE(cm->grid.CheckQueenWayToEnter({5, 3}));
 }
 
 // Something walking the tunnels that notes when it is asked to re-route.
@@ -87,15 +87,15 @@ TEST_F(GridTest, ReRoutingVisitsOldAntsNewAntsThenEnemiesInTheTunnels) {
     return w;
   };
   auto* enemy = make("enemy", true);
-  cm->enemyList = {enemy, make("surfaceEnemy", false)};
+  cm->enemies.enemyList = {enemy, make("surfaceEnemy", false)};
   hub->newAnts = {make("warrior", true)};
   hub->oldAnts = {make("builder", true), make("loader", false), make("scout", true)};
-  cm->UpdateUnitPath();
+  cm->grid.UpdateUnitPath();
   EXPECT_EQ(log, (std::vector<std::string>{"builder", "scout", "warrior", "enemy"}));
 
-  cm->RemoveEnemyFromList(enemy);
-  cm->RemoveEnemyFromList(enemy);  // no longer listed: nothing changes
-  EXPECT_EQ(cm->enemyList.size(), 1u);
+  cm->enemies.RemoveEnemyFromList(enemy);
+  cm->enemies.RemoveEnemyFromList(enemy);  // no longer listed: nothing changes
+  EXPECT_EQ(cm->enemies.enemyList.size(), 1u);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST_F(RouteCacheTest, AnUnreachableCellHasNoRouteAndDistanceZero) {
 TEST_F(RouteCacheTest, TheCacheHoldsUntilInvalidated) {
   EXPECT_FLOAT_EQ(At(5, 1).DistanceToEntrance(), 6);
   At(4, 1).condition = Cond::soil;
-  cm->CreatingNumericMatrixForAstar();
+  cm->grid.CreatingNumericMatrixForAstar();
   EXPECT_FLOAT_EQ(At(5, 1).DistanceToEntrance(), 6);  // stale until the caches are invalidated
-  cm->UpdateCellPathStatus();
+  cm->grid.UpdateCellPathStatus();
   EXPECT_FALSE(At(5, 1).isActualPath);
   EXPECT_FLOAT_EQ(At(5, 1).DistanceToEntrance(), 0);
 }

@@ -22,7 +22,7 @@ class SearchTest : public GridTest {
   std::set<float> DistancesDrawn(bool farthest, const CellList& list, int range, int draws = 300) {
     std::set<float> seen;
     for (int i = 0; i < draws; ++i) {
-      CellIndex c = farthest ? cm->SearchFarthestCells(list, range) : cm->SearchNearestCells(list, range);
+      CellIndex c = farthest ? cm->grid.SearchFarthestCells(list, range) : cm->grid.SearchNearestCells(list, range);
       seen.insert(At(c.x, c.y).DistanceToEntrance());
     }
     return seen;
@@ -33,13 +33,13 @@ class SearchTest : public GridTest {
 };
 
 TEST_F(SearchTest, SingleExtremesTakeTheFirstOfEqualDistances) {
-  EXPECT_EQ(cm->SearchTheFarthestCell(shaft), (CellIndex{3, 3}));
-  EXPECT_EQ(cm->SearchNearestCell(shaft), (CellIndex{3, 7}));
+  EXPECT_EQ(cm->grid.SearchTheFarthestCell(shaft), (CellIndex{3, 3}));
+  EXPECT_EQ(cm->grid.SearchNearestCell(shaft), (CellIndex{3, 7}));
   // Stone and the cut-off cell have distance 0.
   const CellList zeros{{0, 0}, {3, 1}, {6, 9}};
-  EXPECT_EQ(cm->SearchTheFarthestCell(zeros), (CellIndex{0, 0}));
-  EXPECT_EQ(cm->SearchNearestCell(zeros), (CellIndex{0, 0}));
-  EXPECT_EQ(cm->SearchTheFarthestCell({{3, 6}, {4, 3}, {3, 2}}), (CellIndex{4, 3}));  // 2, 6, 6
+  EXPECT_EQ(cm->grid.SearchTheFarthestCell(zeros), (CellIndex{0, 0}));
+  EXPECT_EQ(cm->grid.SearchNearestCell(zeros), (CellIndex{0, 0}));
+  EXPECT_EQ(cm->grid.SearchTheFarthestCell({{3, 6}, {4, 3}, {3, 2}}), (CellIndex{4, 3}));  // 2, 6, 6
 }
 
 TEST_F(SearchTest, RandomPicksNeverReturnTheExtremeItself) {
@@ -66,24 +66,24 @@ TEST_F(SearchTest, RandomPicksNeverReturnTheExtremeItself) {
 
 TEST_F(SearchTest, TwoEntriesGiveTheOtherOneAndOneEntryItself) {
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(cm->SearchFarthestCells({{3, 7}, {3, 3}}, 50), (CellIndex{3, 7}));
-    EXPECT_EQ(cm->SearchNearestCells({{3, 7}, {3, 3}}, 50), (CellIndex{3, 3}));
-    EXPECT_EQ(cm->SearchFarthestCells({{3, 5}}, 50), (CellIndex{3, 5}));
-    EXPECT_EQ(cm->SearchNearestCells({{3, 5}}, 1), (CellIndex{3, 5}));
+    EXPECT_EQ(cm->grid.SearchFarthestCells({{3, 7}, {3, 3}}, 50), (CellIndex{3, 7}));
+    EXPECT_EQ(cm->grid.SearchNearestCells({{3, 7}, {3, 3}}, 50), (CellIndex{3, 3}));
+    EXPECT_EQ(cm->grid.SearchFarthestCells({{3, 5}}, 50), (CellIndex{3, 5}));
+    EXPECT_EQ(cm->grid.SearchNearestCells({{3, 5}}, 1), (CellIndex{3, 5}));
   }
 }
 
 TEST_F(SearchTest, EqualDistancesKeepTheirListOrder) {
   // Sorted nearest first: (3, 1) and (0, 0) at 0 in list order, then (3, 5).
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(cm->SearchNearestCells({{3, 5}, {3, 1}, {0, 0}}, 1), (CellIndex{0, 0}));
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(cm->SearchFarthestCells({{0, 0}, {3, 1}, {6, 9}}, 1), (CellIndex{3, 1}));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(cm->grid.SearchNearestCells({{3, 5}, {3, 1}, {0, 0}}, 1), (CellIndex{0, 0}));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(cm->grid.SearchFarthestCells({{0, 0}, {3, 1}, {6, 9}}, 1), (CellIndex{3, 1}));
 }
 
 TEST_F(SearchTest, TheSameSeedDrawsTheSameCells) {
   auto run = [&] {
     eng::Random::InitState(7u);
     CellList picks;
-    for (int i = 0; i < 30; ++i) picks.push_back(cm->SearchNearestCells(shaft, 5));
+    for (int i = 0; i < 30; ++i) picks.push_back(cm->grid.SearchNearestCells(shaft, 5));
     return picks;
   };
   EXPECT_EQ(run(), run());
@@ -94,24 +94,24 @@ TEST_F(SearchTest, AnEmptyListIsAnsweredWithNoCell) {
   int id = eng::Log::AddListener([&](eng::LogLevel l, const std::string& s) {
     if (l == eng::LogLevel::Error) errors.push_back(s);
   });
-  EXPECT_EQ(cm->SearchTheFarthestCell({}), game::CellManager::noCell);
-  EXPECT_EQ(cm->SearchNearestCell({}), game::CellManager::noCell);
-  EXPECT_EQ(cm->SearchFarthestCells({}, 5), game::CellManager::noCell);
-  EXPECT_EQ(cm->SearchNearestCells({}, 5), game::CellManager::noCell);
+  EXPECT_EQ(cm->grid.SearchTheFarthestCell({}), game::CellGrid::noCell);
+  EXPECT_EQ(cm->grid.SearchNearestCell({}), game::CellGrid::noCell);
+  EXPECT_EQ(cm->grid.SearchFarthestCells({}, 5), game::CellGrid::noCell);
+  EXPECT_EQ(cm->grid.SearchNearestCells({}, 5), game::CellGrid::noCell);
   eng::Log::RemoveListener(id);
   EXPECT_EQ(errors.size(), 4u);
-  EXPECT_FALSE(cm->InGrid(game::CellManager::noCell));
+  EXPECT_FALSE(cm->grid.InGrid(game::CellGrid::noCell));
 }
 
 TEST_F(SearchTest, FillingFromTheOpenNeighbourNearestTheEntrance) {
   CellIndex from{9, 9};
-  EXPECT_TRUE(cm->SearchCellToDrip({3, 4}, from));  // up (3, 5) at 3 beats down (3, 3) at 5
+  EXPECT_TRUE(cm->grid.SearchCellToDrip({3, 4}, from));  // up (3, 5) at 3 beats down (3, 3) at 5
   EXPECT_EQ(from, (CellIndex{3, 5}));
-  EXPECT_TRUE(cm->SearchCellToDrip({4, 3}, from));  // only (3, 3) is open
+  EXPECT_TRUE(cm->grid.SearchCellToDrip({4, 3}, from));  // only (3, 3) is open
   EXPECT_EQ(from, (CellIndex{3, 3}));
-  EXPECT_FALSE(cm->SearchCellToDrip({0, 0}, from));  // stone all round, and the grid's edge
+  EXPECT_FALSE(cm->grid.SearchCellToDrip({0, 0}, from));  // stone all round, and the grid's edge
   EXPECT_EQ(from, (CellIndex{0, 0}));
-  EXPECT_FALSE(cm->SearchCellToDrip({4, 7}, from));  // entrance cells are no place to fill from
+  EXPECT_FALSE(cm->grid.SearchCellToDrip({4, 7}, from));  // entrance cells are no place to fill from
 }
 
 }  // namespace

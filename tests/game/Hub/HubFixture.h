@@ -15,6 +15,7 @@
 #include "game/Grid/Cell.h"
 #include "game/Common/IRooms.h"
 #include "game/Grid/CellManager.h"
+#include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SoundSetup.h"
@@ -229,8 +230,6 @@ class HubTest : public gametest::UndergroundTest {
   ~HubTest() override {
     eng::Audio::system().SetBackend(nullptr);
     game::LevelTuning::Reset();
-    game::CellManager::coffUpdate = game::CellManager::coffFill = game::CellManager::coffRemove = 0;
-    game::CellManager::coffBuild = game::CellManager::coffDig = game::CellManager::coffAntsProduction = 0;
   }
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,
@@ -241,10 +240,10 @@ class HubTest : public gametest::UndergroundTest {
     const int w = static_cast<int>(rows.front().size());
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y)
-        if (Cell* c = cm->CellAt({x, y}); c && c->condition == Cond::soil) c->soilAmount = cm->priceFillIn;
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
+        if (Cell* c = cm->grid.CellAt({x, y}); c && c->condition == Cond::soil) c->soilAmount = cm->stock->priceFillIn;
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
   }
 
   // A shaft from the entrance (3, 4) down into a chamber of soil.

@@ -31,7 +31,7 @@ class CellWork : public HubTest {
            "#####"},
           {2, 4});
     tilesObject = eng::GameObject::Create("tiles text");
-    cm->tilesToDigCountText = game::TextRef(tilesObject, [this](const std::string& s) { tilesText = s; });
+    cm->stock->tilesToDigCountText = game::TextRef(tilesObject, [this](const std::string& s) { tilesText = s; });
     engine.Step(1.0f / 60);
   }
 
@@ -64,7 +64,7 @@ TEST_F(CellWork, SoilOpensOnTheTenthBiteWithOneSoundOneCountAndAnEmptyDigCounter
   EXPECT_TRUE(hub->diggingCell.empty());
   EXPECT_EQ(tilesText, "<sprite=\"DirtIconWhite\" index=0> 0");
   // The grids, the connectivity and the fog follow the new tunnel.
-  EXPECT_EQ(game::PathFinder::mapArray.Get(2, 1), 0);
+  EXPECT_EQ(cm->grid.pathFinder.mapArray.Get(2, 1), 0);
   EXPECT_TRUE(c.connect);
   EXPECT_NE(std::find(fog->opened.begin(), fog->opened.end(), CellIndex{1, 2}), fog->opened.end());
   ASSERT_FALSE(facets->tiled.empty());
@@ -80,17 +80,19 @@ TEST_F(CellWork, SoilOpensOnTheTenthBiteWithOneSoundOneCountAndAnEmptyDigCounter
 // was created with, not into whichever level was set up last.
 TEST_F(CellWork, ACellCountsIntoTheStatisticsOfItsOwnLevel) {
   auto* otherHub = eng::GameObject::Create("other manager")->AddComponent<game::ManagerReqest>();
-  auto* otherGrid = eng::GameObject::Create("other grid")->AddComponent<game::CellManager>();
+  auto* otherGrid = game::CellManager::Create("other grid", game::LevelTuning::Current().grid);
   otherHub->cellManager = otherGrid;
+  otherHub->stock = otherGrid->stock;
   otherGrid->managerReqest = otherHub;
+  otherGrid->stock->managerReqest = otherHub;
   auto* otherStats = eng::GameObject::Create("other statistics")->AddComponent<game::StatisticsStandIn>();
   otherHub->services.levelStatistics = otherStats;
-  otherGrid->CreateGrid({3, 3}, [](CellIndex) { return Cond::soil; });
+  otherGrid->grid.CreateGrid({3, 3}, [](CellIndex) { return Cond::soil; });
 
   Cell& here = At(1, 2);
   here.soilAmount = 1;
   here.Damage();
-  Cell* there = otherGrid->CellAt({1, 1});
+  Cell* there = otherGrid->grid.CellAt({1, 1});
   ASSERT_NE(there, nullptr);
   EXPECT_EQ(there->Hub(), otherHub);
   there->soilAmount = 1;
@@ -151,7 +153,7 @@ TEST_F(CellWork, AFillOrderedOpenCellBecomesSoilOnTheTenthLoad) {
   EXPECT_EQ(Played("Fill Complete")[0], SoundAt(c));
   EXPECT_EQ(stats->filled, 1);
   EXPECT_TRUE(hub->dripCell.empty());
-  EXPECT_EQ(game::PathFinder::mapArray.Get(2, 3), 1);
+  EXPECT_EQ(cm->grid.pathFinder.mapArray.Get(2, 3), 1);
 
   // A load for a cell without a fill order is refused.
   EXPECT_FALSE(c.Drip());
@@ -262,11 +264,11 @@ TEST_F(CellWork, AWithdrawnDigOrderReleasesOnlyTheBuildersWorkingOnIt) {
 
 TEST_F(CellWork, FloorVariantsFollowThePercentWeights) {
   Cell& c = At(2, 2);
-  cm->probabilityGarbageWarehouse = {0, 100};
+  cm->stock->probabilityGarbageWarehouse = {0, 100};
   for (int i = 0; i < 20; ++i) EXPECT_EQ(c.SpriteRandom(), 1);
-  cm->probabilityGarbageWarehouse = {};
+  cm->stock->probabilityGarbageWarehouse = {};
   EXPECT_EQ(c.SpriteRandom(), 0);
-  cm->probabilityGarbageWarehouse = {70, 20, 10};
+  cm->stock->probabilityGarbageWarehouse = {70, 20, 10};
   int counts[3] = {};
   for (int i = 0; i < 3000; ++i) ++counts[c.SpriteRandom()];
   EXPECT_NEAR(counts[0], 2100, 150);

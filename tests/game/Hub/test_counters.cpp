@@ -47,17 +47,17 @@ class Counters : public HubTest {
     auto bind = [this](game::TextRef& ref, const char* name) {
       ref = game::TextRef(textOwner, [this, name](const std::string& s) { texts[name] = s; });
     };
-    bind(cm->foodText, "food");
-    bind(cm->chitinText, "chitin");
-    bind(cm->foodNeededCountText, "needed");
-    bind(cm->tilesToDigCountText, "tiles");
-    bind(cm->buildingPriceQueenRoomEggsText, "queen eggs");
-    bind(cm->buildingPriceQueenRoomFoodEggsText, "queen food eggs");
-    bind(cm->buildingPriceStockText, "stock");
-    bind(cm->buildingPriceStockScaleText, "stock scales");
-    bind(cm->buildingPriceBarrackText, "barracks");
-    bind(cm->buildingPriceTankBarrackText, "tank barracks");
-    bind(cm->buildingPriceWorkshopText, "workshop");
+    bind(cm->stock->foodText, "food");
+    bind(cm->stock->chitinText, "chitin");
+    bind(cm->stock->foodNeededCountText, "needed");
+    bind(cm->stock->tilesToDigCountText, "tiles");
+    bind(cm->stock->buildingPriceQueenRoomEggsText, "queen eggs");
+    bind(cm->stock->buildingPriceQueenRoomFoodEggsText, "queen food eggs");
+    bind(cm->stock->buildingPriceStockText, "stock");
+    bind(cm->stock->buildingPriceStockScaleText, "stock scales");
+    bind(cm->stock->buildingPriceBarrackText, "barracks");
+    bind(cm->stock->buildingPriceTankBarrackText, "tank barracks");
+    bind(cm->stock->buildingPriceWorkshopText, "workshop");
   }
   eng::GameObject* textOwner = nullptr;
   std::map<std::string, std::string> texts;
@@ -74,10 +74,10 @@ TEST_F(Counters, TheFoodTextWritesThousandsInTenthsTruncated) {
   const Case cases[] = {{999, 1500, "999", "1.5K"}, {1999, 12000, "1.9K", "12K"}, {1000, 999, "1K", "999"},
                         {0, 0, "0", "0"},           {12345, 100000, "12.3K", "100K"}, {-5, 1099, "-5", "1K"}};
   for (const Case& k : cases) {
-    cm->SetMaxFood(k.maxFood);
-    cm->SetFood(k.food);
+    cm->stock->SetMaxFood(k.maxFood);
+    cm->stock->SetFood(k.food);
     EXPECT_EQ(texts["food"], head + k.shown + mid + k.max);
-    EXPECT_EQ(game::CellManager::FoodText(k.food, k.maxFood), head + k.shown + mid + k.max);
+    EXPECT_EQ(game::ColonyStock::FoodText(k.food, k.maxFood), head + k.shown + mid + k.max);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(Counters, TheFoodTextKeepsItsPointUnderADecimalCommaLocale) {
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
     if (std::setlocale(LC_ALL, name)) break;
-  const std::string text = game::CellManager::FoodText(1999, 1500);
+  const std::string text = game::ColonyStock::FoodText(1999, 1500);
   std::setlocale(LC_ALL, "C");
   std::locale::global(previous);
   EXPECT_EQ(text, "<sprite=\"MushroomIconBig\" index=0> 1.9K<voffset=0.22em><size=60%>/1.5K");
@@ -102,27 +102,27 @@ TEST_F(Counters, TheFoodTextKeepsItsPointUnderADecimalCommaLocale) {
 TEST_F(Counters, WritingTheCountersRefreshesTheirTextsAndAnimators) {
   eng::Animator* foodAnim = NewAnimator("food");
   eng::Animator* chitinAnim = NewAnimator("chitin");
-  cm->foodAnimator = foodAnim;
-  cm->chitinAnimator = chitinAnim;
-  cm->SetMaxChitin(8);
-  cm->AddChitin(3);
+  cm->stock->foodAnimator = foodAnim;
+  cm->stock->chitinAnimator = chitinAnim;
+  cm->stock->SetMaxChitin(8);
+  cm->stock->AddChitin(3);
   EXPECT_EQ(texts["chitin"], "<sprite=\"ChitinIconBig\" index=0> 3<voffset=0.22em><size=60%>/8");
   EXPECT_TRUE(Fired(chitinAnim, "Scaled"));
-  cm->PlunderCitin(1);
-  EXPECT_EQ(cm->chitin, 2);
+  cm->stock->PlunderCitin(1);
+  EXPECT_EQ(cm->stock->chitin, 2);
   EXPECT_TRUE(Fired(chitinAnim, "CantBePressed"));
   EXPECT_TRUE(Fired(chitinAnim, "Scaled"));
   // A hidden chitin counter does not animate.
   chitinAnim->gameObject()->SetActive(false);
-  cm->AddChitin(1);
+  cm->stock->AddChitin(1);
   EXPECT_FALSE(chitinAnim->GetBool("Scaled"));
-  EXPECT_EQ(cm->chitin, 3);
+  EXPECT_EQ(cm->stock->chitin, 3);
 
-  cm->AddFood(40);
-  EXPECT_EQ(cm->GetFood(), 40);
+  cm->stock->AddFood(40);
+  EXPECT_EQ(cm->stock->GetFood(), 40);
   EXPECT_TRUE(Fired(foodAnim, "Scaled"));
-  cm->PlunderFood(15);
-  EXPECT_EQ(cm->food, 25);
+  cm->stock->PlunderFood(15);
+  EXPECT_EQ(cm->stock->food, 25);
   EXPECT_TRUE(Fired(foodAnim, "CantBePressed"));
   EXPECT_TRUE(Fired(foodAnim, "Scaled"));
 }
@@ -147,7 +147,7 @@ TEST_F(Counters, TheFoodNeededCountsOpenRoomOrdersEachTwoByTwoRoomOnce) {
 
 TEST_F(Counters, TheTilesToDigCounterCountsTheDigList) {
   hub->diggingCell = {{4, 2}, {4, 3}};
-  cm->UpdateTilesToDigCount();
+  cm->stock->UpdateTilesToDigCount();
   EXPECT_EQ(texts["tiles"], "<sprite=\"DirtIconWhite\" index=0> 2");
 }
 
@@ -160,10 +160,10 @@ TEST_F(Counters, RouteEndFactorsGrowWithTheColony) {
                         {70, 0.06f, 0.07f}, {99, 0.06f, 0.07f},  {100, 0.07f, 0.07f}, {149, 0.07f, 0.07f},
                         {150, 0.08f, 0.08f}, {5000, 0.08f, 0.08f}};
   for (const Case& k : cases) {
-    cm->SetLastPointKoffWorker(k.total);
-    cm->SetLastPointKoffLoader(k.total);
-    EXPECT_EQ(cm->lastPointKoffWorker(), k.worker) << k.total;
-    EXPECT_EQ(cm->lastPointKoffLoader(), k.loader) << k.total;
+    cm->stock->SetLastPointKoffWorker(k.total);
+    cm->stock->SetLastPointKoffLoader(k.total);
+    EXPECT_EQ(cm->stock->lastPointKoffWorker(), k.worker) << k.total;
+    EXPECT_EQ(cm->stock->lastPointKoffLoader(), k.loader) << k.total;
   }
 }
 
@@ -171,28 +171,28 @@ TEST_F(Counters, AnAttackerCanBeOrderedOnlyWhileAttackersAreFewerThanBarracks) {
   game::CardPanelStandIn& attacker = shop->AddCardPanel(AntSubType::Attacker);
   game::CardPanelStandIn& tank = shop->AddCardPanel(AntSubType::Tank);
   hub->ListOfBarracks = {{1, 1}, {3, 1}};
-  cm->WarriorCount(0, AntSubType::Attacker);
+  cm->stock->WarriorCount(0, AntSubType::Attacker);
   EXPECT_FALSE(attacker.blocked);
-  cm->WarriorCount(1, AntSubType::Attacker);
+  cm->stock->WarriorCount(1, AntSubType::Attacker);
   EXPECT_FALSE(attacker.blocked);
-  cm->WarriorCount(1, AntSubType::Attacker);
+  cm->stock->WarriorCount(1, AntSubType::Attacker);
   EXPECT_TRUE(attacker.blocked);
-  EXPECT_EQ(cm->GetWarriorCount(AntSubType::Attacker), 2);
+  EXPECT_EQ(cm->stock->GetWarriorCount(AntSubType::Attacker), 2);
   // A demolished barracks changes nothing until the next count.
   hub->ListOfBarracks.pop_back();
   EXPECT_TRUE(attacker.blocked);
-  cm->WarriorCount(-1, AntSubType::Attacker);
+  cm->stock->WarriorCount(-1, AntSubType::Attacker);
   EXPECT_TRUE(attacker.blocked);
-  cm->WarriorCount(-1, AntSubType::Attacker);
+  cm->stock->WarriorCount(-1, AntSubType::Attacker);
   EXPECT_FALSE(attacker.blocked);
   // No tank barracks: no tank.
-  cm->WarriorCount(0, AntSubType::Tank);
+  cm->stock->WarriorCount(0, AntSubType::Tank);
   EXPECT_TRUE(tank.blocked);
   EXPECT_EQ(std::count(shop->calls.begin(), shop->calls.end(), "SetColorCard"), 6);
 
   errors.clear();
-  cm->WarriorCount(5, AntSubType::Loader);
-  EXPECT_EQ(cm->GetWarriorCount(AntSubType::Loader), 0);
+  cm->stock->WarriorCount(5, AntSubType::Loader);
+  EXPECT_EQ(cm->stock->GetWarriorCount(AntSubType::Loader), 0);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Invalid warrior AntSubType - Loader");
 }
@@ -203,23 +203,45 @@ TEST_F(Counters, RoomPricesByKindQueenDefaultsAndTheTutorialsPrices) {
                                       {T::stockScales, 12},  {T::stockFood, 10},     {T::queenRoomEggs, 20},
                                       {T::queenRoomFoodEggs, 20}, {T::digCell, 0},   {T::dripCell, 0},
                                       {T::none, 0}};
-  for (auto [kind, price] : prices) EXPECT_EQ(cm->GetBuldingPrice(kind), price) << static_cast<int>(kind);
+  for (auto [kind, price] : prices) EXPECT_EQ(cm->stock->GetBuldingPrice(kind), price) << static_cast<int>(kind);
 
-  cm->queenBuildingPrices = {{AntSubType::QueenOfFields, 14, 7}, {AntSubType::UniversalQueen, 22, 11},
-                             {AntSubType::QueenOfFields, 16, 8}};
-  cm->SetPricesDefault(AntSubType::QueenOfFields);  // the later entry wins
-  EXPECT_EQ(cm->buildingPriceQueenRoom, 16);
-  EXPECT_EQ(cm->buildingPriceStock, 8);
-  cm->SetPricesDefault(AntSubType::SkirmishQueen);  // no entry: unchanged
-  EXPECT_EQ(cm->buildingPriceQueenRoom, 16);
-  EXPECT_EQ(cm->buildingPriceStock, 8);
+  cm->stock->queenBuildingPrices = {{AntSubType::QueenOfFields, 14, 7}, {AntSubType::UniversalQueen, 22, 11},
+                                    {AntSubType::QueenOfFields, 16, 8}};
+  cm->stock->SetPricesDefault(AntSubType::QueenOfFields);  // the later entry wins
+  EXPECT_EQ(cm->stock->buildingPriceQueenRoom, 16);
+  EXPECT_EQ(cm->stock->buildingPriceStock, 8);
+  cm->stock->SetPricesDefault(AntSubType::SkirmishQueen);  // no entry: unchanged
+  EXPECT_EQ(cm->stock->buildingPriceQueenRoom, 16);
+  EXPECT_EQ(cm->stock->buildingPriceStock, 8);
 
-  cm->SetTutorialPrices();
-  cm->UpdateTextBuildingPrice();
+  cm->stock->SetTutorialPrices();
+  cm->stock->UpdateTextBuildingPrice();
   const std::map<std::string, std::string> expected = {
       {"queen eggs", "10"}, {"queen food eggs", "10"}, {"stock", "4"},     {"stock scales", "12"},
       {"barracks", "4"},    {"tank barracks", "40"},   {"workshop", "30"}};
   for (const auto& [name, text] : expected) EXPECT_EQ(texts[name], text) << name;
+}
+
+// Each level's stock has the prices of the tuning it was made with.
+TEST_F(Counters, AStockKeepsThePricesOfTheTuningItWasMadeWith) {
+  game::GridTuning t;
+  t.priceFillIn = 7;
+  t.buildingPriceWorkshop = 99;
+  t.buildingPriceQueenRoom = 5;
+  t.queenBuildingPrices = {{AntSubType::UniversalQueen, 6, 2}};
+  t.probabilityGarbageWarehouse = {100};
+  t.homeButtonSprites = {"Meadow"};
+  game::CellManager* other = game::CellManager::Create("other level", t);
+  t.buildingPriceWorkshop = 1;
+  EXPECT_EQ(other->stock->priceFillIn, 7);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::workshop), 99);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::queenRoomEggs), 5);
+  EXPECT_EQ(other->stock->probabilityGarbageWarehouse, std::vector<int>{100});
+  EXPECT_EQ(other->homeButtonSprites, std::vector<std::string>{"Meadow"});
+  other->stock->SetPricesDefault(AntSubType::UniversalQueen);
+  EXPECT_EQ(other->stock->GetBuldingPrice(BuildingType::stockFood), 2);
+  EXPECT_EQ(cm->stock->GetBuldingPrice(BuildingType::workshop), 30);
+  EXPECT_EQ(cm->stock->GetBuldingPrice(BuildingType::stockFood), 10);
 }
 
 TEST_F(Counters, TwoByTwoRoomsArePlannedOnlyOverFreeOrDiggingOrFillingCells) {
@@ -234,10 +256,10 @@ TEST_F(Counters, TwoByTwoRoomsArePlannedOnlyOverFreeOrDiggingOrFillingCells) {
                         {T::stockFood, T::stockFood, false},   {T::barracks, T::workshop, false}};
   for (const Case& k : cases) {
     At(1, 1).prescribed = k.order;
-    EXPECT_EQ(cm->CheckIsPossibleToBuild(1, 1, k.kind), k.possible)
+    EXPECT_EQ(cm->grid.CheckIsPossibleToBuild(1, 1, k.kind), k.possible)
         << static_cast<int>(k.order) << " " << static_cast<int>(k.kind);
   }
-  EXPECT_FALSE(cm->CheckIsPossibleToBuild(40, 1, T::workshop));
+  EXPECT_FALSE(cm->grid.CheckIsPossibleToBuild(40, 1, T::workshop));
 }
 
 TEST_F(Counters, TheTotalBuildingPriceAddsWhatOrdersNeedAndWhatCellsLackOfSoil) {
@@ -251,10 +273,11 @@ TEST_F(Counters, TheTotalBuildingPriceAddsWhatOrdersNeedAndWhatCellsLackOfSoil) 
 
 TEST_F(Counters, EyesBlinkEveryDrawPlusOneSecondsAndGoWhenTheFogOpensOverThem) {
   std::set<int> blinkAfter;
-  for (int i = 0; i < 40; ++i) cm->AddDungeonEye(game::IndexToPosition({4, 2}), i % 2 ? CellIndex{4, 2} : CellIndex{1, 1});
+  for (int i = 0; i < 40; ++i)
+    cm->enemies.AddDungeonEye(game::IndexToPosition({4, 2}), i % 2 ? CellIndex{4, 2} : CellIndex{1, 1});
   cm->tickTimer = 1;        // the grid's own tick stays out of the count
   engine.Step(1.0f / 60);  // the eyes start
-  for (const auto& e : cm->eyesList) {
+  for (const auto& e : cm->enemies.eyesList) {
     game::SpiderEyes* eyes = e.get();
     eyes->animator = NewAnimator("eyes");
     int seconds = 0;
@@ -266,9 +289,9 @@ TEST_F(Counters, EyesBlinkEveryDrawPlusOneSecondsAndGoWhenTheFogOpensOverThem) {
   }
   EXPECT_EQ(blinkAfter, (std::set<int>{3, 4, 5}));
 
-  cm->CheckEyes({4, 2});
-  EXPECT_EQ(cm->eyesList.size(), 20u);
-  for (const auto& e : cm->eyesList) EXPECT_EQ(e->position, (CellIndex{1, 1}));
+  cm->enemies.CheckEyes({4, 2});
+  EXPECT_EQ(cm->enemies.eyesList.size(), 20u);
+  for (const auto& e : cm->enemies.eyesList) EXPECT_EQ(e->position, (CellIndex{1, 1}));
 }
 
 class FakeWalker : public eng::MonoBehaviour, public game::ITunnelWalker {
@@ -279,11 +302,11 @@ class FakeWalker : public eng::MonoBehaviour, public game::ITunnelWalker {
 
 TEST_F(Counters, UndergroundEnemiesAreListedOnceAndTheHomeButtonFollowsTheWorld) {
   auto* enemy = eng::GameObject::Create("enemy")->AddComponent<FakeWalker>();
-  cm->AddEnemyToList(enemy);
-  cm->AddEnemyToList(enemy);
-  EXPECT_EQ(cm->enemyList.size(), 1u);
-  cm->RemoveEnemyFromList(enemy);
-  EXPECT_TRUE(cm->enemyList.empty());
+  cm->enemies.AddEnemyToList(enemy);
+  cm->enemies.AddEnemyToList(enemy);
+  EXPECT_EQ(cm->enemies.enemyList.size(), 1u);
+  cm->enemies.RemoveEnemyFromList(enemy);
+  EXPECT_TRUE(cm->enemies.enemyList.empty());
 
   auto* image = eng::GameObject::Create("home")->AddComponent<eng::ui::Image>();
   cm->homeButtonImage = image;

@@ -30,7 +30,7 @@ class GridSetUp : public HubTest {
       cm->QueenRoomList = {{1, 2}, {2, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}};
       for (CellIndex c : cm->QueenRoomList) At(c.x, c.y).building = BuildingType::queenRoomEggs;
     };
-    cm->queenBuildingPrices = {{AntSubType::UniversalQueen, 18, 9}, {AntSubType::QueenOfFields, 12, 6}};
+    cm->stock->queenBuildingPrices = {{AntSubType::UniversalQueen, 18, 9}, {AntSubType::QueenOfFields, 12, 6}};
   }
 
   void Deck(std::initializer_list<AntCard> cards) { hub->deck.cards = cards; }
@@ -105,7 +105,7 @@ TEST_F(GridSetUp, TheStartColonyFollowsTheQueenKindInOrder) {
 
 TEST_F(GridSetUp, ANewLevelSetsUpInOrder) {
   Deck({{AntSubType::UniversalQueen, CardRarity::Common}, {AntSubType::Loader, CardRarity::Common}});
-  cm->chitin = 5;
+  cm->stock->chitin = 5;
   cm->initDunge();
 
   ASSERT_FALSE(shop->calls.empty());
@@ -116,18 +116,18 @@ TEST_F(GridSetUp, ANewLevelSetsUpInOrder) {
   EXPECT_EQ(level->queenObject.get(), queen);
   ASSERT_TRUE(cm->QueenInScane);
   EXPECT_EQ(queen->GetComponent<FakeQueen>()->placed, 1);
-  EXPECT_EQ(cm->buildingPriceQueenRoom, 18);
-  EXPECT_EQ(cm->buildingPriceStock, 9);
-  EXPECT_EQ(cm->chitin, 0);
+  EXPECT_EQ(cm->stock->buildingPriceQueenRoom, 18);
+  EXPECT_EQ(cm->stock->buildingPriceStock, 9);
+  EXPECT_EQ(cm->stock->chitin, 0);
   EXPECT_TRUE(shop->eggsGeneratorbool);
   EXPECT_EQ(level->calls, std::vector<std::string>{"DebugGamePanel.Init"});
   ASSERT_FALSE(facets->tiled.empty());
   EXPECT_EQ(facets->tiled.front(), (std::pair{eng::Vector2Int{1, 7}, eng::Vector2Int{1, 5}}));
   EXPECT_EQ(panels->calls, (std::vector<std::string>{"InitializeDungeonZoom", "AdjustZoomBySize 8 6"}));
-  EXPECT_FLOAT_EQ(cm->dungeonMaxPosAntX.x, 96.8f);
-  EXPECT_FLOAT_EQ(cm->dungeonMaxPosAntX.y, 103.2f);
-  EXPECT_FLOAT_EQ(cm->dungeonMaxPosAntY.x, -26.8f);
-  EXPECT_FLOAT_EQ(cm->dungeonMaxPosAntY.y, -23.2f);
+  EXPECT_FLOAT_EQ(cm->grid.dungeonMaxPosAntX.x, 96.8f);
+  EXPECT_FLOAT_EQ(cm->grid.dungeonMaxPosAntX.y, 103.2f);
+  EXPECT_FLOAT_EQ(cm->grid.dungeonMaxPosAntY.x, -26.8f);
+  EXPECT_FLOAT_EQ(cm->grid.dungeonMaxPosAntY.y, -23.2f);
   EXPECT_EQ(shop->openedSlotsCount, 3);
   EXPECT_TRUE(At(1, 1).connect);
 }

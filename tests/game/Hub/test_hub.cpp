@@ -194,7 +194,7 @@ TEST_F(Hub, AboutOneRouteInThreeLeadsToChitinWhileThereIsRoomForIt) {
   const game::Route food1{{1, 1, 1}}, food2{{2, 2, 2}}, chitin{{9, 9, 9}};
   hub->posEat = {food1, food2};
   hub->posChitin = {chitin};
-  cm->maxChitin = 4;
+  cm->stock->maxChitin = 4;
   int chitinRoutes = 0;
   for (int i = 0; i < 3000; ++i)
     if (hub->GetListPos() == chitin) ++chitinRoutes;
@@ -203,19 +203,19 @@ TEST_F(Hub, AboutOneRouteInThreeLeadsToChitinWhileThereIsRoomForIt) {
   EXPECT_LT(hub->deltaRandom, 0.3f);
   EXPECT_GT(hub->deltaRandom, 0.3f - 0.04f - 1e-4f);
 
-  cm->maxChitin = 0;
+  cm->stock->maxChitin = 0;
   for (int i = 0; i < 300; ++i) EXPECT_NE(hub->GetListPos(), chitin);
   hub->posEat.clear();
-  cm->maxChitin = 2;
+  cm->stock->maxChitin = 2;
   EXPECT_EQ(hub->GetListPos(), chitin);
 }
 
 TEST_F(Hub, KnownRoutesAreFollowedWithTheDecliningChance) {
   EXPECT_FALSE(hub->ChitinOrFoodIsExist());
   hub->posChitin = {{{1, 1, 1}}};
-  cm->maxChitin = 0;
+  cm->stock->maxChitin = 0;
   EXPECT_FALSE(hub->ChitinOrFoodIsExist());  // chitin with nowhere to store it
-  cm->maxChitin = 3;
+  cm->stock->maxChitin = 3;
   hub->deltaRandom = 0.25f;
   int yes = 0;
   for (int i = 0; i < 4000; ++i) yes += hub->ChitinOrFoodIsExist();

@@ -38,10 +38,11 @@ class Saving : public HubTest {
 
   // A second grid manager of the same size, to load into.
   game::CellManager* FreshGrid() {
-    auto* other = eng::GameObject::Create("CellManager 2")->AddComponent<game::CellManager>();
+    auto* other = game::CellManager::Create("CellManager 2", game::LevelTuning::Current().grid);
     other->managerReqest = hub;
-    other->CreateMatrix(cm->widthAndHeight);
-    other->enterNom = cm->enterNom;
+    other->stock->managerReqest = hub;
+    other->grid.CreateMatrix(cm->grid.widthAndHeight);
+    other->grid.enterNom = cm->grid.enterNom;
     return other;
   }
   Cell* NewCell(game::CellManager* grid) {
@@ -105,7 +106,7 @@ TEST_F(Saving, CellsSaveLoadAndSaveTheSameText) {
     for (int y = 0; y < 6; ++y) {
       Cell* c = NewCell(other);
       store.LoadData("Cell", *c, CellIndex{x, y});
-      ASSERT_EQ(other->CellAt({x, y}), c);
+      ASSERT_EQ(other->grid.CellAt({x, y}), c);
       const std::string first = *store.LoadData(game::SaveKey("Cell", CellIndex{x, y}));
       EXPECT_EQ(c->Save(), first) << "Cell(" << x << ", " << y << ")";
     }
@@ -114,8 +115,8 @@ TEST_F(Saving, CellsSaveLoadAndSaveTheSameText) {
   EXPECT_EQ(generator->stones.size(), 30u);
   ASSERT_EQ(generator->roomsLoaded.size(), 1u);
   EXPECT_EQ(generator->roomsLoaded[0], (std::pair{2, true}));
-  EXPECT_TRUE(other->CellAt({4, 2})->IsRoomFather());
-  EXPECT_FALSE(other->CellAt({5, 2})->IsRoomFather());
+  EXPECT_TRUE(other->grid.CellAt({4, 2})->IsRoomFather());
+  EXPECT_FALSE(other->grid.CellAt({5, 2})->IsRoomFather());
 }
 
 TEST_F(Saving, AScheduledRevealResumesATenthOfASecondAfterTheLoad) {
@@ -148,9 +149,9 @@ TEST_F(Saving, AHiddenSpawnPointLoadedUnderOpenFogShowsItsEyes) {
     fog->openEverywhere = fogOpen;
     Cell* loaded = NewCell(other);
     loaded->Load(text);
-    ASSERT_EQ(other->eyesList.size(), fogOpen ? 1u : 0u);
+    ASSERT_EQ(other->enemies.eyesList.size(), fogOpen ? 1u : 0u);
     if (fogOpen) {
-      EXPECT_EQ(other->eyesList[0]->position, (CellIndex{4, 1}));
+      EXPECT_EQ(other->enemies.eyesList[0]->position, (CellIndex{4, 1}));
     }
   }
 }
@@ -181,7 +182,7 @@ TEST_F(Saving, CellRecordsThatDoNotFitTheGridAreRefusedThroughTheLoadErrorPath) 
     EXPECT_EQ(c->condition, Cond::soil);
   }
   for (int x = 0; x < 7; ++x)
-    for (int y = 0; y < 6; ++y) EXPECT_EQ(other->CellAt({x, y}), nullptr);
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(other->grid.CellAt({x, y}), nullptr);
 
   // The same index twice: the first cell keeps its place.
   Cell* first = NewCell(other);
@@ -189,7 +190,7 @@ TEST_F(Saving, CellRecordsThatDoNotFitTheGridAreRefusedThroughTheLoadErrorPath) 
   recorder.errors.clear();
   Cell* second = NewCell(other);
   EXPECT_FALSE(second->LoadRecord(With(good, "healse", 3)));
-  EXPECT_EQ(other->CellAt({1, 1}), first);
+  EXPECT_EQ(other->grid.CellAt({1, 1}), first);
   EXPECT_EQ(first->soilAmount, 10);
   ASSERT_EQ(recorder.errors.size(), 1u);
   EXPECT_NE(recorder.errors[0].failure.find("given twice"), std::string::npos);
@@ -200,22 +201,22 @@ TEST_F(Saving, CellRecordsThatDoNotFitTheGridAreRefusedThroughTheLoadErrorPath) 
 TEST_F(Saving, TheGridManagerSavesLoadsAndSavesTheSameTextInTableOrder) {
   cm->firstAnt = true;
   cm->ShopSlotCellCounter = 4;
-  cm->enterPos = {100.96f, -23.88f};
+  cm->grid.enterPos = {100.96f, -23.88f};
   cm->QueenRoomList = {{2, 1}, {3, 1}};
-  game::CellManager::coffUpdate = 1;
-  game::CellManager::coffFill = 2;
-  game::CellManager::coffRemove = 3;
-  game::CellManager::coffBuild = 4;
-  game::CellManager::coffDig = 5;
-  game::CellManager::coffAntsProduction = 6;
-  cm->SetLastPointKoffWorker(25);
-  cm->SetLastPointKoffLoader(25);
-  cm->warriorCount_ = 2;
-  cm->tankCount_ = 1;
-  cm->maxFood = 1500;
-  cm->food = 999;
-  cm->maxChitin = 8;
-  cm->chitin = 3;
+  cm->coffUpdate = 1;
+  cm->coffFill = 2;
+  cm->coffRemove = 3;
+  cm->coffBuild = 4;
+  cm->coffDig = 5;
+  cm->coffAntsProduction = 6;
+  cm->stock->SetLastPointKoffWorker(25);
+  cm->stock->SetLastPointKoffLoader(25);
+  cm->stock->warriorCount_ = 2;
+  cm->stock->tankCount_ = 1;
+  cm->stock->maxFood = 1500;
+  cm->stock->food = 999;
+  cm->stock->maxChitin = 8;
+  cm->stock->chitin = 3;
   cm->MotherlyCare = true;
   cm->valuableDrop = 35;
   const std::string first = cm->Save();
@@ -227,16 +228,16 @@ TEST_F(Saving, TheGridManagerSavesLoadsAndSavesTheSameTextInTableOrder) {
                                       "maxFood", "food", "maxChitin", "chitin", "MotherlyCare", "NewBie",
                                       "valuableDrop"}));
 
-  game::CellManager::coffUpdate = game::CellManager::coffAntsProduction = 9;
-  auto* other = eng::GameObject::Create("CellManager 2")->AddComponent<game::CellManager>();
+  auto* other = game::CellManager::Create("CellManager 2", game::LevelTuning::Current().grid);
+  other->coffUpdate = other->coffAntsProduction = 9;
   other->inputController = panels;
   panels->dungeonBoundsCoefficient = 0.5f;
   ASSERT_TRUE(other->LoadRecord(first));
   EXPECT_EQ(other->Save(), first);
-  EXPECT_EQ(game::CellManager::coffAntsProduction, 6);
-  EXPECT_EQ(other->widthAndHeight, (CellIndex{7, 6}));
+  EXPECT_EQ(other->coffAntsProduction, 6);
+  EXPECT_EQ(other->grid.widthAndHeight, (CellIndex{7, 6}));
   EXPECT_EQ(panels->dungeonBounds, (eng::Vector2{3.5f, 3}));
-  EXPECT_EQ(other->CellAt({6, 5}), nullptr);  // sized, and filled by the cells' own records
+  EXPECT_EQ(other->grid.CellAt({6, 5}), nullptr);  // sized, and filled by the cells' own records
 }
 
 TEST_F(Saving, AGridRecordOutsideWhatTheGameCanHoldIsRefusedAndChangesNothing) {
@@ -262,18 +263,18 @@ TEST_F(Saving, AGridRecordOutsideWhatTheGameCanHoldIsRefusedAndChangesNothing) {
     ASSERT_EQ(recorder.errors.size(), 1u);
     EXPECT_EQ(recorder.errors[0].code, ErrorEnum::SaveIsDamaged);
     EXPECT_EQ(cm->Save(), good);
-    EXPECT_NE(cm->CellAt({6, 5}), nullptr);
+    EXPECT_NE(cm->grid.CellAt({6, 5}), nullptr);
   }
 }
 
 TEST_F(Saving, TheGridLoadBlocksTheOrderQueueAndTheWorkshopWhoseWeightIsZero) {
-  game::CellManager::coffAntsProduction = 0;
-  game::CellManager::coffUpdate = 3;
+  cm->coffAntsProduction = 0;
+  cm->coffUpdate = 3;
   ASSERT_TRUE(cm->LoadRecord(cm->Save()));
   EXPECT_TRUE(shop->blocked);
   EXPECT_FALSE(level->improvementBlocked);
-  game::CellManager::coffAntsProduction = 2;
-  game::CellManager::coffUpdate = 0;
+  cm->coffAntsProduction = 2;
+  cm->coffUpdate = 0;
   shop->blocked = false;
   ASSERT_TRUE(cm->LoadRecord(cm->Save()));
   EXPECT_FALSE(shop->blocked);

@@ -17,15 +17,11 @@ using test::GridFromText;
 using Cells = std::vector<Vector2Int>;
 using Locations = std::vector<Location>;
 
-// Each test writes the grids it needs; the grids are process-wide, as the
-// grid manager's are.
+// Each test writes the grids it needs into its own path finder, as each
+// level's grid does into its own.
 class PathFinderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PathFinder::mapArray = PathGrid();
-    PathFinder::mapArrayWorker = PathGrid();
-    PathFinder::mapArrayQueen = PathGrid();
-  }
+  PathFinder finder;
 };
 
 // Row y = 0 is the first string. Corridors from (0, 0): north up column 0 to
@@ -47,43 +43,43 @@ TEST_F(PathFinderTest, SquaredLengthSumsTheSquaredSteps) {
 }
 
 TEST_F(PathFinderTest, EqualSquaredLengthsKeepTheFirstListed) {
-  PathFinder::mapArray = GridFromText(kEqualSquares);
+  finder.mapArray = GridFromText(kEqualSquares);
   const Vector2Int a{0, 5}, b{3, 4};
-  ASSERT_EQ(PathFinder::FindPathJpsVector2({0, 0}, a), (Cells{{0, 0}, {0, 5}}));
-  ASSERT_EQ(PathFinder::FindPathJpsVector2({0, 0}, b), (Cells{{0, 0}, {3, 0}, {3, 4}}));
+  ASSERT_EQ(finder.FindPathJpsVector2({0, 0}, a), (Cells{{0, 0}, {0, 5}}));
+  ASSERT_EQ(finder.FindPathJpsVector2({0, 0}, b), (Cells{{0, 0}, {3, 0}, {3, 4}}));
 
-  EXPECT_EQ(PathFinder::FindPathJpsVector2({0, 0}, Cells{a, b}).back(), a);
-  EXPECT_EQ(PathFinder::FindPathJpsVector2({0, 0}, Cells{b, a}).back(), b);
-  EXPECT_EQ(PathFinder::FindPathJPS(Location(0, 0), Cells{a, b}).back(), Location(a));
-  EXPECT_EQ(PathFinder::FindPathJPS(Location(0, 0), Locations{Location(b), Location(a)}).back(), Location(b));
+  EXPECT_EQ(finder.FindPathJpsVector2({0, 0}, Cells{a, b}).back(), a);
+  EXPECT_EQ(finder.FindPathJpsVector2({0, 0}, Cells{b, a}).back(), b);
+  EXPECT_EQ(finder.FindPathJPS(Location(0, 0), Cells{a, b}).back(), Location(a));
+  EXPECT_EQ(finder.FindPathJPS(Location(0, 0), Locations{Location(b), Location(a)}).back(), Location(b));
 }
 
 TEST_F(PathFinderTest, ReachableFinishBeatsUnreachableInEitherOrder) {
   // (4, 0) is sealed off; (0, 2) is far but reachable.
-  PathFinder::mapArray = GridFromText({"...#.", "..###", "....."});
-  PathFinder::mapArrayWorker = PathFinder::mapArray;
+  finder.mapArray = GridFromText({"...#.", "..###", "....."});
+  finder.mapArrayWorker = finder.mapArray;
   const Vector2Int sealed{4, 0}, far{4, 2};
   for (const Cells& finishes : {Cells{sealed, far}, Cells{far, sealed}}) {
-    EXPECT_EQ(PathFinder::FindPathJpsVector2({0, 0}, finishes).back(), far);
-    EXPECT_EQ(PathFinder::FindPathJPS(Location(0, 0), finishes).back(), Location(far));
-    EXPECT_EQ(PathFinder::FindPathJPSWorker(Location(0, 0), finishes).back(), Location(far));
+    EXPECT_EQ(finder.FindPathJpsVector2({0, 0}, finishes).back(), far);
+    EXPECT_EQ(finder.FindPathJPS(Location(0, 0), finishes).back(), Location(far));
+    EXPECT_EQ(finder.FindPathJPSWorker(Location(0, 0), finishes).back(), Location(far));
   }
   // No finish reachable: empty.
-  EXPECT_TRUE(PathFinder::FindPathJpsVector2({0, 0}, Cells{sealed, sealed}).empty());
-  EXPECT_TRUE(PathFinder::FindPathJPS(Location(0, 0), Locations{}).empty());
+  EXPECT_TRUE(finder.FindPathJpsVector2({0, 0}, Cells{sealed, sealed}).empty());
+  EXPECT_TRUE(finder.FindPathJPS(Location(0, 0), Locations{}).empty());
 }
 
 TEST_F(PathFinderTest, FinishEqualToStartCountsWithLengthZero) {
-  PathFinder::mapArray = GridFromText({"....."});
-  EXPECT_EQ(PathFinder::FindPathJPSOneCell(Location(2, 0), Location(2, 0)), (Locations{{2, 0}}));
-  EXPECT_EQ(PathFinder::FindPathJPSOneCell(Location(2, 0), Location(4, 0)), (Locations{{2, 0}, {4, 0}}));
+  finder.mapArray = GridFromText({"....."});
+  EXPECT_EQ(finder.FindPathJPSOneCell(Location(2, 0), Location(2, 0)), (Locations{{2, 0}}));
+  EXPECT_EQ(finder.FindPathJPSOneCell(Location(2, 0), Location(4, 0)), (Locations{{2, 0}, {4, 0}}));
   // Among several, the start itself wins over any real route.
-  EXPECT_EQ(PathFinder::FindPathJpsVector2({2, 0}, Cells{{4, 0}, {2, 0}}), (Cells{{2, 0}}));
+  EXPECT_EQ(finder.FindPathJpsVector2({2, 0}, Cells{{4, 0}, {2, 0}}), (Cells{{2, 0}}));
 }
 
 TEST_F(PathFinderTest, AllPathsSortedWithMissingRoutesFirst) {
-  PathFinder::mapArray = GridFromText({".....#.", "#######"});
-  const auto paths = PathFinder::FindAllPathsJpsVector2({0, 0}, Cells{{4, 0}, {6, 0}, {1, 0}, {9, 9}});
+  finder.mapArray = GridFromText({".....#.", "#######"});
+  const auto paths = finder.FindAllPathsJpsVector2({0, 0}, Cells{{4, 0}, {6, 0}, {1, 0}, {9, 9}});
   ASSERT_EQ(paths.size(), 4u);
   EXPECT_TRUE(paths[0].empty());
   EXPECT_TRUE(paths[1].empty());
@@ -93,63 +89,63 @@ TEST_F(PathFinderTest, AllPathsSortedWithMissingRoutesFirst) {
 
 TEST_F(PathFinderTest, BlockedFinishEndsAJumpPointRouteButNotTheOwnAStar) {
   // The soil cell (2, 1) carries a dig order: workers walk up to it.
-  PathFinder::mapArray = GridFromText({".....", "##x##"});
-  const std::vector<GridPos> jps = PathFinder::FindPathJPS(Location(0, 0), Location(2, 1));
+  finder.mapArray = GridFromText({".....", "##x##"});
+  const std::vector<GridPos> jps = finder.FindPathJPS(Location(0, 0), Location(2, 1));
   ASSERT_FALSE(jps.empty());
   EXPECT_EQ(jps.back(), GridPos(2, 1));
-  EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Location(2, 1)).empty());
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Location(2, 1)).empty());
   // The own A* lists every cell of a 4-connected route.
-  EXPECT_EQ(PathFinder::FindPathAstar(Location(0, 0), Location(3, 0)), (Locations{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+  EXPECT_EQ(finder.FindPathAstar(Location(0, 0), Location(3, 0)), (Locations{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
 
 TEST_F(PathFinderTest, BlockedStartCountsAsWalkable) {
   // A worker standing on ordered soil at (1, 0).
-  PathFinder::mapArrayWorker = GridFromText({"#x#", "...", "..."});
-  const std::vector<GridPos> route = PathFinder::FindPathJPSWorker(Location(1, 0), Location(2, 2));
+  finder.mapArrayWorker = GridFromText({"#x#", "...", "..."});
+  const std::vector<GridPos> route = finder.FindPathJPSWorker(Location(1, 0), Location(2, 2));
   ASSERT_FALSE(route.empty());
   EXPECT_EQ(route.front(), GridPos(1, 0));
   EXPECT_EQ(route.back(), GridPos(2, 2));
   // The queen's own cell, closed under a check, still starts a route.
-  PathFinder::mapArrayQueen = GridFromText({"x..", "###"});
-  EXPECT_EQ(PathFinder::FindPathJPSQueen(Location(0, 0), Location(2, 0)), (std::vector<GridPos>{{0, 0}, {2, 0}}));
+  finder.mapArrayQueen = GridFromText({"x..", "###"});
+  EXPECT_EQ(finder.FindPathJPSQueen(Location(0, 0), Location(2, 0)), (std::vector<GridPos>{{0, 0}, {2, 0}}));
 }
 
 TEST_F(PathFinderTest, OutsideTheGridIsNoRouteForEverySearch) {
-  PathFinder::mapArray = GridFromText({"...", "..."});
-  PathFinder::mapArrayWorker = PathFinder::mapArray;
+  finder.mapArray = GridFromText({"...", "..."});
+  finder.mapArrayWorker = finder.mapArray;
   for (Location outside : {Location(-1, 0), Location(3, 1), Location(1, 2), Location(0, -1)}) {
-    EXPECT_TRUE(PathFinder::FindPathJPS(outside, Location(1, 1)).empty());
-    EXPECT_TRUE(PathFinder::FindPathJPS(Location(1, 1), outside).empty());
-    EXPECT_TRUE(PathFinder::FindPathJPSWorker(Location(1, 1), outside).empty());
-    EXPECT_TRUE(PathFinder::FindPathJPSOneCell(outside, outside).empty());
-    EXPECT_TRUE(PathFinder::FindPathAstar(outside, Location(1, 1)).empty());
-    EXPECT_TRUE(PathFinder::FindPathAstar(Location(1, 1), outside).empty());
+    EXPECT_TRUE(finder.FindPathJPS(outside, Location(1, 1)).empty());
+    EXPECT_TRUE(finder.FindPathJPS(Location(1, 1), outside).empty());
+    EXPECT_TRUE(finder.FindPathJPSWorker(Location(1, 1), outside).empty());
+    EXPECT_TRUE(finder.FindPathJPSOneCell(outside, outside).empty());
+    EXPECT_TRUE(finder.FindPathAstar(outside, Location(1, 1)).empty());
+    EXPECT_TRUE(finder.FindPathAstar(Location(1, 1), outside).empty());
   }
   // An absent grid answers nothing, without failing.
-  PathFinder::mapArrayQueen = PathGrid();
-  EXPECT_TRUE(PathFinder::FindPathJPSQueen(Location(0, 0), Location(0, 0)).empty());
-  PathFinder::mapArray = PathGrid();
-  EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Location(0, 0)).empty());
+  finder.mapArrayQueen = PathGrid();
+  EXPECT_TRUE(finder.FindPathJPSQueen(Location(0, 0), Location(0, 0)).empty());
+  finder.mapArray = PathGrid();
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Location(0, 0)).empty());
 }
 
 TEST_F(PathFinderTest, EveryQuerySeesTheGridAsItIsNow) {
-  PathFinder::mapArray = GridFromText({"..#..", "..#.."});
-  EXPECT_TRUE(PathFinder::FindPathJpsVector2({0, 0}, {4, 0}).empty());
-  PathFinder::mapArray.Set(1, 2, 0);  // dig the wall's lower cell
-  EXPECT_EQ(PathFinder::FindPathJpsVector2({0, 0}, {4, 0}).back(), (Vector2Int{4, 0}));
-  EXPECT_EQ(PathFinder::FindPathAstar(Location(0, 0), Location(4, 0)).size(), 7u);
-  PathFinder::mapArray.Set(1, 2, 1);  // fill it again
-  EXPECT_TRUE(PathFinder::FindPathJpsVector2({0, 0}, {4, 0}).empty());
-  EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Location(4, 0)).empty());
+  finder.mapArray = GridFromText({"..#..", "..#.."});
+  EXPECT_TRUE(finder.FindPathJpsVector2({0, 0}, {4, 0}).empty());
+  finder.mapArray.Set(1, 2, 0);  // dig the wall's lower cell
+  EXPECT_EQ(finder.FindPathJpsVector2({0, 0}, {4, 0}).back(), (Vector2Int{4, 0}));
+  EXPECT_EQ(finder.FindPathAstar(Location(0, 0), Location(4, 0)).size(), 7u);
+  finder.mapArray.Set(1, 2, 1);  // fill it again
+  EXPECT_TRUE(finder.FindPathJpsVector2({0, 0}, {4, 0}).empty());
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Location(4, 0)).empty());
   // A grid replaced by a new one of another size.
-  PathFinder::mapArray = GridFromText({"......."});
-  EXPECT_EQ(PathFinder::FindPathJpsVector2({0, 0}, {6, 0}), (Cells{{0, 0}, {6, 0}}));
+  finder.mapArray = GridFromText({"......."});
+  EXPECT_EQ(finder.FindPathJpsVector2({0, 0}, {6, 0}), (Cells{{0, 0}, {6, 0}}));
   // The grids are independent.
-  EXPECT_TRUE(PathFinder::FindPathJpsVector2Worker({0, 0}, {6, 0}).empty());
+  EXPECT_TRUE(finder.FindPathJpsVector2Worker({0, 0}, {6, 0}).empty());
 }
 
 TEST_F(PathFinderTest, OwnAStarGoesToTheNearestReachableFinish) {
-  PathFinder::mapArray = GridFromText({
+  finder.mapArray = GridFromText({
       ".....",
       ".###.",
       ".#x#.",
@@ -157,19 +153,35 @@ TEST_F(PathFinderTest, OwnAStarGoesToTheNearestReachableFinish) {
       ".....",
   });
   // (2, 2) is blocked; of the others (4, 0) is nearer than (4, 4).
-  const Locations route = PathFinder::FindPathAstar(Location(0, 0), Cells{{2, 2}, {4, 4}, {4, 0}});
+  const Locations route = finder.FindPathAstar(Location(0, 0), Cells{{2, 2}, {4, 4}, {4, 0}});
   ASSERT_FALSE(route.empty());
   EXPECT_EQ(route.back(), Location(4, 0));
   EXPECT_EQ(route.size(), 5u);
-  EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Locations{{2, 2}}).empty());
-  EXPECT_TRUE(PathFinder::FindPathAstar(Location(0, 0), Locations{}).empty());
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Locations{{2, 2}}).empty());
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Locations{}).empty());
   // Every step of an own A* route is one orthogonal step.
-  const Locations whole = PathFinder::FindPathAstar(Location(0, 0), Location(4, 4));
+  const Locations whole = finder.FindPathAstar(Location(0, 0), Location(4, 4));
   ASSERT_EQ(whole.size(), 9u);
   for (std::size_t i = 1; i < whole.size(); ++i) {
     const Location d = whole[i] - whole[i - 1];
     EXPECT_EQ(std::abs(d.xCoord) + std::abs(d.yCoord), 1);
   }
+}
+
+// Two levels search at once: neither one's grids nor its cached bitmaps and
+// cost map reach the other's answers.
+TEST_F(PathFinderTest, TwoPathFindersKeepTheirOwnGridsAndCaches) {
+  PathFinder other;
+  finder.mapArray = GridFromText({"..#..", "..#.."});
+  other.mapArray = GridFromText({"....."});
+  finder.mapArrayWorker = finder.mapArray;
+  EXPECT_TRUE(finder.FindPathJpsVector2({0, 0}, {4, 0}).empty());
+  EXPECT_EQ(other.FindPathJpsVector2({0, 0}, {4, 0}), (Cells{{0, 0}, {4, 0}}));
+  EXPECT_TRUE(finder.FindPathAstar(Location(0, 0), Location(4, 0)).empty());
+  EXPECT_EQ(other.FindPathAstar(Location(0, 0), Location(4, 0)).size(), 5u);
+  EXPECT_TRUE(finder.FindPathJpsVector2Worker({0, 0}, {4, 0}).empty());
+  EXPECT_TRUE(other.FindPathJpsVector2Worker({0, 0}, {4, 0}).empty());
+  EXPECT_TRUE(other.FindPathJPSQueen(Location(0, 0), Location(4, 0)).empty());
 }
 
 TEST(Map2D, RejectsBadSizesAndCellsOutside) {
@@ -215,24 +227,24 @@ TEST(MapsStorage, DuplicateTypeIsRefused) {
   EXPECT_THROW(MapsStorage().UpdateMap(MapType::QueenMap, PathGrid(1, 1)), std::invalid_argument);
 }
 
-// The one test that uses the process-wide storage of PathFinder2.
 TEST(PathFinder2, SearchesTheStoredGridUntilUpdated) {
-  PathFinder2::AddMap(MapType::QueenMap, GridFromText({"..#..", "....."}));
-  EXPECT_THROW(PathFinder2::AddMap(MapType::QueenMap, PathGrid(1, 1)), std::invalid_argument);
+  PathFinder2 routes;
+  routes.AddMap(MapType::QueenMap, GridFromText({"..#..", "....."}));
+  EXPECT_THROW(routes.AddMap(MapType::QueenMap, PathGrid(1, 1)), std::invalid_argument);
   const Cells ends{{4, 0}, {1, 0}, {2, 0}};
-  const auto all = PathFinder2::FindAllPathsJPS(MapType::QueenMap, {0, 0}, ends);
+  const auto all = routes.FindAllPathsJPS(MapType::QueenMap, {0, 0}, ends);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], (Cells{{0, 0}, {1, 0}}));
   EXPECT_EQ(all[1].back(), (Vector2Int{2, 0}));  // the wall cell, as a blocked end
   EXPECT_EQ(all[2].back(), (Vector2Int{4, 0}));
-  EXPECT_EQ(PathFinder2::FindShortestPathJPS(MapType::QueenMap, {0, 0}, ends), all.front());
-  EXPECT_EQ(PathFinder2::FindLongestPathJPS(MapType::QueenMap, {0, 0}, ends), all.back());
-  EXPECT_TRUE(PathFinder2::FindShortestPathJPS(MapType::QueenMap, {0, 0}, {}).empty());
+  EXPECT_EQ(routes.FindShortestPathJPS(MapType::QueenMap, {0, 0}, ends), all.front());
+  EXPECT_EQ(routes.FindLongestPathJPS(MapType::QueenMap, {0, 0}, ends), all.back());
+  EXPECT_TRUE(routes.FindShortestPathJPS(MapType::QueenMap, {0, 0}, {}).empty());
 
-  PathFinder2::UpdateMap(MapType::QueenMap, GridFromText({"..#..", "..#.."}));
-  EXPECT_TRUE(PathFinder2::FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}).empty());
-  PathFinder2::UpdateMap(MapType::QueenMap, GridFromText({"....."}));
-  EXPECT_EQ(PathFinder2::FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}), (Cells{{0, 0}, {4, 0}}));
+  routes.UpdateMap(MapType::QueenMap, GridFromText({"..#..", "..#.."}));
+  EXPECT_TRUE(routes.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}).empty());
+  routes.UpdateMap(MapType::QueenMap, GridFromText({"....."}));
+  EXPECT_EQ(routes.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}), (Cells{{0, 0}, {4, 0}}));
 }
 
 }  // namespace

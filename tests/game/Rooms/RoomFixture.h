@@ -127,8 +127,8 @@ class RoomTest : public gridtest::GridTest {
     parts = eng::GameObject::Create("grid parts")->AddComponent<GridPartsDouble>();
     parts->sprites.floor = {"Floor0", "Floor1", "Floor2"};
     cm->dungeonFacets = parts;
-    cm->probabilityGarbageWarehouse = {70, 20, 10};
-    cm->buildingPriceTankBarrack = 40;
+    cm->stock->probabilityGarbageWarehouse = {70, 20, 10};
+    cm->stock->buildingPriceTankBarrack = 40;
     perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
     hub->services.perkProgress = perks;
     sound = game::CreateSoundManagers();

@@ -14,10 +14,10 @@ class RoomsOnCellsTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    for (int x = 0; x < cm->widthAndHeight.x; ++x)
-      for (int y = 0; y < cm->widthAndHeight.y; ++y) game::GiveRoomTemplates(At(x, y), templates);
-    cm->buildingPriceStock = 10;
-    cm->buildingPriceBarrack = 15;
+    for (int x = 0; x < cm->grid.widthAndHeight.x; ++x)
+      for (int y = 0; y < cm->grid.widthAndHeight.y; ++y) game::GiveRoomTemplates(At(x, y), templates);
+    cm->stock->buildingPriceStock = 10;
+    cm->stock->buildingPriceBarrack = 15;
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(RoomsOnCellsTest, DeliveriesCompleteAStockOrderAndTheRemovalTakesItAway) 
   stock->AddFood(4, 2);
   c.demolitionOrdered = true;
   c.DestroyEvent();
-  EXPECT_EQ(cm->food, 0);
+  EXPECT_EQ(cm->stock->food, 0);
   EXPECT_TRUE(hub->ListOfWarehouses.empty());
   EXPECT_TRUE(hub->ListOfWarehousesFull.empty());
   EXPECT_EQ(c.building, BuildingType::none);
@@ -82,12 +82,12 @@ TEST_F(RoomsOnCellsTest, ARoomCutOffFromTheEntranceLeavesItsListsAndComesBack) {
   // Wall the corner off: (4, 1) and (5, 2) become soil.
   At(4, 1).condition = game::CellCondition::soil;
   At(5, 2).condition = game::CellCondition::soil;
-  cm->CellRemoveIfNotConnect();
+  cm->grid.CellRemoveIfNotConnect();
   EXPECT_TRUE(hub->ListOfBarracks.empty());
   EXPECT_TRUE(hub->ListOfBarracksEmpty.empty());
   EXPECT_TRUE(hub->BuildingAll.empty());
   At(4, 1).condition = game::CellCondition::open;
-  cm->CellRemoveIfNotConnect();
+  cm->grid.CellRemoveIfNotConnect();
   EXPECT_EQ(hub->ListOfBarracks, (CellList{{5, 1}}));
   EXPECT_EQ(hub->ListOfBarracksEmpty, (CellList{{5, 1}}));
 }

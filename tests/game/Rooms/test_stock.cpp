@@ -35,13 +35,13 @@ TEST_F(StockTest, DeliveryFillsTheTopBunchOnlyAsFarAsRoomIsLeft) {
   EXPECT_EQ(Kinds(*stock, 3), (std::vector<int>{0, 0, 5, 0}));
   EXPECT_EQ(Kinds(*stock, 2), (std::vector<int>{5, 0, 0, 0}));
   EXPECT_EQ(Lists({2, 2}), (Membership{false, false, true}));
-  EXPECT_EQ(cm->food, 20);
+  EXPECT_EQ(cm->stock->food, 20);
 
   const auto [taken, kind] = stock->PickUpFood(3);
   EXPECT_EQ(taken, 3);
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(Kinds(*stock, 3), (std::vector<int>{0, 0, 2, 0}));
-  EXPECT_EQ(cm->food, 17);
+  EXPECT_EQ(cm->stock->food, 17);
   EXPECT_EQ(Lists({2, 2}), (Membership{true, true, true}));
 }
 
@@ -77,7 +77,7 @@ TEST_F(StockTest, PromisedDeliveriesCountAgainstTheRoomLeft) {
   EXPECT_EQ(stock->AddFood(5, 1), 2);
   EXPECT_EQ(stock->AddFood(5, 1), 0) << "stored and promised reach maxFood";
   EXPECT_EQ(stock->quantity, 2);
-  EXPECT_EQ(cm->food, 2);
+  EXPECT_EQ(cm->stock->food, 2);
 }
 
 TEST_F(StockTest, TakingEmptiesTheTopmostBunchLowestKindFirst) {
@@ -152,7 +152,7 @@ TEST_F(StockTest, AnInfiniteStockGivesWithoutLosingAnything) {
   EXPECT_EQ(stock->PickUpFood(3), (std::pair<int, int>{3, 0}));
   EXPECT_EQ(stock->PickUpFood(9), (std::pair<int, int>{4, 0}));
   EXPECT_EQ(stock->quantity, 4);
-  EXPECT_EQ(cm->food, 4);
+  EXPECT_EQ(cm->stock->food, 4);
 }
 
 TEST_F(StockTest, TheftTakesOnlyWhatIsThereAndCountsItLost) {
@@ -162,7 +162,7 @@ TEST_F(StockTest, TheftTakesOnlyWhatIsThereAndCountsItLost) {
   EXPECT_EQ(stock->Plunder(3), 1);
   EXPECT_EQ(stock->Plunder(3), 0);
   EXPECT_EQ(services->Stat(RoomStatistic::foodLost), 4);
-  EXPECT_EQ(cm->food, 0);
+  EXPECT_EQ(cm->stock->food, 0);
   EXPECT_EQ(stock->GetFoodCount(), 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(StockTest, UnknownFoodKindOrNegativeAmountStoresNothing) {
   EXPECT_EQ(stock->PickUpFood(-2), (std::pair<int, int>{0, 0}));
   eng::Log::RemoveListener(id);
   EXPECT_EQ(stock->quantity, 0);
-  EXPECT_EQ(cm->food, 0);
+  EXPECT_EQ(cm->stock->food, 0);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "!AddFood unknown food kind 4 (the level has 4)");
 }
@@ -213,7 +213,7 @@ TEST_F(StockTest, DemolitionLosesTheFoodAndLeavesEveryList) {
   EXPECT_EQ(services->Stat(RoomStatistic::foodLost), 7);
   EXPECT_EQ(services->Stat(RoomStatistic::foodStocksDemolished), 1);
   EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingDemolished), 1);
-  EXPECT_EQ(cm->food, 0);
+  EXPECT_EQ(cm->stock->food, 0);
   EXPECT_EQ(At(2, 2).building, BuildingType::none);
   EXPECT_FALSE(At(2, 2).demolitionOrdered);
   EXPECT_FALSE(At(2, 2).stock) << "the cell no longer names the room";
@@ -223,7 +223,7 @@ TEST_F(StockTest, DemolitionLosesTheFoodAndLeavesEveryList) {
   EXPECT_EQ(ear.Count("Dig Complete"), 1);
 
   // The grid's connectivity pass in the same frame cannot list the going room again.
-  cm->CellRemoveIfNotConnect();
+  cm->grid.CellRemoveIfNotConnect();
   EXPECT_EQ(Lists({2, 2}), (Membership{false, false, false}));
   engine.Step(1 / 60.f);
   EXPECT_FALSE(ref);

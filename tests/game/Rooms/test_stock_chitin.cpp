@@ -34,10 +34,10 @@ TEST_F(ChitinStockTest, ListsAndPiecesFollowTheCountAndTheMark) {
   for (int i = 0; i < 3; ++i) stock->AddChitin();
   EXPECT_EQ(Lists(at), (Membership{false, false, true})) << "four pieces: no place left";
   EXPECT_EQ(Shown(*stock), (std::vector<bool>{true, true, true, true}));
-  EXPECT_EQ(cm->chitin, 4);
+  EXPECT_EQ(cm->stock->chitin, 4);
   stock->TackeChitin();
   EXPECT_EQ(Lists(at), (Membership{true, true, true}));
-  EXPECT_EQ(cm->chitin, 3);
+  EXPECT_EQ(cm->stock->chitin, 3);
 }
 
 TEST_F(ChitinStockTest, TheftOfMoreThanIsStoredTakesWhatIsThere) {
@@ -47,10 +47,10 @@ TEST_F(ChitinStockTest, TheftOfMoreThanIsStoredTakesWhatIsThere) {
   EXPECT_EQ(stock->PlunderChitin(3), 2);
   EXPECT_EQ(stock->chitinCount, 0);
   EXPECT_EQ(services->Stat(RoomStatistic::chitinLost), 2);
-  EXPECT_EQ(cm->chitin, 0);
+  EXPECT_EQ(cm->stock->chitin, 0);
   stock->TackeChitin();
   EXPECT_EQ(stock->chitinCount, 0) << "an empty stock gives nothing";
-  EXPECT_EQ(cm->chitin, 0);
+  EXPECT_EQ(cm->stock->chitin, 0);
 }
 
 TEST_F(ChitinStockTest, BuildingUnlocksTheWorkshopAndTheCounter) {
@@ -70,7 +70,7 @@ TEST_F(ChitinStockTest, DemolitionLosesTheChitinAndLeavesEveryList) {
   stock->DestroyEvent();
   EXPECT_EQ(services->Stat(RoomStatistic::chitinLost), 3);
   EXPECT_EQ(services->Stat(RoomStatistic::chitinStocksDemolished), 1);
-  EXPECT_EQ(cm->chitin, 0);
+  EXPECT_EQ(cm->stock->chitin, 0);
   EXPECT_EQ(Lists({3, 2}), (Membership{false, false, false}));
   EXPECT_EQ(Shown(*stock), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(At(3, 2).building, BuildingType::none);

@@ -150,7 +150,7 @@ TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSound
   EXPECT_EQ(ear.Count("Dig Complete"), 4);
   std::vector<CellIndex> heardAt;
   for (const auto& p : ear.plays)
-    if (p.group == "Dig Complete") heardAt.push_back(cm->PositionToIndex(p.at));
+    if (p.group == "Dig Complete") heardAt.push_back(cm->grid.PositionToIndex(p.at));
   EXPECT_EQ(heardAt, (std::vector<CellIndex>{kTopRight, kTopLeft, kBottomRight, kBottomLeft}));
   for (CellIndex c : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
     EXPECT_EQ(At(c.x, c.y).building, BuildingType::none);

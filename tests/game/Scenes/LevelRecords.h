@@ -96,9 +96,9 @@ inline std::vector<std::pair<std::string, std::string>> CollectRecords(game::Man
   game::SaveRecordStore store;
   store.SaveData("CellManager", cm);
   store.SaveData("ManagerReqestDB", hub);
-  for (int x = 0; x < cm.widthAndHeight.x; ++x)
-    for (int y = 0; y < cm.widthAndHeight.y; ++y)
-      if (game::Cell* c = cm.CellAt({x, y})) store.SaveData("Cell", *c, game::CellIndex{x, y});
+  for (int x = 0; x < cm.grid.widthAndHeight.x; ++x)
+    for (int y = 0; y < cm.grid.widthAndHeight.y; ++y)
+      if (game::Cell* c = cm.grid.CellAt({x, y})) store.SaveData("Cell", *c, game::CellIndex{x, y});
   detail::SaveRooms<game::Stock>(store);
   detail::SaveRooms<game::StockChitin>(store);
   detail::SaveRooms<game::Barracks>(store);

@@ -42,10 +42,10 @@ TEST(GameScene, LoadingItStartsANewLevelOfTheChosenWorld) {
   EXPECT_EQ(engine.activeSceneName(), "Game");
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   ASSERT_NE(cm, nullptr);
-  EXPECT_EQ(cm->widthAndHeight, (game::CellIndex{52, 40})) << "the swamp's map";
+  EXPECT_EQ(cm->grid.widthAndHeight, (game::CellIndex{52, 40})) << "the swamp's map";
   EXPECT_FALSE(cm->QueenRoomList.empty());
   EXPECT_TRUE(cm->QueenInScane);
-  const game::Cell* below = cm->CellAt({cm->enterNom.x, cm->enterNom.y - 2});
+  const game::Cell* below = cm->grid.CellAt({cm->grid.enterNom.x, cm->grid.enterNom.y - 2});
   ASSERT_NE(below, nullptr);
   EXPECT_TRUE(below->connect);
   auto* view = engine.FindObjectOfType<game::DungeonView>();

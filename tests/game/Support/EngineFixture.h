@@ -9,8 +9,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "game/BuildMode/BuildModeTuning.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/Cell.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 
 namespace gametest {
@@ -53,17 +56,21 @@ inline int ConditionOf(char ch) {
   }
 }
 
-// The hub and the grid manager, linked to each other, over a picture. A
-// fixture creates them with CreateHubAndGrid when its services are in place.
+// The hub and the grid manager with its stock and build mode, linked to each
+// other, over a picture. A fixture creates them with CreateHubAndGrid when its
+// services and tuning are in place.
 class UndergroundTest : public ::testing::Test {
  protected:
   UndergroundTest() { eng::Log::SetEcho(false); }
 
   void CreateHubAndGrid() {
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    cm = eng::GameObject::Create("CellManager")->AddComponent<game::CellManager>();
+    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
+    game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
     hub->cellManager = cm;
+    hub->stock = cm->stock;
     cm->managerReqest = hub;
+    cm->stock->managerReqest = hub;
   }
 
   // Lays the picture out; the entrance index gets both entry cells, itself
@@ -71,23 +78,23 @@ class UndergroundTest : public ::testing::Test {
   void DrawGrid(const std::vector<std::string>& rows, game::CellIndex entrance) {
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    cm->CreateGrid({w, h},
-                   [&](game::CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
-    cm->enterNom = entrance;
-    cm->matrixEntryNumber1 = entrance;
-    cm->matrixEntryNumber2 = {entrance.x, entrance.y - 1};
+    cm->grid.CreateGrid(
+        {w, h}, [&](game::CellIndex c) { return ConditionOf(rows[static_cast<std::size_t>(h - 1 - c.y)][c.x]); });
+    cm->grid.enterNom = entrance;
+    cm->grid.matrixEntryNumber1 = entrance;
+    cm->grid.matrixEntryNumber2 = {entrance.x, entrance.y - 1};
   }
 
   // Rebuilds what a finished dig or fill rebuilds.
   void Refresh() {
-    cm->CreatingNumericMatrixForAstar();
-    cm->CreatingNumericMatrixForJPSForWorker();
-    cm->CellRemoveIfNotConnect();
-    cm->UpdateCellPathStatus();
+    cm->grid.CreatingNumericMatrixForAstar();
+    cm->grid.CreatingNumericMatrixForJPSForWorker();
+    cm->grid.CellRemoveIfNotConnect();
+    cm->grid.UpdateCellPathStatus();
   }
 
   game::Cell& At(int x, int y) {
-    game::Cell* c = cm->CellAt({x, y});
+    game::Cell* c = cm->grid.CellAt({x, y});
     EXPECT_NE(c, nullptr) << "(" << x << ", " << y << ")";
     return *c;
   }

@@ -1,4 +1,4 @@
-#include "game/Grid/CellManager.h"
+#include "game/Grid/CellGrid.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,39 +7,41 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "game/PathFinder/PathFinder.h"
+#include "game/Grid/Cell.h"
+#include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 
 namespace game {
 
 // --- the matrix ---------------------------------------------------------------
 
-void CellManager::CreateMatrix(CellIndex size) {
+void CellGrid::CreateMatrix(CellIndex size) {
   widthAndHeight = {std::max(size.x, 0), std::max(size.y, 0)};
   matrix_.assign(static_cast<std::size_t>(widthAndHeight.x) * widthAndHeight.y, nullptr);
 }
 
-Cell** CellManager::Slot(CellIndex c) {
+Cell** CellGrid::Slot(CellIndex c) {
   if (!InGrid(c)) return nullptr;
   const std::size_t i = static_cast<std::size_t>(c.x) * widthAndHeight.y + c.y;
   return i < matrix_.size() ? &matrix_[i] : nullptr;
 }
 
-Cell* CellManager::CellAt(CellIndex c) const {
-  Cell** slot = const_cast<CellManager*>(this)->Slot(c);
+Cell* CellGrid::CellAt(CellIndex c) const {
+  Cell** slot = const_cast<CellGrid*>(this)->Slot(c);
   return slot ? *slot : nullptr;
 }
 
-int CellManager::ConditionAt(CellIndex c) const {
+int CellGrid::ConditionAt(CellIndex c) const {
   const Cell* cell = CellAt(c);
   return cell ? cell->condition : CellCondition::stone;
 }
 
-void CellManager::ForgetCell(const Cell* cell) {
+void CellGrid::ForgetCell(const Cell* cell) {
   if (!cell) return;
   if (Cell** slot = Slot(cell->NumberInTheMatrix); slot && *slot == cell) *slot = nullptr;
 }
 
-bool CellManager::RegisterCell(Cell* cell) {
+bool CellGrid::RegisterCell(Cell* cell) {
   if (!cell) return false;
   Cell** slot = Slot(cell->NumberInTheMatrix);
   if (!slot || *slot) return false;
@@ -47,26 +49,26 @@ bool CellManager::RegisterCell(Cell* cell) {
   return true;
 }
 
-Cell* CellManager::CreateCell(CellIndex index, int condition) {
+Cell* CellGrid::CreateCell(CellIndex index, int condition) {
   if (!InGrid(index) || CellAt(index)) return nullptr;
   auto* go = eng::GameObject::Create("Cell");
   go->transform()->setPosition(IndexToPosition(index));
   auto* cell = go->AddComponent<Cell>();
   cell->NumberInTheMatrix = index;
   cell->condition = condition;
-  cell->cellManager = this;
-  cell->managerReqest = managerReqest;
+  cell->cellManager = &owner_;
+  cell->managerReqest = owner_.managerReqest;
   RegisterCell(cell);
   return cell;
 }
 
-void CellManager::CreateGrid(CellIndex size, const std::function<int(CellIndex)>& conditionOf) {
+void CellGrid::CreateGrid(CellIndex size, const std::function<int(CellIndex)>& conditionOf) {
   CreateMatrix(size);
   for (int x = 0; x < widthAndHeight.x; ++x)
     for (int y = 0; y < widthAndHeight.y; ++y) CreateCell({x, y}, conditionOf({x, y}));
 }
 
-ManagerReqest* CellManager::Hub() const { return managerReqest.get(); }
+ManagerReqest* CellGrid::Hub() const { return owner_.Hub(); }
 
 // --- path grids ---------------------------------------------------------------
 
@@ -81,16 +83,16 @@ void OpenEntries(PathGrid& g, CellIndex a, CellIndex b) {
 
 }  // namespace
 
-void CellManager::CreatingNumericMatrixForAstar() {
+void CellGrid::CreatingNumericMatrixForAstar() {
   PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
   for (int x = 0; x < g.width(); ++x)
     for (int y = 0; y < g.height(); ++y)
       if (ConditionAt({x, y}) == CellCondition::open) g.Set(y, x, 0);
   OpenEntries(g, matrixEntryNumber1, matrixEntryNumber2);
-  PathFinder::mapArray = std::move(g);
+  pathFinder.mapArray = std::move(g);
 }
 
-void CellManager::CreatingNumericMatrixForJPSForWorker() {
+void CellGrid::CreatingNumericMatrixForJPSForWorker() {
   PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
   for (int x = 0; x < g.width(); ++x)
     for (int y = 0; y < g.height(); ++y) {
@@ -107,10 +109,10 @@ void CellManager::CreatingNumericMatrixForJPSForWorker() {
       }
     }
   OpenEntries(g, matrixEntryNumber1, matrixEntryNumber2);
-  PathFinder::mapArrayWorker = std::move(g);
+  pathFinder.mapArrayWorker = std::move(g);
 }
 
-void CellManager::CreatingQueenMatrix(const CellIndex* blocked) {
+void CellGrid::CreatingQueenMatrix(const CellIndex* blocked) {
   PathGrid g(widthAndHeight.y, widthAndHeight.x, 1);
   for (int x = 0; x < g.width(); ++x)
     for (int y = 0; y < g.height(); ++y) {
@@ -119,13 +121,25 @@ void CellManager::CreatingQueenMatrix(const CellIndex* blocked) {
     }
   OpenEntries(g, matrixEntryNumber1, matrixEntryNumber2);
   if (blocked) g.Set(blocked->y, blocked->x, 1);
-  PathFinder::mapArrayQueen = std::move(g);
+  pathFinder.mapArrayQueen = std::move(g);
+}
+
+bool CellGrid::CheckIsPossibleToBuild(int x, int y, BuildingType kind) const {
+  const Cell* c = CellAt({x, y});
+  if (!c) return false;
+  switch (c->prescribed) {
+    case BuildingType::none:
+    case BuildingType::digCell:
+    case BuildingType::dripCell: return true;
+    default:
+      return c->prescribed == kind && (kind == BuildingType::workshop || kind == BuildingType::tankBarrack);
+  }
 }
 
 // --- connectivity and caches --------------------------------------------------
 
 template <class Enter>
-void CellManager::DepthFirst(CellIndex start, Enter&& enter) const {
+void CellGrid::DepthFirst(CellIndex start, Enter&& enter) const {
   // A recursive walk in the neighbour order, kept on an explicit stack: a
   // winding nest on a big grid would overflow the call stack.
   const int h = widthAndHeight.y;
@@ -151,7 +165,7 @@ void CellManager::DepthFirst(CellIndex start, Enter&& enter) const {
   }
 }
 
-void CellManager::CellRemoveIfNotConnect() {
+void CellGrid::CellRemoveIfNotConnect() {
   const int w = widthAndHeight.x, h = widthAndHeight.y;
   // Flood the open cells from two below the entrance; the start counts as
   // connected whatever its kind. The flood marks a bitmap and the sweep below
@@ -199,12 +213,12 @@ void CellManager::CellRemoveIfNotConnect() {
   }
 }
 
-void CellManager::UpdateCellPathStatus() {
+void CellGrid::UpdateCellPathStatus() {
   for (Cell* c : matrix_)
     if (c) c->isActualPath = false;
 }
 
-void CellManager::CreatingNumericListOfAllBuilding() {
+void CellGrid::CreatingNumericListOfAllBuilding() {
   ManagerReqest* hub = Hub();
   if (!hub) return;
   CellList all;
@@ -214,7 +228,7 @@ void CellManager::CreatingNumericListOfAllBuilding() {
   hub->BuildingAll = std::move(all);
 }
 
-CellList CellManager::CheckCellWithPrescreded(CellIndex start, BuildingType kind) const {
+CellList CellGrid::CheckCellWithPrescreded(CellIndex start, BuildingType kind) const {
   CellList found{start};
   if (!InGrid(start)) return found;
   DepthFirst(start, [&](CellIndex n) {
@@ -228,12 +242,12 @@ CellList CellManager::CheckCellWithPrescreded(CellIndex start, BuildingType kind
 
 // --- searches -----------------------------------------------------------------
 
-float CellManager::DistanceOf(CellIndex c) const {
+float CellGrid::DistanceOf(CellIndex c) const {
   Cell* cell = CellAt(c);
   return cell ? cell->DistanceToEntrance() : 0.0f;
 }
 
-CellIndex CellManager::SearchTheFarthestCell(const CellList& pos) {
+CellIndex CellGrid::SearchTheFarthestCell(const CellList& pos) {
   if (pos.empty()) {
     eng::Log::Error("!SearchTheFarthestCell list is empty.");
     return noCell;
@@ -248,7 +262,7 @@ CellIndex CellManager::SearchTheFarthestCell(const CellList& pos) {
   return best;
 }
 
-CellIndex CellManager::SearchNearestCell(const CellList& pos) {
+CellIndex CellGrid::SearchNearestCell(const CellList& pos) {
   if (pos.empty()) {
     eng::Log::Error("!SearchNearestCell list is empty.");
     return noCell;
@@ -263,7 +277,7 @@ CellIndex CellManager::SearchNearestCell(const CellList& pos) {
   return best;
 }
 
-CellIndex CellManager::SearchExtremeCells(const CellList& pos, int range, bool farthest) {
+CellIndex CellGrid::SearchExtremeCells(const CellList& pos, int range, bool farthest) {
   const int n = static_cast<int>(pos.size());
   if (n == 0) {
     eng::Log::Error(farthest ? "!SearchFarthestCells list is empty." : "!SearchNearestCells list is empty.");
@@ -282,15 +296,15 @@ CellIndex CellManager::SearchExtremeCells(const CellList& pos, int range, bool f
   return sorted[static_cast<std::size_t>(a)].second;
 }
 
-CellIndex CellManager::SearchFarthestCells(const CellList& pos, int range) {
+CellIndex CellGrid::SearchFarthestCells(const CellList& pos, int range) {
   return SearchExtremeCells(pos, range, true);
 }
 
-CellIndex CellManager::SearchNearestCells(const CellList& pos, int range) {
+CellIndex CellGrid::SearchNearestCells(const CellList& pos, int range) {
   return SearchExtremeCells(pos, range, false);
 }
 
-bool CellManager::SearchCellToDrip(CellIndex target, CellIndex& farthestPos) {
+bool CellGrid::SearchCellToDrip(CellIndex target, CellIndex& farthestPos) {
   farthestPos = {0, 0};
   float best = std::numeric_limits<float>::max();
   bool found = false;
@@ -306,19 +320,19 @@ bool CellManager::SearchCellToDrip(CellIndex target, CellIndex& farthestPos) {
   return found;
 }
 
-bool CellManager::CheckQueenWayToEnter(CellIndex checkCelllPos) {
+bool CellGrid::CheckQueenWayToEnter(CellIndex checkCelllPos) {
   CreatingQueenMatrix(&checkCelllPos);
   const ManagerReqest* hub = Hub();
   const CellIndex queen = hub ? hub->QueenPosIndex : noCell;
-  return !PathFinder::FindPathJPSQueen(Location(queen), Location(enterNom)).empty();
+  return !pathFinder.FindPathJPSQueen(Location(queen), Location(enterNom)).empty();
 }
 
-bool CellManager::CheckQueenWayToCell(CellIndex checkCelllPos) {
+bool CellGrid::CheckQueenWayToCell(CellIndex checkCelllPos) {
   CreatingQueenMatrix(nullptr);
-  return !PathFinder::FindPathJPSQueen(Location(checkCelllPos), Location(enterNom)).empty();
+  return !pathFinder.FindPathJPSQueen(Location(checkCelllPos), Location(enterNom)).empty();
 }
 
-void CellManager::UpdateUnitPath() {
+void CellGrid::UpdateUnitPath() {
   // Copies: a unit that fails to re-route may pick a new task, and that can
   // change these lists while they are walked.
   if (ManagerReqest* hub = Hub()) {
@@ -326,14 +340,9 @@ void CellManager::UpdateUnitPath() {
       for (const auto& link : list)
         if (ITunnelWalker* u = link.get(); u && u->InDungeon()) u->UpdatePath();
   }
-  const auto enemies = enemyList;
+  const auto enemies = owner_.enemies.enemyList;
   for (const auto& link : enemies)
     if (ITunnelWalker* u = link.get(); u && u->InDungeon()) u->UpdatePath();
-}
-
-void CellManager::RemoveEnemyFromList(ITunnelWalker* enemy) {
-  auto it = std::find_if(enemyList.begin(), enemyList.end(), [enemy](const auto& l) { return l.get() == enemy; });
-  if (it != enemyList.end()) enemyList.erase(it);
 }
 
 }  // namespace game

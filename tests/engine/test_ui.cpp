@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/l10n/Localization.h"
-#include "test_ui_fixture.h"
+#include "tests/engine/test_ui_fixture.h"
 
 namespace uitest {
 namespace {

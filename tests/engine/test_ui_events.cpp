@@ -1,6 +1,6 @@
 // Raycasting and pointer events: what the pointer hits, who hears a press,
 // a click and a drag.
-#include "test_ui_fixture.h"
+#include "tests/engine/test_ui_fixture.h"
 
 namespace uitest {
 namespace {

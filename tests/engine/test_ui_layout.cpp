@@ -1,5 +1,5 @@
 // Layout groups, layout elements and the content size fitter.
-#include "test_ui_fixture.h"
+#include "tests/engine/test_ui_fixture.h"
 
 namespace uitest {
 namespace {

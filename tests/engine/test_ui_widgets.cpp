@@ -1,7 +1,7 @@
 // Sliders, toggles, scroll views, dropdowns and input fields, driven through
 // the event system as a player would drive them.
 #include "engine/input/Input.h"
-#include "test_ui_fixture.h"
+#include "tests/engine/test_ui_fixture.h"
 
 namespace uitest {
 namespace {

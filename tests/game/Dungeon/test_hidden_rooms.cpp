@@ -2,7 +2,7 @@
 // choice of map pictures.
 #include <gtest/gtest.h>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
 #include "game/Grid/SpiderEyes.h"
 

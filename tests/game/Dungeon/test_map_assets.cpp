@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "tools/common/ImageOut.h"
 
 namespace dungeontest {

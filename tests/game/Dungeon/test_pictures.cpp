@@ -1,7 +1,7 @@
 // Reading the stone and solid pictures into cells, and the border stones.
 #include <gtest/gtest.h>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/Dungeon/MapPicture.h"
 
 namespace dungeontest {

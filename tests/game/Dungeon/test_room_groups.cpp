@@ -1,7 +1,7 @@
 // Room groups: the group search, the colony's capacity and the queen's rooms.
 #include <gtest/gtest.h>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/Dungeon/RoomGroups.h"
 
 namespace dungeontest {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/BuildingScripts/Barracks.h"
 #include "game/Dungeon/RoomGroups.h"
 

@@ -2,7 +2,7 @@
 // entrance pieces.
 #include <gtest/gtest.h>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 
 namespace dungeontest {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "DungeonFixture.h"
+#include "tests/game/Dungeon/DungeonFixture.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
 #include "game/Dungeon/DungeonArt.h"

@@ -1,6 +1,6 @@
 // The food stock: bunches of pieces with a kind per piece, the pile display,
 // and the hub's three stock lists kept from its counters.
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

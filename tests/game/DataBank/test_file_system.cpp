@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DataBank/TextCodec.h"
-#include "tests/game/DataBank/FileTestSupport.h"
+#include "tests/game/DataBank/FileFixture.h"
 
 namespace game::DataBank {
 namespace {

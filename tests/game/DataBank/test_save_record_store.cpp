@@ -7,7 +7,7 @@
 
 #include "engine/json/Json.h"
 #include "game/DataBank/FileSystem.h"
-#include "tests/game/DataBank/FileTestSupport.h"
+#include "tests/game/DataBank/FileFixture.h"
 
 namespace game {
 namespace {

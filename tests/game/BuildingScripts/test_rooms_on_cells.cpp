@@ -5,7 +5,7 @@
 
 #include "game/BuildingScripts/AuxiliaryRandom.h"
 #include "game/BuildingScripts/RoomTuning.h"
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

@@ -1,6 +1,6 @@
 // Digging, filling, building and the reveal of hidden rooms, with their side
 // effects: sounds, statistics, counters, lists, grids and rooms.
-#include "tests/game/Hub/HubFixture.h"
+#include "tests/game/Manager/HubFixture.h"
 
 #include "game/PathFinder/PathFinder.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DataBank/DataClases/DonateShopDB.h"
-#include "tests/game/DataBank/FileTestSupport.h"
+#include "tests/game/DataBank/FileFixture.h"
 
 namespace game {
 namespace {

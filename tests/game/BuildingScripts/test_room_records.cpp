@@ -3,7 +3,7 @@
 #include "engine/json/Json.h"
 #include "game/DataBank/DataSet.h"
 #include "game/DataBank/SaveRecordStore.h"
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

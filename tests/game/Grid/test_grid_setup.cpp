@@ -1,6 +1,6 @@
 // The grid manager's level set-up, queen choice, build-mode buttons, shop
 // slots, builder re-planning and frame step.
-#include "tests/game/Hub/HubFixture.h"
+#include "tests/game/Manager/HubFixture.h"
 
 namespace hubtest {
 namespace {

@@ -1,7 +1,7 @@
 // The carrying ants' part: the load and its piece, the stock routes with
 // their delivery reservations, the patrol with a load, seeing food.
 #include "engine/render/Renderer.h"
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

@@ -2,7 +2,7 @@
 // the level, and the egg a dying builder was carrying.
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

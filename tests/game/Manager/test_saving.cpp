@@ -1,11 +1,11 @@
 // The save records of the cells, the grid manager and the hub: keys in file
 // order, save -> load -> save giving the same text, and saved data that the
 // game refuses instead of trusting.
-#include "tests/game/Hub/HubFixture.h"
+#include "tests/game/Manager/HubFixture.h"
 
 #include "engine/json/Json.h"
 #include "game/DataBank/SaveRecordStore.h"
-#include "tests/game/DataBank/FileTestSupport.h"
+#include "tests/game/DataBank/FileFixture.h"
 
 namespace hubtest {
 namespace {

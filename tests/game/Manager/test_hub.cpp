@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/game/Hub/HubFixture.h"
+#include "tests/game/Manager/HubFixture.h"
 
 #include "engine/l10n/Localization.h"
 #include "engine/services/DataFolder.h"

@@ -1,5 +1,5 @@
 // The chitin stock: four places, its three hub lists, theft and demolition.
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/DataBank/DataSet.h"
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/DataBank/DataClases/Settings.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/DataBank/FileSystem.h"
-#include "tests/game/DataBank/FileTestSupport.h"
+#include "tests/game/DataBank/FileFixture.h"
 
 namespace game::Menu {
 namespace {

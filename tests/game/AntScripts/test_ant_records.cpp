@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

@@ -1,6 +1,6 @@
 // Barracks: one lodger at most, the empty and empty-priority lists, and the
 // lodger sent away when its room is demolished.
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

@@ -2,7 +2,7 @@
 // counters, and the chitin promise kept on the workshop upgrade.
 #include "game/BuildingScripts/CertificateCell.h"
 #include "game/BuildingScripts/CertififcateChitin.h"
-#include "tests/game/Rooms/RoomFixture.h"
+#include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
 namespace {

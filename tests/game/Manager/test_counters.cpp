@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "tests/game/Hub/HubFixture.h"
+#include "tests/game/Manager/HubFixture.h"
 
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/Graphic.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Mathf.h"
 
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/PathFinder/PathFinder.h"
-#include "tests/game/Ants/AntFixture.h"
+#include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
 namespace {

@@ -93,6 +93,11 @@ eng::GameObject* CellManagerBuildMode::SelectionOverlay(Cell& cell, int which) {
   return slot.get();
 }
 
+eng::GameObject* CellManagerBuildMode::OverlayAt(CellIndex cell, int which) {
+  Cell* c = Grid().CellAt(cell);
+  return c ? SelectionOverlay(*c, which) : nullptr;
+}
+
 bool CellManagerBuildMode::SelectionShown(const Cell& cell, int which) {
   const eng::GameObject* go = (which == 0 ? cell.SelectionObject : cell.SelectionObject2).get();
   return go && go->activeSelf();

@@ -154,7 +154,8 @@ class CellManagerBuildMode : public eng::MonoBehaviour, public IBuildMode {
   void ShowSelection(Cell& cell, int which, const std::string& sprite);
   static void HideSelection(Cell& cell, int which);
   // A cell's first (0) or second (1) overlay object, made on first use.
-  eng::GameObject* SelectionOverlay(Cell& cell, int which) override;
+  eng::GameObject* SelectionOverlay(Cell& cell, int which);
+  eng::GameObject* OverlayAt(CellIndex cell, int which) override;
   // Shown: the overlay object exists and is active.
   static bool SelectionShown(const Cell& cell, int which);
   // The sprite an overlay shows, or "" when hidden.

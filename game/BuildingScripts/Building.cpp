@@ -297,9 +297,11 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   ManagerReqest* hub = Hub();
   for (Cell* c : cells) {
     if (hub) ListAddOnce(hub->ListOfBuild, c->NumberInTheMatrix);
-    eng::GameObject* selection = buildMode->SelectionOverlay(*c, 0);
-    selection->SetActive(true);
-    SetTint(selection, eng::Color::white());
+    eng::GameObject* selection = buildMode->OverlayAt(c->NumberInTheMatrix, 0);
+    if (selection) {
+      selection->SetActive(true);
+      SetTint(selection, eng::Color::white());
+    }
     c->prescribed = buildingType;
   }
   SetRelatedCells(cells);
@@ -332,7 +334,7 @@ void Building2x2::DeconstructionLayoutSetup() {
   IBuildMode* buildMode = BuildMode();
   ForEachCell([&](int, Cell& c) {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
-    if (buildMode && buildingIcons.size() > 3) ShowSprite(buildMode->SelectionOverlay(c, 0), buildingIcons[3]);
+    if (buildMode && buildingIcons.size() > 3) ShowSprite(buildMode->OverlayAt(c.NumberInTheMatrix, 0), buildingIcons[3]);
     c.dripHeap.enabled = false;
     c.demolitionOrdered = true;
   });

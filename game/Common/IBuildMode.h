@@ -15,8 +15,6 @@
 
 namespace game {
 
-class Cell;
-
 class IWarriorExchange {
  public:
   virtual ~IWarriorExchange() = default;
@@ -42,7 +40,9 @@ class IBuildMode {
   virtual void AddClasterSelectionBarrackAll() = 0;
   virtual std::vector<CellIndex> CreatSelection2on2(eng::Vector2 Dir, CellIndex posIndex,
                                                     BuildingType buildingType) = 0;
-  virtual eng::GameObject* SelectionOverlay(Cell& cell, int which) = 0;
+  // A cell's first (0) or second (1) overlay object, made on first use; null
+  // outside the grid.
+  virtual eng::GameObject* OverlayAt(CellIndex cell, int which) = 0;
   // The overlay sprites of a room kind (the fill orders' for dripCell); null for other kinds.
   virtual const std::vector<std::string>* SpriteSetOf(BuildingType kind) const = 0;
   virtual ColorGradient GetRoomGradient(BuildingType type) const = 0;

@@ -67,6 +67,10 @@ bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
     Camera({0, 0});
     return false;
   }
+  return BuildFrom(assets, choice, addMissing);
+}
+
+bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing) {
   // Without the art index the sprites still resolve, as placeholder pictures.
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets, addMissing);

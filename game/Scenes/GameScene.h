@@ -29,6 +29,9 @@ void Register(eng::Engine& engine, AddMissingParts addMissing);
 // empty scene with its camera) when the authored data does not load or the
 // choice has no map.
 bool Build(const LevelChoice& choice, const AddMissingParts& addMissing);
+// The same from authored data already read and checked (benchmarks hand it
+// bigger maps than any authored one).
+bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing);
 
 // "Forest" ... "Tundra" (any case); nothing for another name.
 std::optional<World> ParseWorld(const std::string& name);

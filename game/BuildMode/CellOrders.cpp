@@ -249,7 +249,7 @@ void Cell::ClickToEmptyCell() {
           buildingHealse = 0;
           soilAmount = 0;
           prescribed = BuildingType::none;
-          dripHeap.enabled = false;
+          Hide(dripHeap);
           cm->buildMode->Cleaning();
           cm->buildMode->DestrouCells();
         }
@@ -283,7 +283,7 @@ void Cell::ClickToEmptyCellDig() {
   if (!cm) return;
   SFXManager* sound = Sound();
   if (prescribed == BuildingType::dripCell) {
-    dripHeap.enabled = false;
+    Hide(dripHeap);
     if (hub) ListRemove(hub->dripCell, NumberInTheMatrix);
     prescribed = BuildingType::none;
     cm->buildMode->Cleaning();
@@ -318,7 +318,7 @@ void Cell::OneCellToggle(BuildingType kind) {
   ManagerReqest* hub = Hub();
   if (!cm) return;
   if (prescribed == kind) {
-    dripHeap.enabled = false;
+    Hide(dripHeap);
     if (hub) ListRemove(hub->ListOfBuild, NumberInTheMatrix);
     prescribed = BuildingType::none;
     buildingHealse = 0;

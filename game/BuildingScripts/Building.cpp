@@ -99,8 +99,7 @@ void Building::PlainFloor(Cell& c) const {
   const std::vector<std::string>& floors = facets->Sprites().floor;
   const int n = std::min(3, static_cast<int>(floors.size()));
   if (n <= 0) return;
-  c.floor.sprite = floors[static_cast<std::size_t>(Utils::Rand::Random(n))];
-  c.floor.enabled = true;
+  Show(c.floor, floors[static_cast<std::size_t>(Utils::Rand::Random(n))]);
 }
 
 void Building::UnlinkFrom(Cell* c) {
@@ -130,8 +129,7 @@ void Building::SetupFloorSprite() {
   if (!c) return;
   const int i = c->SpriteRandom();
   if (i < 0 || i >= static_cast<int>(floorSprites.size())) return;
-  c->floor.sprite = floorSprites[static_cast<std::size_t>(i)];
-  c->floor.enabled = true;
+  Show(c->floor, floorSprites[static_cast<std::size_t>(i)]);
 }
 
 void Building::RenderDripHeap() {
@@ -161,7 +159,7 @@ void Building::BuildEvent() {
   }
   c->building = buildingType;
   PlaceUnder(c);
-  c->dripHeap.enabled = false;
+  Hide(c->dripHeap);
   SetupFloorSprite();
   RedrawViewOverlay();
   CheckFacetsOneCell(*c);
@@ -335,7 +333,7 @@ void Building2x2::DeconstructionLayoutSetup() {
   ForEachCell([&](int, Cell& c) {
     if (hub) ListAddOnce(hub->ListOfDestroy, c.NumberInTheMatrix);
     if (buildMode && buildingIcons.size() > 3) ShowSprite(buildMode->OverlayAt(c.NumberInTheMatrix, 0), buildingIcons[3]);
-    c.dripHeap.enabled = false;
+    Hide(c.dripHeap);
     c.demolitionOrdered = true;
   });
   Cleaning();
@@ -366,8 +364,7 @@ void Building2x2::BuildEvent() {
     c.building = buildingType;
     c.buildingHealse = price;
     if (i < static_cast<int>(floorSprites.size())) {
-      c.floor.sprite = floorSprites[static_cast<std::size_t>(i)];
-      c.floor.enabled = true;
+      Show(c.floor, floorSprites[static_cast<std::size_t>(i)]);
     }
     CheckFacetsOneCell(c);
     if (hub) {
@@ -419,7 +416,7 @@ void Building2x2::CheckAfterLoad() {
   ManagerReqest* hub = Hub();
   for (Cell* c : cells) {
     if (!c) continue;
-    c->dripHeap.enabled = false;
+    Hide(c->dripHeap);
     c->isBuilding2x2Parent = false;
     c->prescribed = buildingType;
     if (isDone) {
@@ -434,8 +431,7 @@ void Building2x2::CheckAfterLoad() {
   } else {
     for (std::size_t i = 0; i < 4 && i < floorSprites.size(); ++i)
       if (Cell* c = cells[i]) {
-        c->floor.sprite = floorSprites[i];
-        c->floor.enabled = true;
+        Show(c->floor, floorSprites[i]);
       }
     if (Cell* c = cell.get()) CheckFacetsOneCell(*c);
   }

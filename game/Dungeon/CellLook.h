@@ -12,15 +12,6 @@
 
 namespace game {
 
-// Shows a picture with a sprite, or with the one it has.
-inline void Show(SpriteView& v, const std::string& sprite) {
-  v.sprite = sprite;
-  v.enabled = true;
-}
-inline void Show(SpriteView& v) { v.enabled = true; }
-inline void Hide(SpriteView& v) { v.enabled = false; }
-inline bool Shows(const SpriteView& v, const std::string& sprite) { return v.enabled && v.sprite == sprite; }
-
 class CellLook : public eng::MonoBehaviour {
  public:
   // Drawn over the soil face (which shows exactly when this does not).
@@ -40,6 +31,9 @@ class CellLook : public eng::MonoBehaviour {
   std::array<SpriteView, 4> facetsUbstrateCorner;
 
   CellLook();
+  // A look on a cell's object joins that cell when it wakes.
+  void Awake() override;
+  void OnDestroy() override;
   // Hides every object of the six object arrays.
   void HideObjects();
   // Calls f(view) for each object of the six arrays.
@@ -53,6 +47,11 @@ class CellLook : public eng::MonoBehaviour {
 
   // The look of a cell, made on first use (a cell loaded or made by hand has none).
   static CellLook& Of(Cell& cell);
+
+ private:
+  // Makes this the cell's look: its pictures mark the cell when they change.
+  void Join(Cell& cell);
+  Cell* cell_ = nullptr;
 };
 
 // One sprite on an object that is no grid cell: a tile of the rock frame

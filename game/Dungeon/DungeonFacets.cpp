@@ -308,7 +308,7 @@ void DungeonFacets::LoadFacets(CellGrid& grid, const SpriteNames& set, Cell& cel
     Show(look.facetsImage, At(set, static_cast<std::size_t>(n)));
   else
     Hide(look.facetsImage);
-  cell.outlineSprite.enabled = !look.facetsImage.enabled;
+  SetShown(cell.outlineSprite, !look.facetsImage.enabled);
 }
 
 void DungeonFacets::CheckFacetsSoil(CellGrid& grid, eng::Vector2Int xs, eng::Vector2Int ys) {

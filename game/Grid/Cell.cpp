@@ -60,10 +60,29 @@ SFXManager* Cell::Sound() const {
   return SFXManager::Instance().get();
 }
 
+// --- pictures -------------------------------------------------------------------
+
+void SpriteView::Set(const std::string* name, bool shown) {
+  if ((!name || sprite.v_ == *name) && enabled.v_ == shown) return;
+  if (name) sprite.v_ = *name;
+  enabled.v_ = shown;
+  if (owner_) owner_->MarkLookChanged();
+}
+
+void Show(SpriteView& v, const std::string& sprite) { v.Set(&sprite, true); }
+void Show(SpriteView& v) { v.Set(nullptr, true); }
+void Hide(SpriteView& v) { v.Set(nullptr, false); }
+void SetSprite(SpriteView& v, const std::string& sprite) { v.Set(&sprite, v.enabled); }
+void SetShown(SpriteView& v, bool shown) { v.Set(nullptr, shown); }
+
+void Cell::MarkLookChanged() {
+  if (CellManager* cm = drawnBy_.get()) cm->grid.MarkLookChanged(drawnAt_);
+}
+
 namespace {
 // An empty name (a biome without that sprite) leaves the picture as it is.
 void ShowSprite(SpriteView& view, const std::string& name) {
-  if (!name.empty()) view.sprite = name;
+  if (!name.empty()) SetSprite(view, name);
 }
 }  // namespace
 
@@ -75,6 +94,10 @@ eng::Vector3 Cell::SoundPosition() const {
 }
 
 // --- life cycle -----------------------------------------------------------------
+
+Cell::Cell() {
+  for (SpriteView* v : {&floor, &outlineSprite, &dripHeap}) v->owner_ = this;
+}
 
 void Cell::Awake() {
   const CellTuning& t = LevelTuning::Current().cell;
@@ -129,7 +152,7 @@ void Cell::CompleteDig() {
   prescribed = BuildingType::none;
   buildingHealse = 0;
   floor.sortingOrder = 0;
-  outlineSprite.enabled = false;
+  Hide(outlineSprite);
   if (const CellSprites* s = SpritesOf(cm)) ShowSprite(floor, PickSprite(s->floor, 3));
   condition = CellCondition::open;
   if (cm) {
@@ -168,10 +191,10 @@ void Cell::CompleteFill() {
   connect = false;
   prescribed = BuildingType::none;
   soilAmount = cm ? cm->stock->priceFillIn : 0;
-  dripHeap.enabled = false;
+  Hide(dripHeap);
   if (const CellSprites* s = SpritesOf(cm))
     ShowSprite(outlineSprite, PickSprite(s->randSprite, static_cast<int>(s->randSprite.size())));
-  outlineSprite.enabled = true;
+  Show(outlineSprite);
   if (cm) {
     cm->RefreshSelections();
     cm->CheckFacetsOneCell(NumberInTheMatrix);
@@ -437,7 +460,7 @@ int Cell::SpriteRandom() const {
 }
 
 void Cell::RenderDripHeap() {
-  dripHeap.enabled = true;
+  Show(dripHeap);
   const CellManager* cm = cellManager.get();
   const CellSprites* s = SpritesOf(cm);
   const std::vector<std::string>* pair = nullptr;
@@ -456,14 +479,14 @@ void Cell::RenderDripHeap() {
   }
   if (!pair || pair->size() < 2) return;
   const int big = (cm ? cm->stock->priceFillIn : 0) / 3 * 2;
-  dripHeap.sprite = (*pair)[value < big ? 0 : 1];
+  SetSprite(dripHeap, (*pair)[value < big ? 0 : 1]);
 }
 
 void Cell::ApplayCondition(IUndergroundFog* fog) {
   CellManager* cm = cellManager.get();
   if (condition == CellCondition::open) {
     if (const CellSprites* s = SpritesOf(cm)) ShowSprite(floor, PickSprite(s->floor, 3));
-    outlineSprite.enabled = false;
+    Hide(outlineSprite);
     if (fog) fog->Open(transform()->position(), NumberInTheMatrix);
   }
   if (eng::Component* created = CreateRoom1x1(building)) {

@@ -5,7 +5,9 @@
 // the builders' work into state changes with their side effects, restores
 // itself after a load and saves itself as "Cell(x, y)".
 #include <array>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,21 +20,75 @@
 
 namespace game {
 
+class Cell;
+class CellGrid;
+class CellLook;
 class CellManager;
 class ManagerReqest;
 class IUndergroundFog;
 class IBuilding2x2;
 class SFXManager;
 
+// A value of a picture: it reads as the value itself, and is written only by
+// Show, Hide, SetSprite and SetShown below, so that no write can slip past the
+// marking that tells the dungeon view which cells to redraw.
+template <class T>
+class PictureValue {
+ public:
+  PictureValue() = default;
+  explicit PictureValue(T v) : v_(std::move(v)) {}
+  PictureValue(const PictureValue&) = delete;
+  PictureValue& operator=(const PictureValue&) = delete;
+
+  operator const T&() const { return v_; }  // NOLINT: reads like the value
+  const T& value() const { return v_; }
+  const T* operator->() const { return &v_; }
+  friend bool operator==(const PictureValue& a, const T& b) { return a.v_ == b; }
+  friend std::ostream& operator<<(std::ostream& os, const PictureValue& p) { return os << p.v_; }
+
+ private:
+  friend class SpriteView;
+  T v_{};
+};
+
 // What one of the cell's pictures shows, as data the front end draws: its
 // sprite's name, its order among the cell's pictures and whether it shows.
 // (Kept as data here until the engine's sprite renderers can sit beside the
-// record headers in one translation unit.)
-struct SpriteView {
-  std::string sprite;
-  int sortingOrder = 0;
-  bool enabled = true;
+// record headers in one translation unit.) A picture of a cell knows that
+// cell and marks it changed when what it shows changes.
+class SpriteView {
+ public:
+  SpriteView() = default;
+  SpriteView(std::string sprite_, int order, bool enabled_ = true)
+      : sprite(std::move(sprite_)), sortingOrder(order), enabled(enabled_) {}
+  SpriteView(const SpriteView&) = delete;
+  SpriteView& operator=(const SpriteView&) = delete;
+
+  PictureValue<std::string> sprite;
+  int sortingOrder = 0;  // not drawn by the view, which orders by layer
+  PictureValue<bool> enabled{true};
+
+ private:
+  friend void Show(SpriteView& v, const std::string& sprite);
+  friend void Show(SpriteView& v);
+  friend void Hide(SpriteView& v);
+  friend void SetSprite(SpriteView& v, const std::string& sprite);
+  friend void SetShown(SpriteView& v, bool shown);
+  friend class Cell;
+  friend class CellLook;
+  // Null sprite: keep the sprite. Marks the owner only on a real change.
+  void Set(const std::string* name, bool shown);
+  Cell* owner_ = nullptr;  // the cell drawn with this picture; none for a picture of no cell
 };
+
+// Shows a picture with a sprite, or with the one it has.
+void Show(SpriteView& v, const std::string& sprite);
+void Show(SpriteView& v);
+void Hide(SpriteView& v);
+// Changes the sprite and leaves whether the picture shows.
+void SetSprite(SpriteView& v, const std::string& sprite);
+void SetShown(SpriteView& v, bool shown);
+inline bool Shows(const SpriteView& v, const std::string& sprite) { return v.enabled && v.sprite == sprite; }
 
 class Cell : public eng::MonoBehaviour, public ISaveble {
  public:
@@ -96,6 +152,7 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   eng::Ref<eng::GameObject> SelectionObject, SelectionObject2;
   std::array<eng::Ref<eng::GameObject>, 4> buildingSelect, barrackSelect;
 
+  Cell();
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -164,6 +221,11 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   bool IsRoomFather() const { return roomFather_; }
 
   // --- looks ---
+  // The tiling's part of the cell's pictures, once the cell has one (CellLook::Of).
+  CellLook* look() const { return look_; }
+  // Tells the grid the cell stands in that its pictures changed, so the
+  // dungeon view redraws it on its next pass. The pictures call it themselves.
+  void MarkLookChanged();
   void StoneInit();
   int SpriteRandom() const;
   void RenderDripHeap();
@@ -195,6 +257,14 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   void Fail(const std::string& why) const;
 
   bool roomFather_ = false;
+
+  // Where the cell is drawn: the grid manager whose matrix holds it, and its
+  // slot there (set by CellGrid::RegisterCell).
+  friend class CellGrid;
+  friend class CellLook;
+  eng::Ref<CellManager> drawnBy_;
+  CellIndex drawnAt_;
+  CellLook* look_ = nullptr;
 };
 
 }  // namespace game

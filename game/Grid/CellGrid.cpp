@@ -18,6 +18,33 @@ namespace game {
 void CellGrid::CreateMatrix(CellIndex size) {
   widthAndHeight = {std::max(size.x, 0), std::max(size.y, 0)};
   matrix_.assign(static_cast<std::size_t>(widthAndHeight.x) * widthAndHeight.y, nullptr);
+  lookNoted_.assign(matrix_.size(), 0);
+  lookChanged_.clear();
+  allLooksChanged_ = true;
+}
+
+void CellGrid::MarkLookChanged(CellIndex c) {
+  Cell** slot = Slot(c);
+  if (!slot) return;
+  unsigned char& noted = lookNoted_[static_cast<std::size_t>(slot - matrix_.data())];
+  if (noted) return;
+  noted = 1;
+  lookChanged_.push_back(c);
+}
+
+bool CellGrid::TakeLookChanges(std::vector<CellIndex>& cells) {
+  cells.clear();
+  cells.swap(lookChanged_);
+  const int h = widthAndHeight.y;
+  // The matrix's order, the one a full pass draws in.
+  std::sort(cells.begin(), cells.end(), [h](CellIndex a, CellIndex b) {
+    return static_cast<long>(a.x) * h + a.y < static_cast<long>(b.x) * h + b.y;
+  });
+  for (CellIndex c : cells)
+    if (Cell** slot = Slot(c)) lookNoted_[static_cast<std::size_t>(slot - matrix_.data())] = 0;
+  const bool all = allLooksChanged_;
+  allLooksChanged_ = false;
+  return all;
 }
 
 Cell** CellGrid::Slot(CellIndex c) {
@@ -36,9 +63,13 @@ int CellGrid::ConditionAt(CellIndex c) const {
   return cell ? cell->condition : CellCondition::stone;
 }
 
-void CellGrid::ForgetCell(const Cell* cell) {
+void CellGrid::ForgetCell(Cell* cell) {
   if (!cell) return;
-  if (Cell** slot = Slot(cell->NumberInTheMatrix); slot && *slot == cell) *slot = nullptr;
+  if (Cell** slot = Slot(cell->NumberInTheMatrix); slot && *slot == cell) {
+    *slot = nullptr;
+    MarkLookChanged(cell->NumberInTheMatrix);
+    if (cell->drawnAt_ == cell->NumberInTheMatrix) cell->drawnBy_.reset();
+  }
 }
 
 bool CellGrid::RegisterCell(Cell* cell) {
@@ -46,6 +77,9 @@ bool CellGrid::RegisterCell(Cell* cell) {
   Cell** slot = Slot(cell->NumberInTheMatrix);
   if (!slot || *slot) return false;
   *slot = cell;
+  cell->drawnBy_ = &owner_;
+  cell->drawnAt_ = cell->NumberInTheMatrix;
+  MarkLookChanged(cell->NumberInTheMatrix);
   return true;
 }
 

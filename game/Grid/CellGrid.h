@@ -56,7 +56,7 @@ class CellGrid {
   // Registers a cell at its own index; false when outside or taken.
   bool RegisterCell(Cell* cell);
   // Clears the cell's slot if it holds that cell.
-  void ForgetCell(const Cell* cell);
+  void ForgetCell(Cell* cell);
   // A whole grid at once, each cell of the kind conditionOf gives.
   void CreateGrid(CellIndex size, const std::function<int(CellIndex)>& conditionOf);
 
@@ -104,6 +104,16 @@ class CellGrid {
   // Every unit underground searches its route again.
   void UpdateUnitPath();
 
+  // --- what the dungeon view redraws ---
+  // Notes that the pictures drawn at c changed: the cell's own, or which cell
+  // stands there. Cells and their pictures call it; a cell is noted once
+  // until the changes are taken.
+  void MarkLookChanged(CellIndex c);
+  // Hands the noted cells to `cells` in the matrix's order (x, then y) and
+  // forgets them. True when the whole matrix changed (it was made anew) and
+  // every cell is to be redrawn.
+  bool TakeLookChanges(std::vector<CellIndex>& cells);
+
  private:
   ManagerReqest* Hub() const;
   float DistanceOf(CellIndex c) const;
@@ -120,6 +130,11 @@ class CellGrid {
   // [x, y] stored as x * height + y. Plain pointers: the grid's walks touch
   // every cell, and a cell clears its own slot when it is destroyed.
   std::vector<Cell*> matrix_;
+  // The cells noted since the view last took them, and a flag per slot so
+  // that each is noted once.
+  std::vector<CellIndex> lookChanged_;
+  std::vector<unsigned char> lookNoted_;
+  bool allLooksChanged_ = true;
 };
 
 }  // namespace game

@@ -72,7 +72,7 @@ TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
   EXPECT_TRUE(hard.hard);
   EXPECT_GT(hard.solidKoff, 1);
   EXPECT_EQ(hard.soilAmount, 10 * hard.solidKoff);
-  EXPECT_EQ(At(1, 1).outlineSprite.sprite.rfind("hard_", 0), 0u);
+  EXPECT_EQ(At(1, 1).outlineSprite.sprite->rfind("hard_", 0), 0u);
   for (int x : {2, 3, 4}) {
     EXPECT_TRUE(At(x, 1).isVoid) << x;
     EXPECT_FALSE(At(x, 1).hard) << x;
@@ -82,7 +82,7 @@ TEST_F(PictureTest, SolidPictureSetsHardSoilVoidsAndRoomPlaces) {
   EXPECT_EQ(gen->masSolid.at(4, 1), game::SolidKind::enemyRoom);
   EXPECT_EQ(gen->masSolid.at(5, 1), game::SolidKind::soil);
   EXPECT_FALSE(At(5, 1).hard);
-  EXPECT_EQ(At(5, 1).outlineSprite.sprite.rfind("soil_", 0), 0u);
+  EXPECT_EQ(At(5, 1).outlineSprite.sprite->rfind("soil_", 0), 0u);
 }
 
 TEST_F(PictureTest, CellsAreNamedPlacedAndRegisteredAtTheirIndex) {

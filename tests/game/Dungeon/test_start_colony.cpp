@@ -87,7 +87,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_EQ(cell.building, BuildingType::none);
     EXPECT_FALSE(cell.outlineSprite.enabled);
     EXPECT_TRUE(cell.floor.enabled);
-    EXPECT_EQ(cell.floor.sprite.rfind("floor_", 0), 0u);
+    EXPECT_EQ(cell.floor.sprite->rfind("floor_", 0), 0u);
   }
   const CellList entrance{{7, 28}, {8, 28}, {9, 28}, {7, 27}, {8, 27}, {9, 27}};
   for (CellIndex c : entrance) {

@@ -128,8 +128,8 @@ TEST_F(TilingTest, HardSoilAndStoneTakeTheirOwnFacets) {
          "#ooo#",
          "#####"});
   Tile();
-  EXPECT_EQ(Look(1, 2).facetsImage.sprite.rfind("hard_facet_", 0), 0u);
-  EXPECT_EQ(Look(2, 2).facetsImage.sprite.rfind("rock_facet_", 0), 0u);
+  EXPECT_EQ(Look(1, 2).facetsImage.sprite->rfind("hard_facet_", 0), 0u);
+  EXPECT_EQ(Look(2, 2).facetsImage.sprite->rfind("rock_facet_", 0), 0u);
   EXPECT_FALSE(Look(2, 1).facetsImage.enabled) << "open cells show no facet";
 }
 
@@ -250,7 +250,7 @@ TEST_F(TilingTest, UpdateAllFloorRedrawsOpenCellsWithoutRooms) {
   game::Show(At(1, 1).floor, "old");
   game::Show(At(2, 1).floor, "room floor");
   facets->UpdateAllFloor(cm->grid);
-  EXPECT_EQ(At(1, 1).floor.sprite.rfind("floor_", 0), 0u);
+  EXPECT_EQ(At(1, 1).floor.sprite->rfind("floor_", 0), 0u);
   EXPECT_TRUE(Shows(At(2, 1).floor, "room floor"));
 }
 

@@ -84,31 +84,31 @@ const std::vector<uint32_t>* Physics2D::Bins::Find(uint64_t key) const {
   return slot.cell == kFree ? nullptr : &cells_[slot.cell];
 }
 
-void Physics2D::Bins::Rehash(std::size_t minCells) {
-  // Cells left empty are dropped here, so far-flung visits do not pile up.
+void Physics2D::Bins::Rehash(std::size_t extra) {
+  // Cells left empty are dropped here, so the table follows the cells in use
+  // rather than every cell ever visited; a quarter full leaves room to grow.
   std::vector<Slot> old = std::move(slots_);
   std::vector<std::vector<uint32_t>> lists = std::move(cells_);
-  std::size_t kept = 0;
-  for (const auto& l : lists) kept += !l.empty();
+  std::size_t need = extra;
+  for (const auto& l : lists) need += !l.empty();
   bits_ = 4;
-  while ((std::size_t{1} << bits_) < 2 * std::max(kept, minCells) + 2) ++bits_;
+  while ((std::size_t{1} << bits_) < 4 * need) ++bits_;
   slots_.assign(std::size_t{1} << bits_, Slot{0, kFree});
   cells_.clear();
-  cells_.reserve(std::max(kept, minCells));
+  cells_.reserve(need);
   for (const Slot& s : old) {
     if (s.cell == kFree || lists[s.cell].empty()) continue;
-    Slot& to = slots_[SlotOf(s.key)];
-    to = Slot{s.key, static_cast<uint32_t>(cells_.size())};
+    slots_[SlotOf(s.key)] = Slot{s.key, static_cast<uint32_t>(cells_.size())};
     cells_.push_back(std::move(lists[s.cell]));
   }
 }
 
 void Physics2D::Bins::Add(uint64_t key, uint32_t body) {
-  if (slots_.empty()) Rehash(8);
+  if (slots_.empty()) Rehash(1);
   std::size_t s = SlotOf(key);
   if (slots_[s].cell == kFree) {
     if (2 * (cells_.size() + 1) > slots_.size()) {
-      Rehash(cells_.size() + 1);
+      Rehash(1);
       s = SlotOf(key);
     }
     slots_[s] = Slot{key, static_cast<uint32_t>(cells_.size())};

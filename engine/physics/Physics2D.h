@@ -29,8 +29,9 @@
 // child does not see the body it belongs to).
 //
 // Static colliders (Collider2D::isStatic) never move: each takes its shape
-// once, at the first step after it joins, and keeps it (RefreshShape takes it
-// again). Two static colliders never touch each other, whatever their shapes.
+// once, at the first step or query after it joins, and keeps it
+// (RefreshShape takes it again). Two static colliders never touch each other,
+// whatever their shapes.
 // A static is tested against a moving collider only when that collider's
 // shape changed since the step before, or when the static joined (or was
 // refreshed) since; otherwise the pair keeps what the last test found. Their
@@ -110,8 +111,8 @@ class Physics2D final : public EngineSystem {
       uint32_t cell;  // index into cells_, kFree for an unused slot
     };
     std::size_t SlotOf(uint64_t key) const;
-    void Rehash(std::size_t minCells);
-    std::vector<Slot> slots_;  // a power of two, at most half full
+    void Rehash(std::size_t extra);  // room for `extra` more cells
+    std::vector<Slot> slots_;  // a power of two, at most half in use
     std::vector<std::vector<uint32_t>> cells_;
     int bits_ = 0;
   };

@@ -138,23 +138,29 @@ void RunSensors(benchmark::State& state, int movers) {
 void BM_Step_20kStaticSensors_300Movers(benchmark::State& state) { RunSensors(state, 300); }
 void BM_Step_20kStaticSensors_Idle(benchmark::State& state) { RunSensors(state, 0); }
 
-// The pointer's pick each frame among 8,000 colliders (a grid of cell sensors).
-void BM_PointerPick_8kColliders(benchmark::State& state) {
+// The pointer's pick each frame among 8,000 colliders (a grid of cell
+// sensors), moving ones read where they stand or static ones looked up.
+void PointerPick(benchmark::State& state, bool sensorsStatic) {
   World world(0, 0);
   for (int x = 0; x < 100; ++x)
     for (int y = 0; y < 80; ++y) {
       GameObject* go = GameObject::Create("cell");
       go->transform()->setPosition({100 + 0.32f * x, -25 + 0.28f * y, -50});
-      go->AddComponent<BoxCollider2D>()->size = {0.32f, 0.28f};
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {0.32f, 0.28f};
+      box->isStatic = sensorsStatic;
     }
   auto& pointer = world.engine->system<WorldPointer>();
   pointer.SetPosition({110, -20});
   for (auto _ : state) benchmark::DoNotOptimize(pointer.Pick({110, -20}));
 }
+void BM_PointerPick_8kColliders(benchmark::State& state) { PointerPick(state, false); }
+void BM_PointerPick_8kStaticColliders(benchmark::State& state) { PointerPick(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PointerPick_8kColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerPick_8kStaticColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates_2kTriggers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_2kTriggers)->Unit(benchmark::kMicrosecond);

@@ -33,6 +33,8 @@ float Widen(float v) { return (std::fabs(v) + 1.0f) * 1e-6f; }
 uint64_t CellKey(int cx, int cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
+int KeyX(uint64_t k) { return static_cast<int>(static_cast<uint32_t>(k >> 32)); }
+int KeyY(uint64_t k) { return static_cast<int>(static_cast<uint32_t>(k)); }
 
 int64_t CellCount(int cx0, int cy0, int cx1, int cy1) {
   return (static_cast<int64_t>(cx1) - cx0 + 1) * (static_cast<int64_t>(cy1) - cy0 + 1);
@@ -78,32 +80,31 @@ std::size_t Physics2D::Bins::SlotOf(uint64_t key) const {
   return s;
 }
 
-const std::vector<uint32_t>* Physics2D::Bins::Find(uint64_t key) const {
+const std::vector<Physics2D::Bins::Entry>* Physics2D::Bins::Find(uint64_t key) const {
   if (slots_.empty()) return nullptr;
   const Slot& slot = slots_[SlotOf(key)];
-  return slot.cell == kFree ? nullptr : &cells_[slot.cell];
+  return slot.cell == kFree ? nullptr : &cells_[slot.cell].entries;
 }
 
 void Physics2D::Bins::Rehash(std::size_t extra) {
   // Cells left empty are dropped here, so the table follows the cells in use
   // rather than every cell ever visited; a quarter full leaves room to grow.
-  std::vector<Slot> old = std::move(slots_);
-  std::vector<std::vector<uint32_t>> lists = std::move(cells_);
+  std::vector<Cell> old = std::move(cells_);
   std::size_t need = extra;
-  for (const auto& l : lists) need += !l.empty();
+  for (const Cell& c : old) need += !c.entries.empty();
   bits_ = 4;
   while ((std::size_t{1} << bits_) < 4 * need) ++bits_;
   slots_.assign(std::size_t{1} << bits_, Slot{0, kFree});
   cells_.clear();
   cells_.reserve(need);
-  for (const Slot& s : old) {
-    if (s.cell == kFree || lists[s.cell].empty()) continue;
-    slots_[SlotOf(s.key)] = Slot{s.key, static_cast<uint32_t>(cells_.size())};
-    cells_.push_back(std::move(lists[s.cell]));
+  for (Cell& c : old) {
+    if (c.entries.empty()) continue;
+    slots_[SlotOf(c.key)] = Slot{c.key, static_cast<uint32_t>(cells_.size())};
+    cells_.push_back(std::move(c));
   }
 }
 
-void Physics2D::Bins::Add(uint64_t key, uint32_t body) {
+void Physics2D::Bins::Add(uint64_t key, Entry e) {
   if (slots_.empty()) Rehash(1);
   std::size_t s = SlotOf(key);
   if (slots_[s].cell == kFree) {
@@ -112,25 +113,25 @@ void Physics2D::Bins::Add(uint64_t key, uint32_t body) {
       s = SlotOf(key);
     }
     slots_[s] = Slot{key, static_cast<uint32_t>(cells_.size())};
-    cells_.emplace_back();
+    cells_.push_back(Cell{key, {}});
   }
-  cells_[slots_[s].cell].push_back(body);
+  cells_[slots_[s].cell].entries.push_back(e);
 }
 
 void Physics2D::Bins::Remove(uint64_t key, uint32_t body) {
   if (slots_.empty()) return;
   const Slot& slot = slots_[SlotOf(key)];
   if (slot.cell == kFree) return;
-  std::vector<uint32_t>& list = cells_[slot.cell];
-  auto it = std::find(list.begin(), list.end(), body);
+  std::vector<Entry>& list = cells_[slot.cell].entries;
+  auto it = std::find_if(list.begin(), list.end(), [body](const Entry& e) { return e.body == body; });
   if (it == list.end()) return;
   *it = list.back();  // the order within a cell means nothing
   list.pop_back();
 }
 
 void Physics2D::Bins::Renumber(const std::vector<uint32_t>& newIndex) {
-  for (auto& list : cells_)
-    for (uint32_t& b : list) b = newIndex[b];
+  for (Cell& c : cells_)
+    for (Entry& e : c.entries) e.body = newIndex[e.body];
 }
 
 void Physics2D::Bins::Clear() {
@@ -360,7 +361,7 @@ void Physics2D::Bin(Bins& bins, uint32_t i, bool add) {
   for (int cx = b.cx0; cx <= b.cx1; ++cx)
     for (int cy = b.cy0; cy <= b.cy1; ++cy) {
       if (add)
-        bins.Add(CellKey(cx, cy), i);
+        bins.Add(CellKey(cx, cy), Bins::Entry{i, b.cx0, b.cy0});
       else
         bins.Remove(CellKey(cx, cy), i);
     }
@@ -454,10 +455,10 @@ void Physics2D::FindStatics(uint32_t moving) {
   }
   for (int cx = m.cx0; cx <= m.cx1; ++cx)
     for (int cy = m.cy0; cy <= m.cy1; ++cy) {
-      const std::vector<uint32_t>* list = staticBins_.Find(CellKey(cx, cy));
+      const std::vector<Bins::Entry>* list = staticBins_.Find(CellKey(cx, cy));
       if (!list) continue;
-      for (uint32_t s : *list)
-        if (FirstSharedCell(m.cx0, m.cy0, boxes_[s].cx0, boxes_[s].cy0, cx, cy)) TestStatic(moving, s);
+      for (const Bins::Entry& s : *list)
+        if (FirstSharedCell(m.cx0, m.cy0, s.cx0, s.cy0, cx, cy)) TestStatic(moving, s.body);
     }
   for (uint32_t s : largeStatics_) TestStatic(moving, s);
 }
@@ -474,11 +475,10 @@ void Physics2D::MeetStill(uint32_t fixed) {
   }
   for (int cx = s.cx0; cx <= s.cx1; ++cx)
     for (int cy = s.cy0; cy <= s.cy1; ++cy) {
-      const std::vector<uint32_t>* list = movingBins_.Find(CellKey(cx, cy));
+      const std::vector<Bins::Entry>* list = movingBins_.Find(CellKey(cx, cy));
       if (!list) continue;
-      for (uint32_t m : *list)
-        if (!bodies_[m].moved && FirstSharedCell(boxes_[m].cx0, boxes_[m].cy0, s.cx0, s.cy0, cx, cy))
-          TestStatic(m, fixed);
+      for (const Bins::Entry& m : *list)
+        if (FirstSharedCell(m.cx0, m.cy0, s.cx0, s.cy0, cx, cy) && !bodies_[m.body].moved) TestStatic(m.body, fixed);
     }
   for (uint32_t m : largeBodies_)
     if (!bodies_[m].moved) TestStatic(m, fixed);
@@ -517,17 +517,15 @@ void Physics2D::FindPairs() {
     if (b.inStep && b.large) largeBodies_.push_back(i);
   }
 
-  // 2. Moving bodies among themselves, every step.
-  for (uint32_t i : moving_) {
-    const Body& b = bodies_[i];
-    if (!b.binned) continue;
-    for (int cx = b.cx0; cx <= b.cx1; ++cx)
-      for (int cy = b.cy0; cy <= b.cy1; ++cy) {
-        const std::vector<uint32_t>* list = movingBins_.Find(CellKey(cx, cy));
-        if (!list) continue;
-        for (uint32_t j : *list)
-          if (j > i && FirstSharedCell(b.cx0, b.cy0, boxes_[j].cx0, boxes_[j].cy0, cx, cy)) TestPair(i, j);
-      }
+  // 2. Moving bodies among themselves, every step: cell by cell, each pair
+  // in the first cell the two share.
+  for (const Bins::Cell& cell : movingBins_.cells()) {
+    const std::vector<Bins::Entry>& e = cell.entries;
+    if (e.size() < 2) continue;
+    const int cx = KeyX(cell.key), cy = KeyY(cell.key);
+    for (std::size_t a = 0; a + 1 < e.size(); ++a)
+      for (std::size_t b = a + 1; b < e.size(); ++b)
+        if (FirstSharedCell(e[a].cx0, e[a].cy0, e[b].cx0, e[b].cy0, cx, cy)) TestPair(e[a].body, e[b].body);
   }
   for (uint32_t l : largeBodies_)
     for (uint32_t x : moving_) {
@@ -725,7 +723,7 @@ std::vector<Collider2D*> Physics2D::CollidersAt(Vector2 point, int layerMask) {
   if (liveStatics_ > 0) {
     const float inv = 1.0f / cellSize_;
     if (const auto* list = staticBins_.Find(CellKey(CellOf(point.x, inv), CellOf(point.y, inv))))
-      for (uint32_t i : *list) kept(i);
+      for (const Bins::Entry& e : *list) kept(e.body);
     for (uint32_t i : largeStatics_) kept(i);
   }
   return ByDepthThenId(hits);
@@ -772,8 +770,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
         for (int cy = cy0; cy <= cy1; ++cy) {
           const auto* list = p.staticBins_.Find(CellKey(cx, cy));
           if (!list) continue;
-          for (uint32_t i : *list)
-            if (FirstSharedCell(cx0, cy0, p.boxes_[i].cx0, p.boxes_[i].cy0, cx, cy)) kept(i);
+          for (const Bins::Entry& e : *list)
+            if (FirstSharedCell(cx0, cy0, e.cx0, e.cy0, cx, cy)) kept(e.body);
         }
       for (uint32_t i : p.largeStatics_) kept(i);
     }

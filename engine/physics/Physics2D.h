@@ -93,13 +93,23 @@ class Physics2D final : public EngineSystem {
   void Refresh(Collider2D* c);
 
  private:
-  // A hashed grid kept between steps: for each cell, the bodies (by index)
-  // whose box reaches it. Cells emptied stay until the table grows.
+  // A hashed grid kept between steps: for each cell, the bodies whose box
+  // reaches it. Cells emptied stay until the table grows.
   class Bins {
    public:
-    const std::vector<uint32_t>* Find(uint64_t key) const;
-    void Add(uint64_t key, uint32_t body);
+    struct Entry {
+      uint32_t body;
+      int cx0, cy0;  // the body's first cell, so a pair is taken in one cell only
+    };
+    struct Cell {
+      uint64_t key;
+      std::vector<Entry> entries;
+    };
+    const std::vector<Entry>* Find(uint64_t key) const;
+    void Add(uint64_t key, Entry e);
     void Remove(uint64_t key, uint32_t body);
+    // Every cell in use (and some emptied), in no particular order.
+    const std::vector<Cell>& cells() const { return cells_; }
     // Renumbers the bodies after a compaction (every binned body survives it).
     void Renumber(const std::vector<uint32_t>& newIndex);
     void Clear();
@@ -113,7 +123,7 @@ class Physics2D final : public EngineSystem {
     std::size_t SlotOf(uint64_t key) const;
     void Rehash(std::size_t extra);  // room for `extra` more cells
     std::vector<Slot> slots_;  // a power of two, at most half in use
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<Cell> cells_;
     int bits_ = 0;
   };
 

@@ -1,6 +1,7 @@
 // The cost of one frame of the engine's loop: 10,000 objects whose component
 // updates every frame, and 2,000 trigger colliders moving about and touching
-// each other (contacts found after every fixed step, callbacks delivered).
+// each other (contacts found after every fixed step, callbacks delivered);
+// and a grid of 20,000 sensors that never move, with and without movers.
 // Each benchmark iteration is one frame of 1/60 s; the time reported is per
 // frame. Run: build/bench_frame_loop
 #include <benchmark/benchmark.h>
@@ -38,13 +39,14 @@ class Ticker : public Behaviour {
 class Walker : public Behaviour {
  public:
   Vector2 velocity;
+  Vector2 lo{-kArea, -kArea}, hi{kArea, kArea};  // turns back beyond these
   int contacts = 0;
   void Update() override {
     Vector3 p = transform()->position();
     p.x += velocity.x * Time::deltaTime();
     p.y += velocity.y * Time::deltaTime();
-    if (p.x < -kArea || p.x > kArea) velocity.x = -velocity.x;
-    if (p.y < -kArea || p.y > kArea) velocity.y = -velocity.y;
+    if (p.x < lo.x || p.x > hi.x) velocity.x = -velocity.x;
+    if (p.y < lo.y || p.y > hi.y) velocity.y = -velocity.y;
     transform()->setPosition(p);
   }
   void OnTriggerEnter2D(Collider2D*) override { ++contacts; }
@@ -101,26 +103,69 @@ void BM_ContactPass_2kTriggers(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 
-// The pointer's pick each frame among 8,000 colliders (a grid of cell sensors).
-void BM_PointerPick_8kColliders(benchmark::State& state) {
+// A nest's cells: 20,000 box sensors in a grid that never move, a hair
+// smaller than a cell so they never touch each other, with `movers` small
+// circles walking over them. One fixed step per frame, so the time is the
+// per-step cost.
+void RunSensors(benchmark::State& state, int movers) {
+  constexpr int kCols = 160, kRows = 125;
+  constexpr float kStepX = 0.32f, kStepY = 0.28f;
+  World world(0, 0);
+  world.engine->time().fixedDeltaTime = kFrame;
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 0; y < kRows; ++y) {
+      GameObject* go = GameObject::Create("cell");
+      go->transform()->setPosition({kStepX * x, kStepY * y, -50});
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {kStepX * 0.96f, kStepY * 0.96f};
+      box->isStatic = true;
+    }
+  for (int i = 0; i < movers; ++i) {
+    GameObject* go = GameObject::Create("ant");
+    go->transform()->setPosition({Random::Range(1.0f, kStepX * kCols - 1), Random::Range(1.0f, kStepY * kRows - 1), 0});
+    go->AddComponent<CircleCollider2D>()->radius = 0.1f;
+    auto* w = go->AddComponent<Walker>();
+    w->velocity = Random::insideUnitCircle() * 0.5f;
+    w->lo = {0.5f, 0.5f};
+    w->hi = {kStepX * kCols - 0.5f, kStepY * kRows - 0.5f};
+  }
+  world.engine->Step(kFrame);
+  for (auto _ : state) world.engine->Step(kFrame);
+  auto& physics = world.engine->system<Physics2D>();
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+void BM_Step_20kStaticSensors_300Movers(benchmark::State& state) { RunSensors(state, 300); }
+void BM_Step_20kStaticSensors_Idle(benchmark::State& state) { RunSensors(state, 0); }
+
+// The pointer's pick each frame among 8,000 colliders (a grid of cell
+// sensors), moving ones read where they stand or static ones looked up.
+void PointerPick(benchmark::State& state, bool sensorsStatic) {
   World world(0, 0);
   for (int x = 0; x < 100; ++x)
     for (int y = 0; y < 80; ++y) {
       GameObject* go = GameObject::Create("cell");
       go->transform()->setPosition({100 + 0.32f * x, -25 + 0.28f * y, -50});
-      go->AddComponent<BoxCollider2D>()->size = {0.32f, 0.28f};
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {0.32f, 0.28f};
+      box->isStatic = sensorsStatic;
     }
   auto& pointer = world.engine->system<WorldPointer>();
   pointer.SetPosition({110, -20});
   for (auto _ : state) benchmark::DoNotOptimize(pointer.Pick({110, -20}));
 }
+void BM_PointerPick_8kColliders(benchmark::State& state) { PointerPick(state, false); }
+void BM_PointerPick_8kStaticColliders(benchmark::State& state) { PointerPick(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PointerPick_8kColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerPick_8kStaticColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates_2kTriggers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_2kTriggers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContactPass_2kTriggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step_20kStaticSensors_300Movers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step_20kStaticSensors_Idle)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -122,6 +122,11 @@ Bounds Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return worldShape().Contains(point); }
 
+void Collider2D::RefreshShape() {
+  if (physicsId_ == 0) return;
+  if (auto* p = Engine::Current().findSystem<Physics2D>()) p->Refresh(this);
+}
+
 void Collider2D::OnEnable() { Engine::Current().system<Physics2D>().Register(this); }
 
 void Collider2D::OnDisable() {

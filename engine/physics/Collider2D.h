@@ -54,12 +54,24 @@ class Collider2D : public Behaviour {
   // only decides whether queries and the pointer see this collider while
   // Physics2D::queriesHitTriggers() is false.
   bool isTrigger = true;
+  // A static collider does not move: a cell's sensor, a wall. It takes its
+  // shape (and this flag) at the first step or query after it is switched on
+  // and keeps it, whatever its transform does, and it never touches another
+  // static collider; the physics then spends nothing on it while the
+  // colliders near it stand still. To move one, switch it off and on (it
+  // joins again with a new id), or call RefreshShape after moving it. The
+  // flag is read only when the collider joins.
+  bool isStatic = false;
 
-  // World bounding box of the shape as it stands now.
+  // World bounding box of the shape as its transform stands now (for a
+  // static collider too).
   Bounds bounds() const;
   // True when the world point lies inside the shape (the edge counts).
   bool OverlapPoint(Vector2 point) const;
   WorldShape2D worldShape() const;
+  // A static collider takes its shape again from its transform and sizes now;
+  // contacts follow from the next step, keeping its id. No effect on others.
+  void RefreshShape();
   // A cheap test that may say yes wrongly but never no wrongly: whether the
   // shape could reach within `margin` of the point.
   bool MayTouch(Vector2 point, float margin) const;

@@ -28,9 +28,19 @@
 // never touch each other: they are parts of one body (a sight circle on a
 // child does not see the body it belongs to).
 //
-// Broad phase: a uniform grid hashed by cell, rebuilt each step, so a pair
-// costs only when the two are near; colliders spanning many cells are
-// tested against all instead of being spread over cells.
+// Static colliders (Collider2D::isStatic) never move: each takes its shape
+// once, at the first step or query after it joins, and keeps it
+// (RefreshShape takes it again). Two static colliders never touch each other,
+// whatever their shapes.
+// A static is tested against a moving collider only when that collider's
+// shape changed since the step before, or when the static joined (or was
+// refreshed) since; otherwise the pair keeps what the last test found. Their
+// contacts enter, stay and exit like any other, in the order above.
+//
+// Broad phase: two uniform grids hashed by cell, kept from step to step. The
+// static colliders are binned once when they join; a moving collider is
+// re-binned only when its box crosses into other cells. Colliders spanning
+// many cells are tested against all instead of being spread over cells.
 #include <cstdint>
 #include <vector>
 
@@ -44,8 +54,10 @@ class Physics2D final : public EngineSystem {
   static constexpr int AllLayers = -1;
 
   // --- queries ------------------------------------------------------------
-  // They read the transforms as they are now, not as the last step saw them,
-  // and cost a quick distance test per collider.
+  // They read the transforms of moving colliders as they are now, not as the
+  // last step saw them, at the cost of a quick distance test per moving
+  // collider; static colliders are looked up in their grid by the shape they
+  // keep.
   // The collider under the point with the lowest z; on equal z the one with
   // the lower id. Only objects whose layer is in the mask count.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
@@ -59,9 +71,10 @@ class Physics2D final : public EngineSystem {
   static Physics2D& Get();
 
   // All colliders under a point, ordered as OverlapPoint picks (for the pointer).
-  std::vector<Collider2D*> CollidersAt(Vector2 point, int layerMask = AllLayers) const;
+  std::vector<Collider2D*> CollidersAt(Vector2 point, int layerMask = AllLayers);
 
-  // Grid cell edge in world units; choose about the size of a typical collider.
+  // Grid cell edge in world units; choose about the size of a typical
+  // collider. Changing it re-bins every collider.
   void setCellSize(float size);
   float cellSize() const { return cellSize_; }
 
@@ -74,20 +87,63 @@ class Physics2D final : public EngineSystem {
   void Step();
   void OnFixedStep(float dt) override;
 
-  // Called by colliders from OnEnable / OnDisable.
+  // Called by colliders from OnEnable / OnDisable, and RefreshShape.
   void Register(Collider2D* c);
   void Unregister(Collider2D* c);
+  void Refresh(Collider2D* c);
 
  private:
+  // A hashed grid kept between steps: for each cell, the bodies whose box
+  // reaches it. Cells emptied stay until the table grows.
+  class Bins {
+   public:
+    struct Entry {
+      uint32_t body;
+      int cx0, cy0;  // the body's first cell, so a pair is taken in one cell only
+    };
+    struct Cell {
+      uint64_t key;
+      std::vector<Entry> entries;
+    };
+    const std::vector<Entry>* Find(uint64_t key) const;
+    void Add(uint64_t key, Entry e);
+    void Remove(uint64_t key, uint32_t body);
+    // Every cell in use (and some emptied), in no particular order.
+    const std::vector<Cell>& cells() const { return cells_; }
+    // Renumbers the bodies after a compaction (every binned body survives it).
+    void Renumber(const std::vector<uint32_t>& newIndex);
+    void Clear();
+
+   private:
+    static constexpr uint32_t kFree = 0xFFFFFFFFu;
+    struct Slot {
+      uint64_t key;
+      uint32_t cell;  // index into cells_, kFree for an unused slot
+    };
+    std::size_t SlotOf(uint64_t key) const;
+    void Rehash(std::size_t extra);  // room for `extra` more cells
+    std::vector<Slot> slots_;  // a power of two, at most half in use
+    std::vector<Cell> cells_;
+    int bits_ = 0;
+  };
+
   struct Body {
     Collider2D* collider = nullptr;  // null once it left
     GameObject* object = nullptr;
     uint32_t id = 0;
-    WorldShape2D shape;
+    WorldShape2D shape;  // a static's kept shape; a moving one's at the last step
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cell range of the bounding box
     bool large = false;
-    bool inStep = false;  // shape computed for the current step
-    std::vector<uint32_t> touching;  // ids of colliders in live contact
+    bool inStep = false;    // has a valid shape for the current step
+    bool settled = false;   // its kind was read (at the first step after joining)
+    bool isStatic = false;  // read once, when it settles
+    bool binned = false;    // in its grid over the cell range above
+    bool stepped = false;   // moving: had its shape taken at a step before
+    bool moved = false;     // moving: its shape changed at this step
+    bool fresh = false;     // static: not yet tested against the still bodies
+    std::vector<uint32_t> touching;  // indices of bodies in live contact
+    // Moving: the static bodies its shape overlapped when it was last tested.
+    std::vector<uint32_t> statics;
     // The object's behaviours, gathered once and kept while its components
     // (by instance id, never reused) stay the same.
     std::vector<int64_t> componentIds;
@@ -99,11 +155,6 @@ class Physics2D final : public EngineSystem {
     int cx0, cy0;
     bool inStep;
   };
-  struct CellEntry {
-    uint64_t key;
-    uint32_t body;
-    uint32_t bucket;
-  };
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct Event {
     Kind kind;
@@ -113,27 +164,43 @@ class Physics2D final : public EngineSystem {
   Body* FindBody(uint32_t id);
   const Body* FindBody(uint32_t id) const;
   void Compact();
+  void Settle();
+  void PlaceStatic(uint32_t i);
+  void UnplaceStatic(uint32_t i);
+  void Regrid();
+  void SetRange(uint32_t i, bool pad);
+  void Bin(Bins& bins, uint32_t i, bool add);
   void FindPairs();
+  void FindStatics(uint32_t moving);
+  void MeetStill(uint32_t fixed);
   void TestPair(uint32_t ia, uint32_t ib);
+  void TestStatic(uint32_t moving, uint32_t fixed);
   bool QueryVisible(const Collider2D* c, int layerMask) const;
   static bool SameBody(const Collider2D* a, const Collider2D* b);
   void Deliver(Kind kind, uint32_t self, Collider2D* other);
   void GatherReceivers(Body& b);
-  static void Unlink(Body& a, Body& b);
+  void Unlink(uint32_t a, uint32_t b);
 
   std::vector<Body> bodies_;  // ascending id; indices stay put between compactions
   std::vector<uint32_t> ids_;  // bodies_[i].id, packed for the search
-  std::vector<Box> boxes_;    // per body, for the current step
+  std::vector<Box> boxes_;    // per body
   std::size_t live_ = 0;
+  std::size_t liveStatics_ = 0;
   uint32_t nextId_ = 1;
   float cellSize_ = 1.0f;
   bool queriesHitTriggers_ = true;
   int dispatching_ = 0;
   bool needsCompact_ = false;
 
+  // Body indices by role; entries of bodies that left go at the next compaction.
+  std::vector<uint32_t> pending_;       // joined, not settled yet
+  std::vector<uint32_t> moving_;        // ascending
+  std::vector<uint32_t> statics_;
+  std::vector<uint32_t> largeStatics_;  // spanning too many cells to bin
+  std::vector<uint32_t> fresh_;         // statics placed since the last step
+  Bins movingBins_, staticBins_;
+
   // Scratch kept between steps so a step allocates nothing once warm.
-  std::vector<CellEntry> entries_, sorted_;
-  std::vector<uint32_t> bucketStart_, bucketFill_;
   std::vector<uint32_t> largeBodies_;
   std::vector<uint64_t> pairs_, previous_;
   std::vector<Event> events_, enters_, stays_;

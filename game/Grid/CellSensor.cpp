@@ -25,6 +25,7 @@ CellSensor* CellSensor::Attach(Cell& cell) {
   // A hair smaller than the cell, so neighbouring sensors never touch and
   // cost the trigger physics no contact pairs.
   box->size = {GridLayout::stepX * 0.96f, GridLayout::stepY * 0.96f};
+  box->isStatic = true;
   auto* sensor = go->AddComponent<CellSensor>();
   sensor->cell = &cell;
   return sensor;

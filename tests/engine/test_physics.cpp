@@ -1,8 +1,10 @@
 // Trigger physics: contacts and their callback order, exits when a collider
-// leaves, the broad phase against brute force, queries, and pointer events on
-// world colliders.
+// leaves, the broad phase against brute force, queries, static colliders,
+// and pointer events on world colliders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,7 +276,11 @@ TEST_F(PhysicsTest, ShapesFollowOffsetScaleAndRotation) {
   EXPECT_NEAR(b.size().y, 4.0f, 1e-4f);
 }
 
-TEST_F(PhysicsTest, TheGridFindsExactlyThePairsBruteForceFinds) {
+// The broad phase with every `staticEvery`-th collider static (0: none).
+class BroadPhaseTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BroadPhaseTest, TheGridFindsExactlyThePairsBruteForceFinds) {
+  const int staticEvery = GetParam();
   // Many small colliders, some boxes, and a few spanning many grid cells.
   Random::InitState(7);
   std::vector<Collider2D*> all;
@@ -291,21 +297,38 @@ TEST_F(PhysicsTest, TheGridFindsExactlyThePairsBruteForceFinds) {
       c->radius = i % 50 == 1 ? Random::Range(3.0f, 8.0f) : Random::Range(0.05f, 1.0f);
       all.push_back(c);
     }
+    all.back()->isStatic = staticEvery > 0 && i % staticEvery == 0;
   }
   Physics2D::Get().setCellSize(0.75f);
+  auto check = [&](std::size_t& expected) {
+    expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      for (std::size_t j = i + 1; j < all.size(); ++j) {
+        bool overlap = all[i]->worldShape().Overlaps(all[j]->worldShape()) && !(all[i]->isStatic && all[j]->isStatic);
+        expected += overlap;
+        ASSERT_EQ(Physics2D::Get().AreTouching(all[i], all[j]), overlap) << i << " " << j;
+      }
+    EXPECT_EQ(Physics2D::Get().contactCount(), expected);
+  };
   Step();
   std::size_t expected = 0;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      bool overlap = all[i]->worldShape().Overlaps(all[j]->worldShape());
-      expected += overlap;
-      ASSERT_EQ(Physics2D::Get().AreTouching(all[i], all[j]), overlap) << i << " " << j;
-    }
-  EXPECT_EQ(Physics2D::Get().contactCount(), expected);
+  check(expected);
+  EXPECT_GT(expected, 50u);
+
+  // Every other moving collider moves a little, some across grid cells; the
+  // rest stand still and keep what they touch.
+  for (std::size_t i = 0; i < all.size(); i += 2) {
+    if (all[i]->isStatic) continue;
+    Transform* t = all[i]->transform();
+    t->setPosition(t->position() + Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
+  }
+  Step();
+  check(expected);
   EXPECT_GT(expected, 50u);
 }
 
-TEST_F(PhysicsTest, QueriesFindExactlyWhatTheShapesCover) {
+TEST_P(BroadPhaseTest, QueriesFindExactlyWhatTheShapesCover) {
+  const int staticEvery = GetParam();
   Random::InitState(3);
   std::vector<Collider2D*> all;
   GameObject* parent = GameObject::Create("parent");
@@ -320,25 +343,45 @@ TEST_F(PhysicsTest, QueriesFindExactlyWhatTheShapesCover) {
                           : static_cast<Collider2D*>(go->AddComponent<CircleCollider2D>());
     if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->size = {Random::Range(0.1f, 1.5f), Random::Range(0.1f, 1.5f)};
     c->offset = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    c->isStatic = staticEvery > 0 && i % staticEvery == 0;
+    if (i % 3 == 1) {  // some nearer the camera, so the order is by depth first
+      Vector3 at = go->transform()->position();
+      go->transform()->setPosition({at.x, at.y, -1});
+    }
     all.push_back(c);
   }
-  for (int k = 0; k < 300; ++k) {
-    Vector2 p{Random::Range(-8.0f, 8.0f), Random::Range(-8.0f, 8.0f)};
-    float r = Random::Range(0.0f, 1.0f);
-    WorldShape2D probe;
-    probe.valid = true;
-    probe.center = p;
-    probe.radius = r;
-    probe.minX = p.x - r, probe.maxX = p.x + r, probe.minY = p.y - r, probe.maxY = p.y + r;
-    std::size_t atPoint = 0, inCircle = 0;
-    for (Collider2D* c : all) {
-      atPoint += c->worldShape().Contains(p);
-      inCircle += probe.Overlaps(c->worldShape());
+  // Nearest first, then by registration.
+  auto ordered = [](std::vector<Collider2D*> cs) {
+    std::sort(cs.begin(), cs.end(), [](Collider2D* a, Collider2D* b) {
+      float za = a->worldShape().depth, zb = b->worldShape().depth;
+      return za != zb ? za < zb : a->physicsId() < b->physicsId();
+    });
+    return cs;
+  };
+  // Before the first step and after it.
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 300; ++k) {
+      Vector2 p{Random::Range(-8.0f, 8.0f), Random::Range(-8.0f, 8.0f)};
+      float r = Random::Range(0.0f, 1.0f);
+      WorldShape2D probe;
+      probe.valid = true;
+      probe.center = p;
+      probe.radius = r;
+      probe.minX = p.x - r, probe.maxX = p.x + r, probe.minY = p.y - r, probe.maxY = p.y + r;
+      std::vector<Collider2D*> atPoint, inCircle;
+      for (Collider2D* c : all) {
+        if (c->worldShape().Contains(p)) atPoint.push_back(c);
+        if (probe.Overlaps(c->worldShape())) inCircle.push_back(c);
+      }
+      ASSERT_EQ(Physics2D::Get().CollidersAt(p), ordered(atPoint)) << k;
+      ASSERT_EQ(Physics2D::OverlapCircleAll(p, r), ordered(inCircle)) << k;
     }
-    ASSERT_EQ(Physics2D::Get().CollidersAt(p).size(), atPoint) << k;
-    ASSERT_EQ(Physics2D::OverlapCircleAll(p, r).size(), inCircle) << k;
+    Step();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Statics, BroadPhaseTest, ::testing::Values(0, 2, 3),
+                         [](const auto& info) { return "StaticEvery" + std::to_string(info.param); });
 
 TEST_F(PhysicsTest, OverlapPointPicksTheLowestZAndHonoursMaskAndTriggerSwitch) {
   GameObject* back = Circle("back", {0, 0}, 1);
@@ -388,6 +431,291 @@ TEST_F(PhysicsTest, NonFiniteInputTouchesNothing) {
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Physics2D::OverlapPoint({NAN, NAN}), nullptr);
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, INFINITY).empty());
+}
+
+// --- static colliders ---------------------------------------------------------------
+
+class StaticTest : public PhysicsTest {
+ protected:
+  // Marked after it is added and switched on, as a level's set-up does.
+  GameObject* Sensor(const std::string& name, Vector2 at, Vector2 size = {1, 1}, bool isStatic = true) {
+    GameObject* go = Box(name, at, size);
+    go->GetComponent<Collider2D>()->isStatic = isStatic;
+    return go;
+  }
+  static void MoveTo(GameObject* go, Vector2 at) { go->transform()->setPosition({at.x, at.y, 0}); }
+};
+
+class StaticOrderTest : public StaticTest, public ::testing::WithParamInterface<bool> {};
+
+// Marking the sensors static changes none of the callbacks or their order.
+TEST_P(StaticOrderTest, SensorsAndMovingCollidersEnterStayAndExitInTheDocumentedOrder) {
+  const bool isStatic = GetParam();
+  Sensor("S1", {0, 0}, {1, 1}, isStatic);  // id 1
+  GameObject* a = Circle("A", {0, 0}, 0.25f);  // id 2
+  Sensor("S2", {3, 0}, {1, 1}, isStatic);  // id 3
+  GameObject* b = Circle("B", {10, 0}, 0.25f);  // id 4
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S1 enter A", "A enter S1"}));
+
+  MoveTo(a, {3, 0});
+  MoveTo(b, {0.2f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S1 exit A", "A exit S1", "S1 enter B", "B enter S1", "A enter S2", "S2 enter A"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S1 stay B", "B stay S1", "A stay S2", "S2 stay A"}));
+
+  MoveTo(b, {10, 0});
+  MoveTo(a, {3.6f, 0.6f});  // moved, and still touching the corner
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S1 exit B", "B exit S1", "A stay S2", "S2 stay A"}));
+  EXPECT_EQ(Physics2D::Get().contactCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, StaticOrderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Static" : "Moving"; });
+
+TEST_F(StaticTest, TwoStaticCollidersNeverTouchEachOther) {
+  GameObject* s1 = Sensor("S1", {0, 0}, {2, 2});
+  GameObject* s2 = Sensor("S2", {0.5f, 0}, {2, 2});
+  Sensor("S3", {-0.5f, 0}, {2, 2}, false);  // a moving box on both
+  Circle("M", {0.2f, 0}, 0.2f);
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"S1 enter S3", "S3 enter S1", "S1 enter M", "M enter S1", "S2 enter S3", "S3 enter S2",
+                           "S2 enter M", "M enter S2", "S3 enter M", "M enter S3",
+                           // the next step
+                           "S1 stay S3", "S3 stay S1", "S1 stay M", "M stay S1", "S2 stay S3", "S3 stay S2",
+                           "S2 stay M", "M stay S2", "S3 stay M", "M stay S3"}));
+  EXPECT_FALSE(Physics2D::Get().AreTouching(s1->GetComponent<Collider2D>(), s2->GetComponent<Collider2D>()));
+  EXPECT_EQ(Physics2D::Get().contactCount(), 5u);
+}
+
+TEST_F(StaticTest, AMovingColliderThatStopsKeepsItsStaysUntilItMovesAway) {
+  Sensor("S", {0, 0});
+  GameObject* m = Circle("M", {3, 0}, 0.25f);
+  Step();
+  MoveTo(m, {0.3f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S enter M", "M enter S"}));
+  Step(3);  // standing still
+  EXPECT_EQ(Take(), (Lines{"S stay M", "M stay S", "S stay M", "M stay S", "S stay M", "M stay S"}));
+  MoveTo(m, {0.6f, 0});  // moves within the sensor
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S stay M", "M stay S"}));
+  MoveTo(m, {0.8f, 0});  // 0.05 beyond its edge
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S exit M", "M exit S"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(StaticTest, AStaticKeepsItsShapeUntilRefreshed) {
+  GameObject* s = Sensor("S", {0, 0});
+  GameObject* m = Circle("M", {0, 0}, 0.25f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S enter M", "M enter S"}));
+
+  // Moved without a refresh, it still stands where it joined, for contacts
+  // and for queries alike.
+  MoveTo(s, {5, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S stay M", "M stay S"}));
+  MoveTo(m, {0.1f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S stay M", "M stay S"}));
+  EXPECT_EQ(Physics2D::Get().CollidersAt({-0.4f, 0}), (std::vector<Collider2D*>{s->GetComponent<Collider2D>()}));
+  EXPECT_TRUE(Physics2D::Get().CollidersAt({5, 0}).empty());
+
+  // Refreshed: it is found where it is now and leaves the collider that stands still.
+  s->GetComponent<Collider2D>()->RefreshShape();
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), s->GetComponent<Collider2D>());
+  EXPECT_TRUE(Take().empty());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S exit M", "M exit S"}));
+  // Brought back over the still collider, it enters at the next step, keeping its id.
+  const uint32_t id = s->GetComponent<Collider2D>()->physicsId();
+  MoveTo(s, {0.5f, 0});
+  s->GetComponent<Collider2D>()->RefreshShape();
+  Step();
+  EXPECT_EQ(Take(), (Lines{"S enter M", "M enter S"}));
+  EXPECT_EQ(s->GetComponent<Collider2D>()->physicsId(), id);
+}
+
+TEST_F(StaticTest, AStaticJoiningBesideAStillColliderEntersAtTheNextStep) {
+  Circle("M", {0, 0}, 0.25f);
+  Step(2);
+  Sensor("S", {0.5f, 0});
+  Sensor("far", {9, 9});
+  EXPECT_TRUE(Take().empty());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"M enter S", "S enter M"}));
+}
+
+class StaticLeaveTest : public StaticTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(StaticLeaveTest, AStaticLeavingMidContactSendsItsExitsAtOnce) {
+  Circle("M1", {-0.4f, 0}, 0.25f);
+  GameObject* s = Sensor("S", {0, 0});
+  Circle("M2", {0.4f, 0}, 0.25f);
+  Step();
+  Take();
+  GetParam().leave(s);
+  // By the other's id, each pair lower id first.
+  Lines exits{"M1 exit S", "S exit M1", "S exit M2", "M2 exit S"};
+  if (GetParam().exitBeforeFrameEnds) {
+    EXPECT_EQ(Take(), exits);
+    Step();
+  } else {
+    EXPECT_TRUE(Take().empty());
+    Step();
+    Lines expected{"M1 stay S", "S stay M1", "S stay M2", "M2 stay S"};
+    expected.insert(expected.end(), exits.begin(), exits.end());
+    EXPECT_EQ(Take(), expected);
+  }
+  Step(2);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Physics2D::Get().contactCount(), 0u);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0.45f}), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StaticLeaveTest,
+    ::testing::Values(
+        LeaveCase{"ColliderSwitchedOff", [](GameObject* g) { g->GetComponent<Collider2D>()->setEnabled(false); }, true},
+        LeaveCase{"ObjectDeactivated", [](GameObject* g) { g->SetActive(false); }, true},
+        LeaveCase{"ObjectDestroyed", [](GameObject* g) { Destroy(g); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StaticTest, QueriesSeeStaticAndMovingCollidersByDepthThenId) {
+  GameObject* s1 = Sensor("S1", {0, 0}, {2, 2});
+  GameObject* m1 = Circle("M1", {0.5f, 0}, 1);
+  GameObject* s2 = Sensor("S2", {0.5f, 0.5f}, {1, 1});
+  GameObject* m2 = Circle("M2", {0, 0.5f}, 1);
+  s2->transform()->setPosition({0.5f, 0.5f, -1});  // nearest the camera
+  m2->transform()->setPosition({0, 0.5f, 2});      // farthest
+  auto* c1 = s1->GetComponent<Collider2D>();
+  auto* c2 = m1->GetComponent<Collider2D>();
+  auto* c3 = s2->GetComponent<Collider2D>();
+  auto* c4 = m2->GetComponent<Collider2D>();
+  using Cs = std::vector<Collider2D*>;
+  // Before the first step (the statics take their shapes now) and after it.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Physics2D::Get().CollidersAt({0.4f, 0.4f}), (Cs{c3, c1, c2, c4})) << round;
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.4f}), c3) << round;
+    EXPECT_EQ(Physics2D::OverlapCircleAll({-0.6f, -0.2f}, 0.2f), (Cs{c1, c2, c4})) << round;
+    EXPECT_EQ(Physics2D::OverlapCircleAll({3, 3}, 40), (Cs{c3, c1, c2, c4})) << round;
+    Step();
+  }
+  // Masks and the trigger switch apply to statics too.
+  s2->setLayer(8);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.4f}, ~(1 << 8)), c1);
+  c1->isTrigger = false;
+  Physics2D::setQueriesHitTriggers(false);
+  EXPECT_EQ(Physics2D::Get().CollidersAt({0.4f, 0.4f}), (Cs{c1}));
+  Physics2D::setQueriesHitTriggers(true);
+  // A moving one is found where it stands now, without a step.
+  MoveTo(m1, {20, 20});
+  EXPECT_EQ(Physics2D::Get().CollidersAt({20, 20}), (Cs{c2}));
+}
+
+TEST_F(StaticTest, HugeStaticsAndBrokenShapesAreHandled) {
+  Physics2D::Get().setCellSize(0.1f);
+  // A static room spanning thousands of cells, a sight circle spanning
+  // hundreds, and a static whose transform gave no finite position.
+  Sensor("room", {0, 0}, {6, 6});
+  GameObject* sight = Circle("sight", {20, 0}, 1.5f);
+  Circle("ant", {2.9f, 0.5f}, 0.05f);
+  GameObject* broken = Sensor("broken", {0, 0});
+  broken->transform()->setPosition({NAN, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"room enter ant", "ant enter room"}));
+  MoveTo(sight, {4, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"room enter sight", "sight enter room", "sight enter ant", "ant enter sight",
+                           "room stay ant", "ant stay room"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({-2.9f, -2.9f})->gameObject()->name(), "room");
+  EXPECT_EQ(Physics2D::OverlapCircleAll({-10, -10}, 1).size(), 0u);
+  // Cells made coarser: the grids are rebuilt and the contacts carry on.
+  Physics2D::Get().setCellSize(2.0f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"room stay sight", "sight stay room", "room stay ant", "ant stay room", "sight stay ant",
+                           "ant stay sight"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({-2.9f, 2.9f})->gameObject()->name(), "room");
+}
+
+// A small nest run twice, once with its sensors static: ants walking over the
+// sensors, standing still, switched off and on, one losing its position for a
+// while, a wide sight circle, sensors switched off and on (and with them the
+// physics' storage compacted), a large static room, and the grid's cell size
+// changed midway. The callbacks must be the same, in the same order.
+Lines RunNest(bool sensorsStatic, float cellSize) {
+  Engine engine;
+  engine.time().fixedDeltaTime = kDt;
+  Physics2D::Get().setCellSize(cellSize);
+  Lines log;
+  auto record = [&](GameObject* go) {
+    Recorder* r = go->AddComponent<Recorder>();
+    r->log = &log;
+  };
+  std::vector<GameObject*> sensors, ants;
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 10; ++y) {
+      GameObject* go = GameObject::Create("s" + std::to_string(x) + "," + std::to_string(y));
+      go->transform()->setPosition({0.32f * x, 0.28f * y, 5});
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {0.32f * 0.96f, 0.28f * 0.96f};
+      box->isStatic = sensorsStatic;
+      record(go);
+      sensors.push_back(go);
+    }
+  GameObject* room = GameObject::Create("room");
+  room->transform()->setPosition({8, 1.5f, 5});
+  auto* roomBox = room->AddComponent<BoxCollider2D>();
+  roomBox->size = {7, 3};
+  roomBox->isStatic = sensorsStatic;
+  record(room);
+  Random::InitState(5);
+  for (int i = 0; i < 24; ++i) {
+    GameObject* go = GameObject::Create("ant" + std::to_string(i));
+    go->transform()->setPosition({Random::Range(-0.5f, 11.0f), Random::Range(-0.5f, 3.2f), 0});
+    go->AddComponent<CircleCollider2D>()->radius = i == 0 ? 1.2f : Random::Range(0.03f, 0.15f);
+    record(go);
+    ants.push_back(go);
+  }
+  for (int frame = 0; frame < 90; ++frame) {
+    for (std::size_t i = 0; i < ants.size(); ++i) {
+      if (Random::value() < 0.4f) continue;  // stands still
+      Vector3 p = ants[i]->transform()->position();
+      if (!std::isfinite(p.x)) continue;
+      ants[i]->transform()->setPosition(p + Vector3(Random::Range(-0.2f, 0.2f), Random::Range(-0.15f, 0.15f), 0));
+    }
+    if (frame == 20) ants[3]->transform()->setPosition({NAN, 0, 0});
+    if (frame == 26) ants[3]->transform()->setPosition({1, 1, 0});
+    if (frame % 7 == 0) ants[frame % ants.size()]->SetActive(false);
+    if (frame % 7 == 3) ants[(frame - 3) % ants.size()]->SetActive(true);
+    for (int k = 0; k < 5; ++k) {
+      GameObject* s = sensors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sensors.size())))];
+      s->SetActive(!s->activeSelf());
+    }
+    if (frame == 45) Physics2D::Get().setCellSize(cellSize * 1.7f);
+    engine.RunFrames(1, kDt);
+  }
+  return log;
+}
+
+TEST(StaticNest, MarkingStillSensorsStaticChangesNoCallback) {
+  LogCapture capture;
+  for (float cellSize : {1.0f, 0.15f}) {
+    Lines moving = RunNest(false, cellSize);
+    Lines still = RunNest(true, cellSize);
+    EXPECT_GT(moving.size(), 2000u) << cellSize;
+    EXPECT_GT(std::count_if(moving.begin(), moving.end(),
+                            [](const std::string& l) { return l.find(" stay s") != std::string::npos; }),
+              200)
+        << cellSize;
+    ASSERT_EQ(moving.size(), still.size()) << cellSize;
+    for (std::size_t i = 0; i < moving.size(); ++i) ASSERT_EQ(moving[i], still[i]) << cellSize << " line " << i;
+  }
 }
 
 // --- pointer ----------------------------------------------------------------------

@@ -453,6 +453,13 @@ void AntWithFood::LoadAntWithFood(const DB::AntWithFoodBD& r) {
   foodDamage = r.foodDamage;
   patrolCounter = r.patrolCounter;
   patriolPos = r.patriolPos;
+  // The patrol reads the point at the counter; it starts over from a
+  // counter at or past the last point, but has no guard below the first.
+  if (patrolCounter < 0 || patrolCounter > static_cast<int>(patriolPos.size())) {
+    LogLoadError("patrol point " + std::to_string(patrolCounter) + " of " + std::to_string(patriolPos.size()));
+    patrolCounter = 0;
+    state = Branch::waitingForThePath;
+  }
   patrolNoise = r.patrolNoise;
   patrolStopTimerRange = r.patrolStopTimerRange;
   patrolProbabilityStop = r.patrolProbabilityStop;

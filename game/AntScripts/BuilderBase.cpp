@@ -1056,7 +1056,13 @@ void BuilderBase::Death() {
     if (Cell* c = takeCell.get())
       if (auto* w = dynamic_cast<IWorkshopWork*>(c->workshop.get())) w->DeathWorker();
   } else if (was == Branch::movemenTakeScaleToQueen) {
-    if (IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork)) imp->CertificateChitin() -= 4;
+    // The bundle dies with its carrier and its four promised pieces with it.
+    // Other releases of the same promises may have come first (an upgrade
+    // paid or cancelled meanwhile), so the count stops at none.
+    if (IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork)) {
+      int& promised = imp->CertificateChitin();
+      promised = std::max(0, promised - 4);
+    }
   }
   if (cm && hub && cm->QueenInScane)
     if (IQueenBubble* bubble = hub->queenBubble.get()) bubble->ActivateEmotionEvent(EmotionConditionType::DeadWorker);

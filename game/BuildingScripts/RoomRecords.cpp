@@ -1,7 +1,6 @@
 #include "game/BuildingScripts/RoomRecords.h"
 
-#include <algorithm>
-
+#include "game/BuildingScripts/StockChitin.h"
 #include "game/Common/RangeCheck.h"
 
 namespace game::DB {
@@ -25,9 +24,10 @@ bool StockDB::Validate(std::string& err) const {
 
 bool StockChitinDB::Validate(std::string& err) const {
   using DataBank::CheckRange;
-  // A stock has four places, or as many as carriers may fill.
-  return CheckRange("chitinMax", chitinMax, 0, kMaxInt, err) &&
-         CheckRange("chitinCount", chitinCount, 0, std::max(4, chitinMax), err);
+  // A stock shows its pieces in its places and carriers fill it up to its
+  // capacity, so neither can be more than the places.
+  return CheckRange("chitinMax", chitinMax, 0, StockChitin::kPlaces, err) &&
+         CheckRange("chitinCount", chitinCount, 0, StockChitin::kPlaces, err);
 }
 
 bool TankBarracksDB::Validate(std::string& err) const {

@@ -84,6 +84,8 @@ void TankBarrack::Load(const std::string& file) {
     if (kind != BuildingType::none && kind != buildingType)
       FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " holds a room of kind " +
                                          BuildingTypeName(kind));
+    if (cells[i]->condition == CellCondition::stone)
+      FailRoomLoad(room, cell.get(), "relatedCells[" + std::to_string(i) + "] " + Index(at) + " is stone");
   }
   std::array<Cell*, 4> sorted = cells;
   SortCorners(sorted);

@@ -29,8 +29,8 @@ class TankBarrack : public BarracksRoom<Building2x2> {
   std::string Save() override;
   // The four cells come from the record's indices. Indices outside the grid,
   // without a cell, given twice, not forming the block anchored at this
-  // room's cell, or on a cell holding another room are refused (error line,
-  // DB::DataSetError); the room and the cells keep their state.
+  // room's cell, on stone or on a cell holding another room are refused
+  // (error line, DB::DataSetError); the room and the cells keep their state.
   void Load(const std::string& file) override;
 
  private:

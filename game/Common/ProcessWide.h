@@ -72,6 +72,12 @@ struct SceneErrorHandlerEntry {
 inline std::vector<SceneErrorHandlerEntry> sceneErrorHandlers;
 inline int nextSceneErrorHandlerId = 1;
 
+// Set while a failure is being handed to a handler. A handler that writes
+// (marking the slot damaged on a full disk) can fail in turn; that failure
+// must reach the log, not the same handler again from inside its own report.
+// The report in progress belongs to the file layer, so to the process.
+inline bool reportingFileFailure = false;
+
 // --- handed from one scene to the next ---------------------------------------
 
 // The level the "Game" scene starts when it next loads (Scenes/GameScene.h):

@@ -196,24 +196,26 @@ std::string FileSystem::FailureText(std::exception_ptr failure) {
 }
 
 void FileSystem::RenderErrorSave(const std::string& failure, FileStatus isCritical, ErrorEnum errorCode) {
-  if (auto* h = CurrentSceneErrorHandler()) h->ErrorSave(failure, isCritical, errorCode);
+  ReportFileFailure(FailureKind::Save, failure, isCritical, errorCode);
 }
 
 void FileSystem::RenderErrorLoad(const std::string& failure, FileStatus isCritical, ErrorEnum errorCode) {
-  if (auto* h = CurrentSceneErrorHandler()) h->ErrorLoad(failure, isCritical, errorCode);
+  ReportFileFailure(FailureKind::Load, failure, isCritical, errorCode);
 }
 
+// The file's own line comes first, so a handler that fails while showing it
+// leaves the cause above its own failure in the log.
 void FileSystem::ReportWriteFailure(std::exception_ptr failure, const std::string& path) {
   const ErrorEnum code = ClassifyWriteFailure(failure);
   const std::string text = FailureText(failure);
-  RenderErrorSave(text, FileStatus::CriticalError, code);
   eng::Log::Error("FileSystem: writing " + path + " failed (" + ToString(code) + "): " + text);
+  ReportFileFailure(FailureKind::Save, text, FileStatus::CriticalError, code, /*logged=*/true);
 }
 
 void FileSystem::ReportReadFailure(std::exception_ptr failure, const std::string& path) {
   const std::string text = FailureText(failure);
-  RenderErrorLoad(text, FileStatus::CriticalError, ErrorEnum::AnyLoad);
   eng::Log::Error("FileSystem: reading " + path + " failed (AnyLoad): " + text);
+  ReportFileFailure(FailureKind::Load, text, FileStatus::CriticalError, ErrorEnum::AnyLoad, /*logged=*/true);
 }
 
 }  // namespace game::DataBank

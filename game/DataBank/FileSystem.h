@@ -74,8 +74,9 @@ class FileSystem {
   // not well-formed UTF-8.
   static std::string EncryptDecrypt(std::string_view inputData);
 
-  // Hand a failure to the scene's error handler (nothing when none is
-  // registered). The world save reports its own failures through these too.
+  // Hand a failure to the scene's error handler, or to the log when no
+  // handler takes it (SceneErrorHandler.h: ReportFileFailure). The world
+  // save reports its own failures through these too.
   static void RenderErrorSave(const std::string& failure, FileStatus isCritical, ErrorEnum errorCode);
   static void RenderErrorLoad(const std::string& failure, FileStatus isCritical, ErrorEnum errorCode);
 

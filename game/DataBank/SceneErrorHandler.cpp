@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/services/Log.h"
 #include "game/Common/ProcessWide.h"
 
 namespace game::DataBank {
@@ -52,6 +53,32 @@ ISceneErrorHandler* CurrentSceneErrorHandler() {
   for (const auto& e : Entries())
     if (!best || e.rank >= best->rank) best = &e;  // later entries win ties
   return best ? best->handler : nullptr;
+}
+
+void ReportFileFailure(FailureKind kind, const std::string& failure, FileStatus status, ErrorEnum code,
+                       bool logged) {
+  const char* what = kind == FailureKind::Save ? "save" : "load";
+  ISceneErrorHandler* handler = CurrentSceneErrorHandler();
+  if (process::reportingFileFailure || !handler) {
+    if (logged) return;
+    const std::string why = process::reportingFileFailure ? "raised while another failure was being reported"
+                                                          : "with no handler to show it";
+    eng::Log::Error(std::string("FileSystem: a ") + what + " failure (" + ToString(code) + ") " + why + ": " +
+                    failure);
+    return;
+  }
+  // Cleared however the handler leaves, so one failed report does not
+  // silence every later one.
+  struct Reporting {
+    Reporting() { process::reportingFileFailure = true; }
+    ~Reporting() { process::reportingFileFailure = false; }
+    Reporting(const Reporting&) = delete;
+    Reporting& operator=(const Reporting&) = delete;
+  } reporting;
+  if (kind == FailureKind::Save)
+    handler->ErrorSave(failure, status, code);
+  else
+    handler->ErrorLoad(failure, status, code);
 }
 
 }  // namespace game::DataBank

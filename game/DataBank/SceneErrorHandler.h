@@ -44,4 +44,13 @@ class SceneErrorHandlerRegistration {
 // rank the latest registered; none when nothing is registered (tools, tests).
 ISceneErrorHandler* CurrentSceneErrorHandler();
 
+enum class FailureKind { Save, Load };
+
+// Hands a failure to the current handler. A failure that no handler takes
+// (none is registered, or it was raised by a handler while reporting another
+// one) is written to the log instead, one line, so it is never lost and never
+// recurses. `logged`: the caller has already written its own line for it.
+void ReportFileFailure(FailureKind kind, const std::string& failure, FileStatus status, ErrorEnum code,
+                       bool logged = false);
+
 }  // namespace game::DataBank

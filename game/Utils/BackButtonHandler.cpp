@@ -55,6 +55,9 @@ void BackButtonHandler::CloseLastPanel() {
 }
 
 void BackButtonHandler::BackButtonPressed() {
+  // Panels that died without closing are no longer there to close: a press
+  // that finds only those goes on to what the scene does with none open.
+  while (!panelStack.empty() && !panelStack.back()) panelStack.pop_back();
   if (!panelStack.empty()) {
     CloseLastPanel();
     return;

@@ -166,6 +166,16 @@ TEST_F(AntRecordTest, UnknownValuesFallBackToWaitingForAPath) {
       {"route", [](game::DB::WorkerBD& r) { r.countPosInDung = 7; }},
       {"route", [](game::DB::WorkerBD& r) { r.dungeonPosIndex[1] = {3, 90}; }},
       {"road point", [](game::DB::WorkerBD& r) { r.pointNom = 3; }},
+      {"patrol point -1 of 2", [](game::DB::WorkerBD& r) {
+         r.patriolPos = {{1, 2, 0}, {3, 4, 0}};
+         r.patrolCounter = -1;
+       }},
+      {"patrol point 3 of 2", [](game::DB::WorkerBD& r) {
+         r.patriolPos = {{1, 2, 0}, {3, 4, 0}};
+         r.patrolCounter = 3;
+       }},
+      {"patrol point -2147483648 of 0", [](game::DB::WorkerBD& r) { r.patrolCounter = -2147483647 - 1; }},
+      {"patrol point 1 of 0", [](game::DB::WorkerBD& r) { r.patrolCounter = 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,6 +187,23 @@ TEST_F(AntRecordTest, UnknownValuesFallBackToWaitingForAPath) {
     EXPECT_TRUE(HasError(c.what)) << (errors.empty() ? "no error" : errors.front());
     EXPECT_TRUE(cm->grid.InGrid(b->PosInThisTime));
     EXPECT_EQ(b->dungeonPos.size(), b->dungeonPosIndex.size());
+    EXPECT_GE(b->patrolCounter, 0);
+    EXPECT_LE(b->patrolCounter, static_cast<int>(b->patriolPos.size()));
+  }
+}
+
+// The last point and one past it start the patrol over; both load as saved.
+TEST_F(AntRecordTest, EveryPatrolCounterThePatrolHandlesLoads) {
+  for (int counter = 0; counter <= 3; ++counter) {
+    SCOPED_TRACE(counter);
+    errors.clear();
+    game::DB::WorkerBD r = Fresh();
+    r.patriolPos = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}};
+    r.patrolCounter = counter;
+    BuilderBase* b = Loaded(eng::json::Write(r));
+    EXPECT_EQ(b->patrolCounter, counter);
+    EXPECT_EQ(b->state, AntBranch::expectation);
+    EXPECT_TRUE(errors.empty()) << errors.front();
   }
 }
 

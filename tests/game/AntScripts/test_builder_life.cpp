@@ -16,6 +16,45 @@ class BuilderLifeTest : public AntTest {
   static void Kill(BuilderBase* b) { b->GetComponent<game::AntFightingStandIn>()->Damage(1000); }
 };
 
+// The running workshop upgrade as the builders see it: its promised pieces.
+class FakeUpgrade : public eng::MonoBehaviour, public game::IImprovementWork {
+ public:
+  int promised = 0;
+  bool CheckValidTask() const override { return true; }
+  int& CertificateChitin() override { return promised; }
+};
+
+TEST_F(BuilderLifeTest, ACarrierDyingWithABundleNeverLeavesFewerThanNonePromised) {
+  auto* upgrade = eng::GameObject::Create("upgrade")->AddComponent<FakeUpgrade>();
+  hub->services.improvementWork = upgrade;
+  struct Case {
+    int promised;
+    bool holdsAPiece;  // its own promise of one piece, released first
+    int left;
+  } cases[] = {{0, false, 0}, {1, false, 0}, {3, false, 0}, {4, false, 0}, {6, false, 2},
+               {1, true, 0},  {2, true, 0},  {5, true, 0},  {7, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.promised << (c.holdsAPiece ? " with its own piece" : ""));
+    BuilderBase* b = Spawn({5, 4});
+    upgrade->promised = c.promised;
+    b->certififcateChitin.Load(c.holdsAPiece);
+    b->state = AntBranch::movemenTakeScaleToQueen;
+    b->Death();
+    EXPECT_EQ(upgrade->promised, c.left);
+    EXPECT_FALSE(b->certififcateChitin.IsActual());
+  }
+
+  // Two carriers of one upgrade: the second release finds less than a bundle.
+  BuilderBase* first = Spawn({5, 4});
+  BuilderBase* second = Spawn({6, 4});
+  upgrade->promised = 5;
+  for (BuilderBase* b : {first, second}) {
+    b->state = AntBranch::movemenTakeScaleToQueen;
+    b->Death();
+  }
+  EXPECT_EQ(upgrade->promised, 0);
+}
+
 TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
   queue->BuyAntStart(2, AntSubType::Builder);
   queue->BuyAntStart(2, AntSubType::Loader);  // no loader can hatch yet

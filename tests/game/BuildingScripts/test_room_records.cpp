@@ -127,6 +127,37 @@ TEST_F(RoomRecordTest, StockRecordsThatDoNotFitTheLevelAreRefused) {
   EXPECT_EQ(stock->bunches[0].typeEatBunch, (std::vector<int>{1, 1, 0, 0}));
 }
 
+TEST_F(RoomRecordTest, AChitinStockRecordHoldsNoMoreThanItsPlaces) {
+  game::StockChitin* chitin = BuiltChitinStock({3, 2});
+  chitin->AddChitin();
+  const std::string before = chitin->Save();
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"chitinCount":1,"chitinMax":5})", "chitinMax is 5, outside 0..4"},
+      {R"({"chitinCount":9,"chitinMax":9})", "chitinMax is 9, outside 0..4"},
+      {R"({"chitinCount":1,"chitinMax":-1})", "chitinMax is -1, outside 0..4"},
+      {R"({"chitinCount":5,"chitinMax":4})", "chitinCount is 5, outside 0..4"},
+      {R"({"chitinCount":-1,"chitinMax":4})", "chitinCount is -1, outside 0..4"},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    EXPECT_THROW(chitin->Load(c.text), game::DB::DataSetError) << c.text;
+    EXPECT_EQ(errors, (std::vector<std::string>{std::string("!StockChitin.Load (3, 2): ") + c.why}));
+    EXPECT_EQ(chitin->Save(), before) << "the room keeps its state";
+  }
+  // Every count the places can show loads, and shows.
+  for (int n = 0; n <= game::StockChitin::kPlaces; ++n) {
+    SCOPED_TRACE(n);
+    chitin->Load(R"({"chitinCount":)" + std::to_string(n) + R"(,"chitinMax":4})");
+    EXPECT_EQ(chitin->chitinCount, n);
+    for (int i = 0; i < game::StockChitin::kPlaces; ++i)
+      EXPECT_EQ(chitin->chitinObj[static_cast<std::size_t>(i)]->activeSelf(), i < n);
+  }
+}
+
 TEST_F(RoomRecordTest, ChitinAndBarracksRecordsThatDoNotReadAreRefused) {
   game::StockChitin* chitin = BuiltChitinStock({3, 2});
   errors.clear();

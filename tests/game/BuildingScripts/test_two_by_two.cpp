@@ -244,5 +244,29 @@ TEST_F(TwoByTwoTest, RecordsNamingCellsThatCannotHoldTheRoomAreRefused) {
   eng::Log::RemoveListener(id);
 }
 
+TEST_F(TwoByTwoTest, ARecordPlacingTheBlockOnStoneIsRefused) {
+  At(2, 1).condition = game::CellCondition::stone;
+  std::vector<std::string> errors;
+  const int id = eng::Log::AddListener([&](eng::LogLevel l, const std::string& s) {
+    if (l == eng::LogLevel::Error) errors.push_back(s);
+  });
+  auto* room = eng::Instantiate(templates.tankBarrackObject)->GetComponent<game::TankBarrack>();
+  room->InitLink(&At(3, 2));
+  const std::string text = R"({"buildingHealse":40,"relatedCells":[{"x":3,"y":2},{"x":2,"y":2},{"x":3,"y":1},)"
+                           R"({"x":2,"y":1}],"Reid":true,"prioritet":false,"isDone":true})";
+  EXPECT_THROW(room->Load(text), game::DB::DataSetError);
+  eng::Log::RemoveListener(id);
+  EXPECT_EQ(errors, (std::vector<std::string>{"!TankBarrack.Load (3, 2): relatedCells[3] (2, 1) is stone"}));
+  EXPECT_FALSE(room->isDone);
+  EXPECT_FALSE(room->Reid);
+  EXPECT_EQ(room->Related(0), nullptr);
+  for (CellIndex cell : {kTopRight, kTopLeft, kBottomRight, kBottomLeft}) {
+    EXPECT_EQ(At(cell.x, cell.y).building, BuildingType::none);
+    EXPECT_EQ(At(cell.x, cell.y).tankBarrack.get(), nullptr);
+  }
+  EXPECT_EQ(At(2, 1).condition, game::CellCondition::stone);
+  EXPECT_TRUE(hub->ListOfTankBarrack.empty());
+}
+
 }  // namespace
 }  // namespace roomtest

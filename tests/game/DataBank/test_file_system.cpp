@@ -332,6 +332,82 @@ TEST(SceneErrorHandlerTest, LevelSaveOutranksThePanelAndRegistrationsEndWithThei
   EXPECT_EQ(panel.errors[0].status, FileStatus::NotCriticalError);
 }
 
+// A handler that shows a failure by writing (marking the slot damaged) can
+// fail itself when the disk is what failed.
+class WritingHandler : public ISceneErrorHandler {
+ public:
+  explicit WritingHandler(std::string markPath) : markPath_(std::move(markPath)) {}
+  void ErrorSave(const std::string&, FileStatus, ErrorEnum) override { Show(); }
+  void ErrorLoad(const std::string&, FileStatus, ErrorEnum) override { Show(); }
+  int shown = 0;
+
+ private:
+  void Show() {
+    ++shown;
+    Counters mark;
+    FileSystem::WriteToFile(mark, markPath_);
+    FileSystem::RenderErrorLoad("the slot mark could not be read back", FileStatus::CriticalError,
+                                ErrorEnum::SaveIsDamaged);
+  }
+  std::string markPath_;
+  SceneErrorHandlerRegistration registration_{this, ErrorHandlerRank::LevelSave};
+};
+
+TEST_F(FileSystemTest, AFailureWhileOneIsReportedIsLoggedOnceAndNotReportedAgain) {
+  WritingHandler save(Path("no-folder/mark.json"));
+  FileSystem::WriteToFile(Counters{}, Path("missing/Data.json"));
+  EXPECT_EQ(save.shown, 1);
+  EXPECT_TRUE(recorder.errors.empty());
+  // The failure itself, then one line for each failure the handler raised.
+  ASSERT_EQ(errorLines.size(), 3u);
+  EXPECT_NE(errorLines[0].find("missing/Data.json"), std::string::npos) << errorLines[0];
+  EXPECT_NE(errorLines[1].find("no-folder/mark.json"), std::string::npos) << errorLines[1];
+  EXPECT_NE(errorLines[2].find("while another failure was being reported"), std::string::npos) << errorLines[2];
+  EXPECT_NE(errorLines[2].find("the slot mark could not be read back"), std::string::npos) << errorLines[2];
+
+  // The report is over: the next failure reaches the handler again.
+  errorLines.clear();
+  Write("{\"count\": ", Path("broken.json"));
+  EXPECT_FALSE(FileSystem::ReadFromFile<Counters>(Path("broken.json")).has_value());
+  EXPECT_EQ(save.shown, 2);
+  EXPECT_EQ(errorLines.size(), 3u);
+}
+
+// The error lines written while it lives.
+struct ErrorLog {
+  std::vector<std::string> lines;
+  int id = eng::Log::AddListener([this](eng::LogLevel level, const std::string& line) {
+    if (level == eng::LogLevel::Error) lines.push_back(line);
+  });
+  ErrorLog() { eng::Log::SetEcho(false); }
+  ~ErrorLog() {
+    eng::Log::RemoveListener(id);
+    eng::Log::SetEcho(true);
+  }
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+};
+
+TEST(SceneErrorHandlerTest, AFailureNoHandlerTakesIsLoggedOnce) {
+  ASSERT_EQ(CurrentSceneErrorHandler(), nullptr);
+  ErrorLog log;
+  FileSystem::RenderErrorLoad("ManagerReqestDB: defenderCount: expected an integer", FileStatus::CriticalError,
+                              ErrorEnum::SaveIsDamaged);
+  FileSystem::RenderErrorSave("IOError: write: No space left on device", FileStatus::CriticalError,
+                              ErrorEnum::IOExceptionSave);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[0].find("load failure (SaveIsDamaged) with no handler to show it: ManagerReqestDB: "
+                              "defenderCount: expected an integer"),
+            std::string::npos)
+      << log.lines[0];
+  EXPECT_NE(log.lines[1].find("save failure (IOExceptionSave)"), std::string::npos) << log.lines[1];
+  // The file layer's own failures carry their line already.
+  log.lines.clear();
+  EXPECT_FALSE(FileSystem::ReadFromFile<Counters>("/nonexistent-folder/Data.json").has_value());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("/nonexistent-folder/Data.json"), std::string::npos) << log.lines[0];
+}
+
 TEST(SceneErrorHandlerTest, MovedRegistrationStaysOneRegistration) {
   struct Silent : ISceneErrorHandler {
     void ErrorSave(const std::string&, FileStatus, ErrorEnum) override {}

@@ -300,5 +300,23 @@ TEST_F(Saving, TheHubSavesLoadsAndSavesTheSameText) {
   EXPECT_EQ(other->defenderPatrolingCounter, 4);  // 2 + trunc(1.7 ln 5)
 }
 
+// Headless runs (tools, the command line) register no handler: the refusal
+// must still reach the log, once.
+TEST_F(HubTest, ADamagedHubRecordWithNoHandlerIsLoggedOnceAndChangesNothing) {
+  ASSERT_EQ(game::DataBank::CurrentSceneErrorHandler(), nullptr);
+  hub->UpdateAntCount(2, AntSubType::Defender);
+  const std::string before = hub->Save();
+  const std::string damaged[] = {"{\"defenderCount\": ", "{\"bodyguardCount\": \"two\"}"};
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    errors.clear();
+    hub->Load(text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ManagerReqestDB"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("SaveIsDamaged"), std::string::npos) << errors[0];
+    EXPECT_EQ(hub->Save(), before);
+  }
+}
+
 }  // namespace
 }  // namespace hubtest

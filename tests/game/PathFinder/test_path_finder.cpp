@@ -228,6 +228,12 @@ TEST(MapsStorage, DuplicateTypeIsRefused) {
 }
 
 TEST(PathFinder2, SearchesTheStoredGridUntilUpdated) {
+  // Another level's finder stored its queen's map first, as a test run
+  // before this one may have: each finder keeps its own.
+  PathFinder2 earlier;
+  earlier.AddMap(MapType::QueenMap, GridFromText({"..#..", "..#.."}));
+  ASSERT_TRUE(earlier.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}).empty());
+
   PathFinder2 routes;
   routes.AddMap(MapType::QueenMap, GridFromText({"..#..", "....."}));
   EXPECT_THROW(routes.AddMap(MapType::QueenMap, PathGrid(1, 1)), std::invalid_argument);
@@ -245,6 +251,7 @@ TEST(PathFinder2, SearchesTheStoredGridUntilUpdated) {
   EXPECT_TRUE(routes.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}).empty());
   routes.UpdateMap(MapType::QueenMap, GridFromText({"....."}));
   EXPECT_EQ(routes.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}), (Cells{{0, 0}, {4, 0}}));
+  EXPECT_TRUE(earlier.FindPathJPS(MapType::QueenMap, {0, 0}, {4, 0}).empty());
 }
 
 }  // namespace

@@ -202,6 +202,35 @@ TEST_F(Panels, BackKeyWithNothingOpenDependsOnTheScene) {
   EXPECT_TRUE(errors.lines.empty());
 }
 
+TEST_F(Panels, BackKeyPastPanelsThatDiedOpenDoesWhatAnEmptyStackDoes) {
+  // Destroyed while hidden, they never closed: their entries outlive them.
+  auto* lower = MakePanel("Lower", false, false, /*active=*/false);
+  auto* top = MakePanel("Top", false, false, /*active=*/false);
+  handler->OpenPanel(lower);
+  handler->OpenPanel(top);
+  eng::Destroy(lower->gameObject());
+  eng::Destroy(top->gameObject());
+  engine.Step(1 / 60.f);
+  ASSERT_EQ(Stack(*handler), (std::vector<UIPanel*>{nullptr, nullptr}));
+
+  handler->BackButtonPressed();
+  EXPECT_TRUE(Stack(*handler).empty());
+  EXPECT_TRUE(Pressed(hub.pauseMenu));
+  EXPECT_TRUE(hub.settings->activeSelf());
+
+  // A dead entry above a live panel: the live one closes, nothing opens.
+  hub.pauseMenu->ResetTrigger("Pressed");
+  auto* open = MakePanel("Open");
+  auto* dead = MakePanel("Dead", false, false, /*active=*/false);
+  handler->OpenPanel(dead);
+  eng::Destroy(dead->gameObject());
+  engine.Step(1 / 60.f);
+  handler->BackButtonPressed();
+  EXPECT_TRUE(Pressed(open->mainAnimator));
+  EXPECT_TRUE(Stack(*handler).empty());
+  EXPECT_FALSE(Pressed(hub.pauseMenu));
+}
+
 TEST_F(Panels, BackKeyClosesTheTopPanelThroughItsAnimator) {
   auto* lower = MakePanel("Lower");
   auto* top = MakePanel("Top");

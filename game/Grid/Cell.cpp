@@ -548,9 +548,8 @@ std::string Cell::Save() {
 }
 
 void Cell::Fail(const std::string& why) const {
-  const std::string line = "Cell record refused: " + why;
-  eng::Log::Error(line);
-  DataBank::FileSystem::RenderErrorLoad(line, DataBank::FileStatus::CriticalError,
+  // The file layer logs it when no handler takes it.
+  DataBank::FileSystem::RenderErrorLoad("Cell record refused: " + why, DataBank::FileStatus::CriticalError,
                                         DataBank::ErrorEnum::SaveIsDamaged);
 }
 

@@ -339,9 +339,7 @@ bool CellManager::LoadRecord(const std::string& file) {
   DB::CellManagerDB r;
   std::string err;
   if (!DataBank::ReadRecord(file, r, &err)) {
-    const std::string line = "CellManager record refused: " + err;
-    eng::Log::Error(line);
-    DataBank::FileSystem::RenderErrorLoad(line, DataBank::FileStatus::CriticalError,
+    DataBank::FileSystem::RenderErrorLoad("CellManager record refused: " + err, DataBank::FileStatus::CriticalError,
                                           DataBank::ErrorEnum::SaveIsDamaged);
     return false;
   }

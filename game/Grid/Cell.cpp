@@ -120,7 +120,7 @@ void Cell::Start() {
   transform()->setPosition(p);
   if (cm) transform()->SetParent(cm->transform());
   // Taps reach the cell through its sensor, which keeps the grid's depth.
-  CellSensor::Attach(*this);
+  sensor = CellSensor::Attach(*this);
 }
 
 void Cell::OnDestroy() {
@@ -596,6 +596,8 @@ bool Cell::LoadRecord(const std::string& file) {
   isDungenEnemySpawnPoint = r.isDungenEnemySpawnPoint;
   hard = r.hard;
   transform()->setPosition(r.pos);
+  // The sensor's collider stands still by contract; it moves only when told.
+  if (CellSensor* s = sensor.get()) s->FollowCell();
   cm->grid.ForgetCell(this);
   cm->grid.RegisterCell(this);
   roomIndex = r.roomIndex;

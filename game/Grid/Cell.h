@@ -24,6 +24,7 @@ class Cell;
 class CellGrid;
 class CellLook;
 class CellManager;
+class CellSensor;
 class ManagerReqest;
 class IUndergroundFog;
 class IBuilding2x2;
@@ -133,6 +134,7 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   eng::Ref<CellManager> cellManager;
   eng::Ref<ManagerReqest> managerReqest;
   eng::Ref<SFXManager> sfxManager;
+  eng::Ref<CellSensor> sensor;  // given when the cell starts
   eng::Ref<eng::Component> workshop, tankBarrack, barracks, stock, stockChitin, queenRoom, queenRoomEggs,
       queenRoomFoodEggs;
 

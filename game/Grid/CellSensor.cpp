@@ -17,6 +17,10 @@ void CellSensor::OnMouseUp() {
   if (Cell* c = cell.get()) c->MouseUp();
 }
 
+void CellSensor::FollowCell() {
+  if (auto* box = GetComponent<eng::BoxCollider2D>()) box->RefreshShape();
+}
+
 CellSensor* CellSensor::Attach(Cell& cell) {
   eng::GameObject* go = eng::GameObject::Create("CellSensor", cell.transform());
   const eng::Vector3 at = cell.transform()->position();

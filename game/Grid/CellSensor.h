@@ -20,6 +20,8 @@ class CellSensor : public eng::MonoBehaviour {
   // Gives the cell its sensor: a child with a box collider the size of the
   // cell, standing at the grid's depth whatever depth the cell takes.
   static CellSensor* Attach(Cell& cell);
+  // The collider takes its place again after the cell was moved.
+  void FollowCell();
 };
 
 }  // namespace game

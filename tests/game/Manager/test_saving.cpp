@@ -3,7 +3,10 @@
 // game refuses instead of trusting.
 #include "tests/game/Manager/HubFixture.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/json/Json.h"
+#include "engine/physics/Physics2D.h"
+#include "game/Grid/CellSensor.h"
 #include "game/DataBank/SaveRecordStore.h"
 #include "tests/game/DataBank/FileFixture.h"
 
@@ -316,6 +319,30 @@ TEST_F(HubTest, ADamagedHubRecordWithNoHandlerIsLoggedOnceAndChangesNothing) {
     EXPECT_NE(errors[0].find("SaveIsDamaged"), std::string::npos) << errors[0];
     EXPECT_EQ(hub->Save(), before);
   }
+}
+
+TEST_F(Saving, ALoadedCellThatMovesTakesItsPointerSensorAlong) {
+  // The sensor's collider is static: it keeps its shape until told to move.
+  Cell& c = At(1, 1);
+  ASSERT_NE(c.sensor.get(), nullptr);
+  const eng::Vector3 was = c.transform()->position();
+  const eng::Vector3 now{was.x + 40, was.y + 3, was.z};
+  engine.Step(1.0f / 60);
+  eng::Collider2D* before = eng::Physics2D::OverlapPoint({was.x, was.y});
+  ASSERT_NE(before, nullptr);
+  ASSERT_EQ(before->gameObject(), c.sensor->gameObject());
+  eng::json::Json pos;
+  ASSERT_TRUE(eng::json::Parse(R"({"x":)" + eng::FloatToText(now.x) + R"(,"y":)" + eng::FloatToText(now.y) +
+                                   R"(,"z":)" + eng::FloatToText(now.z) + "}",
+                               pos));
+  c.Load(With(c.Save(), "pos", pos));
+  ASSERT_TRUE(recorder.errors.empty());
+  engine.Step(1.0f / 60);
+  eng::Collider2D* hit = eng::Physics2D::OverlapPoint({now.x, now.y});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject(), c.sensor->gameObject());
+  eng::Collider2D* old = eng::Physics2D::OverlapPoint({was.x, was.y});
+  EXPECT_TRUE(old == nullptr || old->gameObject() != c.sensor->gameObject());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // antcolony: the game's entry point. Headless runs the same frame loop with
 // nothing drawn; the window front end is one more EngineSystem.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -27,73 +27,7 @@
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  long frames = -1;
-  double seconds = -1;
-  unsigned long long seed = 0;
-  std::string dataDir, scene, inputScript, screenshot, world, difficulty;
-  bool framesGiven() const { return frames >= 0 || seconds >= 0; }
-};
-
-void PrintHelp() {
-  std::puts(
-      "usage: antcolony [options]\n"
-      "  --headless            run the frame loop without a window\n"
-      "  --frames N            stop after N frames\n"
-      "  --seconds S           stop after S seconds of game time\n"
-      "  --seed N              seed of the game's random generator\n"
-      "  --data-dir DIR        persistent data folder (default ~/.local/share/antcolony)\n"
-      "  --scene NAME          scene to start in (Game: a new level)\n"
-      "  --world NAME          the Game scene's world: Forest, Tropics, Semidesert,\n"
-      "                        Mountains, Swamp or Tundra\n"
-      "  --difficulty NAME     the Game scene's difficulty: Normal or Hard\n"
-      "  --input-script FILE   play timed input events from FILE\n"
-      "  --screenshot FILE     draw the frames off-screen (no display needed) and write\n"
-      "                        the last one to FILE as PNG (default 60 frames)\n"
-      "  --help                this text");
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* flag) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "antcolony: %s needs a value\n", flag);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      PrintHelp();
-      std::exit(0);
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--frames") {
-      o.frames = std::strtol(value("--frames"), nullptr, 10);
-    } else if (a == "--seconds") {
-      o.seconds = std::strtod(value("--seconds"), nullptr);
-    } else if (a == "--seed") {
-      o.seed = std::strtoull(value("--seed"), nullptr, 10);
-    } else if (a == "--data-dir") {
-      o.dataDir = value("--data-dir");
-    } else if (a == "--scene") {
-      o.scene = value("--scene");
-    } else if (a == "--input-script") {
-      o.inputScript = value("--input-script");
-    } else if (a == "--screenshot") {
-      o.screenshot = value("--screenshot");
-    } else if (a == "--world") {
-      o.world = value("--world");
-    } else if (a == "--difficulty") {
-      o.difficulty = value("--difficulty");
-    } else {
-      std::fprintf(stderr, "antcolony: unknown option '%s' (see --help)\n", a.c_str());
-      return false;
-    }
-  }
-  return true;
-}
+using app::Options;
 
 // The window, or the off-screen picture of --screenshot.
 int RunFrontEnd(eng::Engine& engine, const Options& opt) {
@@ -110,7 +44,7 @@ int RunFrontEnd(eng::Engine& engine, const Options& opt) {
     return 2;
   }
   // A screenshot shows the scene after it has settled for a moment; the window runs until closed.
-  long frames = opt.frames >= 0 ? opt.frames : (shot && opt.seconds < 0 ? 60 : -1);
+  long frames = opt.frames > 0 ? opt.frames : (shot && opt.seconds < 0 ? 60 : -1);
   front.Run(engine, frames, opt.seconds);
   if (shot) {
     if (!front.SaveScreenshot(opt.screenshot)) return 1;
@@ -129,8 +63,16 @@ int RunFrontEnd(eng::Engine& engine, const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
-  if (!Parse(argc, argv, opt)) return 2;
+  const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.outcome == app::ParseResult::Outcome::Help) {
+    std::puts(app::HelpText());
+    return 0;
+  }
+  if (parsed.outcome == app::ParseResult::Outcome::Refused) {
+    std::fprintf(stderr, "antcolony: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& opt = parsed.options;
 #ifdef ANT_HAVE_SDL
   if (!opt.headless && opt.screenshot.empty()) {
     std::string why;
@@ -205,9 +147,7 @@ int main(int argc, char** argv) {
     const auto& rs = eng::RenderSystem::Get();
     eng::ui::CanvasSystem::current().SetScreenSize(
         {static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight())});
-    const float dt = 1.0f / 60.0f;
-    long frames = opt.frames >= 0 ? opt.frames : (opt.seconds >= 0 ? static_cast<long>(opt.seconds / dt + 0.5) : 600);
-    engine.RunFrames(static_cast<int>(frames), dt);
+    engine.RunFrames(app::HeadlessFrames(opt), static_cast<float>(1.0 / app::kFramesPerSecond));
   } else {
     rc = RunFrontEnd(engine, opt);
   }

@@ -183,7 +183,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   std::string text, error;
-  if (!ReadWholeFile(file, text, &error)) {
+  if (!ReadWholeFile(file, text, ReadLimit::kInputScript, &error)) {
     errors.push_back(file.string() + ": input script could not be read: " + error);
     return std::nullopt;
   }

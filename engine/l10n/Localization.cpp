@@ -1,24 +1,11 @@
 #include "engine/l10n/Localization.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace eng {
-namespace {
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-}  // namespace
 
 void Localization::AddLocale(const std::string& code, const std::string& name) {
   int i = IndexOf(code);
@@ -32,10 +19,10 @@ void Localization::AddLocale(const std::string& code, const std::string& name) {
 
 bool Localization::LoadFromDirectory(const std::string& dir) {
   bool ok = true;
-  std::string text;
+  std::string text, why;
   std::vector<std::string> codes;
-  if (!ReadFile(dir + "/locales.json", text)) {
-    Log::Error("Localization: cannot read " + dir + "/locales.json");
+  if (!ReadWholeFile(dir + "/locales.json", text, ReadLimit::kStringTable, &why)) {
+    Log::Error("Localization: cannot read " + dir + "/locales.json: " + why);
     ok = false;
   } else {
     try {
@@ -48,8 +35,8 @@ bool Localization::LoadFromDirectory(const std::string& dir) {
   }
   for (auto& code : codes) {
     std::string path = dir + "/" + code + ".json";
-    if (!ReadFile(path, text)) {
-      Log::Error("Localization: cannot read " + path);
+    if (!ReadWholeFile(path, text, ReadLimit::kStringTable, &why)) {
+      Log::Error("Localization: cannot read " + path + ": " + why);
       ok = false;
       continue;
     }

@@ -31,7 +31,7 @@ void SettingsStore::Load() {
                file_.string() + ".corrupt'.");
   };
   std::string text, error;
-  if (!ReadWholeFile(file_, text, &error)) return fail("unreadable: " + error);
+  if (!ReadWholeFile(file_, text, ReadLimit::kSettings, &error)) return fail("unreadable: " + error);
   json doc;
   try {
     doc = json::parse(text);
@@ -39,20 +39,35 @@ void SettingsStore::Load() {
     return fail(e.what());
   }
   if (!doc.is_object()) return fail("the file is not a JSON object");
+  // One value that does not fit its type is refused alone: the rest of the
+  // player's settings stay, and the next save leaves the refused one out.
+  auto refuse = [&](const std::string& key, const std::string& why) {
+    Log::Error("Settings file '" + file_.string() + "': '" + key + "' was not read, " + why +
+               "; every other setting is kept");
+  };
   for (auto& [key, v] : doc.items()) {
     if (v.is_number_integer()) {
       // Both signed and unsigned JSON integers land here; only int-sized ones are ours.
       bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::numeric_limits<int>::max()
                                          : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                                v.get<std::int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) return fail("the value of '" + key + "' does not fit an int");
+      if (!fits) {
+        refuse(key, "its value " + v.dump() + " does not fit an int");
+        continue;
+      }
       values_[key] = static_cast<int>(v.get<std::int64_t>());
     } else if (v.is_number_float()) {
-      values_[key] = static_cast<float>(v.get<double>());
+      const double d = v.get<double>();
+      // Beyond float range the value would become an infinity, which the file cannot hold.
+      if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        refuse(key, "its value " + v.dump() + " does not fit a float");
+        continue;
+      }
+      values_[key] = static_cast<float>(d);
     } else if (v.is_string()) {
       values_[key] = v.get<std::string>();
     } else {
-      return fail("the value of '" + key + "' is neither a number nor a text");
+      refuse(key, "its value " + v.dump() + " is neither a number nor a text");
     }
   }
 }

@@ -7,8 +7,11 @@
 // with SetInt answers the default, and a Set of another type replaces it.
 //
 // The file is a JSON object from key to value ("volume": 0.5, "runs": 3,
-// "name": "x"); Save() writes it atomically. A file that cannot be read as
-// such is reported as an error line and the store starts empty; the file is
+// "name": "x"); Save() writes it atomically. One entry whose value does not
+// fit its type (a number beyond int or float range, a null, a list) is
+// refused alone with an error line naming it, and the rest is read. A file
+// that cannot be read as such an object (not JSON, too large) is reported as
+// an error line and the store starts empty; the file is
 // left untouched until the next Save(), which first moves it aside to
 // "<file>.corrupt" so that nothing it held is lost.
 #include <filesystem>

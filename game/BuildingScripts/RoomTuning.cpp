@@ -42,12 +42,11 @@ bool RoomTuning::Validate(std::string& err) const {
 std::string RoomTuningPath() { return AssetPath("tuning/rooms.json"); }
 
 bool LoadRoomTuning(const std::string& path, RoomTuning& out) {
-  std::string text;
-  if (!eng::ReadWholeFile(path, text)) {
-    eng::Log::Error("Room tuning: cannot read " + path);
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kTuning, &why)) {
+    eng::Log::Error("Room tuning: cannot read " + path + ": " + why);
     return false;
   }
-  std::string why;
   if (!DataBank::ReadRecord(text, out, &why)) {
     eng::Log::Error("Room tuning " + path + ": " + why);
     return false;

@@ -1,8 +1,6 @@
 #include "game/DataBank/FileSystem.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/TextCodec.h"
 
@@ -24,73 +23,23 @@ class UnreadableFile : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void ThrowErrno(int err, const std::string& what) {
-  throw std::system_error(err, std::generic_category(), what);
-}
-
-class Fd {
+// A file that could not be read in (missing, not a plain file, too large).
+class FileNotRead : public std::runtime_error {
  public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closing can report a write that failed late (network or full disks).
-  int Close() {
-    int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
+  using std::runtime_error::runtime_error;
 };
 
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "write " + path);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-// Makes the rename itself durable; a failure here loses nothing already
-// written, so it is not an error of the save.
-void SyncParentFolder(const std::string& path) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (parent.empty()) parent = ".";
-  int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string ReadAll(const std::string& path) {
-  int raw;
-  do {
-    raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (raw < 0 && errno == EINTR);
-  if (raw < 0) ThrowErrno(errno, "open " + path);
-  Fd fd(raw);
-  std::string bytes;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "read " + path);
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
+// A failed write by its step and the system's error number, so it is
+// classified by what really went wrong.
+class WriteStepFailed : public std::system_error {
+ public:
+  WriteStepFailed(const eng::WriteFailure& failure, const std::string& what)
+      : std::system_error(failure.errorNumber, std::generic_category(), what), step(failure.step) {}
+  std::string step;
+  // The rename found no temporary file although the folder is there: it was
+  // taken away by someone else, the folder itself was never missing.
+  bool temporaryGone = false;
+};
 
 }  // namespace
 
@@ -110,29 +59,27 @@ std::string FileSystem::EncryptDecrypt(std::string_view inputData) {
 }
 
 void FileSystem::WriteText(const std::string& text, const std::string& path) {
-  const std::string tmp = path + ".tmp";
   const std::string bytes = EncryptDecrypt(std::string_view(text));
-
-  int raw;
-  do {
-    raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  } while (raw < 0 && errno == EINTR);
-  if (raw < 0) ThrowErrno(errno, "open " + tmp);
-  Fd fd(raw);
-  WriteAll(fd.get(), bytes, tmp);
-  // The new content must be on the disk before it takes the real file's
-  // place; otherwise a power loss right after the rename can leave an empty
-  // file where the old save was.
-  if (::fsync(fd.get()) != 0) ThrowErrno(errno, "fsync " + tmp);
-  if (fd.Close() != 0) ThrowErrno(errno, "close " + tmp);
-
-  // rename replaces an existing file in one step and keeps no backup.
-  if (::rename(tmp.c_str(), path.c_str()) != 0) ThrowErrno(errno, "rename " + tmp + " to " + path);
-  SyncParentFolder(path);
+  // The engine's write goes through a temporary file of this writer's own, so
+  // a second writer of the slot (another game process, a tool) never renames
+  // away or truncates the file this one is writing.
+  eng::WriteFailure failure;
+  if (eng::WriteFileAtomically(path, bytes, nullptr, &failure)) return;
+  bool temporaryGone = false;
+  if (failure.step == "rename" && failure.errorNumber == ENOENT) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    temporaryGone = std::filesystem::is_directory(folder, ec);
+  }
+  WriteStepFailed e(failure, failure.step + " " + path + (temporaryGone ? " (its temporary file was taken away)" : ""));
+  e.temporaryGone = temporaryGone;
+  throw e;
 }
 
 std::string FileSystem::ReadText(const std::string& path) {
-  const std::string bytes = ReadAll(path);
+  std::string bytes, why;
+  if (!eng::ReadWholeFile(path, bytes, eng::ReadLimit::kSaveFile, &why)) throw FileNotRead(path + ": " + why);
   auto units = DecodeFileText(bytes);
   if (!units) throw UnreadableFile(path + " is not well-formed text");
   auto text = Utf16ToUtf8(EncryptDecrypt(*units));
@@ -150,28 +97,31 @@ bool FileSystem::FileExists(const std::string& path) {
 }
 
 ErrorEnum FileSystem::ClassifyWriteFailure(std::exception_ptr failure) {
+  auto byErrorNumber = [](const std::error_code& c) {
+    if (c.category() != std::generic_category() && c.category() != std::system_category())
+      return ErrorEnum::IOExceptionSave;
+    switch (c.value()) {
+      case EACCES:
+      case EPERM:
+      case EROFS:
+        return ErrorEnum::UnauthorizedAccessExceptionSave;
+      case ENAMETOOLONG:
+        return ErrorEnum::PathTooLongExceptionSave;
+      case ENOENT:
+      case ENOTDIR:
+        return ErrorEnum::DirectoryNotFoundExceptionSave;
+      case ENOMEM:
+        return ErrorEnum::OutOfMemoryExceptionSave;
+      default:
+        return ErrorEnum::IOExceptionSave;
+    }
+  };
   try {
     std::rethrow_exception(failure);
+  } catch (const WriteStepFailed& e) {
+    return e.temporaryGone ? ErrorEnum::IOExceptionSave : byErrorNumber(e.code());
   } catch (const std::system_error& e) {
-    const std::error_code& c = e.code();
-    if (c.category() == std::generic_category() || c.category() == std::system_category()) {
-      switch (c.value()) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-          return ErrorEnum::UnauthorizedAccessExceptionSave;
-        case ENAMETOOLONG:
-          return ErrorEnum::PathTooLongExceptionSave;
-        case ENOENT:
-        case ENOTDIR:
-          return ErrorEnum::DirectoryNotFoundExceptionSave;
-        case ENOMEM:
-          return ErrorEnum::OutOfMemoryExceptionSave;
-        default:
-          return ErrorEnum::IOExceptionSave;
-      }
-    }
-    return ErrorEnum::IOExceptionSave;
+    return byErrorNumber(e.code());
   } catch (const std::bad_alloc&) {
     return ErrorEnum::OutOfMemoryExceptionSave;
   } catch (...) {
@@ -184,6 +134,8 @@ std::string FileSystem::FailureText(std::exception_ptr failure) {
     std::rethrow_exception(failure);
   } catch (const UnreadableFile& e) {
     return std::string("UnreadableFile: ") + e.what();
+  } catch (const FileNotRead& e) {
+    return std::string("IOError: ") + e.what();
   } catch (const std::system_error& e) {
     return std::string("IOError: ") + e.what();
   } catch (const std::bad_alloc& e) {

@@ -1,8 +1,9 @@
 #pragma once
 // The one reader and writer of the game's state files. A record becomes JSON
-// text, the text is scrambled, written to "<path>.tmp", flushed to disk and
-// renamed over the real file, so a crash leaves the old or the new content,
-// never a torn file. Every failure is caught here, turned into an error code
+// text, the text is scrambled, written to a temporary file of this writer's
+// own beside the real one, flushed to disk and renamed over the real file, so
+// a crash leaves the old or the new content, never a torn file, even with a
+// second writer of the same file at work. Every failure is caught here, turned into an error code
 // and handed to the scene's error handler (see SceneErrorHandler.h); a write
 // tells its caller nothing, a failed read yields no record. Nothing is cached.
 #include <exception>

@@ -1,9 +1,7 @@
 #include "game/Dungeon/DungeonArt.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/render/Sprite.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/Dungeon/DungeonAssets.h"
 
@@ -17,13 +15,10 @@ bool Register(const std::string& folder, std::string* error) {
     if (error) *error = line;
     return false;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) return fail("cannot read the file: " + why);
   AtlasDB db;
-  std::string why;
-  if (!eng::json::Read(text.str(), db, &why)) return fail(why);
+  if (!eng::json::Read(text, db, &why)) return fail(why);
   eng::SpriteRegistry& registry = eng::SpriteRegistry::Get();
   for (const AtlasTexture& a : db.atlases) {
     if (a.columns <= 0 || a.rows <= 0 || a.sprites.size() > static_cast<std::size_t>(a.columns) * a.rows)

@@ -1,10 +1,10 @@
 #include "game/Dungeon/DungeonAssets.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/services/AtomicFile.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/DungeonGenerator.h"
 
@@ -18,11 +18,9 @@ bool Fail(std::string& error, const std::string& line) {
 }
 
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, path + ": cannot open the file");
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
+  std::string why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why))
+    return Fail(error, path + ": cannot read the file: " + why);
   return true;
 }
 

@@ -16,8 +16,15 @@ class MapPicture {
   // Every pixel the given colour.
   MapPicture(int width, int height, eng::Color fill = eng::Color::white());
 
-  // Reads a PNG (or any picture stb_image reads); null with a reason naming
-  // the file in *error when it cannot.
+  // The largest side a map picture may have; maps are a few hundred cells.
+  static constexpr std::uint32_t kMaxMapSide = 4096;
+  // The most a PNG chunk may declare, by the PNG format itself.
+  static constexpr std::uint32_t kMaxPngChunk = 0x7FFFFFFFu;
+
+  // Reads a PNG; null with a reason naming the file in *error when it
+  // cannot. A file too large for a map picture, with a chunk reaching past
+  // its end or failing its checksum, an empty first image data chunk or a
+  // header larger than kMaxMapSide is refused before it is decoded.
   static std::shared_ptr<const MapPicture> Load(const std::string& path, std::string* error);
 
   int width() const { return width_; }

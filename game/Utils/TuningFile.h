@@ -12,16 +12,15 @@
 
 namespace game {
 
-// Reads a tuning file into `out`; false with err set ("cannot open <path>" or
-// "<path>: <why>") when it cannot, and then `out` keeps what it held.
+// Reads a tuning file into `out`; false with err set ("cannot open <path>:
+// <why>" or "<path>: <why>") when it cannot, and then `out` keeps what it held.
 template <class T>
 bool ReadTuningFile(const std::string& path, T& out, std::string& err) {
-  std::string text;
-  if (!eng::ReadWholeFile(path, text)) {
-    err = "cannot open " + path;
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kTuning, &why)) {
+    err = "cannot open " + path + ": " + why;
     return false;
   }
-  std::string why;
   if (!eng::json::Read(text, out, &why)) {
     err = path + ": " + why;
     return false;

@@ -1,5 +1,8 @@
 #include "kit/Data/DataService.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataFolder.h"
 
@@ -8,8 +11,13 @@ namespace kit {
 LocalDataService::LocalDataService() : LocalDataService((eng::DataFolder::Path() / kFileName).string()) {}
 
 LocalDataService::LocalDataService(const std::string& file) {
-  std::string text;
-  if (!eng::ReadWholeFile(file, text)) return;  // offline first start: nothing kept yet
+  std::string text, why;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;  // offline first start: nothing kept yet
+  if (!eng::ReadWholeFile(file, text, eng::ReadLimit::kSettings, &why)) {
+    eng::Log::Error("LocalDataService: " + file + " cannot be read: " + why);
+    return;
+  }
   eng::json::Json root;
   std::string err;
   if (!eng::json::Parse(text, root, &err)) {

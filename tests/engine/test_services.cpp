@@ -1,10 +1,13 @@
 // Services: data folder, settings store, clocks, device stand-ins, logging.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -191,9 +194,6 @@ TEST_F(ServicesTest, SettingsCorruptFileStartsEmptyAndIsKeptUntilTheNextSave) {
       "{\"a\": 1, \"b\": ",          // cut off mid-write
       "",                            // empty
       "[1, 2, 3]",                   // not an object
-      "{\"a\": true}",               // a type the store never writes
-      "{\"a\": {\"nested\": 1}}",    //
-      "{\"a\": 99999999999}",        // too big for an int
       "\x01\x02garbage",             //
   };
   for (const char* text : cases) {
@@ -219,6 +219,67 @@ TEST_F(ServicesTest, SettingsCorruptFileStartsEmptyAndIsKeptUntilTheNextSave) {
   }
 }
 
+// One entry that does not fit its type is dropped alone; every other setting
+// survives the load, the next save and the load after it.
+TEST_F(ServicesTest, SettingsEntryThatDoesNotFitItsTypeIsRefusedAloneAndTheRestKept) {
+  const char* values[] = {
+      "5e38",         // beyond float range: would become an infinity, then a null
+      "-5e38",        //
+      "99999999999",  // too big for an int
+      "-2147483649",  //
+      "null",         // what an infinity used to be written as
+      "true",         // a type the store never writes
+      "{\"nested\": 1}",
+      "[1, 2]",
+  };
+  const fs::path file = dir / "prefs.json";
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    fs::remove(file);
+    WriteText(file, std::string("{\"volume\": 0.5, \"runs\": 3, \"bad\": ") + value +
+                        ", \"name\": \"Колония\", \"max\": 3.4e38, \"low\": -2147483648}");
+    log.Clear();
+    {
+      SettingsStore s(file);
+      EXPECT_FALSE(s.loadFailed());
+      EXPECT_FALSE(s.HasKey("bad"));
+      EXPECT_EQ(log.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "'bad' was not read"));
+      EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+      EXPECT_EQ(s.GetInt("runs"), 3);
+      EXPECT_EQ(s.GetString("name"), "Колония");
+      EXPECT_EQ(s.GetFloat("max"), 3.4e38f);
+      EXPECT_EQ(s.GetInt("low"), std::numeric_limits<int>::min());
+      s.SetInt("runs", 4);
+      ASSERT_TRUE(s.Save());
+    }
+    log.Clear();
+    SettingsStore again(file);
+    EXPECT_FALSE(again.loadFailed());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(again.HasKey("bad"));
+    EXPECT_EQ(again.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(again.GetInt("runs"), 4);
+    EXPECT_EQ(again.GetString("name"), "Колония");
+    EXPECT_EQ(again.GetFloat("max"), 3.4e38f);
+    EXPECT_EQ(again.GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+  }
+}
+
+TEST_F(ServicesTest, SettingsFileTooLargeIsCorruptAndKeptAside) {
+  const fs::path file = dir / "prefs.json";
+  const std::string text = "{\"a\": \"" + std::string(ReadLimit::kSettings, 'x') + "\"}";
+  WriteText(file, text);
+  SettingsStore s(file);
+  EXPECT_TRUE(s.loadFailed());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "a file of its kind may hold"));
+  s.SetInt("fresh", 1);
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(fs::file_size(dir / "prefs.json.corrupt"), text.size());
+  EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1);
+}
+
 TEST_F(ServicesTest, SettingsSaveFailureIsReportedAndKeepsTheChanges) {
   WriteText(dir / "blocker", "a file where a folder should be");
   SettingsStore s(dir / "blocker" / "prefs.json");
@@ -236,8 +297,89 @@ TEST_F(ServicesTest, AtomicWriteReplacesTheWholeFile) {
   ASSERT_TRUE(WriteFileAtomically(file, "new", &error)) << error;
   EXPECT_EQ(ReadText(file), "new");
   std::string back;
-  EXPECT_FALSE(ReadWholeFile(dir / "missing.txt", back, &error));
+  EXPECT_FALSE(ReadWholeFile(dir / "missing.txt", back, 100, &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ServicesTest, WholeFileReadsStopAtTheLimitOfTheirKind) {
+  const fs::path exact = dir / "exact.txt", over = dir / "over.txt", fifo = dir / "pipe";
+  WriteText(exact, std::string(100, 'a'));
+  WriteText(over, std::string(101, 'a'));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string back, error;
+  ASSERT_TRUE(ReadWholeFile(exact, back, 100, &error)) << error;
+  EXPECT_EQ(back, std::string(100, 'a'));
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {over, "is 101 bytes, more than the 100 bytes"},
+      {"/dev/zero", "is not a regular file"},  // never ends
+      {fifo, "is not a regular file"},         // would wait for a writer
+      {dir, "is a folder"},
+      {dir / "missing.txt", "no such file"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.file.string());
+    back = "kept";
+    error.clear();
+    EXPECT_FALSE(ReadWholeFile(c.file, back, 100, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(back, "kept");
+  }
+  // A system file says it is empty; what it holds still counts against the limit.
+  if (fs::exists("/proc/self/status")) {
+    EXPECT_FALSE(ReadWholeFile("/proc/self/status", back, 10, &error));
+    EXPECT_NE(error.find("holds more than the 10 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(ReadWholeFile("/proc/self/status", back, 1 << 20, &error)) << error;
+  }
+}
+
+TEST_F(ServicesTest, AtomicWriteUsesItsOwnTemporaryFileAndClearsThoseOfGoneWriters) {
+  const fs::path file = dir / "Data.json";
+  const fs::path mine = TemporaryPathFor(file);
+  EXPECT_EQ(mine.parent_path(), dir);
+  EXPECT_EQ(mine.filename().string().rfind("Data.json.tmp.", 0), 0u);
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  auto temp = [&](const std::string& suffix) {
+    fs::path p = file;
+    p += suffix;
+    WriteText(p, "half");
+    return p;
+  };
+  const fs::path ofGone = temp(".tmp." + std::to_string(gone));
+  const fs::path shared = temp(".tmp");                               // the old name every writer shared
+  const fs::path ofLive = temp(".tmp." + std::to_string(::getppid()));  // a writer still running
+  const fs::path other = dir / "Other.json.tmp.1";                    // another file's
+  WriteText(other, "half");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, "whole", &error)) << error;
+  EXPECT_EQ(ReadText(file), "whole");
+  EXPECT_FALSE(fs::exists(mine));
+  EXPECT_FALSE(fs::exists(ofGone));
+  EXPECT_FALSE(fs::exists(shared));
+  EXPECT_TRUE(fs::exists(ofLive));
+  EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(ServicesTest, AtomicWriteFailureNamesItsStepAndErrorNumber) {
+  const fs::path file = dir / "f.txt";
+  fs::create_directories(TemporaryPathFor(file));  // the temporary name is taken by a folder
+  std::string error;
+  WriteFailure failure;
+  EXPECT_FALSE(WriteFileAtomically(file, "x", &error, &failure));
+  EXPECT_EQ(failure.step, "open");
+  EXPECT_EQ(failure.errorNumber, EISDIR);
+  EXPECT_EQ(error.rfind("open: ", 0), 0u) << error;
+  fs::remove(TemporaryPathFor(file));
+  fs::create_directories(file / "inner");  // the target is a folder that is not empty
+  EXPECT_FALSE(WriteFileAtomically(file, "x", &error, &failure));
+  EXPECT_EQ(failure.step, "rename");
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(file)));
 }
 
 // --- data folder and the static store ---------------------------------------------------

@@ -3,19 +3,18 @@
 // cannot read or write: each tool defines tools::Die, which prints its error
 // line under the tool's name and exits.
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "engine/services/AtomicFile.h"
 
 namespace tools {
 
 [[noreturn]] void Die(const std::string& line);
 
 inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Die("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kToolInput, &why)) Die("cannot read " + path + ": " + why);
+  return text;
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {

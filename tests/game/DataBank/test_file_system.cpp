@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/AtomicFile.h"
 #include "game/DataBank/TextCodec.h"
 #include "tests/game/DataBank/FileFixture.h"
 
@@ -67,6 +68,7 @@ TEST_F(FileSystemTest, TextsRoundTripAndAreScrambledOnDisk) {
   }
   EXPECT_TRUE(recorder.errors.empty());
   EXPECT_FALSE(fs::exists(Path("note.json.tmp")));
+  EXPECT_FALSE(fs::exists(eng::TemporaryPathFor(Path("note.json"))));
 }
 
 TEST(ScrambleTest, TwiceGivesTheInputBackAndKeepsTheLength) {
@@ -144,10 +146,10 @@ TEST_F(FileSystemTest, RefusedWriteReportsItsCodeAndKeepsThePreviousFile) {
        },
        ErrorEnum::UnauthorizedAccessExceptionSave, true},
       {"disk full",  // the temporary file lands on a device that is always full
-       [](const fs::path&, const std::string& path) { fs::create_symlink("/dev/full", path + ".tmp"); },
+       [](const fs::path&, const std::string& path) { fs::create_symlink("/dev/full", eng::TemporaryPathFor(path)); },
        ErrorEnum::IOExceptionSave, false},
       {"temporary name taken by a folder",
-       [](const fs::path&, const std::string& path) { fs::create_directories(path + ".tmp/inner"); },
+       [](const fs::path&, const std::string& path) { fs::create_directories(eng::TemporaryPathFor(path) / "inner"); },
        ErrorEnum::IOExceptionSave, false},
   };
   for (const Case& c : cases) {

@@ -9,25 +9,50 @@ namespace eng {
 
 // --- Component -------------------------------------------------------------
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+int detail::NextComponentTypeId() {
+  static int next = 0;
+  return ++next;
+}
+
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
-bool Component::isActiveAndEnabled() const { return gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::RefreshActiveAndEnabled() {
+  activeAndEnabled_ = enabledSelf_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 // --- Transform ---------------------------------------------------------------
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+void Transform::MarkWorldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  for (Transform* ch : children_) ch->MarkWorldChanged();
 }
 
-void Transform::setPosition(Vector3 p) { localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::RefreshWorld() const {
+  // The position goes through the parents' local values, not their cached
+  // world values: composing those would round differently.
+  if (parent_) {
+    worldRot_ = parent_->rotation() * localRot_;  // refreshes the parent first
+    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    worldPos_ = parent_->TransformPoint(localPos_);
+  } else {
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+    worldPos_ = localPos_;
+  }
+  worldStale_ = false;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+void Transform::setPosition(Vector3 p) {
+  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkWorldChanged();
+}
 
-void Transform::setRotation(Quaternion q) { localRot_ = parent_ ? parent_->rotation().inverse() * q : q; }
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::setRotation(Quaternion q) {
+  localRot_ = parent_ ? parent_->rotation().inverse() * q : q;
+  MarkWorldChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -51,12 +76,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldChanged();
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    MarkWorldChanged();
   }
   gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
@@ -99,7 +126,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 // --- GameObject ----------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)) { isGameObject_ = true; }
 
 GameObject::~GameObject() {
   // Components go in reverse order of creation; the transform last.
@@ -118,6 +145,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     go->scene_ = parent->gameObject()->scene_;
     go->surviveLoads_ = parent->gameObject()->surviveLoads_;
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    go->transform_->RefreshActiveAndEnabled();
   }
   return go;
 }
@@ -125,6 +153,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->RefreshActiveAndEnabled();
   components_.push_back(std::move(c));
   Engine::Current().OnComponentAttached(raw);
 }
@@ -140,6 +169,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
     Engine::Current().NotifyActiveChanged(this, now);
   }
   // Children copied: an OnEnable may re-parent.
@@ -150,7 +180,7 @@ void GameObject::RefreshActive(bool parentActive) {
 bool GameObject::SendMessage(const std::string& message) {
   bool any = false;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) any |= b->ReceiveMessage(message);
+    if (c->isBehaviour_) any |= static_cast<Behaviour*>(c.get())->ReceiveMessage(message);
   return any;
 }
 

@@ -24,30 +24,50 @@ void Component::RefreshActiveAndEnabled() {
 // --- Transform ---------------------------------------------------------------
 
 void Transform::MarkWorldChanged() {
-  if (worldStale_) return;
-  worldStale_ = true;
+  if (marked_) return;
+  marked_ = true;
+  valid_ = 0;
   ++worldVersion_;
-  for (Transform* ch : children_) ch->MarkWorldChanged();
+  for (Transform* ch : children_)
+    if (!ch->marked_) ch->MarkWorldChanged();
 }
 
-void Transform::RefreshWorld() const {
-  // The position goes through the parents' local values, not their cached
-  // world values: composing those would round differently.
-  if (parent_) {
-    worldRot_ = parent_->rotation() * localRot_;  // refreshes the parent first
-    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
-    worldPos_ = parent_->TransformPoint(localPos_);
-  } else {
-    worldRot_ = localRot_;
-    worldScale_ = localScale_;
-    worldPos_ = localPos_;
-  }
-  worldStale_ = false;
+void Transform::Unmark() const {
+  // An unmarked transform's ancestors are unmarked, so the walk stops there.
+  for (const Transform* t = this; t && t->marked_; t = t->parent_) t->marked_ = false;
+}
+
+// Each value by the expression an uncached read would use, so the bits are the
+// same. The position goes through the parents' local values, not their cached
+// world values: composing those would round differently.
+void Transform::RefreshPosition() const {
+  Unmark();
+  worldPos_ = parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+  valid_ |= kPositionValid;
+}
+
+void Transform::RefreshRotation() const {
+  Unmark();
+  worldRot_ = parent_ ? parent_->rotation() * localRot_ : localRot_;
+  valid_ |= kRotationValid;
+}
+
+void Transform::RefreshScale() const {
+  Unmark();
+  worldScale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  valid_ |= kScaleValid;
 }
 
 void Transform::setPosition(Vector3 p) {
   localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkWorldChanged();
+  if (!parent_) {
+    // A root's world position is its local one: known without a read. The
+    // descendants stay marked.
+    marked_ = false;
+    worldPos_ = p;
+    valid_ |= kPositionValid;
+  }
 }
 
 void Transform::setRotation(Quaternion q) {

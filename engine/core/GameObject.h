@@ -134,12 +134,12 @@ class Transform final : public Component {
   }
 
   Vector3 position() const {
-    if (worldStale_) RefreshWorld();
+    if (!(valid_ & kPositionValid)) RefreshPosition();
     return worldPos_;
   }
   void setPosition(Vector3 p);
   Quaternion rotation() const {
-    if (worldStale_) RefreshWorld();
+    if (!(valid_ & kRotationValid)) RefreshRotation();
     return worldRot_;
   }
   void setRotation(Quaternion q);
@@ -147,7 +147,7 @@ class Transform final : public Component {
   float angleZ() const { return rotation().angleZ(); }
   void setAngleZ(float deg) { setRotation(Quaternion::AngleZ(deg)); }
   Vector3 lossyScale() const {
-    if (worldStale_) RefreshWorld();
+    if (!(valid_ & kScaleValid)) RefreshScale();
     return worldScale_;
   }
 
@@ -178,11 +178,20 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Engine;
-  // Marks this transform and its descendants stale. A stale transform's
-  // descendants are all stale (a value is refreshed only after its parent's),
-  // so the walk stops at one already stale.
+  // Two kinds of state. Each cached value has a valid bit, set when it is
+  // computed. The mark says "this transform and everything below it have
+  // nothing valid": a change marks the transform and its descendants and
+  // clears their bits, and the walk stops at a transform already marked, as
+  // its descendants are marked too. Computing a value first unmarks the
+  // transform and its marked ancestors (their values stay invalid), so a
+  // marked transform's descendants remain marked and the next change of any
+  // ancestor reaches whatever was computed since.
   void MarkWorldChanged();
-  void RefreshWorld() const;
+  void Unmark() const;
+  void RefreshPosition() const;
+  void RefreshRotation() const;
+  void RefreshScale() const;
+  static constexpr std::uint8_t kPositionValid = 1, kRotationValid = 2, kScaleValid = 4;
 
   Vector3 localPos_;
   Quaternion localRot_;
@@ -192,7 +201,8 @@ class Transform final : public Component {
   mutable Vector3 worldPos_;
   mutable Quaternion worldRot_;
   mutable Vector3 worldScale_{1, 1, 1};
-  mutable bool worldStale_ = true;
+  mutable std::uint8_t valid_ = 0;
+  mutable bool marked_ = true;
   std::uint32_t worldVersion_ = 0;
 };
 

@@ -150,7 +150,7 @@ TEST(TransformCache, RandomChangesAndReadsNeverLeaveAStaleValue) {
   for (int i = 0; i < 8; ++i) ts.push_back(GameObject::Create("t" + std::to_string(i))->transform());
   auto pick = [&] { return ts[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(ts.size())))]; };
   auto value = [] { return eng::Random::Range(-5.0f, 5.0f); };
-  for (int step = 0; step < 2000; ++step) {
+  for (int step = 0; step < 5000; ++step) {
     Transform* t = pick();
     switch (eng::Random::Range(0, 8)) {
       case 0: t->setLocalPosition({value(), value(), 0}); break;
@@ -162,9 +162,19 @@ TEST(TransformCache, RandomChangesAndReadsNeverLeaveAStaleValue) {
       case 6: t->SetParent(eng::Random::Range(0, 4) == 0 ? nullptr : pick(), eng::Random::Range(0, 2) == 0); break;
       default: break;  // a read only
     }
-    // Reads of some transforms refresh their caches (and their ancestors').
-    for (int r = 0; r < 3; ++r) pick()->position();
-    for (Transform* u : ts) ASSERT_TRUE(MatchesFresh(u)) << "after step " << step;
+    // Reads of one kind of value on a few transforms, so that every mix of
+    // fresh and stale values across a tree comes up.
+    for (int r = 0; r < 3; ++r) {
+      Transform* u = pick();
+      switch (eng::Random::Range(0, 3)) {
+        case 0: ASSERT_TRUE(SameBits(u->position(), FreshPosition(u))) << "step " << step; break;
+        case 1: ASSERT_TRUE(SameBits(u->rotation(), FreshRotation(u))) << "step " << step; break;
+        default: ASSERT_TRUE(SameBits(u->lossyScale(), FreshScale(u))) << "step " << step; break;
+      }
+    }
+    if (step % 100 == 99) {
+      for (Transform* u : ts) ASSERT_TRUE(MatchesFresh(u)) << "after step " << step;
+    }
   }
 }
 

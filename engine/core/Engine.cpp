@@ -176,7 +176,8 @@ void Engine::PhaseStart() {
       b->Start();
     }
   });
-  if (startedAny || phaseLists_[kStartList].holes) CompactPhaseList(kStartList);
+  // The started leave the queue; not while an outer pass may be walking it.
+  if ((startedAny || phaseLists_[kStartList].holes) && passDepth_ == 0) CompactPhaseList(kStartList);
 }
 
 void Engine::PhaseFixedSteps() {

@@ -3,10 +3,12 @@
 // each other (contacts found after every fixed step, callbacks delivered);
 // and a grid of 20,000 sensors that never move, with and without movers.
 // Each benchmark iteration is one frame of 1/60 s; the time reported is per
-// frame. Run: build/bench_frame_loop
+// frame. Also: a frame of many behaviours with nothing to do, and reads of
+// world positions in small hierarchies. Run: build/bench_frame_loop
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -157,8 +159,53 @@ void PointerPick(benchmark::State& state, bool sensorsStatic) {
 void BM_PointerPick_8kColliders(benchmark::State& state) { PointerPick(state, false); }
 void BM_PointerPick_8kStaticColliders(benchmark::State& state) { PointerPick(state, true); }
 
+// A behaviour with state but no per-frame method, like a grid cell.
+class Idle : public Behaviour {
+ public:
+  int value = 0;
+};
+
+// 20,000 objects whose behaviours override no pass: the frame should not
+// depend on how many there are.
+void BM_Frame_20kIdleBehaviours(benchmark::State& state) {
+  World world(0, 0);
+  for (int i = 0; i < 20000; ++i) GameObject::Create("idle")->AddComponent<Idle>()->value = i;
+  world.engine->Step(kFrame);
+  for (auto _ : state) world.engine->Step(kFrame);
+}
+
+// World positions of the leaves of 1,000 three-deep trees read each frame;
+// the argument is the percentage of trees whose root moved since the last read.
+void BM_WorldPositions_3Deep(benchmark::State& state) {
+  World world(0, 0);
+  std::vector<Transform*> roots, leaves;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* root = GameObject::Create("root");
+    root->transform()->setPosition({Random::Range(-kArea, kArea), Random::Range(-kArea, kArea), 0});
+    root->transform()->setAngleZ(Random::Range(0.0f, 360.0f));
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    mid->transform()->setLocalPosition({1, 0, 0});
+    mid->transform()->setLocalScale({2, 2, 1});
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    leaf->transform()->setLocalPosition({0, 0.5f, 0});
+    roots.push_back(root->transform());
+    leaves.push_back(leaf->transform());
+  }
+  const auto moved = static_cast<std::size_t>(state.range(0)) * roots.size() / 100;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < moved; ++i, next = (next + 1) % roots.size())
+      roots[next]->Translate({0.01f, 0, 0});
+    Vector3 sum;
+    for (Transform* t : leaves) sum = sum + t->position();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Frame_20kIdleBehaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldPositions_3Deep)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointerPick_8kColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointerPick_8kStaticColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_10kUpdates_2kTriggers)->Unit(benchmark::kMicrosecond);

@@ -5,13 +5,10 @@
 namespace eng {
 
 void Behaviour::setEnabled(bool e) {
-  if (enabled_ == e) return;
-  enabled_ = e;
+  if (enabledSelf_ == e) return;
+  enabledSelf_ = e;
+  RefreshActiveAndEnabled();
   Engine::Current().NotifyEnabledChanged(this);
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine r) { return Engine::Current().StartRoutine(this, std::move(r)); }

@@ -15,9 +15,8 @@ class Collider2D;
 
 class Behaviour : public Component {
  public:
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return enabledSelf_; }
   void setEnabled(bool e);
-  bool isActiveAndEnabled() const override;
 
   // Life cycle, in the order the engine calls them.
   virtual void Awake() {}
@@ -76,9 +75,12 @@ class Behaviour : public Component {
   void EngineDisable() override { OnDisable(); }
   void EngineDestroy() override { OnDestroy(); }
 
-  bool enabled_ = true;
   bool started_ = false;
-  std::size_t listIndex_ = 0;  // place in the engine's update list
+  std::size_t listIndex_ = 0;  // place in the engine's list of every behaviour
+  // Place in each of the engine's per-phase lists (see Engine::PhaseList), or
+  // kNotListed: the start queue, then the FixedUpdate, Update and LateUpdate lists.
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t phaseSlot_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
   std::unordered_map<std::string, std::function<void()>> messages_;
 };
 

@@ -24,6 +24,7 @@ Engine::~Engine() {
       for (auto& c : go->components_) c->EngineDestroy();
     }
   behaviours_.clear();
+  for (auto& l : phaseLists_) l.items.clear();
   // Children are owned by the list, not by their parents; unlink first.
   for (auto& go : objects_)
     if (go) {
@@ -103,17 +104,80 @@ void Engine::ForEachBehaviour(F&& f) {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && !b->destroyRequested() && b->isActiveAndEnabled()) f(b);
+    if (b && !b->destroyRequested() && b->activeAndEnabled_) f(b);
   }
 }
 
+namespace {
+struct PassScope {
+  explicit PassScope(int& depth) : depth_(depth) { ++depth_; }
+  ~PassScope() { --depth_; }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+  int& depth_;
+};
+}  // namespace
+
+// The same rules as a walk over every behaviour: only those listed when the
+// pass began take part (later ones are appended past n), each is looked at
+// when its turn comes, so one enabled earlier in the pass is called if its
+// turn is still ahead.
+template <class F>
+void Engine::RunPass(PhaseListId which, F&& f) {
+  PassScope scope(passDepth_);
+  auto& items = phaseLists_[which].items;
+  std::size_t n = items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = items[i];  // read again each turn: the list may grow
+    if (b && !b->destroyRequested() && b->activeAndEnabled_) f(b);
+  }
+}
+
+void Engine::List(Behaviour* b, PhaseListId which) {
+  auto& items = phaseLists_[which].items;
+  b->phaseSlot_[which] = items.size();
+  items.push_back(b);
+}
+
+void Engine::Unlist(Behaviour* b) {
+  behaviours_[b->listIndex_] = nullptr;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t& slot = b->phaseSlot_[k];
+    if (slot == Behaviour::kNotListed) continue;
+    phaseLists_[k].items[slot] = nullptr;
+    phaseLists_[k].holes = true;
+    slot = Behaviour::kNotListed;
+  }
+}
+
+void Engine::CompactPhaseList(PhaseListId which) {
+  auto& items = phaseLists_[which].items;
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Behaviour* b = items[i];
+    if (!b) continue;
+    if (which == kStartList && b->started_) {
+      b->phaseSlot_[which] = Behaviour::kNotListed;
+      continue;
+    }
+    b->phaseSlot_[which] = w;
+    items[w++] = b;
+  }
+  items.resize(w);
+  phaseLists_[which].holes = false;
+}
+
 void Engine::PhaseStart() {
-  ForEachBehaviour([](Behaviour* b) {
+  bool startedAny = false;
+  RunPass(kStartList, [&startedAny](Behaviour* b) {
     if (!b->started_) {
       b->started_ = true;
+      startedAny = true;
       b->Start();
     }
   });
+  // The started leave the queue; not while an outer pass may be walking it.
+  if ((startedAny || phaseLists_[kStartList].holes) && passDepth_ == 0) CompactPhaseList(kStartList);
 }
 
 void Engine::PhaseFixedSteps() {
@@ -123,7 +187,7 @@ void Engine::PhaseFixedSteps() {
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9 && guard-- > 0) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachBehaviour([](Behaviour* b) {
+    RunPass(kFixedUpdateList, [](Behaviour* b) {
       if (b->started_) b->FixedUpdate();
     });
     ForEachSystem([&](EngineSystem* s) { s->OnFixedStep(time_.fixedDeltaTime); });
@@ -133,13 +197,13 @@ void Engine::PhaseFixedSteps() {
 }
 
 void Engine::PhaseUpdate() {
-  ForEachBehaviour([](Behaviour* b) {
+  RunPass(kUpdateList, [](Behaviour* b) {
     if (b->started_) b->Update();
   });
 }
 
 void Engine::PhaseLateUpdate() {
-  ForEachBehaviour([](Behaviour* b) {
+  RunPass(kLateUpdateList, [](Behaviour* b) {
     if (b->started_) b->LateUpdate();
   });
 }
@@ -303,9 +367,14 @@ void Engine::Register(std::unique_ptr<GameObject> go) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (c->isBehaviour_) {
+    auto* b = static_cast<Behaviour*>(c);
     b->listIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    List(b, kStartList);
+    if (c->phases_ & detail::kFixedUpdatePhase) List(b, kFixedUpdateList);
+    if (c->phases_ & detail::kUpdatePhase) List(b, kUpdateList);
+    if (c->phases_ & detail::kLateUpdatePhase) List(b, kLateUpdateList);
   }
   if (deferAwake_ > 0) {
     awakeQueue_.push_back(c);
@@ -342,14 +411,14 @@ void Engine::NotifyActiveChanged(GameObject* go, bool nowActive) {
   }
   if (!nowActive)
     for (Component* c : comps)
-      if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+      if (c->isBehaviour_) StopRoutinesOf(static_cast<Behaviour*>(c));
 }
 
 void Engine::NotifyEnabledChanged(Behaviour* b) {
   if (!b->gameObject()->activeInHierarchy() || deferAwake_ > 0) return;
-  if (b->enabled_ && !b->enabledNotified_) {
+  if (b->enabledSelf_ && !b->enabledNotified_) {
     Wake(b);
-  } else if (!b->enabled_ && b->enabledNotified_) {
+  } else if (!b->enabledSelf_ && b->enabledNotified_) {
     b->enabledNotified_ = false;
     b->EngineDisable();
   }
@@ -392,7 +461,8 @@ void Engine::Destroy(Object* obj, float delay) {
   }
   if (obj->destroyRequested_) return;
   obj->destroyRequested_ = true;
-  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+  if (obj->isGameObject_) {
+    auto* go = static_cast<GameObject*>(obj);
     // The whole tree goes; mark it now so lookups skip it for the rest of the frame.
     std::vector<Transform*> stack{go->transform()};
     while (!stack.empty()) {
@@ -431,22 +501,23 @@ void Engine::PhaseDestroy() {
 }
 
 void Engine::DestroyNow(Object* obj) {
-  if (auto* go = dynamic_cast<GameObject*>(obj)) {
-    DestroyTree(go);
+  if (obj->isGameObject_) {
+    DestroyTree(static_cast<GameObject*>(obj));
     return;
   }
   auto* c = static_cast<Component*>(obj);
   GameObject* owner = c->gameObject();
-  if (dynamic_cast<Transform*>(c)) return;  // a transform goes with its object only
+  if (c->typeId_ == detail::ComponentTypeId<Transform>()) return;  // a transform goes with its object only
   if (c->enabledNotified_) {
     c->enabledNotified_ = false;
     c->EngineDisable();
   }
   c->EngineDestroy();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (c->isBehaviour_) {
+    auto* b = static_cast<Behaviour*>(c);
     StopRoutinesOf(b);
     CancelInvokes(b, nullptr);
-    behaviours_[b->listIndex_] = nullptr;
+    Unlist(b);
   }
   auto& comps = owner->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
@@ -474,10 +545,11 @@ void Engine::DestroyTree(GameObject* root) {
     for (auto& c : go->components_) c->EngineDestroy();
   for (GameObject* go : tree)
     for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (c->isBehaviour_) {
+        auto* b = static_cast<Behaviour*>(c.get());
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
-        behaviours_[b->listIndex_] = nullptr;
+        Unlist(b);
       }
   if (Transform* p = root->transform()->parent()) std::erase(p->children_, root->transform());
   root->transform()->parent_ = nullptr;
@@ -494,6 +566,10 @@ void Engine::Compact() {
   // (unloading a large scene would otherwise be quadratic).
   std::erase(behaviours_, nullptr);
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  // A pass in progress (DestroyImmediate from a callback) keeps its lists as they are.
+  if (passDepth_ == 0)
+    for (int k = 0; k < 4; ++k)
+      if (phaseLists_[k].holes) CompactPhaseList(static_cast<PhaseListId>(k));
   std::size_t w = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]) {

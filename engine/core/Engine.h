@@ -193,6 +193,22 @@ class Engine {
   template <class F>
   void ForEachBehaviour(F&& f);
 
+  // Behaviours in creation order that take part in one pass of the frame: the
+  // start queue holds those not started yet, the other lists those whose class
+  // overrides the pass's method (see detail::PhasesOf), so behaviours with
+  // nothing to do in a pass cost it nothing. A destroyed behaviour leaves a
+  // null hole until the next compaction, which never runs inside a pass.
+  enum PhaseListId { kStartList = 0, kFixedUpdateList = 1, kUpdateList = 2, kLateUpdateList = 3 };
+  struct PhaseList {
+    std::vector<Behaviour*> items;
+    bool holes = false;
+  };
+  template <class F>
+  void RunPass(PhaseListId which, F&& f);
+  void List(Behaviour* b, PhaseListId which);
+  void Unlist(Behaviour* b);
+  void CompactPhaseList(PhaseListId which);
+
   struct RoutineEntry {
     uint64_t id;
     Routine::Handle handle;
@@ -223,6 +239,8 @@ class Engine {
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  PhaseList phaseLists_[4];
+  int passDepth_ = 0;
   std::vector<Component*> awakeQueue_;
   int deferAwake_ = 0;
   std::vector<Object*> destroyQueue_;

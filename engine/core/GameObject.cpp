@@ -9,25 +9,70 @@ namespace eng {
 
 // --- Component -------------------------------------------------------------
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+int detail::NextComponentTypeId() {
+  static int next = 0;
+  return ++next;
+}
+
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
-bool Component::isActiveAndEnabled() const { return gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::RefreshActiveAndEnabled() {
+  activeAndEnabled_ = enabledSelf_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 // --- Transform ---------------------------------------------------------------
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+void Transform::MarkWorldChanged() {
+  if (marked_) return;
+  marked_ = true;
+  valid_ = 0;
+  ++worldVersion_;
+  for (Transform* ch : children_)
+    if (!ch->marked_) ch->MarkWorldChanged();
 }
 
-void Transform::setPosition(Vector3 p) { localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::Unmark() const {
+  // An unmarked transform's ancestors are unmarked, so the walk stops there.
+  for (const Transform* t = this; t && t->marked_; t = t->parent_) t->marked_ = false;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+// Each value by the expression an uncached read would use, so the bits are the
+// same. The position goes through the parents' local values, not their cached
+// world values: composing those would round differently.
+void Transform::RefreshPosition() const {
+  Unmark();
+  worldPos_ = parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+  valid_ |= kPositionValid;
+}
 
-void Transform::setRotation(Quaternion q) { localRot_ = parent_ ? parent_->rotation().inverse() * q : q; }
+void Transform::RefreshRotation() const {
+  Unmark();
+  worldRot_ = parent_ ? parent_->rotation() * localRot_ : localRot_;
+  valid_ |= kRotationValid;
+}
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::RefreshScale() const {
+  Unmark();
+  worldScale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  valid_ |= kScaleValid;
+}
+
+void Transform::setPosition(Vector3 p) {
+  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkWorldChanged();
+  if (!parent_) {
+    // A root's world position is its local one: known without a read. The
+    // descendants stay marked.
+    marked_ = false;
+    worldPos_ = p;
+    valid_ |= kPositionValid;
+  }
+}
+
+void Transform::setRotation(Quaternion q) {
+  localRot_ = parent_ ? parent_->rotation().inverse() * q : q;
+  MarkWorldChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -51,12 +96,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldChanged();
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    MarkWorldChanged();
   }
   gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
@@ -99,7 +146,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 // --- GameObject ----------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)) { isGameObject_ = true; }
 
 GameObject::~GameObject() {
   // Components go in reverse order of creation; the transform last.
@@ -118,6 +165,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     go->scene_ = parent->gameObject()->scene_;
     go->surviveLoads_ = parent->gameObject()->surviveLoads_;
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    go->transform_->RefreshActiveAndEnabled();
   }
   return go;
 }
@@ -125,6 +173,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->RefreshActiveAndEnabled();
   components_.push_back(std::move(c));
   Engine::Current().OnComponentAttached(raw);
 }
@@ -140,6 +189,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
     Engine::Current().NotifyActiveChanged(this, now);
   }
   // Children copied: an OnEnable may re-parent.
@@ -150,7 +200,7 @@ void GameObject::RefreshActive(bool parentActive) {
 bool GameObject::SendMessage(const std::string& message) {
   bool any = false;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) any |= b->ReceiveMessage(message);
+    if (c->isBehaviour_) any |= static_cast<Behaviour*>(c.get())->ReceiveMessage(message);
   return any;
 }
 

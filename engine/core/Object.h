@@ -41,6 +41,7 @@ class Object {
   uint32_t gen_ = 0;
   int64_t instanceId_ = 0;
   bool destroyRequested_ = false;
+  bool isGameObject_ = false;  // set by GameObject, so the engine tells the two kinds apart without a cast
 };
 
 template <class T>

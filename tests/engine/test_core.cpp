@@ -476,6 +476,84 @@ TEST_F(CoreTest, SendMessageCallsNamedOperations) {
   EXPECT_EQ(hits, 1);
 }
 
+// Look-ups by exact class, by a base class and by an interface beside
+// Component, each asked more than once (later answers come from what the
+// first ones learnt) and on objects of other classes in between.
+struct IWalker {
+  virtual ~IWalker() = default;
+  virtual int legs() const = 0;
+};
+class Mover : public Behaviour {};
+class Runner : public Mover, public IWalker {
+ public:
+  int legs() const override { return 6; }
+};
+class Sitter : public Behaviour {};
+class Crawler final : public Behaviour, public IWalker {
+ public:
+  int legs() const override { return 8; }
+};
+
+TEST_F(CoreTest, LookUpsFindTheFirstMatchInComponentOrderByClassBaseOrInterface) {
+  auto* other = GameObject::Create("other");
+  auto* sitterOnly = other->AddComponent<Sitter>();
+  auto* go = GameObject::Create("go");
+  auto* sitter = go->AddComponent<Sitter>();
+  auto* runner = go->AddComponent<Runner>();
+  auto* runner2 = go->AddComponent<Runner>();
+  auto* mover = go->AddComponent<Mover>();
+  auto* crawler = go->AddComponent<Crawler>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(other->GetComponent<Mover>(), nullptr);
+    EXPECT_EQ(other->GetComponent<IWalker>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Crawler>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Behaviour>(), sitterOnly);
+    EXPECT_EQ(go->GetComponent<eng::Component>(), go->transform());
+    EXPECT_EQ(go->GetComponent<eng::Transform>(), go->transform());
+    EXPECT_EQ(go->GetComponent<Behaviour>(), sitter);
+    EXPECT_EQ(go->GetComponent<Sitter>(), sitter);
+    EXPECT_EQ(go->GetComponent<Mover>(), runner);
+    EXPECT_EQ(go->GetComponent<Runner>(), runner);
+    EXPECT_EQ(go->GetComponent<Crawler>(), crawler);
+    EXPECT_EQ(go->GetComponent<IWalker>(), static_cast<IWalker*>(runner));
+    EXPECT_EQ(go->GetComponent<IWalker>()->legs(), 6);
+    EXPECT_EQ(go->GetComponents<Mover>(), (std::vector<Mover*>{runner, runner2, mover}));
+    EXPECT_EQ(go->GetComponents<IWalker>(), (std::vector<IWalker*>{runner, runner2, crawler}));
+    EXPECT_EQ(go->GetComponents<Sitter>(), (std::vector<Sitter*>{sitter}));
+  }
+  // A component on its way out is skipped by GetComponent, the next match answers.
+  eng::Destroy(runner);
+  EXPECT_EQ(go->GetComponent<Mover>(), runner2);
+  EXPECT_EQ(go->GetComponent<IWalker>(), static_cast<IWalker*>(runner2));
+  eng::Destroy(runner2);
+  EXPECT_EQ(go->GetComponent<Mover>(), mover);
+  EXPECT_EQ(go->GetComponent<IWalker>(), static_cast<IWalker*>(crawler));
+  EXPECT_EQ(go->GetComponent<IWalker>()->legs(), 8);
+}
+
+TEST_F(CoreTest, LookUpsInChildrenGoDepthFirstAndInParentsGoUpwards) {
+  auto* root = GameObject::Create("root");
+  auto* left = GameObject::Create("left", root->transform());
+  auto* leftLeaf = GameObject::Create("leftLeaf", left->transform());
+  auto* right = GameObject::Create("right", root->transform());
+  auto* deep = leftLeaf->AddComponent<Runner>();
+  auto* near = right->AddComponent<Crawler>();
+  auto* top = root->AddComponent<Mover>();
+  EXPECT_EQ(root->GetComponentInChildren<IWalker>(), static_cast<IWalker*>(deep));
+  EXPECT_EQ(root->GetComponentInChildren<Crawler>(), near);
+  EXPECT_EQ(root->GetComponentInChildren<Mover>(), top);
+  EXPECT_EQ(root->GetComponentsInChildren<IWalker>(), (std::vector<IWalker*>{deep, near}));
+  EXPECT_EQ(root->GetComponentsInChildren<Mover>(), (std::vector<Mover*>{top, deep}));
+  left->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<IWalker>(), static_cast<IWalker*>(near));
+  EXPECT_EQ(root->GetComponentInChildren<IWalker>(true), static_cast<IWalker*>(deep));
+  EXPECT_EQ(leftLeaf->GetComponentInParent<Mover>(), deep);
+  EXPECT_EQ(leftLeaf->GetComponentInParent<Sitter>(), nullptr);
+  EXPECT_EQ(left->GetComponentInParent<Mover>(), top);
+  EXPECT_EQ(deep->GetComponentInParent<IWalker>(), static_cast<IWalker*>(deep));
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // Input scripts as --input-script hands them to the engine: any text parses
-// to events or to one message per bad line, never to both.
+// to events or to one message per bad line, never to both, and the file
+// reads as its text does.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,8 +10,14 @@
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = fuzz::WriteScratch("fuzz.input", fuzz::Bytes(data, size));
   std::vector<std::string> errors;
-  auto script = eng::InputScript::Parse(fuzz::Bytes(data, size), "fuzz.input", errors);
+  auto script = eng::InputScript::Parse(fuzz::Bytes(data, size), path, errors);
+  std::vector<std::string> fileErrors;
+  auto fromFile = eng::InputScript::Load(path, fileErrors);
+  if (fromFile.has_value() != script.has_value() || fileErrors != errors ||
+      (script && fromFile->events().size() != script->events().size()))
+    fuzz::Fail("the file reads otherwise than its text");
   if (script && !errors.empty()) fuzz::Fail("a script was accepted with errors: " + errors.front());
   if (!script && errors.empty()) fuzz::Fail("a script was refused without a message");
   if (script) {

@@ -8,6 +8,7 @@
 // change costs nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int kBuilders = 300;
+constexpr std::size_t kDigOrders = 60;
 constexpr float kDt = 1.0f / 60;
 
 enum class Grid { Forest, Tundra, Nest150 };
@@ -87,6 +89,7 @@ struct Level {
     cm = engine.FindObjectOfType<game::CellManager>();
     if (!hub || !cm) return;
     engine.RunFrames(120, kDt);  // the start colony hatches and settles
+    if (grid == Grid::Nest150) DigNest();
     if (work != Work::Idle) AddBuilders(work == Work::Dig);
     engine.RunFrames(work == Work::Dig ? 600 : 120, kDt);  // routes found, most builders at work
     ok = true;
@@ -96,12 +99,35 @@ struct Level {
     eng::Log::SetEcho(true);
   }
 
-  // Builders on the open cells; for digging every third soil cell beside an
-  // open one carries a dig order whose soil never gives way.
+  // Tunnels every third row joined by a shaft every tenth column, dug from
+  // the start colony outwards as builders would, so the nest's builders
+  // spread over the whole grid instead of crowding the start colony.
+  void DigNest() {
+    const game::CellIndex size = cm->grid.widthAndHeight;
+    auto tunnel = [](game::CellIndex c) { return c.y % 3 == 0 || c.x % 10 == 5; };
+    bool dug = true;
+    while (dug) {
+      dug = false;
+      for (int x = 1; x < size.x - 1; ++x)
+        for (int y = 1; y < size.y - 1; ++y) {
+          game::Cell* c = cm->grid.CellAt({x, y});
+          if (!c || c->condition != game::CellCondition::soil || !tunnel({x, y})) continue;
+          bool besideOpen = false;
+          for (game::CellIndex d : {game::CellIndex{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (cm->grid.ConditionAt({x + d.x, y + d.y}) == game::CellCondition::open) besideOpen = true;
+          if (!besideOpen) continue;
+          c->soilAmount = 1;  // the last bite
+          c->Damage();
+          dug = true;
+        }
+    }
+  }
+
+  // Builders on the open cells; for digging, soil cells beside open ones
+  // carry dig orders whose soil never gives way.
   void AddBuilders(bool dig) {
     const game::CellIndex size = cm->grid.widthAndHeight;
-    std::vector<game::CellIndex> open;
-    int soil = 0;
+    std::vector<game::CellIndex> open, beside;
     for (int x = 1; x < size.x - 1; ++x)
       for (int y = 1; y < size.y - 1; ++y) {
         game::Cell* c = cm->grid.CellAt({x, y});
@@ -110,16 +136,22 @@ struct Level {
           open.push_back({x, y});
           continue;
         }
-        if (!dig || c->condition != game::CellCondition::soil || c->prescribed != game::BuildingType::none) continue;
-        bool besideOpen = false;
+        if (c->condition != game::CellCondition::soil || c->prescribed != game::BuildingType::none) continue;
         for (game::CellIndex d : {game::CellIndex{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-          if (cm->grid.ConditionAt({x + d.x, y + d.y}) == game::CellCondition::open) besideOpen = true;
-        if (besideOpen && ++soil % 3 == 0) {
-          c->soilAmount = 1 << 30;
-          c->prescribed = game::BuildingType::digCell;
-          hub->diggingCell.push_back({x, y});
-        }
+          if (cm->grid.ConditionAt({x + d.x, y + d.y}) == game::CellCondition::open) {
+            beside.push_back({x, y});
+            break;
+          }
       }
+    // As many orders as a player's few drags of the brush, spread over the nest.
+    const std::size_t orders = dig ? std::min<std::size_t>(kDigOrders, beside.size()) : 0;
+    for (std::size_t i = 0; i < orders; ++i) {
+      const game::CellIndex at = beside[i * beside.size() / orders];
+      game::Cell* c = cm->grid.CellAt(at);
+      c->soilAmount = 1 << 30;
+      c->prescribed = game::BuildingType::digCell;
+      hub->diggingCell.push_back(at);
+    }
     if (open.empty()) return;
     cm->coffDig = dig ? 1 : 0;
     for (int i = 0; i < kBuilders; ++i) {

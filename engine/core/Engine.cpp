@@ -521,7 +521,10 @@ void Engine::DestroyNow(Object* obj) {
   }
   auto& comps = owner->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-  if (it != comps.end()) comps.erase(it);
+  if (it != comps.end()) {
+    comps.erase(it);
+    ++owner->componentsVersion_;
+  }
   needsCompact_ = true;
 }
 

@@ -175,6 +175,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   raw->RefreshActiveAndEnabled();
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   Engine::Current().OnComponentAttached(raw);
 }
 

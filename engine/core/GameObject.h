@@ -266,6 +266,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves on whenever a component joins or leaves, so a holder of a list
+  // gathered from the components knows when to gather it again.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
@@ -309,6 +312,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   bool surviveLoads_ = false;
   std::size_t engineIndex_ = 0;
+  uint64_t componentsVersion_ = 0;
 };
 
 inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

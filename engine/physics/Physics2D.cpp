@@ -211,6 +211,7 @@ void Physics2D::Unregister(Collider2D* c) {
   Body* self = FindBody(id);
   c->physicsId_ = 0;
   if (!self) return;
+  ++cutEpoch_;
   const uint32_t selfIndex = static_cast<uint32_t>(self - bodies_.data());
   // Cut every link first, so that a callback switching off another collider
   // cannot deliver a second exit for the same pair.
@@ -282,6 +283,7 @@ const Physics2D::Body* Physics2D::FindBody(uint32_t id) const {
 }
 
 void Physics2D::Compact() {
+  ++cutEpoch_;  // body indices change, and with them every pair key
   std::vector<uint32_t> newIndex(bodies_.size(), kGone);
   std::size_t n = 0;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -575,18 +577,26 @@ void Physics2D::Step() {
   Settle();
   FindPairs();
 
-  // Every contact has a moving body in it (statics never touch each other).
-  previous_.clear();
-  for (uint32_t k : moving_) {
-    const Body& b = bodies_[k];
-    if (!b.collider) continue;
-    for (uint32_t t : b.touching)
-      if (bodies_[t].isStatic)
-        previous_.push_back(OrderedPair(k, t));
-      else if (t > k)
-        previous_.push_back(PairKey(k, t));
+  // The live pairs are the last step's found pairs unless a link was cut
+  // since (a collider left, or the bodies were renumbered); only then are
+  // they gathered from the bodies again. Every contact has a moving body in
+  // it (statics never touch each other).
+  if (lastPairsValid_ && lastPairsEpoch_ == cutEpoch_) {
+    previous_.swap(lastPairs_);
+  } else {
+    previous_.clear();
+    for (uint32_t k : moving_) {
+      const Body& b = bodies_[k];
+      if (!b.collider) continue;
+      for (uint32_t t : b.touching)
+        if (bodies_[t].isStatic)
+          previous_.push_back(OrderedPair(k, t));
+        else if (t > k)
+          previous_.push_back(PairKey(k, t));
+    }
+    std::sort(previous_.begin(), previous_.end());
   }
-  std::sort(previous_.begin(), previous_.end());
+  lastPairsValid_ = false;
 
   // Exits, then enters, then stays; each in pair order.
   events_.clear();
@@ -610,51 +620,57 @@ void Physics2D::Step() {
   events_.insert(events_.end(), stays_.begin(), stays_.end());
 
   ++dispatching_;
+  const uint64_t epoch = cutEpoch_;
   for (std::size_t k = 0; k < events_.size(); ++k) {
     const Event ev = events_[k];
     // Re-read the bodies every time: a callback may register colliders and move the vector.
     Collider2D* a = bodies_[ev.a].collider;
     Collider2D* b = bodies_[ev.b].collider;
     if (!a || !b) continue;  // one left during this step; its exits went out then
-    auto linked = [&] {
+    // While no callback has cut a link, each pair is linked exactly as the
+    // event says; a crowd's contact lists are long, so they are searched
+    // only once a cut may have touched this pair.
+    auto linked = [&](bool expected) {
+      if (cutEpoch_ == epoch) return expected;
       const auto& t = bodies_[ev.a].touching;
       return bodies_[ev.a].collider && bodies_[ev.b].collider && std::find(t.begin(), t.end(), ev.b) != t.end();
     };
     switch (ev.kind) {
       case Kind::Exit:
-        if (!linked()) break;
+        if (!linked(true)) break;
         Unlink(ev.a, ev.b);
         Deliver(Kind::Exit, ev.a, b);
         Deliver(Kind::Exit, ev.b, a);
         break;
       case Kind::Enter:
-        if (linked()) break;
+        if (linked(false)) break;
         bodies_[ev.a].touching.push_back(ev.b);
         bodies_[ev.b].touching.push_back(ev.a);
         Deliver(Kind::Enter, ev.a, b);
-        if (linked()) Deliver(Kind::Enter, ev.b, a);
+        if (linked(true)) Deliver(Kind::Enter, ev.b, a);
         break;
       case Kind::Stay:
-        if (!linked()) break;
+        if (!linked(true)) break;
         Deliver(Kind::Stay, ev.a, b);
-        if (linked()) Deliver(Kind::Stay, ev.b, a);
+        if (linked(true)) Deliver(Kind::Stay, ev.b, a);
         break;
     }
+  }
+  // Untouched by any cut, the live pairs are now exactly the pairs found.
+  if (cutEpoch_ == epoch) {
+    lastPairs_.swap(pairs_);
+    lastPairsEpoch_ = cutEpoch_;
+    lastPairsValid_ = true;
   }
   --dispatching_;
 }
 
 void Physics2D::GatherReceivers(Body& b) {
-  const auto& comps = b.object->components();
-  bool same = comps.size() == b.componentIds.size();
-  for (std::size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->GetInstanceID() == b.componentIds[i];
-  if (same) return;
-  b.componentIds.clear();
+  if (b.object->componentsVersion() == b.componentsVersion) return;
+  b.componentsVersion = b.object->componentsVersion();
   b.receivers.clear();
-  for (const auto& c : comps) {
-    b.componentIds.push_back(c->GetInstanceID());
+  for (const auto& c : b.object->components())
     if (auto* beh = dynamic_cast<Behaviour*>(c.get())) b.receivers.push_back(beh);
-  }
 }
 
 void Physics2D::Deliver(Kind kind, uint32_t self, Collider2D* other) {

@@ -146,7 +146,7 @@ class Physics2D final : public EngineSystem {
     std::vector<uint32_t> statics;
     // The object's behaviours, gathered once and kept while its components
     // (by instance id, never reused) stay the same.
-    std::vector<int64_t> componentIds;
+    uint64_t componentsVersion = UINT64_MAX;
     std::vector<Behaviour*> receivers;
   };
   // The part of a body the pair search reads, packed for the cache.
@@ -203,6 +203,11 @@ class Physics2D final : public EngineSystem {
   // Scratch kept between steps so a step allocates nothing once warm.
   std::vector<uint32_t> largeBodies_;
   std::vector<uint64_t> pairs_, previous_;
+  // A cut link (a collider leaving, bodies renumbered) moves the epoch on;
+  // while it stands still the last step's pairs are the live ones.
+  uint64_t cutEpoch_ = 0, lastPairsEpoch_ = 0;
+  bool lastPairsValid_ = false;
+  std::vector<uint64_t> lastPairs_;
   std::vector<Event> events_, enters_, stays_;
 };
 

@@ -219,6 +219,25 @@ TEST_F(PhysicsTest, SwitchingTheOtherOffInsideEnterGivesOneExitAndNoStay) {
   EXPECT_FALSE(c->activeSelf());
 }
 
+TEST_F(PhysicsTest, ContactsGoOnAsStaysWhenManyOthersLeaveAndTheBodiesAreRenumbered) {
+  // Enough colliders leave between two steps that the physics packs its
+  // storage; the pairs still in contact must come out as stays of the same
+  // colliders, not as exits and enters of whatever took their places.
+  std::vector<GameObject*> far;
+  for (int i = 0; i < 150; ++i) far.push_back(Circle("far" + std::to_string(i), {100.0f + 3 * i, 0}));
+  Circle("A", {0, 0});
+  Circle("B", {0.5f, 0});
+  Circle("C", {40, 0});
+  Circle("D", {40.5f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A", "C enter D", "D enter C"}));
+  for (GameObject* go : far) go->SetActive(false);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A", "C stay D", "D stay C"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A", "C stay D", "D stay C"}));
+}
+
 TEST_F(PhysicsTest, CollidersMadeInsideACallbackJoinAtTheNextStep) {
   GameObject* a = Circle("A", {0, 0});
   Circle("B", {0.5f, 0});

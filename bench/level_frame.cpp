@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -185,6 +186,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(size.x) * size.y;
   state.counters["objects"] = static_cast<double>(level.engine.objectCount());
   state.counters["builders"] = static_cast<double>(level.builders.size());
+  state.counters["contacts"] = static_cast<double>(eng::Physics2D::Get().contactCount());
 }
 
 void LevelCases(benchmark::internal::Benchmark* b) {
@@ -194,7 +196,8 @@ void LevelCases(benchmark::internal::Benchmark* b) {
 }
 // grid: 0 Forest 40 x 32, 1 Tundra 56 x 42, 2 a 150 x 150 nest; work: 0 idle,
 // 1 300 builders digging, 2 300 builders strolling.
-BENCHMARK(BM_LevelFrame)->Apply(LevelCases)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, so every run measures the same ten seconds of play.
+BENCHMARK(BM_LevelFrame)->Apply(LevelCases)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <utility>
 
@@ -190,10 +191,16 @@ bool PngSize(const std::string& path, int& w, int& h) {
   if (!f.read(reinterpret_cast<char*>(b), sizeof b)) return false;
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!std::equal(sig, sig + 8, b) || !std::equal(b + 12, b + 16, "IHDR")) return false;
-  auto be = [&](int i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
-  w = be(16);
-  h = be(20);
-  return w > 0 && h > 0;
+  auto be = [&](int i) {
+    return (uint32_t{b[i]} << 24) | (uint32_t{b[i + 1]} << 16) | (uint32_t{b[i + 2]} << 8) | uint32_t{b[i + 3]};
+  };
+  // A header claiming more than any picture the front end could load is no size to lay a sprite out by.
+  constexpr uint32_t kMaxSide = 16384;
+  const uint32_t pw = be(16), ph = be(20);
+  if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
 }
 }  // namespace
 

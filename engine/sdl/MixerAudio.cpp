@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/sdl/Tones.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
@@ -64,6 +65,11 @@ MixerAudio::Sound& MixerAudio::Load(const AudioClip& clip) {
   for (const char* ext : {".wav", ".ogg"}) {
     std::filesystem::path file = std::filesystem::path(dir_) / (clip.name + ext);
     if (dir_.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+    if (const auto bytes = std::filesystem::file_size(file, ec); !ec && bytes > ReadLimit::kMediaFile) {
+      Log::Error("Sound file '" + file.string() + "' is larger than " + std::to_string(ReadLimit::kMediaFile) +
+                 " bytes; playing a generated tone instead");
+      continue;
+    }
     // The file is closed here rather than by the mixer, which leaves it open when the data is bad.
     if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
       s.chunk = Mix_LoadWAV_RW(rw, 0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/render/PlaceholderArt.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
@@ -54,8 +55,12 @@ const TextureInfo& Textures::Get(const std::string& name) {
   std::error_code ec;
   std::filesystem::path file = std::filesystem::path(dir_) / (name + ".png");
   if (!dir_.empty() && !name.empty() && std::filesystem::is_regular_file(file, ec)) {
-    surface = IMG_Load(file.string().c_str());
-    if (!surface) Log::Error("Sprite file '" + file.string() + "' could not be read: " + IMG_GetError() +
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > ReadLimit::kMediaFile)
+      Log::Error("Sprite file '" + file.string() + "' is larger than " + std::to_string(ReadLimit::kMediaFile) +
+                 " bytes; drawing the placeholder instead");
+    else if (!(surface = IMG_Load(file.string().c_str())))
+      Log::Error("Sprite file '" + file.string() + "' could not be read: " + IMG_GetError() +
                              "; drawing the placeholder instead");
   }
   if (!surface) {

@@ -22,6 +22,7 @@ inline constexpr std::size_t kAssetTable = std::size_t{32} << 20;  // map catalo
 inline constexpr std::size_t kMapPicture = std::size_t{16} << 20;  // one PNG of a map
 inline constexpr std::size_t kSaveFile = std::size_t{64} << 20;    // one record of a save slot or the menus
 inline constexpr std::size_t kToolInput = std::size_t{256} << 20;  // what the asset tools read
+inline constexpr std::size_t kMediaFile = std::size_t{64} << 20;   // one sprite picture or sound file
 }  // namespace ReadLimit
 
 // False with a reason in error when the file is missing, unreadable, not a

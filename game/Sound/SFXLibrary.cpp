@@ -1,22 +1,22 @@
 #include "game/Sound/SFXLibrary.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace game {
 namespace {
 
 bool ReadJson(const std::string& path, nlohmann::json& out) {
-  std::ifstream in(path);
-  if (!in) {
-    eng::Log::Error("Sound table " + path + " cannot be read");
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
+    eng::Log::Error("Sound table " + path + " cannot be read: " + why);
     return false;
   }
   try {
-    out = nlohmann::json::parse(in);
+    out = nlohmann::json::parse(text);
   } catch (const std::exception& e) {
     eng::Log::Error("Sound table " + path + " is not JSON: " + e.what());
     return false;

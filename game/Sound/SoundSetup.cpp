@@ -1,9 +1,10 @@
 #include "game/Sound/SoundSetup.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/Utils/Assets.h"
 
@@ -33,7 +34,11 @@ const eng::AudioClip* AmbienceClip(const nlohmann::json& table, const std::strin
 SoundObjects CreateSoundManagers() {
   const std::string groups = AssetPath("audio/sound_groups.json");
   nlohmann::json table = nlohmann::json::object();
-  if (std::ifstream in(groups); in) table = nlohmann::json::parse(in, nullptr, false);
+  std::string text, why;
+  if (eng::ReadWholeFile(groups, text, eng::ReadLimit::kAssetTable, &why))
+    table = nlohmann::json::parse(text, nullptr, false);
+  else if (std::filesystem::exists(groups))
+    eng::Log::Error("Sound table " + groups + " cannot be read: " + why);
   if (table.is_discarded()) table = nlohmann::json::object();
 
   eng::AudioSource* musicSource = nullptr;

@@ -3,14 +3,20 @@
 // orthographic camera and the render list's order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PlaceholderArt.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
@@ -494,6 +500,35 @@ TEST_F(RenderTest, WithACameraTheListLeavesOutWhatItCannotSee) {
   for (const RenderItem& item : engine.system<RenderSystem>().RenderList(cam))
     names.push_back(item.renderer->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"inside", "edge"}));
+}
+
+// A sprite file's header gives the sprite its size; a header claiming an
+// impossible size is no size, and the sprite takes its placeholder's.
+TEST(SpriteFiles, AHeaderSizeIsUsedOnlyWhenItIsAPossibleOne) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sprites_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto header = [&](const std::string& name, uint32_t w, uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xff);
+    std::ofstream(dir / (name + ".png"), std::ios::binary) << b;
+  };
+  header("ok", 40, 24);
+  header("huge", 0x80000000u, 8);
+  header("wide", 100000, 8);
+  eng::Sprite placeholder, made;
+  ASSERT_TRUE(eng::PlaceholderArt::MakeSprite("ok", dir.string(), made));
+  EXPECT_EQ(made.rect.width, 40);
+  EXPECT_EQ(made.rect.height, 24);
+  for (const char* name : {"huge", "wide"}) {
+    ASSERT_TRUE(eng::PlaceholderArt::MakeSprite(name, "", placeholder));
+    ASSERT_TRUE(eng::PlaceholderArt::MakeSprite(name, dir.string(), made));
+    EXPECT_EQ(made.rect.width, placeholder.rect.width) << name;
+    EXPECT_EQ(made.rect.height, placeholder.rect.height) << name;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -253,4 +253,17 @@ TEST(SoundTables, BrokenEntriesAreLoggedAndTheRestLoads) {
   std::filesystem::remove(path);
 }
 
+TEST(SoundTables, ATableThatIsNoFileOrNeverEndsIsRefusedWithAReason) {
+  eng::Engine engine;
+  Errors errors;
+  auto* lib = eng::GameObject::Create("Lib")->AddComponent<game::SFXLibrary>();
+  for (const char* path : {"/dev/zero", "/tmp", "/nonexistent/groups.json"}) {
+    errors.lines.clear();
+    EXPECT_FALSE(lib->LoadFromFile(path)) << path;
+    ASSERT_EQ(errors.lines.size(), 1u) << path;
+    EXPECT_NE(errors.lines[0].find(path), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("cannot be read: "), std::string::npos) << errors.lines[0];
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/builders_common.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
@@ -82,21 +83,7 @@ struct Colony {
     cm->coffUpdate = cm->coffFill = cm->coffRemove = 0;
     cm->coffBuild = cm->coffAntsProduction = 0;
     cm->coffDig = digEvery > 0 ? 1 : 0;
-    for (int i = 0; i < count; ++i) {
-      const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
-      const eng::Vector3 p = game::IndexToPosition(at);
-      auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
-                    ->GetComponent<game::BuilderBase>();
-      b->managerReqest = hub;
-      b->addNoise(std::vector<game::CellIndex>{at, at});
-      b->state = game::AntBranch::expectation;
-      b->timer = eng::Random::Range(0.0f, 2.0f);
-      b->InitOnStart();
-      if (game::IAntCounters* counters = hub->services.antCounters.get())
-        counters->UpdateAntCount(game::AntSubType::Builder, 1);
-      b->setDunge(true);
-      builders.push_back(b);
-    }
+    for (int i = 0; i < count; ++i) builders.push_back(benchbuilders::PlaceBuilder(hub, benchbuilders::AnyOf(open)));
   }
   ~Colony() { game::AntsTuning::Reset(); }
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/builders_common.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
-#include "game/AntScripts/BuilderTemplate.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Dungeon/MapPicture.h"
 #include "game/Grid/CellManager.h"
@@ -31,7 +31,6 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
-#include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 
 namespace {
@@ -155,21 +154,7 @@ struct Level {
     }
     if (open.empty()) return;
     cm->coffDig = dig ? 1 : 0;
-    for (int i = 0; i < kBuilders; ++i) {
-      const game::CellIndex at = open[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
-      const eng::Vector3 p = game::IndexToPosition(at);
-      auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
-                    ->GetComponent<game::BuilderBase>();
-      b->managerReqest = hub;
-      b->addNoise(std::vector<game::CellIndex>{at, at});
-      b->state = game::AntBranch::expectation;
-      b->timer = eng::Random::Range(0.0f, 2.0f);
-      b->InitOnStart();
-      if (game::IAntCounters* counters = hub->services.antCounters.get())
-        counters->UpdateAntCount(game::AntSubType::Builder, 1);
-      b->setDunge(true);
-      builders.push_back(b);
-    }
+    for (int i = 0; i < kBuilders; ++i) builders.push_back(benchbuilders::PlaceBuilder(hub, benchbuilders::AnyOf(open)));
   }
 };
 

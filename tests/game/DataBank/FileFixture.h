@@ -61,6 +61,17 @@ inline std::filesystem::path TempBase() {
 }
 
 // Temporary persistent data folder, error recorder and captured error lines.
+// A record whose text is written as it is, so a test sees the file layer
+// alone, without the JSON serialiser.
+struct Note {
+  std::string text;
+};
+inline std::string WriteNote(const Note& n) { return n.text; }
+inline bool ReadNote(const std::string& text, Note& out, std::string&) {
+  out.text = text;
+  return true;
+}
+
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -23,16 +23,9 @@ using testing::FileTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-// A record whose text is written as it is, so these tests see the file layer
-// alone, without the JSON serialiser.
-struct Note {
-  std::string text;
-};
-std::string WriteNote(const Note& n) { return n.text; }
-bool ReadNote(const std::string& text, Note& out, std::string&) {
-  out.text = text;
-  return true;
-}
+using testing::Note;
+using testing::ReadNote;
+using testing::WriteNote;
 
 class FileSystemTest : public FileTest {
  protected:

@@ -26,14 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileTest;
 
-struct Note {
-  std::string text;
-};
-std::string WriteNote(const Note& n) { return n.text; }
-bool ReadNote(const std::string& text, Note& out, std::string&) {
-  out.text = text;
-  return true;
-}
+using testing::Note;
+using testing::ReadNote;
+using testing::WriteNote;
 
 // A generation's whole text: its header names it, and its length and body
 // follow from the name, so a torn or mixed file never passes for one.

@@ -67,7 +67,7 @@ BuilderStats AntStatsStandIn::PerkBuilder() const {
   b.vision = static_cast<float>(s.Vision) / 10.0f;
   b.distance = s.Distance;
   b.strength = s.Strength;
-  const IAntPerks* perks = ServiceOf(hub.get(), &LevelServices::antPerks);
+  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
   auto inSlot = [perks](PerkEnum p) { return perks && perks->CheckPerkInSlot(p); };
   if (inSlot(PerkEnum::CarryingCapacity)) {
     b.strength += 1;
@@ -76,22 +76,6 @@ BuilderStats AntStatsStandIn::PerkBuilder() const {
   if (inSlot(PerkEnum::DecisiveBlow)) b.critChance = std::max(b.critChance, 10);
   b.perkBuilders = inSlot(PerkEnum::Builders);
   return b;
-}
-
-int AntPerksStandIn::Threshold(PerkEnum perk) {
-  switch (perk) {
-    case PerkEnum::ThickCarapace: return 3;
-    case PerkEnum::Kindergarten: return 2;
-    case PerkEnum::GoldenEggs: return 9;
-    case PerkEnum::Builders: return 50;
-    default: return 100;
-  }
-}
-
-void AntPerksStandIn::AddValue(PerkEnum perk, int value) {
-  if (tutorial) return;
-  progress[Slot(perk)] = value;
-  if (value >= Threshold(perk)) opened[Slot(perk)] = true;
 }
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------

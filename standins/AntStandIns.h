@@ -59,26 +59,11 @@ class AntFightingStandIn : public eng::MonoBehaviour, public IAntFighting, publi
 };
 
 // The builder card's stats from the ant tuning, and the builder perks the
-// perk stand-in says sit in a slot.
+// level's perk slots hold (none until the level has its `UsePerk`).
 class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
  public:
   eng::Ref<ManagerReqest> hub;  // whose perk slots count
   BuilderStats PerkBuilder() const override;
-};
-
-class AntPerksStandIn : public eng::MonoBehaviour, public IAntPerks {
- public:
-  std::array<bool, 22> opened{};
-  std::array<int, 22> progress{};
-  std::array<bool, 22> inSlot{};
-  bool tutorial = false;
-
-  bool IsOpened(PerkEnum perk) const override { return opened[Slot(perk)]; }
-  int Progress(PerkEnum perk) const override { return progress[Slot(perk)]; }
-  void AddValue(PerkEnum perk, int value) override;
-  bool CheckPerkInSlot(PerkEnum perk) const override { return inSlot[Slot(perk)]; }
-  static std::size_t Slot(PerkEnum perk) { return static_cast<std::size_t>(perk) % 22; }
-  static int Threshold(PerkEnum perk);
 };
 
 // Counts per kind and in all; hands the total to the grid manager's

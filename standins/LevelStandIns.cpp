@@ -61,7 +61,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   auto* stats = go.AddComponent<AntStatsStandIn>();
   stats->hub = &hub;
   s.antStats = stats;
-  s.antPerks = go.AddComponent<AntPerksStandIn>();
   auto* counters = go.AddComponent<AntCountersStandIn>();
   counters->hub = &hub;
   s.antCounters = counters;

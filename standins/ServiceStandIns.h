@@ -105,7 +105,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IAntParametrManager,
                              public IAntRaidManager,
                              public ICardCatalogue,
-                             public IPerkProgress,
                              public IFoodPointSystem,
                              public IPlantsGenerator {
  public:
@@ -115,8 +114,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   bool premiumRoutineRunning = false;
   int languageIndex = 0;
   bool improvementBlocked = false;
-  bool buildersOpened = false;
-  int buildersProgress = 0;
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
 
@@ -137,8 +134,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void UpdateAnt(AntSubType /*kind*/) override {}
   void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
-  bool IsBuildersOpened() const override { return buildersOpened; }
-  void AddBuildersProgress() override { ++buildersProgress; }
   void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
   void RemoveGrass() override {}
 };

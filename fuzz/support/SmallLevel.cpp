@@ -75,7 +75,6 @@ SmallLevel::SmallLevel() {
   roomGroups->cellManager = cm;
   hub->services.roomServices = roomGroups;
   auto* level = services->AddComponent<game::LevelServicesStandIn>();
-  hub->services.perkProgress = level;
   hub->save = level;
   hub->improvement = level;
   cm->save = level;

@@ -688,8 +688,7 @@ void BuilderBase::BiteFood() {
   if (!food) return;
   SetFoodCount(food->TakeFood(foodDamage));
   if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AddTotalFood(FoodCount());
-  if (IAntPerks* perks = ServiceOf(Hub(), &LevelServices::antPerks); perks && !perks->IsOpened(PerkEnum::HeavyBite))
-    perks->AddValue(PerkEnum::HeavyBite, perks->Progress(PerkEnum::HeavyBite) + FoodCount());
+  AdvancePerk(PerkEnum::HeavyBite, FoodCount());
   ShowNumber(food->Position(), FoodCount(), UIType::biteUI, true);
   FindTask();
 }

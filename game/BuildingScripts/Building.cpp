@@ -88,8 +88,7 @@ int Building::Price() const {
 }
 
 void Building::CountBuildersPerk() const {
-  if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
-    perks->AddBuildersProgress();
+  AdvancePerk(PerkEnum::Builders);
 }
 
 void Building::PlainFloor(Cell& c) const {

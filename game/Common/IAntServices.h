@@ -14,6 +14,7 @@
 #include "game/Common/CellIndex.h"
 #include "game/Common/GameEnums.h"
 #include "game/Common/GridLinks.h"
+#include "game/Common/Perks.h"
 
 namespace game {
 
@@ -50,17 +51,6 @@ class IStopStartFighting {
 
 // --- stats and perks ----------------------------------------------------------------
 
-// The perks the ants read (the values of the perk list).
-enum class PerkEnum : int {
-  ThickCarapace = 0,
-  Kindergarten = 1,
-  GoldenEggs = 2,
-  BiggerPieces = 3,
-  HeavyBite = 5,
-  CarryingCapacity = 10,
-  DecisiveBlow = 12,
-  Builders = 19,
-};
 
 // A builder's values from its card, with the builder perks that sit in the
 // level's perk slots already counted in.
@@ -83,15 +73,12 @@ class IAntStats {
   virtual BuilderStats PerkBuilder() const = 0;
 };
 
-// The perk state (`PerkBool`, `PerkOpenInt`, `UsePerk`).
-class IAntPerks {
+// The level's equipped perks (`UsePerk`). Unlocks and progress are the perk
+// tables' (Common/Perks.h); this answers only what sits in a slot. A level
+// without one has every slot empty.
+class IUsePerk {
  public:
-  virtual ~IAntPerks() = default;
-  virtual bool IsOpened(PerkEnum perk) const = 0;
-  virtual int Progress(PerkEnum perk) const = 0;
-  // Progress = value; the perk opens when value reaches its threshold.
-  // Nothing in the tutorial.
-  virtual void AddValue(PerkEnum perk, int value) = 0;
+  virtual ~IUsePerk() = default;
   // The perk sits in one of the level's three big perk slots.
   virtual bool CheckPerkInSlot(PerkEnum perk) const = 0;
 };

@@ -34,13 +34,5 @@ class ICardCatalogue {
   virtual std::vector<AntCast> Casts(const AntCard& card) const = 0;
 };
 
-// Perk progress (`PerkBool`).
-class IPerkProgress {
- public:
-  virtual ~IPerkProgress() = default;
-  virtual bool IsBuildersOpened() const = 0;
-  // One step toward the Builders perk; nothing in the tutorial.
-  virtual void AddBuildersProgress() = 0;
-};
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 struct LevelServices {
   // ants
   Link<IAntStats> antStats;
-  Link<IAntPerks> antPerks;
+  Link<IUsePerk> usePerk;
   Link<IFloatingNumbers> floatingNumbers;
   Link<IAntCounters> antCounters;
   Link<IEggQueueView> eggQueue;
@@ -31,8 +31,6 @@ struct LevelServices {
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;
   Link<IFoodStatistic> foodStatistic;
-  // perks
-  Link<IPerkProgress> perkProgress;
 };
 
 }  // namespace game

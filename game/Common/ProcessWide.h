@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/Common/Perks.h"
 
 namespace kit {
 class IDataService;
@@ -77,6 +78,17 @@ inline int nextSceneErrorHandlerId = 1;
 // must reach the log, not the same handler again from inside its own report.
 // The report in progress belongs to the file layer, so to the process.
 inline bool reportingFileFailure = false;
+
+// --- the perk state -------------------------------------------------------------
+
+// The perk tables (Common/Perks.h): unlocks, counters and hint marks are the
+// colony's across levels, so they outlive every scene; the perk progress file
+// writes and restores them.
+inline PerkTables perks;
+
+// The world scene's perk screen, set by it for as long as it lives; outside
+// that scene there is none and unlocks reach no screen.
+inline IPerkScreen* perkScreen = nullptr;
 
 // --- handed from one scene to the next ---------------------------------------
 

@@ -263,8 +263,7 @@ eng::Component* Cell::CreateRoom1x1(BuildingType kind) {
 }
 
 void Cell::BuildEvent1x1() {
-  if (IPerkProgress* perks = ServiceOf(Hub(), &LevelServices::perkProgress); perks && !perks->IsBuildersOpened())
-    perks->AddBuildersProgress();
+  AdvancePerk(PerkEnum::Builders);
   if (prescribed == BuildingType::dripCell) {
     soilAmount = cellManager ? cellManager->stock->priceFillIn : 0;
     Drip();

@@ -84,7 +84,6 @@ class AntTest : public gametest::UndergroundTest {
     gameData = services->GetComponent<game::GameDataStandIn>();
     templates = services->GetComponent<game::AntTemplatesStandIn>();
     numbers = services->GetComponent<game::FloatingNumbersStandIn>();
-    perks = services->GetComponent<game::AntPerksStandIn>();
 
     hub->shopManager = queue;
     cm->shopManager = queue;
@@ -209,7 +208,6 @@ class AntTest : public gametest::UndergroundTest {
   game::GameDataStandIn* gameData = nullptr;
   game::AntTemplatesStandIn* templates = nullptr;
   game::FloatingNumbersStandIn* numbers = nullptr;
-  game::AntPerksStandIn* perks = nullptr;
   game::RoomTemplates roomTemplates;
 };
 

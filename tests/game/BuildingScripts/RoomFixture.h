@@ -14,6 +14,8 @@
 #include "engine/audio/Audio.h"
 #include "game/BuildingScripts/Barracks.h"
 #include "game/Common/IRoomServices.h"
+#include "game/Common/Perks.h"
+#include "game/Common/ProcessWide.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/BuildingScripts/Stock.h"
@@ -129,8 +131,7 @@ class RoomTest : public gridtest::GridTest {
     cm->dungeonFacets = parts;
     cm->stock->probabilityGarbageWarehouse = {70, 20, 10};
     cm->stock->buildingPriceTankBarrack = 40;
-    perks = eng::GameObject::Create("perks")->AddComponent<game::LevelServicesStandIn>();
-    hub->services.perkProgress = perks;
+    game::process::perks = {};  // the builder counter starts from 0 in every test
     sound = game::CreateSoundManagers();
     sound.sfx->Volume3DOn = true;
     ear.sfx = sound.sfx;
@@ -140,6 +141,7 @@ class RoomTest : public gridtest::GridTest {
   }
   void TearDown() override {
     eng::Audio::system().SetBackend(nullptr);
+    game::process::perks = {};
   }
 
   // A one-cell room as its cell creates it on completion: the template at
@@ -174,7 +176,6 @@ class RoomTest : public gridtest::GridTest {
 
   ServicesDouble* services = nullptr;
   GridPartsDouble* parts = nullptr;
-  game::LevelServicesStandIn* perks = nullptr;
   game::SoundObjects sound;
   SoundEar ear;
   game::RoomTuning tuning;

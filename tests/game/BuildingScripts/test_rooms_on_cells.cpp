@@ -34,7 +34,7 @@ TEST_F(RoomsOnCellsTest, DeliveriesCompleteAStockOrderAndTheRemovalTakesItAway) 
   EXPECT_EQ(stock->cell.get(), &c);
   EXPECT_EQ(hub->ListOfWarehouses, (CellList{{2, 2}}));
   EXPECT_EQ(stock->transform()->parent(), c.transform());
-  EXPECT_EQ(perks->buildersProgress, 1);
+  EXPECT_EQ(game::PerkOpenInt::Counter(game::PerkEnum::Builders), 1);
 
   stock->AddFood(4, 2);
   c.demolitionOrdered = true;

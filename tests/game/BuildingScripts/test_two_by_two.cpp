@@ -129,7 +129,7 @@ TEST_F(TwoByTwoTest, BuildingCountsFourCellsAndDemolitionOneRoomWithFourDigSound
   EXPECT_FALSE(At(3, 2).Building(5)) << "a finished room takes no more";
   EXPECT_EQ(services->Stat(RoomStatistic::totalBuildingsBuild), 4);
   EXPECT_EQ(services->Stat(RoomStatistic::barracks), 1);
-  EXPECT_EQ(perks->buildersProgress, 1);
+  EXPECT_EQ(game::PerkOpenInt::Counter(game::PerkEnum::Builders), 1);
   const char* floors[] = {"TankBarrackFloorTopRight", "TankBarrackFloorTopLeft", "TankBarrackFloorBottomRight",
                           "TankBarrackFloorBottomLeft"};
   int i = 0;

@@ -176,7 +176,7 @@ TEST_F(CellWork, BuildEventOfAFillOrderCompletesTheFillAtOnce) {
   c.BuildEvent();
   EXPECT_EQ(c.condition, Cond::soil);
   EXPECT_EQ(Played("Fill Complete").size(), 1u);
-  EXPECT_EQ(level->buildersProgress, 1);
+  EXPECT_EQ(game::PerkOpenInt::Counter(game::PerkEnum::Builders), 1);
 }
 
 class RoomBuilding : public CellWork {
@@ -204,7 +204,7 @@ TEST_F(RoomBuilding, AOneCellRoomCompletesOnTheDeliveryThatReachesItsPriceAndKee
   EXPECT_EQ(c.GetBuildingWithFood(), rooms[0]);
   EXPECT_EQ(c.building, BuildingType::stockFood);
   EXPECT_EQ(c.buildingHealse, 12);
-  EXPECT_EQ(level->buildersProgress, 1);
+  EXPECT_EQ(game::PerkOpenInt::Counter(game::PerkEnum::Builders), 1);
   // Nothing more is needed, so nothing more is taken.
   EXPECT_FALSE(c.Building(4));
   EXPECT_EQ(eng::FindObjectsOfType<FakeRoom>().size(), 1u);

@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "game/Grid/Cell.h"
 #include "game/Common/IRooms.h"
+#include "game/Common/Perks.h"
+#include "game/Common/ProcessWide.h"
 #include "game/Grid/CellManager.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
@@ -188,6 +190,7 @@ class HubTest : public gametest::UndergroundTest {
  protected:
   HubTest() {
     eng::Random::InitState(7);
+    game::process::perks = {};  // the perk counters a level's deeds move start from 0 in every test
     game::LevelTuning::SetCurrent(TestTuning());
     sound = game::CreateSoundManagers().sfx;
     eng::Audio::system().SetBackend(&voices);
@@ -203,7 +206,6 @@ class HubTest : public gametest::UndergroundTest {
 
     CreateHubAndGrid();
     hub->services.levelStatistics = stats;
-    hub->services.perkProgress = level;
     hub->save = level;
     hub->shopManager = shop;
     hub->improvement = level;
@@ -230,6 +232,7 @@ class HubTest : public gametest::UndergroundTest {
   ~HubTest() override {
     eng::Audio::system().SetBackend(nullptr);
     game::LevelTuning::Reset();
+    game::process::perks = {};
   }
 
   // Rows top first (the top row is the highest y): '#' stone, '.' soil,

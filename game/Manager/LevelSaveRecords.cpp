@@ -33,4 +33,51 @@ bool PerkManagerDB::Validate(std::string& err) const {
          CheckRange("BigSllot3", BigSllot3, 0, kPerkEnumMax, err);
 }
 
+void StatBD::SetTimeAll(int d, int h, int m, int s) {
+  Ad = d;
+  Ah = h;
+  Am = m;
+  As = s;
+}
+
+void StatBD::SatDungeTime(int d, int h, int m, int s) {
+  Dd = d;
+  Dh = h;
+  Dm = m;
+  Ds = s;
+}
+
+void StatBD::SetSurfaceTime(int d, int h, int m, int s) {
+  Sd = d;
+  Sh = h;
+  Sm = m;
+  Ss = s;
+}
+
+namespace {
+
+void Append(std::vector<ListVector3>& to, const std::vector<std::vector<eng::Vector3>>& lists) {
+  for (const auto& l : lists) to.push_back(ListVector3{l});
+}
+
+template <class Inner>
+std::vector<std::vector<eng::Vector3>> Copies(const std::vector<Inner>& lists) {
+  std::vector<std::vector<eng::Vector3>> out;
+  out.reserve(lists.size());
+  for (const Inner& l : lists) out.push_back(l.list);
+  return out;
+}
+
+}  // namespace
+
+void FoodPosPullDB::SetList(const std::vector<std::vector<eng::Vector3>>& lists) { Append(list, lists); }
+void FoodPosPullDB::SetList2(const std::vector<std::vector<eng::Vector3>>& lists) { Append(list2, lists); }
+std::vector<std::vector<eng::Vector3>> FoodPosPullDB::GetList() const { return Copies(list); }
+std::vector<std::vector<eng::Vector3>> FoodPosPullDB::GetList2() const { return Copies(list2); }
+
+void DoubleArreyVector3::SetArray(const std::vector<std::vector<eng::Vector3>>& arr) {
+  for (const auto& a : arr) list.push_back(Vector3ListDB{a});
+}
+std::vector<std::vector<eng::Vector3>> DoubleArreyVector3::GetArray() const { return Copies(list); }
+
 }  // namespace game::DB

@@ -77,5 +77,117 @@ TEST(PerkSlotsRecord, AValueNoPerkHasIsRefusedByNameAndTheRecordStays) {
   EXPECT_EQ(kept.BigSllot2, PerkEnum::Newbie);
 }
 
+std::vector<std::string> Keys(const std::string& text) {
+  std::vector<std::string> keys;
+  const eng::json::Json j = eng::json::Json::parse(text);
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+// Every number of the text a value of its own (whole numbers stay whole),
+// every bool true.
+void Distinct(eng::json::Json& j, int& next) {
+  if (j.is_structured()) {
+    for (auto& e : j) Distinct(e, next);
+  } else if (j.is_number_integer()) {
+    j = ++next;
+  } else if (j.is_number_float()) {
+    j = ++next + 0.5;
+  } else if (j.is_boolean()) {
+    j = true;
+  }
+}
+
+// The record's text with every field distinct reads back to the same text,
+// keys in file order.
+template <class R>
+void ExpectRoundTrip(const R& r, const std::vector<std::string>& keys) {
+  eng::json::Json j = eng::json::Json::parse(eng::json::Write(r));
+  int next = 0;
+  Distinct(j, next);
+  const std::string text = j.dump();
+  EXPECT_EQ(Keys(text), keys);
+  R back;
+  std::string err;
+  ASSERT_TRUE(DataBank::ReadRecord(text, back, &err)) << err;
+  EXPECT_EQ(eng::json::Json::parse(eng::json::Write(back)), j);
+}
+
+TEST(LevelRecords, FieldsRoundTripInFileOrder) {
+  CameraBD camera;
+  camera.posBD = {1.5f, -2, 3};
+  camera.rotZ = 0.25f;
+  camera.CameraSize = 7.5f;
+  ExpectRoundTrip(camera, {"posBD", "rotZ", "CameraSize"});
+
+  StatBD stat;
+  int v = 1;
+  for (auto& n : stat.AntCreated) n = v++;
+  for (auto& n : stat.AntDeath) n = v++;
+  stat.food = v++;
+  stat.workshopsDemolished = v++;
+  stat.KilledTermitesQueen = v++;
+  const std::vector<std::string> statKeys = Keys(eng::json::Write(stat));
+  ASSERT_EQ(statKeys.size(), 61u);
+  EXPECT_EQ(statKeys[0], "AntCreated");
+  EXPECT_EQ(statKeys[2], "food");
+  EXPECT_EQ(statKeys[7], "Ad");
+  EXPECT_EQ(statKeys[60], "workshopsDemolished");
+  ExpectRoundTrip(stat, statKeys);
+
+  FoodPosPullDB pull;
+  pull.SetList({{{1, 2, 3}}, {}});
+  pull.SetList2({{{4, 5, 6}, {7, 8, 9}}});
+  pull.deltaRandom = 0.5f;
+  ExpectRoundTrip(pull, {"list", "list2", "deltaRandom"});
+
+  DoubleArreyVector3 points;
+  points.SetArray({{{1, 1, 0}}, {{2, 2, 0}, {3, 3, 0}}});
+  ExpectRoundTrip(points, {"list"});
+  ExpectRoundTrip(IntDB{4}, {"n"});
+  ExpectRoundTrip(ListVector3{{{1, 2, 3}}}, {"list"});
+}
+
+TEST(LevelRecords, ANewStatHasFourteenZerosPerArrayAndTheClockSettersFillTheirFour) {
+  StatBD stat;
+  EXPECT_EQ(stat.AntCreated, std::vector<int32_t>(14, 0));
+  EXPECT_EQ(stat.AntDeath, std::vector<int32_t>(14, 0));
+  stat.SetTimeAll(1, 2, 3, 4);
+  stat.SatDungeTime(5, 6, 7, 8);
+  stat.SetSurfaceTime(9, 10, 11, 12);
+  EXPECT_EQ((std::vector<int>{stat.Ad, stat.Ah, stat.Am, stat.As, stat.Dd, stat.Dh, stat.Dm, stat.Ds, stat.Sd,
+                              stat.Sh, stat.Sm, stat.Ss}),
+            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST(LevelRecords, PositionListsComeOutAsCopiesOfTheirShapes) {
+  FoodPosPullDB pull;
+  pull.SetList({{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {}});
+  auto lists = pull.GetList();
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0].size(), 3u);
+  EXPECT_EQ(lists[1].size(), 0u);
+  lists[0].clear();
+  lists[1].push_back({9, 9, 9});
+  EXPECT_EQ(pull.GetList()[0].size(), 3u);
+  EXPECT_EQ(pull.GetList()[1].size(), 0u);
+  EXPECT_TRUE(pull.GetList2().empty());
+
+  DoubleArreyVector3 points;
+  points.SetArray({{{1, 1, 0}}, {}, {{2, 2, 0}, {3, 3, 0}}});
+  auto arr = points.GetArray();
+  ASSERT_EQ(arr.size(), 3u);
+  EXPECT_EQ(arr[2][1], (eng::Vector3{3, 3, 0}));
+  arr[0][0] = {7, 7, 7};
+  EXPECT_EQ(points.list[0].list[0], (eng::Vector3{1, 1, 0}));
+}
+
+TEST(LevelRecords, AMissingMemberReadsItsDefaultAndAnUnknownOneIsIgnored) {
+  StatBD stat;
+  ASSERT_TRUE(DataBank::ReadRecord(R"({"food": 3, "somethingElse": [1, 2]})", stat));
+  EXPECT_EQ(stat.food, 3);
+  EXPECT_EQ(stat.AntCreated, std::vector<int32_t>(14, 0));
+}
+
 }  // namespace
 }  // namespace game::DB

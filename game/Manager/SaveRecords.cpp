@@ -1,8 +1,14 @@
 #include "game/Manager/SaveRecords.h"
 
+#include "engine/core/GameObject.h"
 #include "game/Common/RangeCheck.h"
 
 namespace game::DB {
+
+void Position::SetPos(const eng::Transform& placed) {
+  posBD = placed.position();
+  rotZ = placed.rotation().z;
+}
 
 namespace {
 

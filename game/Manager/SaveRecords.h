@@ -9,12 +9,21 @@
 #include "game/Common/CellIndex.h"
 #include "game/Common/GameEnums.h"
 
+namespace eng {
+class Transform;
+}
+
 namespace game::DB {
 
 // Where an object stood: the base of the records of placed objects.
 struct Position {
   eng::Vector3 posBD;
-  float rotZ = 0;  // rotation about z, degrees
+  // Rotation about z. `SetPos` of an object stores its rotation quaternion's
+  // z, not an angle; the cell record stores its angle in degrees.
+  float rotZ = 0;
+
+  void SetPos(const eng::Transform& placed);
+  void SetPos(float x, float y, float z) { posBD = {x, y, z}; }
 
   ANT_RECORD(Position, posBD, rotZ)
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/Common/RecordRead.h"
 #include "game/Manager/LevelSaveRecords.h"
 
@@ -146,6 +148,20 @@ TEST(LevelRecords, FieldsRoundTripInFileOrder) {
   ExpectRoundTrip(points, {"list"});
   ExpectRoundTrip(IntDB{4}, {"n"});
   ExpectRoundTrip(ListVector3{{{1, 2, 3}}}, {"list"});
+}
+
+TEST(LevelRecords, APositionFromAnObjectTakesTheRotationQuaternionsZ) {
+  eng::Engine engine;
+  eng::GameObject* go = eng::GameObject::Create("placed");
+  go->transform()->setPosition({2, 3, 4});
+  go->transform()->setAngleZ(90);
+  CameraBD camera;
+  camera.SetPos(*go->transform());
+  EXPECT_EQ(camera.posBD, (eng::Vector3{2, 3, 4}));
+  EXPECT_NEAR(camera.rotZ, 0.70710677f, 1e-6f) << "sin(45 degrees), not 90";
+  camera.SetPos(5, 6, 7);
+  EXPECT_EQ(camera.posBD, (eng::Vector3{5, 6, 7}));
+  EXPECT_NEAR(camera.rotZ, 0.70710677f, 1e-6f) << "the three-number form sets the position only";
 }
 
 TEST(LevelRecords, ANewStatHasFourteenZerosPerArrayAndTheClockSettersFillTheirFour) {

@@ -33,6 +33,20 @@ bool PerkManagerDB::Validate(std::string& err) const {
          CheckRange("BigSllot3", BigSllot3, 0, kPerkEnumMax, err);
 }
 
+namespace {
+constexpr int kLastAntSubType = 13;
+}
+
+bool EggsDB::Validate(std::string& err) const { return DataBank::CheckRange("Ant", Ant, 0, kLastAntSubType, err); }
+
+bool QueenRoomDB::Validate(std::string& err) const { return DataBank::CheckEachNested("eggsDB", eggsDB, err); }
+
+bool AntCountDB::Validate(std::string& err) const {
+  return DataBank::CheckRange("antSubType", antSubType, 0, kLastAntSubType, err);
+}
+
+bool AntCountPanel::Validate(std::string& err) const { return DataBank::CheckEachNested("antCounts", antCounts, err); }
+
 void StatBD::SetTimeAll(int d, int h, int m, int s) {
   Ad = d;
   Ah = h;

@@ -9,6 +9,7 @@
 
 #include "engine/json/Record.h"
 #include "game/Common/CellIndex.h"
+#include "game/Common/GameEnums.h"
 #include "game/Common/Perks.h"
 #include "game/Manager/SaveRecords.h"
 
@@ -161,6 +162,61 @@ struct DoubleArreyVector3 {
   std::vector<std::vector<eng::Vector3>> GetArray() const;
 
   ANT_RECORD(DoubleArreyVector3, list)
+};
+
+// One egg place of a queen room.
+struct EggsDB {
+  float timer = 0;
+  float reload = 0;
+  int32_t increaseInt = 0;
+  AntSubType Ant = AntSubType::Default;
+  int32_t Index = 0;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(EggsDB, timer, reload, increaseInt, Ant, Index)
+};
+
+// A queen room, stored under "QueenRoom" and its cell index; created with
+// its two egg places.
+struct QueenRoomDB {
+  std::vector<EggsDB> eggsDB = std::vector<EggsDB>(2);
+  std::vector<bool> eggsBool = std::vector<bool>(2, false);
+  std::vector<int32_t> tupeEatBunch1;
+  std::vector<int32_t> tupeEatBunch2;
+  int32_t eggs = 0;
+  bool active = false;
+  bool FoodActivButton = false;
+  int32_t quantityBusy = 0;
+  int32_t quantity = 0;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(QueenRoomDB, eggsDB, eggsBool, tupeEatBunch1, tupeEatBunch2, eggs, active, FoodActivButton,
+             quantityBusy, quantity)
+};
+
+// One ant kind's count on the counters panel.
+struct AntCountDB {
+  AntSubType antSubType = AntSubType::Default;
+  int32_t count = 0;
+
+  AntCountDB() = default;
+  AntCountDB(AntSubType kind, int n) : antSubType(kind), count(n) {}
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(AntCountDB, antSubType, count)
+};
+
+// The counters panel, stored under "AntCountersPanel".
+struct AntCountPanel {
+  std::vector<AntCountDB> antCounts;
+  int32_t maxAnt = 0;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(AntCountPanel, antCounts, maxAnt)
 };
 
 // One number, stored under "TumbleweedCount".

@@ -147,6 +147,15 @@ TEST(LevelRecords, FieldsRoundTripInFileOrder) {
   points.SetArray({{{1, 1, 0}}, {{2, 2, 0}, {3, 3, 0}}});
   ExpectRoundTrip(points, {"list"});
   ExpectRoundTrip(IntDB{4}, {"n"});
+  QueenRoomDB queen;
+  queen.tupeEatBunch1 = {1, 2};
+  queen.tupeEatBunch2 = {3};
+  ExpectRoundTrip(queen, {"eggsDB", "eggsBool", "tupeEatBunch1", "tupeEatBunch2", "eggs", "active", "FoodActivButton",
+                          "quantityBusy", "quantity"});
+  ExpectRoundTrip(queen.eggsDB[0], {"timer", "reload", "increaseInt", "Ant", "Index"});
+  AntCountPanel counts;
+  counts.antCounts = {AntCountDB(game::AntSubType::Seeker, 3)};
+  ExpectRoundTrip(counts, {"antCounts", "maxAnt"});
   ExpectRoundTrip(ListVector3{{{1, 2, 3}}}, {"list"});
 }
 
@@ -196,6 +205,34 @@ TEST(LevelRecords, PositionListsComeOutAsCopiesOfTheirShapes) {
   EXPECT_EQ(arr[2][1], (eng::Vector3{3, 3, 0}));
   arr[0][0] = {7, 7, 7};
   EXPECT_EQ(points.list[0].list[0], (eng::Vector3{1, 1, 0}));
+}
+
+TEST(LevelRecords, ANewQueenRoomHasTwoEggPlaces) {
+  const QueenRoomDB queen;
+  EXPECT_EQ(queen.eggsDB.size(), 2u);
+  EXPECT_EQ(queen.eggsBool, std::vector<bool>(2, false));
+  EXPECT_TRUE(queen.tupeEatBunch1.empty());
+}
+
+TEST(LevelRecords, AnAntKindOutsideTheCastesIsRefusedWithItsPlaceNamed) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case k : {Case{R"({"eggsDB": [{"Ant": 3}, {"Ant": 14}]})", "eggsDB[1].Ant is 14, outside 0..13"},
+                       Case{R"({"eggsDB": [{"Ant": -1}]})", "eggsDB[0].Ant is -1, outside 0..13"}}) {
+    SCOPED_TRACE(k.text);
+    QueenRoomDB kept;
+    kept.eggs = 5;
+    std::string err;
+    EXPECT_FALSE(DataBank::ReadRecord(k.text, kept, &err));
+    EXPECT_EQ(err, k.message);
+    EXPECT_EQ(kept.eggs, 5);
+  }
+  AntCountPanel panel;
+  std::string err;
+  EXPECT_FALSE(DataBank::ReadRecord(R"({"antCounts": [{"antSubType": 20, "count": 1}]})", panel, &err));
+  EXPECT_EQ(err, "antCounts[0].antSubType is 20, outside 0..13");
 }
 
 TEST(LevelRecords, AMissingMemberReadsItsDefaultAndAnUnknownOneIsIgnored) {

@@ -34,7 +34,7 @@ bool PerkManagerDB::Validate(std::string& err) const {
 }
 
 namespace {
-constexpr int kLastAntSubType = 13;
+constexpr int kLastAntSubType = kAntSubTypeLast;
 }
 
 bool EggsDB::Validate(std::string& err) const { return DataBank::CheckRange("Ant", Ant, 0, kLastAntSubType, err); }
@@ -93,5 +93,41 @@ void DoubleArreyVector3::SetArray(const std::vector<std::vector<eng::Vector3>>& 
   for (const auto& a : arr) list.push_back(Vector3ListDB{a});
 }
 std::vector<std::vector<eng::Vector3>> DoubleArreyVector3::GetArray() const { return Copies(list); }
+
+bool ListOfTargetsForAntsDB::Validate(std::string& err) const {
+  return DataBank::CheckEachInRange("eggsAnt", eggsAnt, 0, kAntSubTypeLast, err) &&
+         DataBank::CheckNested("deck", deck, err);
+}
+
+bool SolidFoodGenerateDataDB::Validate(std::string& err) const {
+  return DataBank::CheckEachInRange("prefabIndex", prefabIndex, 0, kSolidFoodEnumLast, err);
+}
+
+bool SnowdriftDB::Validate(std::string& err) const {
+  return DataBank::CheckRange("snowdriftType", snowdriftType, 0, kSnowdriftTypeLast, err);
+}
+
+bool AntSlotmanagerDB::Validate(std::string& err) const { return DataBank::CheckNested("antCard", antCard, err); }
+
+bool ShopManagerDB::Validate(std::string& err) const {
+  return DataBank::CheckEachNested("antSlotManager", antSlotManager, err) &&
+         DataBank::CheckEachNested("cards", cards, err);
+}
+
+bool LastChanceManagerUIDB::Validate(std::string& err) const {
+  return DataBank::CheckRange("lastOffer", lastOffer, 0, kLastChanceTypeLast, err) &&
+         DataBank::CheckRange("lastAntSubType", lastAntSubType, 0, kAntSubTypeLast, err);
+}
+
+bool Raid::Validate(std::string& err) const { return DataBank::CheckRange("baseType", baseType, 0, kBaseTypesLast, err); }
+
+bool RaidManagerDB::Validate(std::string& err) const {
+  return DataBank::CheckEachNested("raids", raids, err) &&
+         DataBank::CheckRange("difficultyLevel", difficultyLevel, 0, kDifficultyLevelLast, err);
+}
+
+bool ImprovementDB::Validate(std::string& err) const {
+  return DataBank::CheckRange("nameAnt", nameAnt, 0, kAntSubTypeLast, err);
+}
 
 }  // namespace game::DB

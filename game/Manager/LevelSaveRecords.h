@@ -3,14 +3,19 @@
 // Their members are the JSON keys, in file order.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 #include "engine/json/Record.h"
+#include "game/Common/AntCard.h"
 #include "game/Common/CellIndex.h"
+#include "game/Common/EnemyKinds.h"
 #include "game/Common/GameEnums.h"
 #include "game/Common/Perks.h"
+#include "game/Common/SaveEnums.h"
+#include "game/Common/SolidFoodData.h"
 #include "game/Manager/SaveRecords.h"
 
 namespace game::DB {
@@ -224,6 +229,395 @@ struct IntDB {
   int32_t n = 0;
 
   ANT_RECORD(IntDB, n)
+};
+
+// The rooms by kind, stored under "ListOfBuilding".
+struct ListBuildingsDB {
+  std::vector<CellIndex> ListOfWarehouses;
+  std::vector<CellIndex> ListOfWarehousesPriority;
+  std::vector<CellIndex> ListOfWarehousesFull;
+  std::vector<CellIndex> ListOfWarehousesChitin;
+  std::vector<CellIndex> ListOfWarehousesChitinPriority;
+  std::vector<CellIndex> ListOfWarehousesChitinFull;
+  std::vector<CellIndex> ListOfQueenRoom;
+  std::vector<CellIndex> ListOfQueenRoomWhithEggs;
+  std::vector<CellIndex> ListOfBarracks;
+  std::vector<CellIndex> ListOfBarracksEmpty;
+  std::vector<CellIndex> ListOfBarracksEmptyPriorety;
+  std::vector<CellIndex> ListOfTankBarrack;
+  std::vector<CellIndex> ListOfTankBarrackEmpty;
+  std::vector<CellIndex> ListOfTankBarrackEmptyPriorety;
+  std::vector<CellIndex> ListOfWorkshop;
+  std::vector<CellIndex> ListOfWorkshopDeathWorker;
+  std::vector<CellIndex> ListOfWorkshopEmpty;
+  std::vector<CellIndex> BuildingAll;
+  CellIndex EnterIndex;
+  std::vector<CellIndex> DropFoodDungeonActiv;
+
+  ANT_RECORD(ListBuildingsDB, ListOfWarehouses, ListOfWarehousesPriority, ListOfWarehousesFull,
+             ListOfWarehousesChitin, ListOfWarehousesChitinPriority, ListOfWarehousesChitinFull, ListOfQueenRoom,
+             ListOfQueenRoomWhithEggs, ListOfBarracks, ListOfBarracksEmpty, ListOfBarracksEmptyPriorety,
+             ListOfTankBarrack, ListOfTankBarrackEmpty, ListOfTankBarrackEmptyPriorety, ListOfWorkshop,
+             ListOfWorkshopDeathWorker, ListOfWorkshopEmpty, BuildingAll, EnterIndex, DropFoodDungeonActiv)
+};
+
+// The builders' work lists and the eggs on order, stored under
+// "ListTargetForAnt".
+struct ListOfTargetsForAntsDB {
+  std::vector<CellIndex> dripCell;
+  std::vector<CellIndex> diggingCell;
+  std::vector<CellIndex> ListOfDestroy;
+  std::vector<CellIndex> ListOfBuild;
+  std::vector<CellIndex> totalWorkshopSlots;
+  std::vector<AntSubType> eggsAnt;
+  AntDeck deck;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(ListOfTargetsForAntsDB, dripCell, diggingCell, ListOfDestroy, ListOfBuild, totalWorkshopSlots, eggsAnt,
+             deck)
+};
+
+// Where the food generator placed food, stored under "FoodGenerateData".
+struct FoodGenerateDataDB {
+  int32_t count = 0;
+  std::vector<eng::Vector3> list;
+  std::vector<int32_t> prefabIndex;
+
+  FoodGenerateDataDB() = default;
+  explicit FoodGenerateDataDB(std::vector<eng::Vector3> positions) : list(std::move(positions)) {}
+
+  ANT_RECORD(FoodGenerateDataDB, count, list, prefabIndex)
+};
+
+// The big food placed on the map, stored under "SolidFoodGenerateData".
+struct SolidFoodGenerateDataDB {
+  std::vector<eng::Vector3> foodPosition;
+  std::vector<SolidFoodEnum> prefabIndex;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(SolidFoodGenerateDataDB, foodPosition, prefabIndex)
+};
+
+// The chitin placed on the map, stored under "ChitinGenerateData".
+struct ChitinGenerateDataDB {
+  int32_t count = 0;
+  std::vector<eng::Vector3> list;
+  std::vector<eng::Quaternion> listRotation;
+
+  ANT_RECORD(ChitinGenerateDataDB, count, list, listRotation)
+};
+
+// The golden objects, stored under "GoldenObj".
+struct GoldenObjectDB {
+  std::vector<eng::Vector3> position;
+  std::vector<std::string> name;
+
+  ANT_RECORD(GoldenObjectDB, position, name)
+};
+
+// Stored under "ManagerIndex".
+struct ManagerIndexDB {
+  int32_t indexFood = 0;
+
+  ANT_RECORD(ManagerIndexDB, indexFood)
+};
+
+// The next free indices of enemies, nests, nest icons and raid groups,
+// stored under "EnemyIndex".
+struct IndexEnemy {
+  int32_t enemyIndex = 0;
+  int32_t enemyBaseIndex = 0;
+  int32_t enemyBaseIconIndex = 0;
+  int32_t raidGroupIndex = 0;
+
+  ANT_RECORD(IndexEnemy, enemyIndex, enemyBaseIndex, enemyBaseIconIndex, raidGroupIndex)
+};
+
+// A slot's or the menu's "Version.json".
+struct Version {
+  int32_t version = 0;
+
+  ANT_RECORD(Version, version)
+};
+
+// A big food, stored under "SolidFood" and its number.
+struct SolidFoodDB : Position {
+  int32_t healse = 0;
+  int32_t index = 0;
+  std::vector<eng::Vector2> raidPointsList;
+  bool destroyed = false;
+  bool isOpen = false;
+
+  ANT_RECORD_DERIVED(SolidFoodDB, Position, healse, index, raidPointsList, destroyed, isOpen)
+};
+
+struct AnimationStateAndTiming {
+  int32_t animationHash = 0;
+  float animationTiming = 0;
+
+  ANT_RECORD(AnimationStateAndTiming, animationHash, animationTiming)
+};
+
+// One head of a flycatcher.
+struct ColliderState {
+  std::string name;
+  AnimationStateAndTiming animationStateAndTiming;
+  float coroutineElapsedTime = 0;
+  bool isEnabled = false;
+
+  ANT_RECORD(ColliderState, name, animationStateAndTiming, coroutineElapsedTime, isEnabled)
+};
+
+struct FlycatcherDB : SolidFoodDB {
+  std::vector<ColliderState> headColliderInfo;
+  int32_t antEatenCount = 0;
+
+  ANT_RECORD_DERIVED(FlycatcherDB, SolidFoodDB, headColliderInfo, antEatenCount)
+};
+
+struct SnowdriftDB : SolidFoodDB {
+  std::vector<int32_t> objectsIndexes;
+  int32_t prefabVariator = 0;
+  SnowdriftType snowdriftType = SnowdriftType::Stone;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD_DERIVED(SnowdriftDB, SolidFoodDB, objectsIndexes, prefabVariator, snowdriftType)
+};
+
+// Stored under "Mycelium" and its number.
+struct MyceliumDB {
+  float timer = 0;
+  float generateTimer = 0;
+  bool generate = false;
+  int32_t reloadCounter = 0;
+
+  ANT_RECORD(MyceliumDB, timer, generateTimer, generate, reloadCounter)
+};
+
+// Stored under "Tumbleweed" and its number.
+struct TumbleweedDB {
+  eng::Vector3 position;
+  float speedX = 0;
+  float speedY = 0;
+
+  ANT_RECORD(TumbleweedDB, position, speedX, speedY)
+};
+
+// The weather's blizzard, stored under "Blizzard".
+struct Blizzard {
+  eng::Vector3 position;
+  int32_t pointListIndex = 0;
+  int32_t currentPointIndex = 0;
+  float currentSpeed = 0;
+  float timer = 0;
+  bool active = false;
+
+  ANT_RECORD(Blizzard, position, pointListIndex, currentPointIndex, currentSpeed, timer, active)
+};
+
+// Stored under "Rain".
+struct RainDB {
+  float rainTimer = 0;
+  float timer = 0;
+  bool rain = false;
+
+  ANT_RECORD(RainDB, rainTimer, timer, rain)
+};
+
+// Stored under "InputController".
+struct InputControllerDB {
+  bool InDunge = false;
+  eng::Vector3 dungePositionRemember;
+  eng::Vector3 cameraStartPos;
+  float zoomDungeRemember = 0;
+  float zoomSurfaceRemember = 0;
+  float cameraMovementSpeedTouch = 0;
+  float cameraMovementSpeedMouse = 0;
+  float cameraMovementSpeedKeyboard = 0;
+  float speedZoomTouch = 0;
+  float zoomSpeedMouse = 0;
+  float zoomSpeedKeyboard = 0;
+  float maxZoomInDunge = 0;
+
+  ANT_RECORD(InputControllerDB, InDunge, dungePositionRemember, cameraStartPos, zoomDungeRemember,
+             zoomSurfaceRemember, cameraMovementSpeedTouch, cameraMovementSpeedMouse, cameraMovementSpeedKeyboard,
+             speedZoomTouch, zoomSpeedMouse, zoomSpeedKeyboard, maxZoomInDunge)
+};
+
+// The workers' priorities, stored under "WorkerPriorety".
+struct WorkerPrioretyDB {
+  int32_t antsProduction = 0;
+  int32_t build = 0;
+  int32_t dig = 0;
+  int32_t fill = 0;
+  int32_t remove = 0;
+  int32_t update = 0;
+  float SliderVal = 0;
+  bool plato = false;
+
+  ANT_RECORD(WorkerPrioretyDB, antsProduction, build, dig, fill, remove, update, SliderVal, plato)
+};
+
+// One production slot of the shop.
+struct AntSlotmanagerDB {
+  int32_t antsInSlotCount = 0;
+  bool isSlotOpen = false;
+  AntCard antCard;
+
+  AntSlotmanagerDB() = default;
+  AntSlotmanagerDB(int count, bool open, AntCard card) : antsInSlotCount(count), isSlotOpen(open), antCard(card) {}
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(AntSlotmanagerDB, antsInSlotCount, isSlotOpen, antCard)
+};
+
+// The shop, stored under "ShopManager".
+struct ShopManagerDB {
+  int32_t currentFoodCount = 0;
+  int32_t antInQueueCount = 0;
+  int32_t openedSlotsCount = 0;
+  std::vector<AntSlotmanagerDB> antSlotManager;
+  std::vector<int32_t> cardPrice;
+  std::vector<bool> cardOn;
+  int32_t foodRequest = 0;
+  std::vector<AntCard> cards;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(ShopManagerDB, currentFoodCount, antInQueueCount, openedSlotsCount, antSlotManager, cardPrice, cardOn,
+             foodRequest, cards)
+};
+
+// Stored under "PrioretyScoutManager".
+struct PrioretyScoutPanel {
+  int32_t slotIndex = 0;
+
+  ANT_RECORD(PrioretyScoutPanel, slotIndex)
+};
+
+// Stored under "GameData".
+struct GameDataDB {
+  bool viktory = false;
+  bool viktoryRenderer = false;
+  bool lastChance = false;
+
+  ANT_RECORD(GameDataDB, viktory, viktoryRenderer, lastChance)
+};
+
+// The hints already shown, stored under "Hints".
+struct HintsDB {
+  bool improvementButtonbool = false;
+  bool chitinCounterButtonBool = false;
+  bool hintsImpruvmentPanelbool = false;
+  bool hintsPerkButtonbool = false;
+  bool hintsBuildModbool = false;
+  bool threehangredAntsHint = false;
+
+  ANT_RECORD(HintsDB, improvementButtonbool, chitinCounterButtonBool, hintsImpruvmentPanelbool, hintsPerkButtonbool,
+             hintsBuildModbool, threehangredAntsHint)
+};
+
+// The opened area of the last chance, stored under "LastChancemanager".
+struct LastChanceManagerDB {
+  eng::Vector2 maxXYOpen;
+  eng::Vector2 minXYOpen;
+
+  ANT_RECORD(LastChanceManagerDB, maxXYOpen, minXYOpen)
+};
+
+// The last-chance offers, stored under "lastChanceManagerUI".
+struct LastChanceManagerUIDB {
+  float generateRevardSpeed = 0;
+  int32_t addFood = 0;
+  int32_t addChitin = 0;
+  int32_t addMushroom = 0;
+  std::vector<int32_t> addAnts;
+  std::vector<int32_t> addEggs;
+  LastChanceType lastOffer = LastChanceType::Default;
+  AntSubType lastAntSubType = AntSubType::Default;
+  int32_t delayToNextOfferFood = 0;
+  int32_t delayToNextOfferChitin = 0;
+  int32_t delayToNextOfferMusgroom = 0;
+  int32_t delayToNextOfferSpeedUp = 0;
+  std::vector<int32_t> delayToNextOfferLevelUp;
+  std::vector<int32_t> delayToNextOfferAnt;
+  bool statusOfferFood = false;
+  bool statusOfferChitin = false;
+  bool statusOfferMusgroom = false;
+  bool statusOfferSpeedUp = false;
+  std::vector<bool> statusOfferLevelUp;
+  std::vector<bool> statusOfferAnt;
+  float timerOneMinut = 0;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(LastChanceManagerUIDB, generateRevardSpeed, addFood, addChitin, addMushroom, addAnts, addEggs, lastOffer,
+             lastAntSubType, delayToNextOfferFood, delayToNextOfferChitin, delayToNextOfferMusgroom,
+             delayToNextOfferSpeedUp, delayToNextOfferLevelUp, delayToNextOfferAnt, statusOfferFood,
+             statusOfferChitin, statusOfferMusgroom, statusOfferSpeedUp, statusOfferLevelUp, statusOfferAnt,
+             timerOneMinut)
+};
+
+// One planned nest raid.
+struct Raid {
+  int32_t timer = 0;           // seconds until it starts
+  int32_t raidComplexity = 0;  // percent
+  BaseTypes baseType = BaseTypes::Default;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(Raid, timer, raidComplexity, baseType)
+};
+
+// The nests' raid plan, stored under "RaidManager".
+struct RaidManagerDB {
+  int32_t stepNumber = 0;
+  float stepTimer = 0;
+  float raidTimer = 0;
+  int32_t randomIndex = 0;
+  std::vector<Raid> raids;
+  DifficultyLevel difficultyLevel = DifficultyLevel::Normal;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(RaidManagerDB, stepNumber, stepTimer, raidTimer, randomIndex, raids, difficultyLevel)
+};
+
+// The workshop upgrade, stored under "Improvement".
+struct ImprovementDB {
+  int32_t priceDo = 0;
+  int32_t takeReqest = 0;
+  int32_t reqest = 0;
+  AntSubType nameAnt = AntSubType::Default;
+  std::vector<int32_t> cardLevel;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(ImprovementDB, priceDo, takeReqest, reqest, nameAnt, cardLevel)
+};
+
+// Records older saves carry and the migration reads; no component writes
+// them any more.
+struct RoomDB {
+  std::vector<int32_t> ObjIndex;
+
+  ANT_RECORD(RoomDB, ObjIndex)
+};
+
+struct ChitinDB {
+  std::vector<eng::Vector3> PosPointToHome;
+
+  ANT_RECORD(ChitinDB, PosPointToHome)
+};
+
+struct MatrixVector3 {
+  std::vector<eng::Vector3> matrix;
+
+  ANT_RECORD(MatrixVector3, matrix)
 };
 
 }  // namespace game::DB

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
+#include "game/Utils/Assets.h"
 #include "game/Utils/PerkDescriptions.h"
 
 namespace game {
@@ -26,6 +27,26 @@ TEST(PerkDescriptionsFile, TheShippedFileDescribesEveryPerkButMilitarizationOnce
   EXPECT_EQ(premium, 6);
   EXPECT_EQ(list.perks[4].IndexName, PerkEnum::HeavyBite);
   EXPECT_EQ(list.perks[4].nameId, "Perks/HeavyBite name");
+}
+
+TEST(PerkDescriptionsFile, EveryTextKeyHasItsTextInEveryLanguage) {
+  PerkDescriptions list;
+  std::string err;
+  ASSERT_TRUE(PerkDescriptions::ReadFile(PerkDescriptions::DefaultPath(), list, err)) << err;
+  for (const char* language : {"en", "ru", "de", "fr", "es"}) {
+    SCOPED_TRACE(language);
+    std::ifstream in(AssetPath(std::string("l10n/") + language + ".json"));
+    const eng::json::Json tables = eng::json::Json::parse(in).at("tables");
+    for (const Perk& p : list.perks)
+      for (const std::string* key : {&p.nameId, &p.descriptionId, &p.conditionId}) {
+        const std::size_t slash = key->find('/');
+        ASSERT_NE(slash, std::string::npos) << *key;
+        const std::string table = key->substr(0, slash), entry = key->substr(slash + 1);
+        ASSERT_TRUE(tables.contains(table)) << table;
+        ASSERT_TRUE(tables[table].contains(entry)) << *key;
+        EXPECT_FALSE(tables[table][entry].get<std::string>().empty()) << *key;
+      }
+  }
 }
 
 class PerkDescriptionsFaults : public ::testing::Test {

@@ -123,6 +123,36 @@ struct EnemyValues {
   game::AttackType attack = game::AttackType::Directed;
 };
 
+// The test species' object: its fighter, body trigger, sprite and animator.
+inline eng::ObjectTemplate TestEnemyTemplate(EnemyValues v, game::CellManager* cm,
+                                             std::shared_ptr<const eng::AnimatorController> controller) {
+  return {"TestEnemy", [v, cm = eng::Ref<game::CellManager>(cm), controller](eng::GameObject& go) {
+            auto* e = go.AddComponent<TestEnemy>();
+            e->enemyType = game::EnemyType::Ladybug;
+            e->cellManager = cm;
+            auto* f = go.AddComponent<game::EnemyFighting>();
+            f->health = v.health;
+            f->casualDamage = v.damage;
+            f->maxEnemyInFighting = v.places;
+            f->attackCooldown = v.cooldown;
+            f->attackType = v.attack;
+            f->countHit = 2;
+            f->father = &go;
+            e->fightingScript = f;
+            auto* body = go.AddComponent<eng::CircleCollider2D>();
+            body->radius = 0.1f;
+            f->colliderBody = body;
+            eng::GameObject* sprite = eng::GameObject::Create("Body", go.transform());
+            e->spriteRenderer = sprite->AddComponent<eng::SpriteRenderer>();
+            if (controller) {
+              auto* a = go.AddComponent<eng::Animator>();
+              a->setController(controller);
+              e->animator = a;
+              f->animator = a;
+            }
+          }};
+}
+
 class FightTest : public gametest::UndergroundTest {
  protected:
   FightTest() {
@@ -165,31 +195,7 @@ class FightTest : public gametest::UndergroundTest {
   // The test species at a point, with the fixture's animator when asked.
   TestEnemy* MakeEnemy(eng::Vector2 at, EnemyValues v = {}, bool animated = false) {
     auto controller = animated ? game::LoadAnimatorController("animators/test_enemy.json") : nullptr;
-    eng::ObjectTemplate t{"TestEnemy", [&](eng::GameObject& go) {
-                            auto* e = go.AddComponent<TestEnemy>();
-                            e->enemyType = game::EnemyType::Ladybug;
-                            e->cellManager = cm;
-                            auto* f = go.AddComponent<game::EnemyFighting>();
-                            f->health = v.health;
-                            f->casualDamage = v.damage;
-                            f->maxEnemyInFighting = v.places;
-                            f->attackCooldown = v.cooldown;
-                            f->attackType = v.attack;
-                            f->father = &go;
-                            e->fightingScript = f;
-                            auto* body = go.AddComponent<eng::CircleCollider2D>();
-                            body->radius = 0.1f;
-                            f->colliderBody = body;
-                            eng::GameObject* sprite = eng::GameObject::Create("Body", go.transform());
-                            e->spriteRenderer = sprite->AddComponent<eng::SpriteRenderer>();
-                            if (controller) {
-                              auto* a = go.AddComponent<eng::Animator>();
-                              a->setController(controller);
-                              e->animator = a;
-                              f->animator = a;
-                            }
-                          }};
-    auto* go = eng::Instantiate(t, {at.x, at.y, at.y});
+    auto* go = eng::Instantiate(TestEnemyTemplate(v, cm, controller), {at.x, at.y, at.y});
     registry->AddEnemy(go);
     auto* e = go->GetComponent<TestEnemy>();
     e->fightingScript->InitEnemy();

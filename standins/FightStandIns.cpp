@@ -16,6 +16,7 @@ void FightEffectsStandIn::AddNumber(eng::Vector3 position, int damage, eng::Colo
 
 void FightEffectsStandIn::AddNumber(eng::Vector3 position, int damage, eng::Color color, UIType, float radius,
                                     IconType icon, bool) {
+  ++shownTotal;
   numbers.push_back({position, damage, color, icon, radius});
   if (numbers.size() > keep) numbers.erase(numbers.begin());
 }

@@ -37,6 +37,7 @@ class FightEffectsStandIn : public eng::MonoBehaviour, public IFightEffects {
   };
   std::vector<Number> numbers;  // the last few shown
   std::size_t keep = 64;
+  int shownTotal = 0;
   int effectsInUse = 0;
 
   void AddNumber(eng::Vector3 position, int damage, eng::Color color, IconType icon) override;

@@ -396,3 +396,60 @@ void EnemyFighting::Load(const std::string& file) {
 }
 
 }  // namespace game
+
+namespace game {
+
+// --- the snail ------------------------------------------------------------------------------------------------
+
+void SnailFighting::Start() {
+  InitEnemy();
+  shellTimeLeft = static_cast<float>(Utils::Rand::RandomFull(withoutShellTime));
+}
+
+void SnailFighting::SetShell(bool value) {
+  inShell = value;
+  if (eng::Animator* a = animator.get(); a && a->isInitialized()) a->SetBool("Hide", value);
+}
+
+void SnailFighting::CheckShell() {
+  if (shellTimeLeft > 0) {
+    shellTimeLeft -= eng::Time::deltaTime();
+    return;
+  }
+  SetShell(!inShell);
+  shellTimeLeft = static_cast<float>(Utils::Rand::RandomFull(inShell ? shellTime : withoutShellTime));
+}
+
+void SnailFighting::UnitUpdate() {
+  if (reloadTime > 0) reloadTime -= eng::Time::deltaTime();
+  if (!isFighting) return;
+  CheckShell();
+  UpdateList();
+  FlipToAnt();
+  if (isFighting && reloadTime < 0) SetAttack();
+}
+
+bool SnailFighting::Damage(int damage, eng::Color color, bool crit) {
+  if (health <= 0 || dying_) return false;
+  if (!isFighting && !ignoreFighting && !enemies.empty()) StartFighting();
+  static const int kDamaged = eng::Animator::StringToHash("Damaged");
+  AnimatorTrigger(kDamaged);
+  // Inside the shell only a critical hit gets through.
+  const int taken = inShell && !crit ? 0 : damage;
+  health -= taken;
+  SpawnDamageUI(taken, color, crit);
+  return DieIfOutOfHealth();
+}
+
+void SnailFighting::StopFighting() {
+  if (!isFighting || stanTime > 0) return;
+  isFighting = false;
+  if (IStopStartFighting* s = stopStartInterface.get()) s->StopFighting();
+  if (health > 0) EnableOtherScripts(true);
+  shellTimeLeft = 0;
+  CheckShell();
+  SetShell(false);
+  if (Enemy* e = enemy.get()) e->SetAction(e->action);
+}
+
+}  // namespace game

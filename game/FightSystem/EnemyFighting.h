@@ -103,3 +103,29 @@ class EnemyFighting : public BaseFighting, public ISaveble {
 };
 
 }  // namespace game
+
+namespace game {
+
+// A snail: a shell that blocks normal hits, on a timer, while it fights.
+class SnailFighting : public EnemyFighting {
+ public:
+  bool inShell = false;
+  eng::Vector2Int shellTime;         // seconds inside, both ends drawn
+  eng::Vector2Int withoutShellTime;  // seconds outside
+  float shellTimeLeft = 0;
+
+  void Start() override;
+  void UnitUpdate() override;
+  bool Damage(int damage, eng::Color color, bool crit) override;
+  void StopFighting() override;
+  void CheckShell();
+  void SetShell(bool value);
+};
+
+// An enemy fighter with a shorter start-up: no scaling, no health bar set-up.
+class StunlockReductionEnemyFighting : public EnemyFighting {
+ public:
+  void Start() override { InitEnemy(); }
+};
+
+}  // namespace game

@@ -124,13 +124,14 @@ struct EnemyValues {
 };
 
 // The test species' object: its fighter, body trigger, sprite and animator.
-inline eng::ObjectTemplate TestEnemyTemplate(EnemyValues v, game::CellManager* cm,
-                                             std::shared_ptr<const eng::AnimatorController> controller) {
+template <class F = game::EnemyFighting>
+eng::ObjectTemplate TestEnemyTemplate(EnemyValues v, game::CellManager* cm,
+                                      std::shared_ptr<const eng::AnimatorController> controller) {
   return {"TestEnemy", [v, cm = eng::Ref<game::CellManager>(cm), controller](eng::GameObject& go) {
             auto* e = go.AddComponent<TestEnemy>();
             e->enemyType = game::EnemyType::Ladybug;
             e->cellManager = cm;
-            auto* f = go.AddComponent<game::EnemyFighting>();
+            auto* f = go.AddComponent<F>();
             f->health = v.health;
             f->casualDamage = v.damage;
             f->maxEnemyInFighting = v.places;
@@ -193,9 +194,10 @@ class FightTest : public gametest::UndergroundTest {
   static UnitDouble* UnitOf(game::BaseFighting* f) { return f->gameObject()->GetComponent<UnitDouble>(); }
 
   // The test species at a point, with the fixture's animator when asked.
+  template <class F = game::EnemyFighting>
   TestEnemy* MakeEnemy(eng::Vector2 at, EnemyValues v = {}, bool animated = false) {
     auto controller = animated ? game::LoadAnimatorController("animators/test_enemy.json") : nullptr;
-    auto* go = eng::Instantiate(TestEnemyTemplate(v, cm, controller), {at.x, at.y, at.y});
+    eng::GameObject* go = eng::Instantiate(TestEnemyTemplate<F>(v, cm, controller), {at.x, at.y, at.y});
     registry->AddEnemy(go);
     auto* e = go->GetComponent<TestEnemy>();
     e->fightingScript->InitEnemy();

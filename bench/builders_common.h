@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/AntScripts/BuilderBase.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
@@ -15,7 +16,7 @@ namespace benchbuilders {
 
 inline game::BuilderBase* PlaceBuilder(game::ManagerReqest* hub, game::CellIndex at) {
   const eng::Vector3 p = game::IndexToPosition(at);
-  auto* b = eng::Instantiate(game::BuilderWithFightingStandIn(), {p.x, p.y - 0.08f, p.y - 0.08f})
+  auto* b = eng::Instantiate(game::BuilderWithFighting(), {p.x, p.y - 0.08f, p.y - 0.08f})
                 ->GetComponent<game::BuilderBase>();
   b->managerReqest = hub;
   b->addNoise(std::vector<game::CellIndex>{at, at});

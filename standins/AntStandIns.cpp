@@ -9,6 +9,7 @@
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/Common/RecordRead.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/Rand.h"
@@ -23,37 +24,6 @@ std::size_t KindSlot(AntSubType kind) {
 }
 
 }  // namespace
-
-// --- fighting ------------------------------------------------------------------------------
-
-void AntFightingStandIn::EnableOtherScripts(bool enable) {
-  for (eng::Behaviour* b : gameObject()->GetComponents<eng::Behaviour>())
-    if (b != this) b->setEnabled(enable);
-  if (!enable && state.health <= 0) Die();
-}
-
-void AntFightingStandIn::Damage(int amount) {
-  if (dying_) return;
-  state.health -= amount;
-  if (state.health <= 0) Die();
-}
-
-void AntFightingStandIn::Die() {
-  if (dying_) return;
-  dying_ = true;
-  if (IDeath* owner = Link<IDeath>::On(gameObject()).get()) owner->Death();
-  eng::Destroy(gameObject());
-}
-
-void AntFightingStandIn::Load(const std::string& text) {
-  Record r;
-  std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Ant fighting load: the record does not read: " + err);
-    return;
-  }
-  state = r;
-}
 
 // --- stats and perks -------------------------------------------------------------------------
 
@@ -129,7 +99,7 @@ eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
   eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderWithFightingStandIn();
+  holder->build = BuilderWithFighting();
   holders_.push_back(go);
   return go;
 }
@@ -154,7 +124,7 @@ void StartEggStandIn::Update() {
 BuilderBase* StartEggStandIn::Hatch() {
   setEnabled(false);
   if (kind != AntSubType::Builder) return nullptr;
-  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFighting(), transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   b->managerReqest = hub;
   // The hatched builder stands in its room: that cell twice is its route.
@@ -219,7 +189,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
   const Cell* cell = cm->grid.CellAt(c);
   if (!cell) return;
-  eng::GameObject* go = eng::Instantiate(BuilderWithFightingStandIn(), cell->transform()->position());
+  eng::GameObject* go = eng::Instantiate(BuilderWithFighting(), cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   b->managerReqest = h;
   b->setDunge(true);
@@ -245,9 +215,5 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
-
-eng::ObjectTemplate BuilderWithFightingStandIn() {
-  return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
-}
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Plain stand-ins for what the ants reach before it exists: the fighting
-// component, the card stats and perks, the counters panel, the play
+// Plain stand-ins for what the ants reach before it exists: the card stats
+// and perks, the counters panel, the play
 // statistics and end screens, the floating numbers, the ant templates and
 // the hatching of the start colony's builder eggs. Each keeps only what the
 // builders' behaviour reads back; the later issues replace them.
@@ -21,42 +21,6 @@ namespace game {
 class BuilderBase;
 class CellManager;
 class ManagerReqest;
-
-// The fighting component of an ant: health and the switch of the ant's other
-// behaviours. With no death animation to wait for, a fighter whose health
-// runs out dies at once: its owner's Death, then its object goes.
-class AntFightingStandIn : public eng::MonoBehaviour, public IAntFighting, public ISaveble {
- public:
-  struct Record {
-    int health = 0;
-    int maxHealth = 0;
-    int casualDamage = 0;
-    int criticalChance = 0;
-    float attackCooldown = 0;
-    float reloadTime = 0;
-    int kills = 0;
-    float stanTime = 0;
-    ANT_RECORD(Record, health, maxHealth, casualDamage, criticalChance, attackCooldown, reloadTime, kills, stanTime)
-  };
-  Record state;
-
-  int Health() const override { return state.health; }
-  void SetHealth(int health) override { state.health = health; }
-  void SetMaxHealth(int health) override { state.maxHealth = health; }
-  void SetCasualDamage(int damage) override { state.casualDamage = damage; }
-  int AbilitieChance() const override { return state.criticalChance; }
-  void SetAbilitieChance(int chance) override { state.criticalChance = chance; }
-  void EnableOtherScripts(bool enable) override;
-  // A hit; at zero health the owner dies.
-  void Damage(int amount);
-  void Die();
-
-  std::string Save() override { return eng::json::Write(state); }
-  void Load(const std::string& text) override;
-
- private:
-  bool dying_ = false;
-};
 
 // The builder card's stats from the ant tuning, and the builder perks the
 // level's perk slots hold (none until the level has its `UsePerk`).
@@ -173,8 +137,5 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
   void Awake() override;
   void ApplyTuning();
 };
-
-// The builder's template with the fighting stand-in as its fighting component.
-eng::ObjectTemplate BuilderWithFightingStandIn();
 
 }  // namespace game

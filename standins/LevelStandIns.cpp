@@ -5,6 +5,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
+#include "standins/FightStandIns.h"
 #include "standins/ServiceStandIns.h"
 
 namespace game {
@@ -46,6 +47,9 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     queue->hub = level.hub;
     level.hub->services.eggQueue = queue;
     parts.shop = queue;
+    auto* enemies = ants->AddComponent<EnemyRegistryStandIn>();
+    enemies->cellManager = level.cellManager;
+    level.hub->services.enemyRegistry = enemies;
   }
 
   parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };
@@ -67,6 +71,7 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
   s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
+  s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
 }

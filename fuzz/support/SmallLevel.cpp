@@ -9,6 +9,7 @@
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Common/IDungeonFacets.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -133,7 +134,7 @@ eng::Vector3 WalkPoint(game::CellIndex c) {
 }  // namespace
 
 game::BuilderBase* SmallLevel::NewBuilder(game::CellIndex at) {
-  eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint(at));
+  eng::GameObject* go = eng::Instantiate(game::BuilderWithFighting(), WalkPoint(at));
   auto* b = go->GetComponent<game::BuilderBase>();
   b->managerReqest = hub;
   return b;

@@ -1,5 +1,8 @@
 #include "game/AntScripts/AntTuning.h"
 
+#include <cmath>
+
+#include "game/Common/RangeCheck.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/TuningFile.h"
 
@@ -12,6 +15,50 @@ constexpr CurrentTuning<AntsTuning> kTuning{"Ant tuning", &AntsTuning::DefaultPa
 }  // namespace
 
 std::string AntsTuning::DefaultPath() { return AssetPath("tuning/ants.json"); }
+
+namespace {
+
+bool NotNegative(const std::string& field, int value, std::string& err) {
+  if (value >= 0) return true;
+  err = field + " is " + std::to_string(value) + ", below 0";
+  return false;
+}
+
+bool FiniteTime(const std::string& field, float value, std::string& err) {
+  if (std::isfinite(value) && value >= 0) return true;
+  err = field + " is " + std::to_string(value) + ", not a time in seconds";
+  return false;
+}
+
+}  // namespace
+
+bool AntFightingValues::Validate(std::string& err) const {
+  using DataBank::CheckRange;
+  for (std::size_t i = 0; i < abilityAttackDamageType.size(); ++i)
+    if (!CheckRange("abilityAttackDamageType[" + std::to_string(i) + "].ability", abilityAttackDamageType[i].ability, 0,
+                    kAbilityTypeLast, err) ||
+        !NotNegative("abilityAttackDamageType[" + std::to_string(i) + "].value", abilityAttackDamageType[i].value, err))
+      return false;
+  return CheckRange("attackType", attackType, 0, kAttackTypeLast, err) &&
+         CheckRange("abilityAttackType", abilityAttackType, 0, kAttackTypeLast, err) &&
+         CheckRange("antFightingType", antFightingType, 0, kAntFightingTypeLast, err) &&
+         FiniteTime("attackCooldown", attackCooldown, err) &&
+         FiniteTime("abilityAttackCooldown", abilityAttackCooldown, err) && NotNegative("countHit", countHit, err) &&
+         NotNegative("countCriticalHit", countCriticalHit, err) &&
+         NotNegative("maxEnemyInFighting", maxEnemyInFighting, err) &&
+         NotNegative("targetMaxCountDirectedSplash", targetMaxCountDirectedSplash, err) &&
+         FiniteTime("radiusDirectedSplash", radiusDirectedSplash, err) &&
+         FiniteTime("stunlockCoefficient", stunlockCoefficient, err) && FiniteTime("bodyRadius", bodyRadius, err);
+}
+
+bool AntCastesFighting::Validate(std::string& err) const {
+  using DataBank::CheckNested;
+  return CheckNested("worker", worker, err) && CheckNested("loader", loader, err) && CheckNested("scout", scout, err) &&
+         CheckNested("defender", defender, err) && CheckNested("warrior", warrior, err) &&
+         CheckNested("queen", queen, err);
+}
+
+bool AntsTuning::Validate(std::string& err) const { return DataBank::CheckNested("fighting", fighting, err); }
 
 bool AntsTuning::ReadFile(const std::string& path, AntsTuning& out, std::string& err) {
   return ReadTuningFile(path, out, err);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
+#include "game/Common/IFighting.h"
 
 namespace game {
 
@@ -87,16 +88,50 @@ struct StartEggTuning {
   ANT_RECORD(StartEggTuning, hatchSecondsMin, hatchSecondsMax, sprite)
 };
 
+// A caste's fighting values that its card does not set: the attack
+// patterns, cooldowns, hit animations, critical effects and melee places.
+struct AntFightingValues {
+  AttackType attackType = AttackType::Directed;
+  float attackCooldown = 1.2f;
+  int countHit = 1;
+  AttackType abilityAttackType = AttackType::Directed;
+  float abilityAttackCooldown = 1.5f;
+  std::vector<FightingAbility> abilityAttackDamageType;
+  int countCriticalHit = 0;
+  int maxEnemyInFighting = 1;
+  float radiusDirectedSplash = 0.25f;
+  int targetMaxCountDirectedSplash = 0;
+  float stunlockCoefficient = 1;
+  AntFightingType antFightingType = AntFightingType::Normal;
+  float bodyRadius = 0.08f;  // the body trigger through which fights start
+
+  ANT_RECORD(AntFightingValues, attackType, attackCooldown, countHit, abilityAttackType, abilityAttackCooldown,
+             abilityAttackDamageType, countCriticalHit, maxEnemyInFighting, radiusDirectedSplash,
+             targetMaxCountDirectedSplash, stunlockCoefficient, antFightingType, bodyRadius)
+  // Enumerations in their values, counts not negative, times finite.
+  bool Validate(std::string& err) const;
+};
+
+struct AntCastesFighting {
+  AntFightingValues worker, loader, scout, defender, warrior, queen;
+
+  ANT_RECORD(AntCastesFighting, worker, loader, scout, defender, warrior, queen)
+  bool Validate(std::string& err) const;
+};
+
 struct AntsTuning {
   BuilderTemplateTuning builder;
   BuilderCardStats builderStats;
   WorkerPriorityWeights workerPriorities;
   StartEggTuning startEggs;
+  AntCastesFighting fighting;
 
-  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, startEggs)
+  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, startEggs, fighting)
+  bool Validate(std::string& err) const;
 
   // The values in use: read from the assets on first use. A missing or
-  // unreadable file is reported as an error line and leaves the defaults.
+  // unreadable file, or one with a value out of its range, is reported as an
+  // error line naming the field and leaves the defaults.
   static const AntsTuning& Current();
   static void SetCurrent(const AntsTuning& tuning);
   // Forgets the values in use; the next use reads the file again.

@@ -8,6 +8,7 @@
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAntServices.h"
 #include "game/Common/IDeckServices.h"
+#include "game/Common/IFightServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IRoomServices.h"
 #include "game/Common/Link.h"
@@ -27,6 +28,9 @@ struct LevelServices {
   Link<IManagerQueen> managerQueen;
   Link<IAntTemplates> antTemplates;
   Link<IImprovementWork> improvementWork;
+  // fights and enemies
+  Link<IFightEffects> fightEffects;
+  Link<IEnemyRegistry> enemyRegistry;
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

@@ -9,11 +9,13 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/Common/ProcessWide.h"
+#include "game/Common/RecordRead.h"
 
 namespace game {
 
 // Reads a tuning file into `out`; false with err set ("cannot open <path>:
-// <why>" or "<path>: <why>") when it cannot, and then `out` keeps what it held.
+// <why>" or "<path>: <why>") when it cannot, or when a record with its own
+// checks refuses a value (the field named), and then `out` keeps what it held.
 template <class T>
 bool ReadTuningFile(const std::string& path, T& out, std::string& err) {
   std::string text, why;
@@ -21,10 +23,18 @@ bool ReadTuningFile(const std::string& path, T& out, std::string& err) {
     err = "cannot open " + path + ": " + why;
     return false;
   }
-  if (!eng::json::Read(text, out, &why)) {
+  T read = out;
+  if (!eng::json::Read(text, read, &why)) {
     err = path + ": " + why;
     return false;
   }
+  if constexpr (DataBank::ValidatedRecord<T>) {
+    if (!read.Validate(why)) {
+      err = path + ": " + why;
+      return false;
+    }
+  }
+  out = std::move(read);
   return true;
 }
 

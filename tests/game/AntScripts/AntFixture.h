@@ -13,6 +13,7 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/BuildingScripts/Stock.h"
@@ -168,7 +169,7 @@ class AntTest : public gametest::UndergroundTest {
 
   // A builder standing in the cell, as a hatched one starts.
   BuilderBase* Spawn(CellIndex at) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint(at));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFighting(), WalkPoint(at));
     auto* b = go->GetComponent<BuilderBase>();
     b->managerReqest = hub;
     b->addNoise(std::vector<CellIndex>{at, at});

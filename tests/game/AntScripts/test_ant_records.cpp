@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "game/FightSystem/AntFighting.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
@@ -17,11 +19,11 @@ class AntRecordTest : public AntTest {
   // A builder made from its template and loaded from text, as the world
   // load does: created at its saved position, then handed its records.
   BuilderBase* Loaded(const std::string& text, const std::string& fighting = {}) {
-    eng::GameObject* go = eng::Instantiate(game::BuilderWithFightingStandIn(), WalkPoint({3, 4}));
+    eng::GameObject* go = eng::Instantiate(game::BuilderWithFighting(), WalkPoint({3, 4}));
     auto* b = go->GetComponent<BuilderBase>();
     b->managerReqest = hub;
     b->Load(text);
-    if (!fighting.empty()) go->GetComponent<game::AntFightingStandIn>()->Load(fighting);
+    if (!fighting.empty()) go->GetComponent<game::AntFighting>()->Load(fighting);
     return b;
   }
 
@@ -112,13 +114,16 @@ TEST_F(AntRecordTest, ABuilderRoundTripReproducesEveryField) {
 
 TEST_F(AntRecordTest, ADeadBuilderLoadsDead) {
   const std::string text = eng::json::Write(Fresh());
-  game::AntFightingStandIn::Record fighting;
+  game::DB::AntFightingBD fighting;
   fighting.health = 0;
   fighting.maxHealth = 10;
   BuilderBase* b = Loaded(text, eng::json::Write(fighting));
   // Loading the builder re-applied its stats (full health); its fighting
-  // record came in afterwards. Once the builder starts, it dies.
+  // record came in afterwards. Once the builder starts, it plays its death
+  // and is gone at the clip's end.
   Frames(2);
+  EXPECT_EQ(cm->workerList.size(), 1u) << "the death clip is playing";
+  Frames(60);
   EXPECT_EQ(stats->antDeath[static_cast<int>(AntSubType::Builder)], 1);
   EXPECT_TRUE(cm->workerList.empty());
   EXPECT_EQ(eng::FindObjectsOfType<BuilderBase>().size(), 0u);
@@ -126,7 +131,7 @@ TEST_F(AntRecordTest, ADeadBuilderLoadsDead) {
 }
 
 TEST_F(AntRecordTest, ALivingBuilderLoadsAlive) {
-  game::AntFightingStandIn::Record fighting;
+  game::DB::AntFightingBD fighting;
   fighting.health = 4;
   BuilderBase* b = Loaded(eng::json::Write(Fresh()), eng::json::Write(fighting));
   Frames(2);

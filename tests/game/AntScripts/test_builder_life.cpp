@@ -2,6 +2,7 @@
 // the level, and the egg a dying builder was carrying.
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/FightSystem/AntFighting.h"
 #include "tests/game/AntScripts/AntFixture.h"
 
 namespace anttest {
@@ -13,7 +14,12 @@ class BuilderLifeTest : public AntTest {
     BuildNest();
     hub->ListOfQueenRoom = {{2, 4}, {3, 4}};
   }
-  static void Kill(BuilderBase* b) { b->GetComponent<game::AntFightingStandIn>()->Damage(1000); }
+  // A killing hit, and the death clip's last event at once.
+  static void Kill(BuilderBase* b) {
+    auto* f = b->GetComponent<game::AntFighting>();
+    f->Damage(1000, f->casualDamageColor, false);
+    f->AnimationDeath();
+  }
 };
 
 // The running workshop upgrade as the builders see it: its promised pieces.

@@ -1,0 +1,50 @@
+#include "game/FightSystem/AntFightingTemplates.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Log.h"
+#include "game/AntScripts/Ant.h"
+#include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/BuilderTemplate.h"
+#include "game/FightSystem/AntFighting.h"
+#include "game/Utils/Assets.h"
+
+namespace game {
+
+std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std::string& relative) {
+  const std::string path = AssetPath(relative);
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
+    eng::Log::Error("!Animator controller " + path + " not read: " + why);
+    return nullptr;
+  }
+  auto controller = eng::AnimatorController::FromJsonText(text, &why);
+  if (!controller) eng::Log::Error("!Animator controller " + path + ": " + why);
+  return controller;
+}
+
+AddFighting WorkerFighting() {
+  std::shared_ptr<const eng::AnimatorController> controller = LoadAnimatorController("animators/builder.json");
+  return [controller](eng::GameObject& go) -> Link<IAntFighting> {
+    const AntFightingValues& values = AntsTuning::Current().fighting.worker;
+    auto* f = go.AddComponent<FightingWorker>();
+    ApplyFightingValues(*f, values);
+    f->father = &go;
+    auto* body = go.AddComponent<eng::CircleCollider2D>();
+    body->radius = values.bodyRadius;
+    f->colliderBody = body;
+    if (controller) {
+      auto* animator = go.AddComponent<eng::Animator>();
+      animator->setController(controller);
+      f->animator = animator;
+      if (Ant* ant = go.GetComponent<Ant>()) ant->animator = animator;
+      go.AddComponent<AnimationEventTransmitter>()->fightingScript = f;
+    }
+    return f;
+  };
+}
+
+eng::ObjectTemplate BuilderWithFighting() { return BuilderTemplate(WorkerFighting()); }
+
+}  // namespace game

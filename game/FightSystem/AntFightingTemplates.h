@@ -1,0 +1,24 @@
+#pragma once
+// The ants' fighting parts as their templates carry them: the caste's
+// fighter with the tuned values, its body trigger, and the animator whose
+// clips deal the hits ("Hit_k", "CriticalHit_k") and end the death.
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/AnimatorController.h"
+#include "game/Common/MissingParts.h"
+
+namespace game {
+
+// A controller authored under assets/ (e.g. "animators/builder.json"); null
+// with an error line naming the file when it does not read.
+std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std::string& relative);
+
+// Adds a builder's `FightingWorker`, its body and its animator to an ant object.
+AddFighting WorkerFighting();
+
+// The builder with its real fighting.
+eng::ObjectTemplate BuilderWithFighting();
+
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/BuildingScripts/StockChitin.h"
+#include "game/Dungeon/RoomGroups.h"
 #include "game/Grid/Cell.h"
 #include "game/Grid/CellManager.h"
 
@@ -211,6 +212,32 @@ void ResourceRemovalPanel::DeleteAllFoodOnDunge() {
     if (!room) continue;
     for (int n = room->quantity; n > 0; --n) room->Plunder(1);
   }
+}
+
+// --- the room panel's controls ------------------------------------------------------------
+
+void RoomGroupControls::SetPriority(BuildingType kind) {
+  CellManager* cm = cellManager.get();
+  if (!cm) return;
+  switch (kind) {
+    case BuildingType::stockFood: RoomGroups::SetPriorityStock(*cm); break;
+    case BuildingType::stockScales: RoomGroups::SetPriorityStockScale(*cm); break;
+    case BuildingType::barracks: RoomGroups::SetPriorityBarrack(*cm); break;
+    case BuildingType::tankBarrack: RoomGroups::SetPriorityTankBarrack(*cm); break;
+    default: break;
+  }
+}
+
+void RoomGroupControls::BarrackSwitch(bool raidMod) {
+  if (CellManager* cm = cellManager.get()) RoomGroups::BarrackSwitch(*cm, raidMod);
+}
+
+void RoomGroupControls::ActivQueenRoomClc(bool queenTransform) {
+  if (CellManager* cm = cellManager.get()) RoomGroups::ActivQueenRoomClc(*cm, queenTransform);
+}
+
+void RoomGroupControls::DeleteFood() {
+  if (ResourceRemovalPanel* panel = removalPanel.get()) panel->DeleteFood();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UI.h"
+#include "game/Common/IRoomGroupControls.h"
 
 namespace game {
 
@@ -45,6 +46,19 @@ class ResourceRemovalPanel : public eng::MonoBehaviour {
   // What the selected group stores: the food of its stores and queen rooms,
   // or the chitin of its chitin stores.
   int GroupStored() const;
+};
+
+// The room panel's controls over the selected group, served by the room
+// groups and this panel.
+class RoomGroupControls : public eng::MonoBehaviour, public IRoomGroupControls {
+ public:
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<ResourceRemovalPanel> removalPanel;
+
+  void SetPriority(BuildingType kind) override;
+  void BarrackSwitch(bool raidMod) override;
+  void ActivQueenRoomClc(bool queenTransform) override;
+  void DeleteFood() override;
 };
 
 }  // namespace game

@@ -78,6 +78,9 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.revive->raiders = missing.undergroundRaiders;
   w.revive->tier2FoodFraction = tuning.reviveTier2FoodFraction;
   w.removalPanel = ResourceRemovalPanel::Create(w.cellManager);
+  w.roomGroupControls = cm.gameObject()->AddComponent<RoomGroupControls>();
+  w.roomGroupControls->cellManager = w.cellManager;
+  w.roomGroupControls->removalPanel = w.removalPanel;
   w.raidTest = cm.gameObject()->AddComponent<RaidTestColony>();
   w.raidTest->cellManager = w.cellManager;
   w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());

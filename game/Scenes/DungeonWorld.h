@@ -48,6 +48,7 @@ struct DungeonWorld {
   WarriorExchange* warriorExchange = nullptr;
   ReviveReward* revive = nullptr;
   ResourceRemovalPanel* removalPanel = nullptr;
+  RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
   RaidTestColony* raidTest = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the

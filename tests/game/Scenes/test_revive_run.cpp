@@ -14,6 +14,8 @@
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Debug/RaidTestColony.h"
 #include "game/Dungeon/DungeonView.h"
+#include "game/Dungeon/ResourceRemovalPanel.h"
+#include "game/Dungeon/RoomGroups.h"
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
@@ -179,6 +181,31 @@ TEST_F(ReviveRun, TheRaidTestColonyDigsTheAreaAndBuysAttackers) {
   EXPECT_EQ(shop->purchases[0].col, 70);
   EXPECT_EQ(shop->purchases[0].kind, AntSubType::Attacker);
   EXPECT_FALSE(shop->purchases[0].eggs);
+}
+
+TEST_F(ReviveRun, TheRoomPanelsControlsActOnTheSelectedGroup) {
+  Start();
+  auto* controls = eng::FindObjectOfType<game::RoomGroupControls>();
+  ASSERT_NE(controls, nullptr);
+  game::ResourceRemovalPanel* panel = controls->removalPanel.get();
+  ASSERT_NE(panel, nullptr);
+  // The start colony's queen rooms, as the room panel selects them on a tap.
+  const CellIndex tapped = cm->QueenRoomList.back();
+  cm->CheckList = game::RoomGroups::ClasterCell(cm->grid, tapped, cm->grid.CellAt(tapped)->building);
+  const int stored = StoredFood(), counter = cm->stock->food;
+  ASSERT_GT(stored, 0) << "the colony starts with food";
+  controls->DeleteFood();
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(panel->deletePanelTextMax->text(), std::to_string(stored));
+  panel->allButton->Click();
+  panel->okButton->Click();
+  EXPECT_EQ(StoredFood(), 0);
+  EXPECT_EQ(cm->stock->food, counter - stored);
+
+  // The queen's button over the same group: it stays the active one.
+  controls->ActivQueenRoomClc(true);
+  EXPECT_EQ(cm->QueenRoomList.front(), tapped);
+  engine.RunFrames(30, 1.0f / 30);
 }
 
 }  // namespace

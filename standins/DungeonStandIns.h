@@ -14,6 +14,7 @@
 #include "engine/json/Record.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/Common/IRoomServices.h"
+#include "game/Common/IWarFogManager.h"
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAnts.h"
 #include "game/Common/CellIndex.h"
@@ -57,10 +58,13 @@ class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRoom
 // The queen of a queen type, as an object template; she reports to the hub.
 eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub);
 
-class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
+class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog, public IWarFogManager {
  public:
   std::unordered_set<CellIndex, CellIndexHash> covered;  // frame tiles and cells, by index
   std::unordered_set<CellIndex, CellIndexHash> opened;
+  bool allOpen = false;  // the debug tools opened the whole underground
+
+  void OpenAllFogUnderground() override { allOpen = true; }
 
   void LowClose(eng::Vector3 position) override { covered.insert(PositionToCellIndex(position)); }
   void Open(eng::Vector3 /*position*/, eng::Vector2Int c) override { opened.insert(c); }
@@ -68,6 +72,7 @@ class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog {
   // as open when it or one of its eight neighbours was opened, so the soil
   // beside a tunnel can be seen and ordered.
   bool CheckCellIsOppend(eng::Vector2 pos) const override {
+    if (allOpen) return true;
     const CellIndex c = PositionToCellIndex({pos.x, pos.y, 0});
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
@@ -83,14 +88,18 @@ class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
   void AddTotalFood(int amount) override { totalFood += amount; }
 };
 
-// The room-group services the rooms call: the colony's capacity is recounted
-// over the grid; the rest are left to the room-group issue.
+// The room-group services the rooms call, served by the grid manager's room
+// groups; the counters panel's limits are kept here until it exists.
 class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
  public:
   eng::Ref<CellManager> cellManager;
   // The last limit the counters panel was given, per warrior caste.
   int attackerLimit = 0, tankLimit = 0;
   void CheckMaxFood() override;
+  void AddPriority(CellIndex cell, BuildingType kind) override;
+  void ClasterFoodActive(int x, int y, BuildingType kind) override;
+  void AddQRRoom(Cell& cell) override;
+  void CheckQueenActivCount(CellIndex pos) override;
   void UpdateLimit(AntSubType kind, int limit) override {
     if (kind == AntSubType::Attacker) attackerLimit = limit;
     if (kind == AntSubType::Tank) tankLimit = limit;

@@ -34,6 +34,11 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
   parts.fog = services->AddComponent<DungeonFogRecord>();
+  auto* revive = services->AddComponent<ReviveServicesStandIn>();
+  parts.analitics = revive;
+  parts.playClock = revive;
+  parts.endPanel = revive;
+  parts.undergroundRaiders = revive;
 
   // The start colony buys its eggs from the order queue, which lays them.
   if (level.hub) {

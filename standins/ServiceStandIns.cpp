@@ -17,6 +17,12 @@ std::vector<ICardPanel*> ShopQueueStandIn::Cards() {
 
 void ShopQueueStandIn::SetBlocked(bool b) { blocked = b; }
 
+void ShopQueueStandIn::BuyAnt(int col, AntSubType kind) {
+  purchases.push_back({col, kind, eggsGeneratorbool});
+  if (eggsGeneratorbool) return;
+  for (int i = 0; i < col; ++i) buyAntDunge(kind);
+}
+
 void ShopQueueStandIn::OpenSlots() { openedSlotsCount = std::min(openedSlotsCount + 1, slotCount); }
 
 void ShopQueueStandIn::CloseSlots() { openedSlotsCount = std::max(openedSlotsCount - 1, 0); }

@@ -13,6 +13,7 @@
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
+#include "game/Common/IReviveServices.h"
 #include "game/Common/ILevelSave.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
@@ -67,6 +68,15 @@ class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
   void SetEggsGenerator(bool eggs) override { eggsGeneratorbool = eggs; }
   void BuyAntStart(int /*count*/, AntSubType /*kind*/) override {}
   void buyAntDunge(AntSubType /*kind*/) override {}
+  // Every purchase asked, in order, with whether it came as eggs.
+  struct Purchase {
+    int col = 0;
+    AntSubType kind = AntSubType::Default;
+    bool eggs = false;
+  };
+  std::vector<Purchase> purchases;
+  // Grown ants come through buyAntDunge; eggs are let go here.
+  void BuyAnt(int col, AntSubType kind) override;
 };
 
 // The interface panels, the camera input, the queen's bubble.
@@ -136,6 +146,26 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   std::vector<AntCast> Casts(const AntCard& card) const override;
   void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
   void RemoveGrass() override {}
+};
+
+// The revive's neighbours: the analytics (revivals counted), the play clock
+// (a time set by hand), the end panel (its "Endgame" flag) and the scene's
+// underground enemies (none until the enemies exist, or the ones listed here).
+class ReviveServicesStandIn : public eng::MonoBehaviour,
+                              public IAnalitics,
+                              public IPlayClock,
+                              public IEndPanel,
+                              public IUndergroundRaiders {
+ public:
+  std::vector<int> revivals;  // the prices reported
+  PlayClockTime clock;
+  bool endgame = false;
+  std::vector<Link<IEnemyUnderground>> enemies;
+
+  void BuyRevival(int count) override { revivals.push_back(count); }
+  PlayClockTime GetTimeAll() const override { return clock; }
+  void ClearEndgame() override { endgame = false; }
+  std::vector<Link<IEnemyUnderground>> AllUndergroundEnemies() const override { return enemies; }
 };
 
 }  // namespace game

@@ -45,6 +45,9 @@ class IShopManager {
   virtual void SetEggsGenerator(bool eggs) = 0;
   // count eggs of the kind, each in the first queen room that takes an egg.
   virtual void BuyAntStart(int count, AntSubType kind) = 0;
+  // col ants of the kind: eggs in queen rooms while paid ants come as eggs,
+  // else grown ants placed at once.
+  virtual void BuyAnt(int col, AntSubType kind) = 0;
   // One grown ant of the kind at once, in a random queen-room cell.
   virtual void buyAntDunge(AntSubType kind) = 0;
 };

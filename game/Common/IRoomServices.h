@@ -15,6 +15,8 @@
 
 namespace game {
 
+class Cell;
+
 // The level statistics the rooms count into.
 enum class RoomStatistic : int {
   totalBuildingsBuild,
@@ -42,6 +44,10 @@ class IRoomServices {
   virtual void AddPriority(CellIndex /*cell*/, BuildingType /*kind*/) {}
   // The new barracks takes its group's raid flag.
   virtual void ClasterFoodActive(int /*x*/, int /*y*/, BuildingType /*kind*/) {}
+  // A finished queen room joins its group.
+  virtual void AddQRRoom(Cell& cell) = 0;
+  // The active queen-room group follows the queen's cell.
+  virtual void CheckQueenActivCount(CellIndex pos) = 0;
 
   // --- interface ---
   // The ant counters panel shows the kind's limit.

@@ -21,7 +21,11 @@ class ManagerReqest;
 struct DungeonAssets;
 struct FoodPileSprites;
 
+class IAnalitics;
 class IAntFighting;
+class IEndPanel;
+class IPlayClock;
+class IUndergroundRaiders;
 class IDungeonFog;
 class IFoodStatistic;
 class IImprovement;
@@ -56,6 +60,11 @@ struct MissingParts {
   Link<IFoodStatistic> foodStatistic;
   Link<IRoomServices> roomServices;
   Link<IDungeonFog> fog;
+  // What the revive reward reports to and reads.
+  Link<IAnalitics> analitics;
+  Link<IPlayClock> playClock;
+  Link<IEndPanel> endPanel;
+  Link<IUndergroundRaiders> undergroundRaiders;
   // The queen of a queen type, and the queen room of a queen-room kind with
   // the food piles of the level's rooms.
   std::function<eng::ObjectTemplate(AntSubType)> queen;

@@ -9,6 +9,7 @@
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
+#include "game/Dungeon/RoomGroupTuning.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 
@@ -55,6 +56,34 @@ eng::GameObject* SceneQueen(const MissingParts& missing, AntSubType kind) {
   eng::GameObject* q = eng::Instantiate(missing.queen(kind));
   q->SetActive(false);  // until the start colony places her
   return q;
+}
+
+// The warrior exchange, the revive, the removal panel and the raid test
+// colony, beside the grid manager, with the room groups' tuning.
+void AddRoomGroupParts(DungeonWorld& w) {
+  CellManager& cm = *w.cellManager;
+  const MissingParts& missing = w.missing;
+  const RoomGroupTuning tuning = RoomGroupTuning::Read(RoomGroupTuning::DefaultPath());
+  cm.warriorSwitchType = tuning.warriorSwitchType;
+  w.warriorExchange = cm.gameObject()->AddComponent<WarriorExchange>();
+  w.warriorExchange->cellManager = w.cellManager;
+  w.warriorExchange->swichAttacerReload = tuning.swichAttacerReload;
+  cm.warriorExchange = w.warriorExchange;
+  w.revive = cm.gameObject()->AddComponent<ReviveReward>();
+  w.revive->cellManager = w.cellManager;
+  w.revive->generator = w.generator;
+  w.revive->analitics = missing.analitics;
+  w.revive->playClock = missing.playClock;
+  w.revive->endPanel = missing.endPanel;
+  w.revive->raiders = missing.undergroundRaiders;
+  w.revive->tier2FoodFraction = tuning.reviveTier2FoodFraction;
+  w.removalPanel = ResourceRemovalPanel::Create(w.cellManager);
+  w.roomGroupControls = cm.gameObject()->AddComponent<RoomGroupControls>();
+  w.roomGroupControls->cellManager = w.cellManager;
+  w.roomGroupControls->removalPanel = w.removalPanel;
+  w.raidTest = cm.gameObject()->AddComponent<RaidTestColony>();
+  w.raidTest->cellManager = w.cellManager;
+  w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());
 }
 
 }  // namespace
@@ -111,6 +140,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();
+  AddRoomGroupParts(w);
   return w;
 }
 

@@ -17,6 +17,10 @@
 #include "game/Dungeon/DungeonGenerator.h"
 #include "game/Dungeon/DungeonShortestPathMatrix.h"
 #include "game/Common/MissingParts.h"
+#include "game/Debug/RaidTestColony.h"
+#include "game/Dungeon/ResourceRemovalPanel.h"
+#include "game/Dungeon/ReviveReward.h"
+#include "game/Dungeon/WarriorExchange.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 
@@ -40,6 +44,12 @@ struct DungeonWorld {
   DungeonShortestPathMatrix* distances = nullptr;
   DungeonFacets* facets = nullptr;
   MissingParts missing;  // what the parts still to come gave the level
+  // The room groups' parts beside the grid manager.
+  WarriorExchange* warriorExchange = nullptr;
+  ReviveReward* revive = nullptr;
+  ResourceRemovalPanel* removalPanel = nullptr;
+  RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
+  RaidTestColony* raidTest = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -58,6 +58,8 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   void ClasterFoodActive(int x, int y, BuildingType) override {
     calls.push_back("ClasterFoodActive" + Index({x, y}));
   }
+  void AddQRRoom(Cell& c) override { calls.push_back("AddQRRoom" + Index(c.NumberInTheMatrix)); }
+  void CheckQueenActivCount(CellIndex pos) override { calls.push_back("CheckQueenActivCount" + Index(pos)); }
   void UpdateLimit(game::AntSubType kind, int limit) override {
     calls.push_back("UpdateLimit(" + std::to_string(static_cast<int>(kind)) + ", " + std::to_string(limit) + ")");
   }

@@ -20,7 +20,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.roomPanel = panels;
   parts.queenBubble = panels;
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
-  parts.save = levelServices;
   parts.training = levelServices;
   parts.improvement = levelServices;
   parts.plantsGenerator = levelServices;
@@ -33,6 +32,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
   parts.fog = services->AddComponent<DungeonFogRecord>();
+  parts.antFighting = [](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); };
 
   // The start colony buys its eggs from the order queue, which lays them.
   if (level.hub) {

@@ -53,6 +53,10 @@ const Refused kRefused[] = {
     {{"--headless", "--seed"}, "needs a value"},
     {{"--input-script"}, "needs a value"},
     {{"--world"}, "needs a value"},
+    {{"--slot", "3"}, "0, 1 or 2"},
+    {{"--slot", "-1"}, "0, 1 or 2"},
+    {{"--slot", "one"}, "0, 1 or 2"},
+    {{"--slot"}, "needs a value"},
 };
 
 std::string Option(const Refused& c) {
@@ -106,7 +110,7 @@ TEST(CommandLine, GoodValuesAreTakenAsWritten) {
 
 TEST(CommandLine, NamesAndHelp) {
   const ParseResult r = ParseCommandLine({"--data-dir", "d", "--scene", "Game", "--world", "Forest", "--difficulty",
-                                          "Hard", "--input-script", "s.input", "--screenshot", "p.png"});
+                                          "Hard", "--input-script", "s.input", "--screenshot", "p.png", "--slot", "2"});
   ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.scene, "Game");
@@ -114,6 +118,8 @@ TEST(CommandLine, NamesAndHelp) {
   EXPECT_EQ(r.options.difficulty, "Hard");
   EXPECT_EQ(r.options.inputScript, "s.input");
   EXPECT_EQ(r.options.screenshot, "p.png");
+  EXPECT_EQ(r.options.slot, 2);
+  EXPECT_EQ(ParseCommandLine({"--headless"}).options.slot, -1);
   EXPECT_EQ(ParseCommandLine({"--frames", "5", "--help"}).outcome, ParseResult::Outcome::Help);
   const ParseResult unknown = ParseCommandLine({"--fast"});
   ASSERT_EQ(unknown.outcome, ParseResult::Outcome::Refused);

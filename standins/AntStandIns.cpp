@@ -159,6 +159,7 @@ BuilderBase* StartEggStandIn::Hatch() {
   b->managerReqest = hub;
   // The hatched builder stands in its room: that cell twice is its route.
   b->addNoise(std::vector<CellIndex>{cell, cell});
+  b->CheckPositionInterpreter();  // the route's pass codes, as a save writes them
   b->state = AntBranch::expectation;
   b->AnimatonMove(false);
   b->InitOnStart();
@@ -224,6 +225,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   b->managerReqest = h;
   b->setDunge(true);
   b->addNoise(std::vector<CellIndex>{c, c});
+  b->CheckPositionInterpreter();
   b->PosInThisTime = c;
   b->InitOnStart();
   b->state = AntBranch::expectation;

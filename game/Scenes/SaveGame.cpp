@@ -22,8 +22,12 @@ void Save::SaveGame() {
     return;
   }
   try {
-    for (const SaveStep& step : saveSteps)
+    for (const SaveStep& step : saveSteps) {
       if (step.work) step.work(*this);
+      // A write of this save that failed (the slot picture, the perk file)
+      // has been reported and ends the level: the save stops there.
+      if (errorsHandled_ > 0) break;
+    }
   } catch (const ReportedFailure&) {
   } catch (...) {
     DataBank::FileSystem::RenderErrorSave(DataBank::FileSystem::FailureText(std::current_exception()),

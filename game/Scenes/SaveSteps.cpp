@@ -503,6 +503,9 @@ void LoadAnts(Save& s) {
       ant->managerReqest = s.managerReqest;
       s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, key, n), *ant);
       if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.LoadData(key + "FS", *f, n);
+      // Listed at once, as its start would list it, so a save before the
+      // first frame (right after a migrating load) keeps it.
+      Hub(s).oldAnts.push_back(Link<ITunnelWalker>::Of(ant));
     }
   }
 }

@@ -238,3 +238,27 @@ TEST_F(GameRunTest, ADamagedMapPictureDoesNotCrashTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game run twice on one data folder: a tundra level on slot 1 chosen on
+// the command line, played past its first autosave and quit; then the Game
+// scene alone, which continues that slot.
+TEST_F(GameRunTest, ASlotChosenOnTheCommandLineIsContinuedByTheGameSceneAlone) {
+  const std::string script = std::string(ANT_SOURCE_DIR) + "/tests/scripts/tundra_dig.input";
+  const GameRun first = Game({"--headless", "--scene", "Game", "--world", "Tundra", "--slot", "1", "--input-script",
+                              script, "--seconds", "110"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const fs::path slot = dir / "data" / "[Tundra]" / "[Normal1]";
+  EXPECT_TRUE(fs::is_regular_file(slot / "Data.json"));
+  EXPECT_NE(ReadText(slot / "Version.json").find("\"version\": 12"), std::string::npos)
+      << ReadText(slot / "Version.json");
+  const GameRun second = Game({"--headless", "--scene", "Game", "--frames", "2"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string all = second.out + second.err;
+  EXPECT_NE(all.find("underground of world 7, difficulty 0, slot 1"), std::string::npos) << all;
+  EXPECT_EQ(second.err.find("was missing"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("Seve"), std::string::npos) << second.err;
+}
+
+}  // namespace

@@ -3,7 +3,12 @@
 // fails, a load that fails or reads what the save wrote.
 #include "tests/game/Scenes/SaveFixture.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
@@ -412,6 +417,64 @@ TEST_F(SaveTest, TheCardCheckRaisesAnUnownedCardPerPassButNeverPastLegendary) {
   EXPECT_EQ(save->updateCardsList[0], (game::AntCard{AntSubType::Loader, game::CardRarity::Epic}));
   EXPECT_EQ(save->updateCardsList[1], (game::AntCard{AntSubType::Loader, game::CardRarity::Legendary}));
   EXPECT_LE(passes, 11);
+}
+
+}  // namespace
+}  // namespace savetest
+
+namespace savetest {
+namespace {
+
+// --- a save killed halfway --------------------------------------------------------------------
+
+TEST_F(SaveTest, ASaveKilledAtAnyPointOfItsWriteLeavesTheOldOrTheNewLevel) {
+  ASSERT_TRUE(Start(Choice(World::Forest)));
+  auto saveWith = [this](float deltaRandom) {
+    hub->deltaRandom = deltaRandom;
+    save->SaveGame();
+    return ReadSlot().Entries();
+  };
+  const auto levelB = saveWith(2);
+  const auto levelA = saveWith(1);
+  ASSERT_NE(levelA, levelB);
+  // How long one save takes here, to spread the kills over it.
+  const auto t0 = std::chrono::steady_clock::now();
+  saveWith(1);
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  const long spread = std::max<long>(oneSave.count() * 3, 1000);
+
+  int sawA = 0, sawB = 0;
+  std::uint64_t seed = 12345;
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child saves the two levels in turn until it is killed.
+      for (int k = 0;; ++k) {
+        hub->deltaRandom = k % 2 == 0 ? 2.0f : 1.0f;
+        save->SaveGame();
+      }
+    }
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    ::usleep(static_cast<useconds_t>((seed >> 33) % static_cast<std::uint64_t>(spread)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    game::DataBank::testing::ErrorRecorder recorder(game::DataBank::ErrorHandlerRank::LevelSave);
+    const auto now = ReadSlot().Entries();
+    ASSERT_TRUE(recorder.errors.empty()) << "kill " << kill << ": the slot does not read";
+    const bool isA = now == levelA, isB = now == levelB;
+    ASSERT_TRUE(isA || isB) << "kill " << kill << ": a torn level";
+    sawA += isA;
+    sawB += isB;
+  }
+  EXPECT_GT(sawA + sawB, 0);
+  // The slot still starts the level.
+  eng::LogCapture log;
+  ASSERT_TRUE(Start(Choice(World::Forest)));
+  EXPECT_EQ(save->ErrorsHandled(), 0);
+  EXPECT_TRUE(hub->deltaRandom == 1 || hub->deltaRandom == 2);
 }
 
 }  // namespace

@@ -66,22 +66,14 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
 }
 
 bool StartFrom(const DungeonAssets& assets, const AddMissingParts& addMissing) {
-  // Without the art index the sprites still resolve, as placeholder pictures.
-  DungeonAtlas::Register(AssetsFolder());
-  DungeonWorld world = DungeonWorld::Create(assets, addMissing);
-  // A world scene started on its own, without the menus before it, still
-  // labels its buttons.
-  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
-  // Every link is bound before the level starts, so its start-up reaches
-  // the camera input and the debug panel.
-  BuildModeScene::Add(world.hub, world.cellManager);
-  Save* save = AddSave(world, Camera());
+  Save* save = Prepare(assets, addMissing);
   if (!save->StartUp()) return false;
+  CellManager* cm = save->manager.get();
   auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
-  view->cellManager = world.cellManager;
+  view->cellManager = cm;
   view->Sync();
-  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
-                 std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
+  eng::Log::Info("Game scene: " + std::to_string(cm->grid.widthAndHeight.x) + " x " +
+                 std::to_string(cm->grid.widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(save->worldName)) + ", difficulty " +
                  std::to_string(static_cast<int>(save->difficultyLevel)) + ", slot " +
                  std::to_string(save->worldIndex));
@@ -100,6 +92,19 @@ bool Start(const AddMissingParts& addMissing) {
 }
 
 }  // namespace
+
+Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing) {
+  // Without the art index the sprites still resolve, as placeholder pictures.
+  DungeonAtlas::Register(AssetsFolder());
+  DungeonWorld world = DungeonWorld::Create(assets, addMissing);
+  // A world scene started on its own, without the menus before it, still
+  // labels its buttons.
+  if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
+  // Every link is bound before the level starts, so its start-up reaches
+  // the camera input and the debug panel.
+  BuildModeScene::Add(world.hub, world.cellManager);
+  return AddSave(world, Camera());
+}
 
 void WriteChoice(const LevelChoice& choice) {
   // The menu has created its files before any choice is made.

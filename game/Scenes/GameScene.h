@@ -9,6 +9,10 @@
 #include "engine/core/Engine.h"
 #include "game/Scenes/DungeonWorld.h"
 
+namespace game {
+class Save;
+}
+
 namespace game::GameScene {
 
 constexpr const char* kName = "Game";
@@ -33,6 +37,10 @@ bool Build(const LevelChoice& choice, const AddMissingParts& addMissing);
 // The same from authored data already read and checked (benchmarks hand it
 // bigger maps than any authored one).
 bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing);
+
+// The scene's objects and its start-up and save component, bound to each
+// other, before the level starts (Save::StartUp starts it).
+Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing);
 
 // "Forest" ... "Tundra" (any case); nothing for another name.
 std::optional<World> ParseWorld(const std::string& name);

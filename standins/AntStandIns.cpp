@@ -122,28 +122,6 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 
 // --- templates and eggs ----------------------------------------------------------------------------
 
-eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
-  if (kind != AntSubType::Builder) return {};
-  for (const auto& h : holders_)
-    if (h && KindOf(h.get()) == kind) return h;
-  eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
-  auto* holder = go->AddComponent<AntTemplateHolder>();
-  holder->kind = kind;
-  holder->build = BuilderWithFightingStandIn();
-  holders_.push_back(go);
-  return go;
-}
-
-AntSubType AntTemplatesStandIn::KindOf(const eng::GameObject* antTemplate) const {
-  const auto* h = antTemplate ? antTemplate->GetComponent<AntTemplateHolder>() : nullptr;
-  return h ? h->kind : AntSubType::Default;
-}
-
-eng::ObjectTemplate AntTemplatesStandIn::BuildOf(const eng::GameObject* antTemplate) {
-  const auto* h = antTemplate ? antTemplate->GetComponent<AntTemplateHolder>() : nullptr;
-  return h ? h->build : eng::ObjectTemplate{};
-}
-
 void StartEggStandIn::Update() {
   timer -= eng::Time::deltaTime();
   if (timer >= 0) return;

@@ -23,9 +23,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.training = levelServices;
   parts.improvement = levelServices;
   parts.plantsGenerator = levelServices;
-  parts.worldChosen = [save = eng::Ref<LevelServicesStandIn>(levelServices)](World world) {
-    if (LevelServicesStandIn* s = save.get()) s->world = world;
-  };
   parts.levelStatistics = services->AddComponent<StatisticsStandIn>();
   parts.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
@@ -67,7 +64,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
   s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
-  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
 }
 

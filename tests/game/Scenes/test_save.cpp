@@ -479,3 +479,119 @@ TEST_F(SaveTest, ASaveKilledAtAnyPointOfItsWriteLeavesTheOldOrTheNewLevel) {
 
 }  // namespace
 }  // namespace savetest
+
+namespace savetest {
+namespace {
+
+// --- bookkeeping, slot buttons, endless switches ----------------------------------------------------
+
+class SaveBookkeeping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetEcho(false);
+    game::Save::CreateMissingMenuFiles(false);
+    save = eng::GameObject::Create("Save")->AddComponent<game::Save>();
+    save->worldName = World::Tropics;
+    save->difficultyLevel = game::DifficultyLevel::Hard;
+    save->worldIndex = 1;
+    save->loadScene = [this](const std::string& s) { scenes.push_back(s); };
+  }
+  void TearDown() override { eng::Log::SetEcho(true); }
+  static game::Menu::Progress Progress() { return *game::Menu::Progress::Load(); }
+
+  eng::Engine engine;
+  game::Save* save = nullptr;
+  std::vector<std::string> scenes;
+};
+
+TEST_F(SaveBookkeeping, TheTwoLadybugsAreUnlockedTogetherAndOnce) {
+  using game::BaseTypes;
+  using game::EnemyType;
+  save->UnlockEnemy(EnemyType::Ladybug2);
+  EXPECT_EQ(Progress().enemy, (std::vector<EnemyType>{EnemyType::Ladybug, EnemyType::Ladybug2}));
+  save->UnlockEnemy(EnemyType::Ladybug);
+  save->UnlockEnemy(EnemyType::Ladybug2);
+  EXPECT_EQ(Progress().enemy.size(), 2u);
+  save->UnlockBase(BaseTypes::Ladybug2Base);
+  save->UnlockBase(BaseTypes::LadybugBase);
+  EXPECT_EQ(Progress().baseEnemy, (std::vector<BaseTypes>{BaseTypes::LadybugBase, BaseTypes::Ladybug2Base}));
+}
+
+TEST_F(SaveBookkeeping, WinsAndLossesCountOnTheWorldsEntryOfTheSlotsDifficulty) {
+  save->OpenLockation();
+  save->CalculateLoss();
+  save->CalculateLoss();
+  save->difficultyLevel = game::DifficultyLevel::Normal;
+  save->OpenLockation();
+  const auto p = Progress();
+  EXPECT_EQ(p.doneMapHard[1], 1);
+  EXPECT_EQ(p.lossMapHard[1], 2);
+  EXPECT_EQ(p.doneMapNormal[1], 1);
+  EXPECT_EQ(p.lossMapNormal[1], 0);
+  EXPECT_EQ(p.doneMapHard[0], 0);
+}
+
+TEST_F(SaveBookkeeping, RestartAndDeleteRemoveTheSlotAndRestartGivesItAFreshPicture) {
+  const fs::path slot = game::Save::SlotFolder(World::Tropics, game::DifficultyLevel::Hard, 1);
+  auto picture = [] {
+    auto images = game::Menu::SaveImages::Load();
+    game::Menu::WorldImage* w = images->Contains(game::DifficultyLevel::Hard, World::Tropics, 1)
+                                    ? images->GetSave(game::DifficultyLevel::Hard, World::Tropics, 1)
+                                    : nullptr;
+    return w ? std::optional<game::Menu::WorldImage>(*w) : std::nullopt;
+  };
+  {
+    fs::create_directories(slot);
+    auto images = game::Menu::SaveImages::Load();
+    game::Menu::WorldImage damaged;
+    damaged.difficulty = game::DifficultyLevel::Hard;
+    damaged.world = World::Tropics;
+    damaged.index = 1;
+    damaged.condition = game::DataBank::FileStatus::CriticalError;
+    damaged.errorCode = game::DataBank::ErrorEnum::SaveIsDamaged;
+    damaged.antCount = 40;
+    images->AddSave(damaged);
+    images->Save();
+  }
+  save->RestartGame();
+  EXPECT_FALSE(fs::exists(slot));
+  const auto fresh = picture();
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->condition, game::DataBank::FileStatus::Normal);
+  EXPECT_EQ(fresh->errorCode, game::DataBank::ErrorEnum::NoError);
+  EXPECT_EQ(fresh->antCount, 0);
+  EXPECT_GE(fresh->year, 2024);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Loading"}));
+
+  fs::create_directories(slot);
+  save->DeleteThisSave();
+  EXPECT_FALSE(fs::exists(slot));
+  EXPECT_FALSE(picture());
+  EXPECT_EQ(scenes.size(), 1u) << "deleting leaves the scene alone";
+}
+
+TEST_F(SaveBookkeeping, AnEndlessSaveErrorMarksTheEndlessSlotAndLeavesTheRoadMap) {
+  save->gameMode = game::EnumGameMode::EndlessMode;
+  save->ErrorSave("a test failure", game::DataBank::FileStatus::CriticalError, game::DataBank::ErrorEnum::AnySave);
+  const auto images = game::Menu::SaveImages::Load();
+  EXPECT_EQ(images->endlessModeSaveStatus, game::DataBank::FileStatus::CriticalError);
+  EXPECT_EQ(images->endlessModeErrorType, game::DataBank::ErrorEnum::AnySave);
+  EXPECT_FALSE(game::Menu::RoadMap::Load()->training);
+  EXPECT_EQ(static_cast<int>(Progress().errorSaveLoad), 6);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu"}));
+  EXPECT_EQ(engine.time().timeScale, 0);
+}
+
+TEST_F(SaveBookkeeping, TheEndlessLocationSwitchKnowsOnlyTheSixWorlds) {
+  save->CreateNewLocationEndlessMod(6);
+  save->OffCurrentLocationEndlessMod(6);
+  EXPECT_EQ(save->worldName, World::Tropics);
+  std::vector<World> told;
+  save->worldChosen = [&told](World w) { told.push_back(w); };
+  save->CreateNewLocationEndlessMod(5);
+  EXPECT_EQ(save->worldName, World::Tundra);
+  EXPECT_EQ(told, (std::vector<World>{World::Tundra}));
+}
+
+}  // namespace
+}  // namespace savetest

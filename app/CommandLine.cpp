@@ -36,10 +36,13 @@ const char* HelpText() {
          "  --seconds S           stop after S seconds of game time (above 0)\n"
          "  --seed N              seed of the game's random generator (0 to 18446744073709551615)\n"
          "  --data-dir DIR        persistent data folder (default ~/.local/share/antcolony)\n"
-         "  --scene NAME          scene to start in (Game: a new level)\n"
-         "  --world NAME          the Game scene's world: Forest, Tropics, Semidesert,\n"
-         "                        Mountains, Swamp or Tundra\n"
-         "  --difficulty NAME     the Game scene's difficulty: Normal or Hard\n"
+         "  --scene NAME          scene to start in (Game: the chosen slot's level,\n"
+         "                        continued when it has a save, else a new one)\n"
+         "  --world NAME          choose the Game scene's world: Forest, Tropics,\n"
+         "                        Semidesert, Mountains, Swamp or Tundra (its campaign map)\n"
+         "  --difficulty NAME     choose the Game scene's difficulty: Normal or Hard\n"
+         "  --slot N              choose the Game scene's save slot: 0, 1 or 2\n"
+         "                        (--world, --difficulty and --slot are kept for later runs)\n"
          "  --input-script FILE   play timed input events from FILE\n"
          "  --screenshot FILE     draw the frames off-screen (no display needed) and write\n"
          "                        the last one to FILE as PNG (default 60 frames)\n"
@@ -57,7 +60,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     static const char* const kWithValue[] = {"--frames",       "--seconds",    "--seed",  "--data-dir", "--scene",
-                                             "--input-script", "--screenshot", "--world", "--difficulty"};
+                                             "--input-script", "--screenshot", "--world", "--difficulty",
+                                             "--slot"};
     bool takesValue = false;
     for (const char* f : kWithValue) takesValue = takesValue || a == f;
     if (a == "--help" || a == "-h") {
@@ -113,6 +117,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenshot = v;
     } else if (a == "--world") {
       o.world = v;
+    } else if (a == "--slot") {
+      int n = 0;
+      if (!WholeNumber(v, n, tooLarge) || n < 0 || n > 2) return refuse("--slot needs 0, 1 or 2, not " + Quoted(v));
+      o.slot = n;
     } else {
       o.difficulty = v;
     }

@@ -16,6 +16,7 @@ struct Options {
   double seconds = -1;
   std::uint64_t seed = 0;
   std::string dataDir, scene, inputScript, screenshot, world, difficulty;
+  int slot = -1;  // -1: not given
 };
 
 // Game time is counted in frames of 1/60 s held in an int, so no run is

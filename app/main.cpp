@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
   }
   // The parts of a level still to come are the stand-ins.
   game::GameScene::Register(engine, game::AddLevelStandIns);
-  if (!opt.world.empty() || !opt.difficulty.empty()) {
+  // A choice on the command line is written where the menu writes its slot
+  // choice, so a later run with --scene Game alone continues that slot.
+  if (!opt.world.empty() || !opt.difficulty.empty() || opt.slot >= 0) {
     game::LevelChoice choice = game::GameScene::Choice();
     if (!opt.world.empty()) {
       auto w = game::GameScene::ParseWorld(opt.world);
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       choice.world = *w;
+      // A world named on the command line plays its campaign map.
+      choice.tutorial = false;
     }
     if (!opt.difficulty.empty()) {
       auto d = game::GameScene::ParseDifficulty(opt.difficulty);
@@ -125,7 +129,8 @@ int main(int argc, char** argv) {
       }
       choice.difficulty = *d;
     }
-    game::GameScene::SetChoice(choice);
+    if (opt.slot >= 0) choice.slot = opt.slot;
+    game::GameScene::WriteChoice(choice);
   }
   // Without --scene the demo scene shows what the front end draws.
 #ifdef ANT_HAVE_SDL
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
   } else {
     rc = RunFrontEnd(engine, opt);
   }
+  // The end of the run is the application quitting: the level saves itself.
+  engine.Quit();
   eng::PlayerPrefs::SaveIfOpen();
   std::printf("antcolony: %llu frames, %.2f s game time, %zu objects alive\n",
               static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, engine.objectCount());

@@ -32,6 +32,7 @@
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
+#include "tests/game/Support/ScopedDataFolder.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void StretchMaps(game::DungeonAssets& assets, int side) {
 
 // The Game scene's level, its map pictures stretched for the big nest.
 struct Level {
+  // A new level for each measurement: no slot saved before is continued.
+  gametest::ScopedDataFolder data;
   eng::Engine engine;
   game::ManagerReqest* hub = nullptr;
   game::CellManager* cm = nullptr;

@@ -92,28 +92,6 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 
 // --- templates and eggs ----------------------------------------------------------------------------
 
-eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
-  if (kind != AntSubType::Builder) return {};
-  for (const auto& h : holders_)
-    if (h && KindOf(h.get()) == kind) return h;
-  eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
-  auto* holder = go->AddComponent<AntTemplateHolder>();
-  holder->kind = kind;
-  holder->build = BuilderWithFighting();
-  holders_.push_back(go);
-  return go;
-}
-
-AntSubType AntTemplatesStandIn::KindOf(const eng::GameObject* antTemplate) const {
-  const auto* h = antTemplate ? antTemplate->GetComponent<AntTemplateHolder>() : nullptr;
-  return h ? h->kind : AntSubType::Default;
-}
-
-eng::ObjectTemplate AntTemplatesStandIn::BuildOf(const eng::GameObject* antTemplate) {
-  const auto* h = antTemplate ? antTemplate->GetComponent<AntTemplateHolder>() : nullptr;
-  return h ? h->build : eng::ObjectTemplate{};
-}
-
 void StartEggStandIn::Update() {
   timer -= eng::Time::deltaTime();
   if (timer >= 0) return;
@@ -129,6 +107,7 @@ BuilderBase* StartEggStandIn::Hatch() {
   b->managerReqest = hub;
   // The hatched builder stands in its room: that cell twice is its route.
   b->addNoise(std::vector<CellIndex>{cell, cell});
+  b->CheckPositionInterpreter();  // the route's pass codes, as a save writes them
   b->state = AntBranch::expectation;
   b->AnimatonMove(false);
   b->InitOnStart();
@@ -194,6 +173,7 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   b->managerReqest = h;
   b->setDunge(true);
   b->addNoise(std::vector<CellIndex>{c, c});
+  b->CheckPositionInterpreter();
   b->PosInThisTime = c;
   b->InitOnStart();
   b->state = AntBranch::expectation;

@@ -1,8 +1,8 @@
 #pragma once
 // Plain stand-ins for what the ants reach before it exists: the card stats
-// and perks, the counters panel, the play
-// statistics and end screens, the floating numbers, the ant templates and
-// the hatching of the start colony's builder eggs. Each keeps only what the
+// and perks, the counters panel, the play statistics and end screens, the
+// floating numbers and the hatching of the start colony's builder eggs.
+// Each keeps only what the
 // builders' behaviour reads back; the later issues replace them.
 #include <array>
 #include <string>
@@ -76,25 +76,6 @@ class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumber
 
   void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) override;
   void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) override;
-};
-
-// An ant template as an object: the egg queue and the carried egg hold these.
-class AntTemplateHolder : public eng::MonoBehaviour {
- public:
-  AntSubType kind = AntSubType::Default;
-  eng::ObjectTemplate build;
-};
-
-// Templates of the ants that exist so far (builders).
-class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
- public:
-  eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
-  AntSubType KindOf(const eng::GameObject* antTemplate) const override;
-  // The ant the template builds; empty when there is none.
-  static eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate);
-
- private:
-  std::vector<eng::Ref<eng::GameObject>> holders_;
 };
 
 // An egg of the start colony lying in a queen room: it hatches after a

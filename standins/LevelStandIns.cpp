@@ -21,13 +21,9 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.roomPanel = panels;
   parts.queenBubble = panels;
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
-  parts.save = levelServices;
   parts.training = levelServices;
   parts.improvement = levelServices;
   parts.plantsGenerator = levelServices;
-  parts.worldChosen = [save = eng::Ref<LevelServicesStandIn>(levelServices)](World world) {
-    if (LevelServicesStandIn* s = save.get()) s->world = world;
-  };
   parts.levelStatistics = services->AddComponent<StatisticsStandIn>();
   parts.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
@@ -35,7 +31,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.roomServices = roomGroups;
   parts.fog = services->AddComponent<DungeonFogRecord>();
   auto* revive = services->AddComponent<ReviveServicesStandIn>();
-  parts.analitics = revive;
+  parts.reviveAnalitics = revive;
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
@@ -77,7 +73,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
-  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
 }
 

@@ -14,7 +14,6 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IReviveServices.h"
-#include "game/Common/ILevelSave.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
 
@@ -101,11 +100,10 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
-// The level save, the tutorial, the debug panel, the shop glue, the settings,
-// the workshop upgrade, the ant stats, the card data, the perks, the raid
-// panel and the surface systems.
+// The tutorial, the debug panel, the shop glue, the settings, the workshop
+// upgrade, the ant stats, the card data, the perks, the raid panel and the
+// surface systems.
 class LevelServicesStandIn : public eng::MonoBehaviour,
-                             public ILevelSave,
                              public ITraining,
                              public IDebugGamePanel,
                              public IAdvertService,
@@ -118,18 +116,12 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IFoodPointSystem,
                              public IPlantsGenerator {
  public:
-  World world = World::Forest;
-  int saves = 0;
-  eng::Ref<eng::GameObject> queenObject;
   bool premiumRoutineRunning = false;
   int languageIndex = 0;
   bool improvementBlocked = false;
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
 
-  void SaveGame() override { ++saves; }
-  void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
-  World WorldName() const override { return world; }
   void LoadTrainingDeck() override {}
   void Init() override {}
   void ShowAdInterstitial() override {}

@@ -76,9 +76,7 @@ SmallLevel::SmallLevel() {
   roomGroups->cellManager = cm;
   hub->services.roomServices = roomGroups;
   auto* level = services->AddComponent<game::LevelServicesStandIn>();
-  hub->save = level;
   hub->improvement = level;
-  cm->save = level;
   auto* tiling = services->AddComponent<NoTiling>();
   tiling->sprites.floor = {"Floor0", "Floor1", "Floor2"};
   cm->dungeonFacets = tiling;

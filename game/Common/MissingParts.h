@@ -9,6 +9,7 @@
 // look for it. A level set up without that function has none of them: every
 // link reads as null and the templates are empty.
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "game/Common/GameEnums.h"
@@ -37,6 +38,13 @@ class IRoomPanel;
 class IRoomServices;
 class IShopManager;
 class ITraining;
+class ILevelAnalitics;
+class ILevelMigration;
+class ISpeedUpButton;
+class IPlayerInventory;
+class IAnthillSkin;
+class ISaveIndicator;
+class IQueenFighting;
 
 // What the parts are bound to: the new level's hub and grid manager, and the
 // authored data the level is made from (read during the call; it does not
@@ -61,7 +69,7 @@ struct MissingParts {
   Link<IRoomServices> roomServices;
   Link<IDungeonFog> fog;
   // What the revive reward reports to and reads.
-  Link<IAnalitics> analitics;
+  Link<IAnalitics> reviveAnalitics;
   Link<IPlayClock> playClock;
   Link<IEndPanel> endPanel;
   Link<IUndergroundRaiders> undergroundRaiders;
@@ -71,6 +79,17 @@ struct MissingParts {
   std::function<eng::ObjectTemplate(BuildingType, const FoodPileSprites&)> queenRoom;
   // Told the world a new level plays in, once it is chosen.
   std::function<void(World)> worldChosen;
+  // What the level's start-up and save reach that is still to come
+  // (ILevelSaveNeighbours.h), and the scene change it asks for after a
+  // failure ("MainMenu"); unset, the engine's, when it has that scene.
+  Link<ILevelAnalitics> analitics;
+  Link<ILevelMigration> migration;
+  Link<ISpeedUpButton> speedUpButton;
+  Link<IPlayerInventory> inventory;
+  Link<IAnthillSkin> anthill;
+  Link<ISaveIndicator> saveIndicator;
+  Link<IQueenFighting> queenFighting;
+  std::function<void(const std::string&)> loadScene;
 };
 
 // Adds the missing parts to a new level.

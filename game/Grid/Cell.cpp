@@ -612,7 +612,10 @@ bool Cell::LoadRecord(const std::string& file) {
     ShowSprite(floor, s->cornerWallsSpriteRock.front());
   IDungeonGenerator* generator = cm->dungeonGenerator.get();
   if (condition == CellCondition::stone && generator) generator->CreateStone(c.x, c.y);
-  if (condition == CellCondition::soil && hard && s) ShowSprite(outlineSprite, PickSprite(s->randSpriteHard, 5));
+  // A loaded soil cell shows its soil face as a generated one does.
+  if (condition == CellCondition::soil && s)
+    ShowSprite(outlineSprite, hard ? PickSprite(s->randSpriteHard, 5)
+                                   : PickSprite(s->randSprite, static_cast<int>(s->randSprite.size())));
   roomFather_ = isVoid && r.isRoomFather;
   if (roomFather_ && generator) prefabRoom = generator->LoadRoom(roomIndex, isEnemyRoom);
   if (revealScheduled) Invoke("CheckVoid", 0.1f, [this] { CheckVoid(); });

@@ -16,6 +16,7 @@
 #include "game/Common/Perks.h"
 #include "game/Common/SaveEnums.h"
 #include "game/Common/SolidFoodData.h"
+#include "game/DataBank/DataSet.h"
 #include "game/Manager/SaveRecords.h"
 
 namespace game::DB {
@@ -128,13 +129,8 @@ struct StatBD {
   ANT_RECORD(StatBD, AntCreated, AntDeath, food, maxFood, maxAtacker, maxTank, chitin, Ad, Ah, Am, As, Dd, Dh, Dm, Ds, Sd, Sh, Sm, Ss, totalFood, foodLost, AntKilled, EnemesKiled, totalAnt, foodGift, totalChitin, chitinLost, chitinGift, totalBuildingsBuild, totalBuildingDemolished, foodStocks, chitinStocks, queenRooms, barracks, workshops, excavated, filled, raidFromEnemies, raidOnEnemies, totalBaseDestroyed, updateAnt, KilledBee, KilledLadybug, KilledDarklingBeetle, KilledCrab, KilledSnail, KilledSpider, KilledHermitCrab, KilledCaveSpider, KilledBeeQueen, KilledScarab, KilledScorpion, KilledScorpionBoss, KilledLocus, KilledTermite, KilledTermitesQueen, foodStocksDemolished, chitinStocksDemolished, queenRoomsDemolished, barracksDemolished, workshopsDemolished)
 };
 
-// A list of positions: every position list of the world save, and inside
-// other records.
-struct ListVector3 {
-  std::vector<eng::Vector3> list;
-
-  ANT_RECORD(ListVector3, list)
-};
+// A list of positions (`ListVector3`, DataBank/DataSet.h): every position
+// list of the world save, and inside other records.
 
 // The food places, stored under "FoodPosPull".
 struct FoodPosPullDB {

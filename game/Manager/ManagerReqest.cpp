@@ -52,8 +52,12 @@ void ManagerReqest::Awake() {
 }
 
 void ManagerReqest::Start() {
-  if (!sfxManager) sfxManager = SFXManager::Instance().get();
-  if (SFXManager* s = Sound()) s->ExitDungeon();
+  // A level's start-up that took the sound manager has already chosen the
+  // sounds (a loaded level may start underground).
+  if (!sfxManager) {
+    sfxManager = SFXManager::Instance().get();
+    if (SFXManager* s = Sound()) s->ExitDungeon();
+  }
   // The language chooser reaches the switch through the panels' hub on this object.
   if (PanelHub* panels = GetComponent<PanelHub>(); panels && !panels->setLocale) {
     eng::Ref<ManagerReqest> self(this);

@@ -72,7 +72,7 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.revive = cm.gameObject()->AddComponent<ReviveReward>();
   w.revive->cellManager = w.cellManager;
   w.revive->generator = w.generator;
-  w.revive->analitics = missing.analitics;
+  w.revive->analitics = missing.reviveAnalitics;
   w.revive->playClock = missing.playClock;
   w.revive->endPanel = missing.endPanel;
   w.revive->raiders = missing.undergroundRaiders;

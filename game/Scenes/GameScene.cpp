@@ -9,10 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
-#include "game/Common/ProcessWide.h"
+#include "game/FightSystem/AntFightingTemplates.h"
+#include "game/DataBank/DataClases/RoadMap.h"
+#include "game/DataBank/DataClases/SaveImages.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/LocalizerManager.h"
@@ -26,51 +29,71 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// A camera over the whole grid, as far as the view's shape allows.
-void Camera(CellIndex size) {
+// The scene's camera; the level's start-up frames it (a new game over the
+// whole grid, a load where it was saved).
+eng::GameObject* Camera() {
   auto* go = eng::GameObject::Create("Main Camera");
   go->setTag("MainCamera");
   auto* cam = go->AddComponent<eng::Camera>();
-  const float w = GridLayout::stepX * static_cast<float>(size.x), h = GridLayout::stepY * static_cast<float>(size.y);
-  go->transform()->setPosition({GridLayout::originX + w / 2 - GridLayout::stepX / 2,
-                                GridLayout::originY + h / 2 - GridLayout::stepY / 2, -100});
-  const float aspect = std::max(cam->aspect(), 0.1f);
-  // The frame of rock around the grid shows a little on every side.
-  cam->orthographicSize = std::max(h / 2, w / 2 / aspect) * 1.08f + 0.1f;
+  go->transform()->setPosition({0, 0, -100});
   cam->backgroundColor = {0.09f, 0.07f, 0.05f, 1};
+  return go;
 }
 
-}  // namespace
-
-// The choice outlives the scene that made it, so it is kept process-wide.
-void SetChoice(const LevelChoice& choice) { process::pendingLevelChoice = std::make_shared<const LevelChoice>(choice); }
-
-LevelChoice Choice() {
-  if (const auto& pending = process::pendingLevelChoice) return *pending;
-  LevelChoice c;
-  if (Menu::WorldInfo::IsExist())
-    if (auto info = Menu::WorldInfo::Load()) {
-      c.gameMode = info->gameMode;
-      c.world = info->worldName;
-      c.difficulty = info->difficultyLevel;
-      c.slot = info->worldIndex;
-      c.deck = info->deck.cards;
-    }
-  return c;
+// The level's start-up and save component, bound to the level's parts.
+Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
+  auto* save = eng::GameObject::Create("Save")->AddComponent<Save>();
+  save->managerReqest = world.hub;
+  save->manager = world.cellManager;
+  save->dungeonGenerator = world.generator;
+  save->dungeonFacets = world.facets;
+  save->mainCamera = camera;
+  save->wFMDunge = world.missing.fog;
+  save->worldChosen = world.missing.worldChosen;
+  save->analitics = world.missing.analitics;
+  save->migration = world.missing.migration;
+  save->speedUpButton = world.missing.speedUpButton;
+  save->inventory = world.missing.inventory;
+  save->anthill = world.missing.anthill;
+  save->animationSaveController = world.missing.saveIndicator;
+  save->queenFighting = world.missing.queenFighting;
+  save->loadScene = world.missing.loadScene;
+  save->SetAntTemplate(AntSubType::Builder, BuilderWithFighting(), "Builder");
+  world.hub->save = save;
+  world.hub->services.antTemplates = save;
+  world.cellManager->save = save;
+  return save;
 }
 
-bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
+bool StartFrom(const DungeonAssets& assets, const AddMissingParts& addMissing) {
+  Save* save = Prepare(assets, addMissing);
+  if (!save->StartUp()) return false;
+  CellManager* cm = save->manager.get();
+  auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
+  view->cellManager = cm;
+  view->Sync();
+  eng::Log::Info("Game scene: " + std::to_string(cm->grid.widthAndHeight.x) + " x " +
+                 std::to_string(cm->grid.widthAndHeight.y) + " underground of world " +
+                 std::to_string(static_cast<int>(save->worldName)) + ", difficulty " +
+                 std::to_string(static_cast<int>(save->difficultyLevel)) + ", slot " +
+                 std::to_string(save->worldIndex));
+  return true;
+}
+
+bool Start(const AddMissingParts& addMissing) {
   DungeonAssets assets;
   std::string error;
   if (!assets.Load(AssetsFolder(), error)) {
     eng::Log::Error("Game scene: the underground's authored data does not load: " + error);
-    Camera({0, 0});
+    Camera();
     return false;
   }
-  return BuildFrom(assets, choice, addMissing);
+  return StartFrom(assets, addMissing);
 }
 
-bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing) {
+}  // namespace
+
+Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing) {
   // Without the art index the sprites still resolve, as placeholder pictures.
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets, addMissing);
@@ -80,23 +103,76 @@ bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const Add
   // Every link is bound before the level starts, so its start-up reaches
   // the camera input and the debug panel.
   BuildModeScene::Add(world.hub, world.cellManager);
-  if (!world.StartNewLevel(choice)) {
-    Camera({0, 0});
-    return false;
+  return AddSave(world, Camera());
+}
+
+void WriteChoice(const LevelChoice& choice) {
+  // The menu has created its files before any choice is made.
+  Save::CreateMissingMenuFiles(false);
+  Menu::WorldInfo info;
+  if (Menu::WorldInfo::IsExist())
+    if (auto read = Menu::WorldInfo::Load()) info = *read;
+  info.gameMode = choice.gameMode;
+  info.worldName = choice.world;
+  info.difficultyLevel = choice.difficulty;
+  info.worldIndex = choice.slot;
+  info.deck.cards = choice.deck;
+  info.Save();
+  // The forest plays the tutorial until the road map says it is done.
+  if (choice.world == World::Forest) {
+    Menu::RoadMap road;
+    if (Menu::RoadMap::IsExist())
+      if (auto read = Menu::RoadMap::Load()) road = *read;
+    if (road.training == choice.tutorial) {
+      road.training = !choice.tutorial;
+      road.Save();
+    }
   }
-  auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
-  view->cellManager = world.cellManager;
-  view->Sync();
-  Camera(world.cellManager->grid.widthAndHeight);
-  eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
-                 std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
-                 std::to_string(static_cast<int>(choice.world)) + ", difficulty " +
-                 std::to_string(static_cast<int>(choice.difficulty)));
-  return true;
+  // The slot the menu lists gets its picture when chosen.
+  if (choice.gameMode == EnumGameMode::Standard) {
+    Menu::SaveImages images;
+    if (Menu::SaveImages::IsExist())
+      if (auto read = Menu::SaveImages::Load()) images = *read;
+    if (!images.Contains(choice.difficulty, choice.world, choice.slot)) {
+      Menu::WorldImage w;
+      w.difficulty = choice.difficulty;
+      w.world = choice.world;
+      w.index = choice.slot;
+      images.AddSave(w);
+      images.Save();
+    }
+  }
+}
+
+void SetChoice(const LevelChoice& choice) { WriteChoice(choice); }
+
+LevelChoice Choice() {
+  LevelChoice c;
+  if (Menu::WorldInfo::IsExist())
+    if (auto info = Menu::WorldInfo::Load()) {
+      c.gameMode = info->gameMode;
+      c.world = info->worldName;
+      c.difficulty = info->difficultyLevel;
+      c.slot = info->worldIndex;
+      c.deck = info->deck.cards;
+    }
+  if (Menu::RoadMap::IsExist())
+    if (auto road = Menu::RoadMap::Load()) c.tutorial = c.world == World::Forest && !road->training;
+  return c;
+}
+
+bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
+  WriteChoice(choice);
+  return Start(addMissing);
+}
+
+bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing) {
+  WriteChoice(choice);
+  return StartFrom(assets, addMissing);
 }
 
 void Register(eng::Engine& engine, AddMissingParts addMissing) {
-  engine.RegisterScene(kName, kBuildIndex, [addMissing = std::move(addMissing)] { Build(Choice(), addMissing); });
+  engine.RegisterScene(kName, kBuildIndex, [addMissing = std::move(addMissing)] { Start(addMissing); });
 }
 
 std::optional<World> ParseWorld(const std::string& name) {

@@ -53,6 +53,10 @@ const Refused kRefused[] = {
     {{"--headless", "--seed"}, "needs a value"},
     {{"--input-script"}, "needs a value"},
     {{"--world"}, "needs a value"},
+    {{"--slot", "3"}, "0, 1 or 2"},
+    {{"--slot", "-1"}, "0, 1 or 2"},
+    {{"--slot", "one"}, "0, 1 or 2"},
+    {{"--slot"}, "needs a value"},
 };
 
 std::string Option(const Refused& c) {
@@ -106,7 +110,7 @@ TEST(CommandLine, GoodValuesAreTakenAsWritten) {
 
 TEST(CommandLine, NamesAndHelp) {
   const ParseResult r = ParseCommandLine({"--data-dir", "d", "--scene", "Game", "--world", "Forest", "--difficulty",
-                                          "Hard", "--input-script", "s.input", "--screenshot", "p.png"});
+                                          "Hard", "--input-script", "s.input", "--screenshot", "p.png", "--slot", "2"});
   ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.scene, "Game");
@@ -114,6 +118,8 @@ TEST(CommandLine, NamesAndHelp) {
   EXPECT_EQ(r.options.difficulty, "Hard");
   EXPECT_EQ(r.options.inputScript, "s.input");
   EXPECT_EQ(r.options.screenshot, "p.png");
+  EXPECT_EQ(r.options.slot, 2);
+  EXPECT_EQ(ParseCommandLine({"--headless"}).options.slot, -1);
   EXPECT_EQ(ParseCommandLine({"--frames", "5", "--help"}).outcome, ParseResult::Outcome::Help);
   const ParseResult unknown = ParseCommandLine({"--fast"});
   ASSERT_EQ(unknown.outcome, ParseResult::Outcome::Refused);
@@ -229,6 +235,30 @@ TEST_F(GameRunTest, ADamagedMapPictureDoesNotCrashTheGame) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find(picture.string() + ": cannot read the picture"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("antcolony: 3 frames"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The game run twice on one data folder: a tundra level on slot 1 chosen on
+// the command line, played past its first autosave and quit; then the Game
+// scene alone, which continues that slot.
+TEST_F(GameRunTest, ASlotChosenOnTheCommandLineIsContinuedByTheGameSceneAlone) {
+  const std::string script = std::string(ANT_SOURCE_DIR) + "/tests/scripts/tundra_dig.input";
+  const GameRun first = Game({"--headless", "--scene", "Game", "--world", "Tundra", "--slot", "1", "--input-script",
+                              script, "--seconds", "110"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const fs::path slot = dir / "data" / "[Tundra]" / "[Normal1]";
+  EXPECT_TRUE(fs::is_regular_file(slot / "Data.json"));
+  EXPECT_NE(ReadText(slot / "Version.json").find("\"version\": 12"), std::string::npos)
+      << ReadText(slot / "Version.json");
+  const GameRun second = Game({"--headless", "--scene", "Game", "--frames", "2"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string all = second.out + second.err;
+  EXPECT_NE(all.find("underground of world 7, difficulty 0, slot 1"), std::string::npos) << all;
+  EXPECT_EQ(second.err.find("was missing"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("Seve"), std::string::npos) << second.err;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "tests/game/Support/BuilderTemplates.h"
 #include "tests/game/Support/EngineFixture.h"
 
 namespace anttest {
@@ -83,7 +84,9 @@ class AntTest : public gametest::UndergroundTest {
     counters = services->GetComponent<game::AntCountersStandIn>();
     stats = services->GetComponent<game::AntStatisticsStandIn>();
     gameData = services->GetComponent<game::GameDataStandIn>();
-    templates = services->GetComponent<game::AntTemplatesStandIn>();
+    // The level's start-up holds the ant templates; here only the builder's.
+    templates = services->AddComponent<gametest::BuilderTemplates>();
+    hub->services.antTemplates = templates;
     numbers = services->GetComponent<game::FloatingNumbersStandIn>();
 
     hub->shopManager = queue;
@@ -207,7 +210,7 @@ class AntTest : public gametest::UndergroundTest {
   game::AntStatisticsStandIn* stats = nullptr;
   game::StatisticsStandIn* levelStats = nullptr;
   game::GameDataStandIn* gameData = nullptr;
-  game::AntTemplatesStandIn* templates = nullptr;
+  gametest::BuilderTemplates* templates = nullptr;
   game::FloatingNumbersStandIn* numbers = nullptr;
   game::RoomTemplates roomTemplates;
 };

@@ -21,6 +21,7 @@
 #include "game/Dungeon/DungeonView.h"
 #include "game/Scenes/GameScene.h"
 #include "standins/LevelStandIns.h"
+#include "tests/game/Support/ScopedDataFolder.h"
 
 namespace anttest {
 namespace {
@@ -40,6 +41,8 @@ struct RunResult {
 
 RunResult RunColony(std::uint64_t seed) {
   RunResult out;
+  // A new level every run: none continues the slot an earlier run saved.
+  gametest::ScopedDataFolder data;
   eng::Engine engine;
   // Nothing in this run touches anything: the contact checks of the cells'
   // pointer sensors would only cost time, so the physics steps are sparse.

@@ -18,6 +18,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "standins/LevelStandIns.h"
+#include "tests/game/Support/ScopedDataFolder.h"
 
 namespace buildtest {
 namespace {
@@ -107,11 +108,15 @@ TEST_F(BuildersPerkRun, EveryRoomBuiltIsOneStepOutsideTheTutorialAndTheFiftiethO
   for (const BuildersCase& k : cases) {
     SCOPED_TRACE(k.name);
     game::process::perks = {};
-    game::PerkBool::isTutorial() = k.tutorial;
-    game::PerkOpenInt::Counter(PerkEnum::Builders) = k.counterBefore;
     screen.opened.clear();
+    // Each case a new level: none continues the slot the one before saved.
+    gametest::ScopedDataFolder data;
     StartLevel();
     ASSERT_NE(cm, nullptr);
+    // The level's start-up sets the flag by the level it starts and clears
+    // the counters; a case sets its own after.
+    game::PerkBool::isTutorial() = k.tutorial;
+    game::PerkOpenInt::Counter(PerkEnum::Builders) = k.counterBefore;
     const std::vector<CellIndex> ordered = OrderFoodStores(3);
     ASSERT_EQ(ordered.size(), 3u);
     RunUntilBuilt(ordered, 240);

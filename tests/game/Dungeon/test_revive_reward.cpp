@@ -84,7 +84,7 @@ class ReviveTest : public DungeonTest {
     gen->probability = {};
     PlainCells(10, 10);
     revive = world.revive;
-    services = dynamic_cast<game::ReviveServicesStandIn*>(world.missing.analitics.component());
+    services = dynamic_cast<game::ReviveServicesStandIn*>(world.missing.reviveAnalitics.component());
     shop = dynamic_cast<game::ShopQueueStandIn*>(world.missing.shop.get());
     ASSERT_NE(revive, nullptr);
     ASSERT_NE(services, nullptr);

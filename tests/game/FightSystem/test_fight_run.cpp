@@ -12,6 +12,7 @@
 #include "game/Scenes/GameScene.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/FightSystem/FightFixture.h"
+#include "tests/game/Support/ScopedDataFolder.h"
 
 namespace fighttest {
 namespace {
@@ -33,6 +34,8 @@ struct FightRun {
 
 FightRun RunLevel(std::uint64_t seed) {
   FightRun out;
+  // A new level every run: none continues the slot an earlier run saved.
+  gametest::ScopedDataFolder data;
   eng::Engine engine;
   engine.time().fixedDeltaTime = 0.05f;
   gametest::Errors errors;

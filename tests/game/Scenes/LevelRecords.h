@@ -49,6 +49,7 @@
 #include "game/Scenes/GameScene.h"
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
+#include "tests/game/Support/ScopedDataFolder.h"
 
 namespace levelrecords {
 
@@ -150,6 +151,8 @@ inline LevelRecords RunLevel(const LevelRun& run) {
   } unlisten{listener};
 
   StartAsAFreshProcess(run.seed);
+  // A new level every run: no slot saved by an earlier run is continued.
+  gametest::ScopedDataFolder data;
   eng::Engine engine;
   eng::PlaceholderArt::InstallSpriteFallback(eng::SpriteRegistry::Get(), game::AssetPath("sprites"));
   // Input takes the first turn of the input phase, as in the app.

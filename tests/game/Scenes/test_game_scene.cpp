@@ -9,6 +9,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/Save.h"
 #include "standins/LevelStandIns.h"
 
 namespace {
@@ -80,14 +81,15 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   ASSERT_TRUE(parts.shop);
   EXPECT_EQ(cm->shopManager, parts.shop);
   EXPECT_EQ(hub->shopManager, parts.shop);
-  EXPECT_EQ(cm->save, parts.save);
-  EXPECT_EQ(hub->save, parts.save);
+  // The level's start-up and save is the scene's own.
+  ASSERT_TRUE(cm->save);
+  EXPECT_EQ(hub->save, cm->save);
+  EXPECT_NE(dynamic_cast<game::Save*>(cm->save.get()), nullptr);
   EXPECT_EQ(cm->roomInfo, parts.roomPanel);
   EXPECT_EQ(hub->queenBubble, parts.queenBubble);
   EXPECT_EQ(hub->improvement, parts.improvement);
   EXPECT_EQ(cm->WFMDunge.component(), parts.fog.component());
-  ASSERT_TRUE(parts.save);
-  EXPECT_EQ(parts.save->WorldName(), game::World::Tundra) << "the parts are told the chosen world";
+  EXPECT_EQ(cm->save->WorldName(), game::World::Tundra);
   EXPECT_TRUE(cm->QueenInScane) << "the queen comes from the parts' template";
 }
 
@@ -101,7 +103,7 @@ TEST(GameScene, WithoutTheMissingPartsALevelStillSetsUpWithNothingLinked) {
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   ASSERT_NE(cm, nullptr);
   EXPECT_FALSE(cm->shopManager);
-  EXPECT_FALSE(cm->save);
+  EXPECT_TRUE(cm->save) << "the scene's own start-up and save";
   EXPECT_FALSE(cm->QueenInScane);
   EXPECT_FALSE(cm->universalQueen);
 }

@@ -17,6 +17,7 @@
 #include "game/Dungeon/ResourceRemovalPanel.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "game/Dungeon/ReviveReward.h"
+#include "game/FightSystem/AntFighting.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
@@ -108,7 +109,8 @@ TEST_F(ReviveRun, AfterTheLastBuilderDiesTheReviveBringsBuildersThatDig) {
   engine.RunFrames(60 * 30, 1.0f / 30);  // the start eggs hatch
   std::vector<game::BuilderBase*> first = Builders();
   ASSERT_FALSE(first.empty());
-  for (game::BuilderBase* b : first) b->GetComponent<game::AntFightingStandIn>()->Die();
+  // The death clip's end, as a killing hit reaches it.
+  for (game::BuilderBase* b : first) b->GetComponentInChildren<game::AntFighting>()->AnimationDeath();
   engine.Step(1.0f / 30);
   EXPECT_EQ(gameData->defeats, 1);
   EXPECT_FALSE(gameData->lastDeathQueen);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Common/AntEnums.h"
+#include "game/Common/ILevelSave.h"
 #include "standins/ServiceStandIns.h"
 
 namespace gametest {
@@ -49,11 +50,19 @@ class RecordingPanels : public game::PanelsStandIn {
   void UpdateVerticalFlowLayoutGroup() override { calls.push_back("UpdateVerticalFlowLayoutGroup"); }
 };
 
-// The level save, the tutorial, the debug panel, the shop glue, the settings,
-// the workshop upgrade, the raid panel and the surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn {
+// The level save (its saves counted), the tutorial, the debug panel, the
+// shop glue, the settings, the workshop upgrade, the raid panel and the
+// surface systems.
+class RecordingLevelServices : public game::LevelServicesStandIn, public game::ILevelSave {
  public:
   std::vector<std::string> calls;
+  game::World world = game::World::Forest;
+  int saves = 0;
+  eng::Ref<eng::GameObject> queenObject;
+
+  void SaveGame() override { ++saves; }
+  void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
+  game::World WorldName() const override { return world; }
 
   void LoadTrainingDeck() override { calls.push_back("LoadTrainingDeck"); }
   void Init() override { calls.push_back("DebugGamePanel.Init"); }

@@ -1,0 +1,89 @@
+// The world save and the world load: each runs its table of steps
+// (SaveSteps.cpp) under one catch-all, and ends in the level's error
+// handling when a step fails.
+#include <exception>
+
+#include "engine/services/Log.h"
+#include "game/DataBank/DataClases/RoadMap.h"
+#include "game/DataBank/FileSystem.h"
+#include "game/Scenes/Save.h"
+
+namespace game {
+
+using DataBank::ErrorEnum;
+using DataBank::FileStatus;
+
+void Save::SaveGame() {
+  // A level that failed to save or load is on its way out: what it holds now
+  // must never replace the slot's last good file.
+  if (errorsHandled_ > 0) {
+    eng::Log::Error("!SaveGame the level is leaving after a failure; it is not saved");
+    MetaSave();
+    return;
+  }
+  try {
+    for (const SaveStep& step : saveSteps) {
+      if (step.work) step.work(*this);
+      // A write of this save that failed (the slot picture, the perk file)
+      // has been reported and ends the level: the save stops there.
+      if (errorsHandled_ > 0) break;
+    }
+  } catch (const ReportedFailure&) {
+  } catch (...) {
+    DataBank::FileSystem::RenderErrorSave(DataBank::FileSystem::FailureText(std::current_exception()),
+                                          FileStatus::CriticalError, ErrorEnum::SaveIsDamaged);
+  }
+  // The version file follows a whole "Data.json": the save writes the
+  // newest format.
+  if (wroteData && errorsHandled_ == 0) {
+    currentVersion = targetVersion;
+    SaveVersion();
+  }
+  MetaSave();
+}
+
+bool Save::LoadGame() {
+  loading_ = true;
+  loadFailed_ = false;
+  const int before = errorsHandled_;
+  try {
+    for (const SaveStep& step : loadSteps) {
+      if (step.work) step.work(*this);
+      // A component reported its own refusal: stop at that first report.
+      if (loadFailed_) break;
+    }
+  } catch (const ReportedFailure&) {
+    loadFailed_ = true;
+  } catch (...) {
+    loadFailed_ = true;
+    const std::string failure = DataBank::FileSystem::FailureText(std::current_exception());
+    if (std::optional<Menu::RoadMap> road = Menu::RoadMap::Load()) {
+      road->training = true;
+      road->Save();
+    }
+    DataBank::FileSystem::RenderErrorLoad(failure, FileStatus::CriticalError, ErrorEnum::AnyLoad);
+  }
+  loading_ = false;
+  MetaLoad();
+  return !loadFailed_ && errorsHandled_ == before;
+}
+
+void Save::CardCheck(AntDeck& deck, int& passes) {
+  const IPlayerInventory* inv = inventory.get();
+  // Without an inventory there is nothing to compare the deck with.
+  if (!inv) return;
+  if (++passes > 10) return;
+  const std::vector<CardInventoryItem>& owned = inv->InventoryCards();
+  for (AntCard& card : deck.cards) {
+    bool matched = false;
+    for (const CardInventoryItem& item : owned)
+      if (item.count >= 1 && item.card.CheckEqual(card)) matched = true;
+    if (matched || card.antSubType == AntSubType::Default) continue;
+    if (card.rarity == CardRarity::Legendary) continue;  // nothing above it
+    card.rarity = static_cast<CardRarity>(static_cast<int>(card.rarity) + 1);
+    updateCardsList.push_back(card);
+    if (!owned.empty()) CardCheck(deck, passes);
+  }
+}
+
+}  // namespace game

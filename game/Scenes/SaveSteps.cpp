@@ -1,0 +1,640 @@
+// The key table: the world save's fifty steps and the world load's
+// thirty-six, in their order. A part that brings the objects of a reserved
+// step fills in that entry's work here and nowhere else.
+#include "game/Scenes/SaveSteps.h"
+
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Log.h"
+#include "game/AntScripts/Ant.h"
+#include "game/Common/Perks.h"
+#include "game/Common/RecordRead.h"
+#include "game/DataBank/DataClases/PerkBD.h"
+#include "game/DataBank/DataClases/SaveImages.h"
+#include "game/Dungeon/DungeonGenerator.h"
+#include "game/Dungeon/RoomGroups.h"
+#include "game/Grid/CellManager.h"
+#include "game/Manager/LevelSaveRecords.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/Manager/LevelSaveRecords.h"
+#include "game/Scenes/Save.h"
+#include "game/Sound/SFXManager.h"
+#include "game/Utils/Rand.h"
+
+namespace game {
+
+std::string NumberedKey(const std::string& name, int number) {
+  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+    return name + "#" + std::to_string(number);
+  return SaveKey(name, number);
+}
+
+std::string NumberedKeyToRead(const SaveRecordStore& store, const std::string& name, int number) {
+  const std::string key = NumberedKey(name, number);
+  if (store.CheckContainsData(key)) return key;
+  return SaveKey(name, number);
+}
+
+namespace {
+
+using DB::DataSetError;
+
+// A step that cannot go on because a record the level needs is refused.
+[[noreturn]] void Refused(const std::string& key, const std::string& why) {
+  throw DataSetError("the record " + key + " is refused: " + why);
+}
+
+template <class R>
+R ReadRequired(const Save& s, const std::string& key) {
+  R r;
+  std::string err;
+  if (!DataBank::ReadRecord(s.dataSet.dataSet.GetValue(key), r, &err)) Refused(key, err);
+  return r;
+}
+
+template <class R>
+void Put(Save& s, const std::string& key, const R& record) {
+  s.dataSet.SaveData(key, eng::json::Write(record, true));
+}
+
+ManagerReqest& Hub(const Save& s) {
+  ManagerReqest* hub = s.managerReqest.get();
+  if (!hub) throw DataSetError("the level has no hub");
+  return *hub;
+}
+
+CellManager& Grid(const Save& s) {
+  CellManager* cm = s.manager.get();
+  if (!cm) throw DataSetError("the level has no grid manager");
+  return *cm;
+}
+
+// The room a cell's record is filed under, in the table's precedence; at
+// most one per cell. `load`: the load also asks that a two-by-two parent is
+// still ordered as that room.
+struct CellRoom {
+  const char* name = nullptr;
+  ISaveble* room = nullptr;
+};
+
+CellRoom RoomOf(const Cell& c, bool load) {
+  auto saveble = [](const eng::Ref<eng::Component>& r) { return dynamic_cast<ISaveble*>(r.get()); };
+  if (c.isBuilding2x2Parent && (!load || c.prescribed == BuildingType::workshop))
+    if (ISaveble* r = saveble(c.workshop)) return {"Workshop", r};
+  if (ISaveble* r = saveble(c.stock)) return {"Stock", r};
+  if (ISaveble* r = saveble(c.stockChitin)) return {"StockScales", r};
+  if (ISaveble* r = saveble(c.barracks)) return {"Barracks", r};
+  if (c.isBuilding2x2Parent && (!load || c.prescribed == BuildingType::tankBarrack))
+    if (ISaveble* r = saveble(c.tankBarrack)) return {"TankBarrack", r};
+  if (ISaveble* r = saveble(c.queenRoom)) return {"QueenRoom", r};
+  return {};
+}
+
+ISaveble* FightingRecordOf(Ant& ant) {
+  if (auto* f = dynamic_cast<ISaveble*>(ant.fighting.component())) return f;
+  return nullptr;
+}
+
+// --- save steps ---------------------------------------------------------------------------
+
+void ClearStore(Save& s) {
+  s.wroteData = false;
+  s.dataSet.dataSet.Clear();
+}
+
+void PlayIndicator(Save& s) {
+  if (ISaveIndicator* i = s.animationSaveController.get()) i->Play();
+}
+
+void DeleteLegacyFile(Save& s) {
+  std::error_code ec;
+  const std::string file = s.LegacyFile();
+  if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+}
+
+void SaveScenaInfo(Save& s) {
+  if (s.gameMode != EnumGameMode::Standard) return;
+  std::optional<Menu::SaveImages> images = Menu::SaveImages::Load();
+  if (!images || !images->Contains(s.difficultyLevel, s.worldName, s.worldIndex)) return;
+  Menu::WorldImage* w = images->GetSave(s.difficultyLevel, s.worldName, s.worldIndex);
+  int total = 0;
+  if (const IAntCounters* counters = ServiceOf(s.managerReqest.get(), &LevelServices::antCounters))
+    for (int k = 0; k < 14; ++k) total += counters->ReturnAntCountIfSubType(static_cast<AntSubType>(k));
+  w->antCount = total;
+  images->Save();
+}
+
+void SavePerkInt(Save& s) {
+  if (!PerkBD::PerkProgress::Save(s.dataSet)) throw ReportedFailure("the perk progress file did not read");
+}
+
+void SaveStat(Save& s) {
+  const ManagerReqest& hub = Hub(s);
+  DB::StatBD r;
+  r.maxAtacker = static_cast<int32_t>(hub.ListOfBarracks.size());
+  r.maxTank = static_cast<int32_t>(hub.ListOfTankBarrack.size());
+  Put(s, "Stat", r);
+}
+
+void SaveCamera(Save& s) {
+  DB::CameraBD r;
+  if (eng::GameObject* go = s.mainCamera.get()) {
+    r.posBD = go->transform()->position();
+    if (const auto* cam = go->GetComponent<eng::Camera>()) r.CameraSize = cam->orthographicSize;
+  }
+  Put(s, "Camera", r);
+}
+
+void SaveListOfBuilding(Save& s) {
+  const ManagerReqest& h = Hub(s);
+  DB::ListBuildingsDB r;
+  r.ListOfWarehouses = h.ListOfWarehouses;
+  r.ListOfWarehousesPriority = h.ListOfWarehousesPriority;
+  r.ListOfWarehousesFull = h.ListOfWarehousesFull;
+  r.ListOfWarehousesChitin = h.ListOfWarehousesChitin;
+  r.ListOfWarehousesChitinPriority = h.ListOfWarehousesChitinPriority;
+  r.ListOfWarehousesChitinFull = h.ListOfWarehousesChitinFull;
+  r.ListOfQueenRoom = h.ListOfQueenRoom;
+  r.ListOfQueenRoomWhithEggs = h.ListOfQueenRoomWhithEggs;
+  r.ListOfBarracks = h.ListOfBarracks;
+  r.ListOfBarracksEmpty = h.ListOfBarracksEmpty;
+  r.ListOfBarracksEmptyPriorety = h.ListOfBarracksEmptyPriorety;
+  r.ListOfTankBarrack = h.ListOfTankBarrack;
+  r.ListOfTankBarrackEmpty = h.ListOfTankBarrackEmpty;
+  r.ListOfTankBarrackEmptyPriorety = h.ListOfTankBarrackEmptyPriorety;
+  r.ListOfWorkshop = h.ListOfWorkshop;
+  r.ListOfWorkshopDeathWorker = h.ListOfWorkshopDeathWorker;
+  r.BuildingAll = h.BuildingAll;
+  r.EnterIndex = h.EnterIndex;
+  r.DropFoodDungeonActiv = h.DropFoodDungeonActiv;
+  Put(s, "ListOfBuilding", r);
+}
+
+void SaveListTargetForAnt(Save& s) {
+  const ManagerReqest& h = Hub(s);
+  DB::ListOfTargetsForAntsDB r;
+  r.dripCell = h.dripCell;
+  r.diggingCell = h.diggingCell;
+  r.ListOfDestroy = h.ListOfDestroy;
+  r.ListOfBuild = h.ListOfBuild;
+  r.totalWorkshopSlots = h.totalWorkshopSlots;
+  r.deck = h.deck;
+  for (const eng::Ref<eng::GameObject>& egg : h.eggsAnt) r.eggsAnt.push_back(s.KindOf(egg.get()));
+  Put(s, "ListTargetForAnt", r);
+}
+
+void SaveCellManager(Save& s) { s.dataSet.SaveData("CellManager", Grid(s)); }
+
+void SaveCells(Save& s) {
+  const CellManager& cm = Grid(s);
+  const CellIndex size = cm.grid.widthAndHeight;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      Cell* c = cm.grid.CellAt({x, y});
+      if (!c) throw DataSetError("the grid has no cell at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+      s.dataSet.SaveData("Cell", *c, CellIndex{x, y});
+    }
+}
+
+void SaveRooms(Save& s) {
+  const CellManager& cm = Grid(s);
+  const CellIndex size = cm.grid.widthAndHeight;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      const Cell* c = cm.grid.CellAt({x, y});
+      if (!c) continue;
+      const CellRoom room = RoomOf(*c, false);
+      if (room.room) s.dataSet.SaveData(room.name, *room.room, c->NumberInTheMatrix);
+    }
+}
+
+void SaveAnts(Save& s) {
+  const ManagerReqest& h = Hub(s);
+  // Each key's ants in the order met, numbered from 0; the keys' position
+  // lists after all ants, in the order the keys first occur.
+  std::vector<std::pair<std::string, std::vector<eng::Vector3>>> lists;
+  auto listOf = [&lists](const std::string& key) -> std::vector<eng::Vector3>& {
+    for (auto& [k, l] : lists)
+      if (k == key) return l;
+    lists.emplace_back(key, std::vector<eng::Vector3>{});
+    return lists.back().second;
+  };
+  auto saveAll = [&](const std::vector<Link<ITunnelWalker>>& ants) {
+    for (const Link<ITunnelWalker>& link : ants) {
+      auto* ant = dynamic_cast<Ant*>(link.component());
+      if (!ant) continue;
+      const std::string key = ant->SAVEKEY();
+      if (key.empty()) continue;  // an ant kind the save does not know
+      std::vector<eng::Vector3>& positions = listOf(key);
+      const int n = static_cast<int>(positions.size());
+      s.dataSet.SaveData(NumberedKey(key, n), ant->Save());
+      if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.SaveData(key + "FS" + std::to_string(n), f->Save());
+      positions.push_back(ant->transform()->position());
+    }
+  };
+  saveAll(h.oldAnts);
+  saveAll(h.newAnts);
+  for (const auto& [key, positions] : lists) s.dataSet.SavePosition(key + "Pos", positions);
+}
+
+void SaveHub(Save& s) { s.dataSet.SaveData("ManagerReqestDB", Hub(s)); }
+
+void SaveManagerIndex(Save& s) {
+  DB::ManagerIndexDB r;
+  r.indexFood = Hub(s).indexManager.GetIndexIfSave();
+  Put(s, "ManagerIndex", r);
+}
+
+void SaveEnemyIndex(Save& s) {
+  const IndexManager& m = Hub(s).indexManager;
+  DB::IndexEnemy r;
+  r.enemyIndex = m.GetEnemyIndexIfSave();
+  r.enemyBaseIndex = m.GetEnemyBaseIndexIfSave();
+  r.enemyBaseIconIndex = m.GetEnemyBaseIconIndexIfSave();
+  r.raidGroupIndex = m.GetRaidGroupIndexIfSave();
+  Put(s, "EnemyIndex", r);
+}
+
+void SaveFoodPosPull(Save& s) {
+  const ManagerReqest& h = Hub(s);
+  DB::FoodPosPullDB r;
+  r.SetList(h.posEat);
+  r.SetList2(h.posChitin);
+  r.deltaRandom = h.deltaRandom;
+  Put(s, "FoodPosPull", r);
+}
+
+void WriteStore(Save& s) {
+  s.dataSet.dataSet.Write(s.path);
+  s.wroteData = true;
+}
+
+// --- load steps ---------------------------------------------------------------------------
+
+void ReadStore(Save& s) {
+  s.migrate = false;
+  s.dataSet.dataSet.Read(s.path);
+  // The file layer has reported it; nothing more can be read.
+  if (!s.dataSet.dataSet.HasDictionary()) throw ReportedFailure("Data.json did not read");
+}
+
+void ClearPerkCounters(Save&) { PerkOpenInt::ClearList(); }
+
+void Migrate(Save& s) {
+  int v = s.LoadVersion();
+  s.currentVersion = v;
+  ILevelMigration* m = s.migration.get();
+  while (v < s.targetVersion) {
+    if (!m || !m->migrationOneUpGame(v, s.dataSet.dataSet)) break;
+    ++v;
+    s.currentVersion = v;
+    s.migrate = true;
+  }
+}
+
+// The hub takes the sound manager and switches to the surface sounds.
+void HubInit(Save& s) {
+  SFXManager* sounds = s.Sounds();
+  if (ManagerReqest* hub = s.managerReqest.get()) hub->sfxManager = sounds;
+  if (sounds) sounds->ExitDungeon();
+}
+
+void LoadPerks(Save& s) {
+  if (!PerkBD::PerkProgress::Load(false, s.dataSet)) throw ReportedFailure("the perk progress file did not read");
+}
+
+void LoadStat(Save& s) { ReadRequired<DB::StatBD>(s, "Stat"); }
+
+void LoadCamera(Save& s) {
+  const auto r = ReadRequired<DB::CameraBD>(s, "Camera");
+  if (eng::GameObject* go = s.mainCamera.get()) {
+    go->transform()->setPosition(r.posBD);
+    if (auto* cam = go->GetComponent<eng::Camera>()) cam->orthographicSize = r.CameraSize;
+  }
+  if (SFXManager* sounds = s.Sounds()) {
+    // The underground grid lies from x = 100.
+    if (r.posBD.x > 50)
+      sounds->EnterDungeon();
+    else
+      sounds->ExitDungeon();
+  }
+}
+
+void LoadManagerIndex(Save& s) {
+  Hub(s).indexManager.SetIndexIfSave(ReadRequired<DB::ManagerIndexDB>(s, "ManagerIndex").indexFood);
+}
+
+void LoadListOfBuilding(Save& s) {
+  const auto r = ReadRequired<DB::ListBuildingsDB>(s, "ListOfBuilding");
+  ManagerReqest& h = Hub(s);
+  h.ListOfWarehouses = r.ListOfWarehouses;
+  h.ListOfWarehousesPriority = r.ListOfWarehousesPriority;
+  h.ListOfWarehousesFull = r.ListOfWarehousesFull;
+  h.ListOfWarehousesChitin = r.ListOfWarehousesChitin;
+  h.ListOfWarehousesChitinPriority = r.ListOfWarehousesChitinPriority;
+  h.ListOfWarehousesChitinFull = r.ListOfWarehousesChitinFull;
+  h.ListOfQueenRoom = r.ListOfQueenRoom;
+  h.ListOfQueenRoomWhithEggs = r.ListOfQueenRoomWhithEggs;
+  h.ListOfBarracks = r.ListOfBarracks;
+  h.ListOfBarracksEmpty = r.ListOfBarracksEmpty;
+  h.ListOfBarracksEmptyPriorety = r.ListOfBarracksEmptyPriorety;
+  h.ListOfTankBarrack = r.ListOfTankBarrack;
+  h.ListOfTankBarrackEmpty = r.ListOfTankBarrackEmpty;
+  h.ListOfTankBarrackEmptyPriorety = r.ListOfTankBarrackEmptyPriorety;
+  h.ListOfWorkshop = r.ListOfWorkshop;
+  h.ListOfWorkshopDeathWorker = r.ListOfWorkshopDeathWorker;
+  h.BuildingAll = r.BuildingAll;
+  h.DropFoodDungeonActiv = r.DropFoodDungeonActiv;
+  h.EnterIndex = r.EnterIndex;
+}
+
+void LoadListTargetForAnt(Save& s) {
+  auto r = ReadRequired<DB::ListOfTargetsForAntsDB>(s, "ListTargetForAnt");
+  ManagerReqest& h = Hub(s);
+  h.dripCell = r.dripCell;
+  h.diggingCell = r.diggingCell;
+  h.ListOfDestroy = r.ListOfDestroy;
+  h.ListOfBuild = r.ListOfBuild;
+  h.totalWorkshopSlots = r.totalWorkshopSlots;
+  int passes = 0;
+  s.CardCheck(r.deck, passes);
+  h.deck = r.deck;
+  h.eggsAnt.clear();
+  for (std::size_t i = 0; i < r.eggsAnt.size(); ++i) {
+    const AntSubType kind = r.eggsAnt[i];
+    eng::Ref<eng::GameObject> t = s.FindAntIfType(kind);
+    if (!t) {
+      // A queen or no caste has no egg to lay; the rest of the queue stands.
+      eng::Log::Error("!LoadGame ListTargetForAnt: eggsAnt[" + std::to_string(i) + "] is caste " +
+                      std::to_string(static_cast<int>(kind)) + ", which has no ant template; dropped");
+      continue;
+    }
+    h.eggsAnt.push_back(t);
+  }
+}
+
+void LoadQueenKind(Save& s) {
+  CellManager& cm = Grid(s);
+  const ManagerReqest& h = Hub(s);
+  cm.GenerateQueenByType(h.GetQueenInGameDeckType().first);
+}
+
+void LoadCellManager(Save& s) {
+  CellManager& cm = Grid(s);
+  if (!cm.LoadRecord(s.dataSet.dataSet.GetValue("CellManager"))) throw ReportedFailure("CellManager refused");
+  // The bounds of the underground area follow the grid's size, as at a new level.
+  const CellIndex size = cm.grid.widthAndHeight;
+  cm.grid.dungeonMaxPosAntX = {100 - 0.4f * static_cast<float>(size.x), 100 + 0.4f * static_cast<float>(size.x)};
+  cm.grid.dungeonMaxPosAntY = {-25 - 0.3f * static_cast<float>(size.y), -25 + 0.3f * static_cast<float>(size.y)};
+  if (IInputController* input = cm.inputController.get()) {
+    input->InitializeDungeonZoom();
+    input->AdjustZoomBySize(size);
+  }
+}
+
+void LoadCells(Save& s) {
+  CellManager& cm = Grid(s);
+  DungeonGenerator* g = s.dungeonGenerator.get();
+  const eng::ObjectTemplate& tmpl = g && g->cellObj ? g->cellObj : eng::ObjectTemplate{};
+  const CellIndex size = cm.grid.widthAndHeight;
+  cm.grid.CreateMatrix(size);
+  eng::Transform* parent = g ? g->cellList.get() : nullptr;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      eng::GameObject* go = tmpl ? eng::Instantiate(tmpl, {}, {}, parent) : eng::GameObject::Create("cell", parent);
+      Cell* c = go->GetComponent<Cell>();
+      if (!c) c = go->AddComponent<Cell>();
+      c->cellManager = &cm;
+      c->managerReqest = s.managerReqest;
+      go->setName("cell" + std::to_string(x) + "/" + std::to_string(y));
+      if (!c->LoadRecord(s.dataSet.dataSet.GetValue(SaveKey("Cell", CellIndex{x, y}))))
+        throw ReportedFailure("a cell record was refused");
+    }
+  if (g) g->CreateStoneFacets(size);
+  cm.CheckFacets();
+  IDungeonFog* fog = s.wFMDunge.get();
+  const auto& cells = cm.grid.Cells();
+  if (fog)
+    for (const Cell* c : cells)
+      if (c) fog->LowClose(c->transform()->position());
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y)
+      if (Cell* c = cm.grid.CellAt({x, y})) c->ApplayCondition(cm.WFMDunge.get());
+  if (g) g->CreatureEnter(cm.grid.enterNom);
+  cm.grid.CreatingNumericMatrixForAstar();
+  cm.grid.CreatingNumericMatrixForJPSForWorker();
+  cm.grid.CreatingNumericListOfAllBuilding();
+  if (IBuildMode* b = cm.buildMode.Seam()) {
+    const bool view = b->ViewModeOn();
+    b->Cleaning();
+    if (view) b->AddingSelections(false, false);
+  }
+}
+
+void LoadRooms(Save& s) {
+  const CellManager& cm = Grid(s);
+  const CellIndex size = cm.grid.widthAndHeight;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      const Cell* c = cm.grid.CellAt({x, y});
+      if (!c) continue;
+      const CellRoom room = RoomOf(*c, true);
+      if (room.room) s.dataSet.LoadData(room.name, *room.room, c->NumberInTheMatrix);
+    }
+}
+
+// The queen stands in one of her rooms, as the start colony places her.
+void PlaceQueen(Save& s) {
+  CellManager& cm = Grid(s);
+  eng::GameObject* queen = s.queenObject.get();
+  if (!queen || cm.QueenRoomList.empty()) return;
+  const CellIndex at = Utils::Rand::Random(cm.QueenRoomList);
+  const Cell* room = cm.grid.CellAt(at);
+  if (!room) return;
+  const eng::Vector3 p = room->transform()->position();
+  queen->transform()->setPosition({p.x, p.y, -80});
+  queen->SetActive(true);
+  cm.QueenInScane = Link<IQueen>::On(queen);
+  if (IQueenRooms* rooms = Link<IQueenRooms>::On(queen).get()) {
+    if (DungeonGenerator* g = s.dungeonGenerator.get()) rooms->SetManagerObject(g->gameObject());
+    RoomGroups::CheckVectorForQueen(cm.grid, *rooms, cm.QueenRoomList.front());
+  }
+}
+
+void LoadFoodPosPull(Save& s) {
+  const auto r = ReadRequired<DB::FoodPosPullDB>(s, "FoodPosPull");
+  ManagerReqest& h = Hub(s);
+  h.posEat = r.GetList();
+  h.posChitin = r.GetList2();
+  h.deltaRandom = r.deltaRandom;
+}
+
+void LoadEnemyIndex(Save& s) {
+  const auto r = ReadRequired<DB::IndexEnemy>(s, "EnemyIndex");
+  IndexManager& m = Hub(s).indexManager;
+  m.SetEnemyIndexIfSave(r.enemyIndex);
+  m.SetEnemyBaseIndexIfSave(r.enemyBaseIndex);
+  m.SetEnemyBaseIconIndexIfSave(r.enemyBaseIconIndex);
+  m.SetRaidGroupIndexIfSave(r.raidGroupIndex);
+}
+
+void LoadHub(Save& s) { Hub(s).Load(s.dataSet.dataSet.GetValue("ManagerReqestDB")); }
+
+void LoadAnts(Save& s) {
+  for (int k = 1; k <= static_cast<int>(AntSubType::Tank); ++k) {
+    const auto kind = static_cast<AntSubType>(k);
+    if (ManagerReqest::IsQueenSubType(kind)) continue;
+    const std::string key = s.AntSaveKey(kind);
+    const eng::ObjectTemplate build = Save::BuildOf(s.FindAntIfType(kind).get());
+    if (key.empty() || !build) continue;
+    // No list: no ants of that key.
+    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(key + "Pos");
+    if (!positions) continue;
+    for (std::size_t i = 0; i < positions->size(); ++i) {
+      const int n = static_cast<int>(i);
+      eng::GameObject* go = eng::Instantiate(build, (*positions)[i]);
+      auto* ant = go->GetComponent<Ant>();
+      if (!ant) throw DataSetError("the template of " + key + " builds no ant");
+      ant->managerReqest = s.managerReqest;
+      s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, key, n), *ant);
+      if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.LoadData(key + "FS", *f, n);
+      // Listed at once, as its start would list it, so a save before the
+      // first frame (right after a migrating load) keeps it.
+      Hub(s).oldAnts.push_back(Link<ITunnelWalker>::Of(ant));
+    }
+  }
+}
+
+// Until the counters panel has its own record, its counts are those of the
+// ants the load created.
+void RecountAnts(Save& s) {
+  ManagerReqest& h = Hub(s);
+  IAntCounters* counters = ServiceOf(&h, &LevelServices::antCounters);
+  if (!counters) return;
+  for (const Link<ITunnelWalker>& link : h.oldAnts)
+    if (const auto* ant = dynamic_cast<const Ant*>(link.component())) counters->UpdateAntCount(ant->antSubType, 1);
+}
+
+void PostLoad(Save& s) {
+  ManagerReqest& h = Hub(s);
+  if (IShopManager* shop = h.shopManager.get()) shop->UpdateAllPrice();
+  Grid(s).CheckSlotShop();
+  for (const AntCard& card : s.updateCardsList) h.UpdateCardInDeck(card);
+  s.updateCardsList.clear();
+}
+
+SaveStep Reserved(std::string keys) { return {std::move(keys), {}}; }
+
+}  // namespace
+
+std::vector<SaveStep> WorldSaveSteps() {
+  return {
+      {"(the store is cleared)", ClearStore},                        // 1
+      {"(the saving indicator)", PlayIndicator},                     // 2
+      {"(the legacy file is deleted)", DeleteLegacyFile},            // 3
+      {"(the slot picture)", SaveScenaInfo},                         // 4
+      {"PerkInt", SavePerkInt},                                      // 5
+      {"Stat", SaveStat},                                            // 6
+      {"Camera", SaveCamera},                                        // 7
+      Reserved("Fog"),                                               // 8
+      Reserved("ShopManager"),                                       // 9
+      {"ListOfBuilding", SaveListOfBuilding},                        // 10
+      Reserved("Queen, QueenFighting"),                              // 11
+      {"ListTargetForAnt", SaveListTargetForAnt},                    // 12
+      Reserved("ManagerQueen"),                                      // 13
+      Reserved("InputController"),                                   // 14
+      Reserved("Rain"),                                              // 15
+      Reserved("WorkerPriorety"),                                    // 16
+      Reserved("PerkManager"),                                       // 17
+      Reserved("Improvement"),                                       // 18
+      Reserved("Hints"),                                             // 19
+      {"CellManager", SaveCellManager},                              // 20
+      {"Cell(x, y)", SaveCells},                                     // 21
+      {"room name (x, y)", SaveRooms},                               // 22
+      {"ant keys: K n, K FS n, K Pos", SaveAnts},                    // 23
+      Reserved("FoodSystem"),                                        // 24
+      {"ManagerReqestDB", SaveHub},                                  // 25
+      Reserved("EndlessManagerDB"),                                  // 26
+      Reserved("EndlessRaidManagerDB, RaidGroup n"),                 // 27
+      Reserved("Mycelium n"),                                        // 28
+      Reserved("Food n, FoodGenerateData"),                          // 29
+      Reserved("SolidFood n, SolidFoodGenerateData"),                // 30
+      {"ManagerIndex", SaveManagerIndex},                            // 31
+      Reserved("AntRaidManager"),                                    // 32
+      {"EnemyIndex", SaveEnemyIndex},                                // 33
+      Reserved("EnemyBaseIcon n"),                                   // 34
+      Reserved("EnemyPanel, EnemyStatisticsManager, EnemyGenerator"),  // 35
+      {"FoodPosPull", SaveFoodPosPull},                              // 36
+      Reserved("Blizzard"),                                          // 37
+      Reserved("RaidManager"),                                       // 38
+      Reserved("ChitinGenerateData"),                                // 39
+      Reserved("GameData"),                                          // 40
+      Reserved("PrioretyScoutManager"),                              // 41
+      Reserved("LastChancemanager"),                                 // 42
+      Reserved("lastChanceManagerUI"),                               // 43
+      Reserved("AntCountersPanel"),                                  // 44
+      Reserved("Training"),                                          // 45
+      Reserved("GoldenObj"),                                         // 46
+      Reserved("Tumbleweed n, TumbleweedCount"),                     // 47
+      Reserved("base keys, RaidGroup n"),                            // 48
+      Reserved("enemy keys"),                                        // 49
+      {"(Data.json is written)", WriteStore},                        // 50
+  };
+}
+
+std::vector<SaveStep> WorldLoadSteps() {
+  return {
+      {"(Data.json is read)", ReadStore},                            // 1
+      {"(the perk counters are cleared)", ClearPerkCounters},        // 2
+      {"(migration)", Migrate},                                      // 3
+      {"(the hub's sounds)", HubInit},                               // 4
+      {"PerkInt", LoadPerks},                                        // 5
+      {"Stat", LoadStat},                                            // 6
+      {"Camera", LoadCamera},                                        // 7
+      Reserved("Fog"),                                               // 8
+      Reserved("ShopManager, RaidManager"),                          // 9
+      {"ManagerIndex", LoadManagerIndex},                            // 10
+      {"ListOfBuilding", LoadListOfBuilding},                        // 11
+      {"ListTargetForAnt", LoadListTargetForAnt},                    // 12
+      // The queen's caste now; her "Queen" and "QueenFighting" records
+      // come with her own part, her place once the grid is known (14).
+      {"(the queen's caste) Queen, QueenFighting", LoadQueenKind},   // 13
+      // Of these only the grid manager exists yet.
+      {"ManagerQueen, InputController, Rain, WorkerPriorety, PerkManager, Improvement, Hints, CellManager",
+       LoadCellManager},                                             // 14
+      {"Cell(x, y)", LoadCells},                                     // 15
+      {"room name (x, y)",
+       [](Save& s) {
+         LoadRooms(s);
+         PlaceQueen(s);
+       }},                                                           // 16
+      {"FoodPosPull", LoadFoodPosPull},                              // 17
+      Reserved("AntRaidManager"),                                    // 18
+      {"EnemyIndex", LoadEnemyIndex},                                // 19
+      Reserved("EnemyPanel, EnemyStatisticsManager, EnemyGenerator"),  // 20
+      {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
+       LoadHub},                                                     // 21
+      Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22
+      Reserved("GoldenObj"),                                         // 23
+      Reserved("TumbleweedCount, Tumbleweed n"),                     // 24
+      Reserved("Blizzard"),                                          // 25
+      Reserved("base keys"),                                         // 26
+      Reserved("enemy keys"),                                        // 27
+      Reserved("FoodSystem"),                                        // 28
+      Reserved("FoodGenerateData, Food n"),                          // 29
+      Reserved("SolidFoodGenerateData, SolidFood n"),                // 30
+      {"ant keys: K Pos, K n, K FS n", LoadAnts},                    // 31
+      Reserved("Mycelium n"),                                        // 32
+      {"AntCountersPanel", RecountAnts},                             // 33
+      Reserved("Training"),                                          // 34
+      Reserved("ChitinGenerateData"),                                // 35
+      {"(shop refresh, raised deck cards)", PostLoad},               // 36
+  };
+}
+
+}  // namespace game

@@ -48,7 +48,7 @@ bool AntFightingValues::Validate(std::string& err) const {
          NotNegative("maxEnemyInFighting", maxEnemyInFighting, err) &&
          NotNegative("targetMaxCountDirectedSplash", targetMaxCountDirectedSplash, err) &&
          FiniteTime("radiusDirectedSplash", radiusDirectedSplash, err) &&
-         FiniteTime("stunlockCoefficient", stunlockCoefficient, err) && FiniteTime("bodyRadius", bodyRadius, err);
+         FiniteTime("stunlockCoefficient", stunlockCoefficient, err);
 }
 
 bool AntCastesFighting::Validate(std::string& err) const {

@@ -103,11 +103,10 @@ struct AntFightingValues {
   int targetMaxCountDirectedSplash = 0;
   float stunlockCoefficient = 1;
   AntFightingType antFightingType = AntFightingType::Normal;
-  float bodyRadius = 0.08f;  // the body trigger through which fights start
 
   ANT_RECORD(AntFightingValues, attackType, attackCooldown, countHit, abilityAttackType, abilityAttackCooldown,
              abilityAttackDamageType, countCriticalHit, maxEnemyInFighting, radiusDirectedSplash,
-             targetMaxCountDirectedSplash, stunlockCoefficient, antFightingType, bodyRadius)
+             targetMaxCountDirectedSplash, stunlockCoefficient, antFightingType)
   // Enumerations in their values, counts not negative, times finite.
   bool Validate(std::string& err) const;
 };

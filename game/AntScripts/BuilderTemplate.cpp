@@ -61,7 +61,6 @@ eng::ObjectTemplate BuilderTemplate(AddFighting addFighting) {
             go.setTag("Worker");
             auto* b = go.AddComponent<Builder>();
             ApplyBuilderTuning(*b, t);
-            if (addFighting) b->fighting = addFighting(go);
 
             eng::GameObject* body = Child(go, "Body");
             Picture(*body, t.bodySprite, 10);
@@ -91,6 +90,8 @@ eng::ObjectTemplate BuilderTemplate(AddFighting addFighting) {
             trigger->antObj = &go;
             trigger->ant = b;
             trigger->type = AntType::WORKER;
+            // Last: the fighter takes the contact collider as its body.
+            if (addFighting) b->fighting = addFighting(go);
           }};
 }
 

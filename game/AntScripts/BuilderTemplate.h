@@ -14,7 +14,8 @@ struct BuilderTemplateTuning;
 void ApplyBuilderTuning(BuilderBase& builder, const BuilderTemplateTuning& t);
 
 // A builder object, with the values of the ant tuning in use and the
-// fighting component `addFighting` adds (none without it).
+// fighting component `addFighting` adds (none without it), once the rest of
+// the builder, its "Contact" child included, is in place.
 eng::ObjectTemplate BuilderTemplate(AddFighting addFighting);
 
 }  // namespace game

@@ -27,13 +27,15 @@ std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std:
 AddFighting WorkerFighting() {
   std::shared_ptr<const eng::AnimatorController> controller = LoadAnimatorController("animators/builder.json");
   return [controller](eng::GameObject& go) -> Link<IAntFighting> {
-    const AntFightingValues& values = AntsTuning::Current().fighting.worker;
-    auto* f = go.AddComponent<FightingWorker>();
-    ApplyFightingValues(*f, values);
+    // The fighter sits on the ant's contact child and takes its collider as
+    // its body: a second body would pair with every ant nearby for nothing.
+    eng::Transform* contact = go.transform()->Find("Contact");
+    eng::GameObject& at = contact ? *contact->gameObject() : go;
+    auto* f = at.AddComponent<FightingWorker>();
+    ApplyFightingValues(*f, AntsTuning::Current().fighting.worker);
     f->father = &go;
-    auto* body = go.AddComponent<eng::CircleCollider2D>();
-    body->radius = values.bodyRadius;
-    f->colliderBody = body;
+    f->colliderBody = at.GetComponent<eng::Collider2D>();
+    if (!f->colliderBody) f->colliderBody = at.AddComponent<eng::CircleCollider2D>();
     if (controller) {
       auto* animator = go.AddComponent<eng::Animator>();
       animator->setController(controller);

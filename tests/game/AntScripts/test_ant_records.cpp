@@ -23,7 +23,7 @@ class AntRecordTest : public AntTest {
     auto* b = go->GetComponent<BuilderBase>();
     b->managerReqest = hub;
     b->Load(text);
-    if (!fighting.empty()) go->GetComponent<game::AntFighting>()->Load(fighting);
+    if (!fighting.empty()) go->GetComponentInChildren<game::AntFighting>()->Load(fighting);
     return b;
   }
 

@@ -16,7 +16,7 @@ class BuilderLifeTest : public AntTest {
   }
   // A killing hit, and the death clip's last event at once.
   static void Kill(BuilderBase* b) {
-    auto* f = b->GetComponent<game::AntFighting>();
+    auto* f = b->GetComponentInChildren<game::AntFighting>();
     f->Damage(1000, f->casualDamageColor, false);
     f->AnimationDeath();
   }

@@ -211,8 +211,11 @@ TEST_F(AntFightingTest, TheShippedTuningGivesEveryCasteItsFightingValues) {
 
 TEST_F(AntFightingTest, TheBuilderCarriesAWorkerFighterWithItsAnimator) {
   eng::GameObject* go = eng::Instantiate(game::BuilderWithFighting(), {5, 5, 5});
-  auto* f = go->GetComponent<game::FightingWorker>();
+  auto* f = go->GetComponentInChildren<game::FightingWorker>();
   ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->father.get(), go);
+  EXPECT_EQ(f->gameObject()->name(), "Contact") << "its body is the ant's contact collider";
+  EXPECT_EQ(f->colliderBody.get(), f->gameObject()->GetComponent<eng::Collider2D>());
   const game::AntFightingValues& v = game::AntsTuning::Current().fighting.worker;
   EXPECT_EQ(f->countHit, v.countHit);
   EXPECT_EQ(f->maxEnemyInFighting, v.maxEnemyInFighting);

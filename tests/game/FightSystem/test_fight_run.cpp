@@ -98,7 +98,7 @@ FightRun RunLevel(std::uint64_t seed) {
   out.survivors = static_cast<int>(alive.size());
   out.survivorsBackAtWork = !alive.empty();
   for (game::BuilderBase* b : alive) {
-    auto* f = b->GetComponent<game::AntFighting>();
+    auto* f = b->GetComponentInChildren<game::AntFighting>();
     out.health.push_back(f->health);
     out.survivorsBackAtWork = out.survivorsBackAtWork && !f->isFighting && b->enabled();
   }

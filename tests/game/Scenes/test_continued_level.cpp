@@ -142,6 +142,10 @@ TEST(ContinuedLevel, ATundraLevelQuitAfterItsFirstAutosaveIsContinuedByTheGameSc
     EXPECT_EQ(loaded.builders, played.builders);
     EXPECT_EQ(loaded.camera, played.camera);
     EXPECT_EQ(loaded.cameraSize, played.cameraSize);
+    // The deck's queen stands in one of her rooms again.
+    ASSERT_TRUE(cm->QueenInScane);
+    const CellIndex queenAt = game::PositionToCellIndex(cm->QueenInScane.component()->transform()->position());
+    EXPECT_NE(std::find(cm->QueenRoomList.begin(), cm->QueenRoomList.end(), queenAt), cm->QueenRoomList.end());
     // And it plays on.
     engine.RunFrames(120, dt);
     EXPECT_EQ(save->ErrorsHandled(), 0);

@@ -2,7 +2,7 @@
 // Plain stand-ins for what the ants reach before it exists: the fighting
 // component, the card stats and perks, the counters panel, the play
 // statistics and end screens, the floating numbers, the ant templates and
-// the hatching of the start colony's builder eggs. Each keeps only what the
+// the running workshop upgrade and the queen's fighting. Each keeps only what the
 // builders' behaviour reads back; the later issues replace them.
 #include <array>
 #include <string>
@@ -121,49 +121,57 @@ class AntTemplateHolder : public eng::MonoBehaviour {
   eng::ObjectTemplate build;
 };
 
-// Templates of the ants that exist so far (builders).
+// Templates of the ants that exist so far (builders). The ants they build
+// report to the hub.
 class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
  public:
+  eng::Ref<ManagerReqest> hub;
+
   eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
   AntSubType KindOf(const eng::GameObject* antTemplate) const override;
-  // The ant the template builds; empty when there is none.
-  static eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate);
+  eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate) const override;
 
  private:
   std::vector<eng::Ref<eng::GameObject>> holders_;
 };
 
-// An egg of the start colony lying in a queen room: it hatches after a
-// random whole number of seconds. Builder eggs hatch into builders.
-class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
- public:
-  AntSubType kind = AntSubType::Builder;
-  CellIndex cell;
-  float timer = 0;
-  eng::Ref<ManagerReqest> hub;  // the hatched ant's
-
-  bool Laid() const override { return true; }
-  AntSubType HatchKind() const override { return kind; }
-  void Update() override;
-  // The ant of the kind out of the egg, at the egg; null for kinds that
-  // cannot hatch yet.
-  BuilderBase* Hatch();
-};
-
 // The order queue with the start eggs: the hub's queue stand-in, whose
-// start purchase also lays the builder eggs into the queen rooms and whose
-// direct purchase places a grown builder.
+// start purchase lays eggs of the kinds that have a template into the queen
+// rooms and whose direct purchase places a grown builder.
 class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView {
  public:
-  int eggsPerRoom = 2;
   int takenEggs = 0;
   eng::Ref<ManagerReqest> hub;  // whose queen rooms take the eggs
 
   void BuyAntStart(int count, AntSubType kind) override;
   void buyAntDunge(AntSubType kind) override;
   void TakeEggs() override { ++takenEggs; }
-  // Lays one egg of the kind in the first queen room with a free place.
-  StartEggStandIn* LayStartEgg(AntSubType kind);
+  IManagerQueen* QueenManager() const override;
+  // Lays one start egg of the kind in the first queen room with a free
+  // slot; false when there is none or the kind has no template.
+  bool LayStartEgg(AntSubType kind);
+};
+
+// The running workshop upgrade: its need of chitin comes from the ant
+// tuning; it takes chitin while the builders' conditions hold.
+class UpgradeStandIn : public eng::MonoBehaviour, public IImprovementWork {
+ public:
+  int request = 0;
+  int certificateChitin = 0;
+  int paidBundles = 0;
+  eng::Ref<ManagerReqest> hub;
+
+  bool CheckValidTask() const override;
+  int& CertificateChitin() override { return certificateChitin; }
+  int Request() const override { return request; }
+  void AddChitin() override;
+};
+
+// The queen's fighting: the ants' fighting stand-in whose every hit also
+// restarts her healing delay.
+class QueenFightingStandIn : public AntFightingStandIn {
+ public:
+  void Hit(int amount);
 };
 
 // The worker-priority panel's starting weights, from the ant tuning.
@@ -176,5 +184,8 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 
 // The builder's template with the fighting stand-in as its fighting component.
 eng::ObjectTemplate BuilderWithFightingStandIn();
+
+// The queen's fighting stand-in, for the queen's template.
+Link<IAntFighting> AddQueenFightingStandIn(eng::GameObject& queen);
 
 }  // namespace game

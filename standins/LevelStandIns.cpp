@@ -1,6 +1,6 @@
 #include "standins/LevelStandIns.h"
 
-#include "game/Dungeon/DungeonAssets.h"
+#include "game/AntScripts/AntTuning.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
@@ -46,13 +46,13 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     queue->hub = level.hub;
     level.hub->services.eggQueue = queue;
     parts.shop = queue;
+    auto* upgrade = ants->AddComponent<UpgradeStandIn>();
+    upgrade->hub = level.hub;
+    upgrade->request = AntsTuning::Current().upgrade.request;
+    level.hub->services.improvementWork = upgrade;
   }
 
-  parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };
-  const QueenRoomTuning queenRooms = level.assets ? level.assets->settings.queenRooms : QueenRoomTuning{};
-  parts.queenRoom = [queenRooms](BuildingType kind, const FoodPileSprites& piles) {
-    return QueenRoomTemplate(kind, queenRooms, piles);
-  };
+  parts.queenFighting = AddQueenFightingStandIn;
   return parts;
 }
 
@@ -67,7 +67,9 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
   s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
-  s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
+  auto* templates = go.AddComponent<AntTemplatesStandIn>();
+  templates->hub = &hub;
+  s.antTemplates = templates;
   go.AddComponent<WorkerPrioretyStandIn>();
 }
 

@@ -11,6 +11,14 @@ namespace {
 constexpr CurrentTuning<AntsTuning> kTuning{"Ant tuning", &AntsTuning::DefaultPath};
 }  // namespace
 
+bool AntsTuning::Validate(std::string& err) const {
+  if (upgrade.request < 0) {
+    err = "upgrade.request is negative";
+    return false;
+  }
+  return queen.Validate(err);
+}
+
 std::string AntsTuning::DefaultPath() { return AssetPath("tuning/ants.json"); }
 
 bool AntsTuning::ReadFile(const std::string& path, AntsTuning& out, std::string& err) {

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class Cell;
+
 // The level statistics the rooms count into.
 enum class RoomStatistic : int {
   totalBuildingsBuild,
@@ -27,6 +29,10 @@ enum class RoomStatistic : int {
   chitinLost,
   barracks,
   barracksDemolished,
+  queenRooms,
+  queenRoomsDemolished,
+  workshops,
+  workshopsDemolished,
 };
 
 class IRoomServices {
@@ -50,6 +56,13 @@ class IRoomServices {
   // counter, each with its unlock sound.
   virtual void AddButtonWorkshopBuilding() {}
   virtual void AddChitinPanel() {}
+  // The first workshop unlocks the upgrade panel's button.
+  virtual void AddButtonImpruvmentPanel(bool /*unlock*/) {}
+
+  // A finished queen room joins its group.
+  virtual void AddQRRoom(Cell& cell) = 0;
+  // The active queen-room group follows the queen's cell.
+  virtual void CheckQueenActivCount(CellIndex pos) = 0;
 };
 
 }  // namespace game

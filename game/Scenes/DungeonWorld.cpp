@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
@@ -24,7 +25,7 @@ eng::ObjectTemplate Shared(eng::ObjectTemplate t) {
 }
 
 // A grid cell with its look and the templates of the rooms it can hold.
-eng::ObjectTemplate CellTemplate(const MissingParts& missing) {
+eng::ObjectTemplate CellTemplate() {
   RoomTuning rooms;
   LoadRoomTuning(RoomTuningPath(), rooms);
   const RoomTemplates made = MakeRoomTemplates(rooms);
@@ -33,26 +34,18 @@ eng::ObjectTemplate CellTemplate(const MissingParts& missing) {
   t.stockChitinObject = Shared(made.stockChitinObject);
   t.barracksObject = Shared(made.barracksObject);
   t.tankBarrackObject = Shared(made.tankBarrackObject);
-  eng::ObjectTemplate eggs, foodEggs;
-  if (missing.queenRoom) {
-    eggs = Shared(missing.queenRoom(BuildingType::queenRoomEggs, rooms.foodPiles));
-    foodEggs = Shared(missing.queenRoom(BuildingType::queenRoomFoodEggs, rooms.foodPiles));
-  }
-  return {"cell", [t, eggs, foodEggs](eng::GameObject& go) {
+  t.queenRoomEggsObject = Shared(made.queenRoomEggsObject);
+  t.queenRoomFoodEggsObject = Shared(made.queenRoomFoodEggsObject);
+  t.workshopObject = Shared(made.workshopObject);
+  return {"cell", [t](eng::GameObject& go) {
             Cell* c = go.AddComponent<Cell>();
             go.AddComponent<CellLook>();
-            c->stockObject = t.stockObject;
-            c->stockChitinObject = t.stockChitinObject;
-            c->barracksObject = t.barracksObject;
-            c->tankBarrackObject = t.tankBarrackObject;
-            c->queenRoomEggsObject = eggs;
-            c->queenRoomFoodEggsObject = foodEggs;
+            GiveRoomTemplates(*c, t);
           }};
 }
 
-eng::GameObject* SceneQueen(const MissingParts& missing, AntSubType kind) {
-  if (!missing.queen) return nullptr;
-  eng::GameObject* q = eng::Instantiate(missing.queen(kind));
+eng::GameObject* SceneQueen(ManagerReqest* hub, const MissingParts& missing, AntSubType kind) {
+  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind, hub, missing.queenFighting));
   q->SetActive(false);  // until the start colony places her
   return q;
 }
@@ -87,9 +80,15 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
   cm.save = missing.save;
-  cm.universalQueen = SceneQueen(missing, AntSubType::UniversalQueen);
-  cm.queenOfFields = SceneQueen(missing, AntSubType::QueenOfFields);
-  cm.skirmishQueen = SceneQueen(missing, AntSubType::SkirmishQueen);
+  cm.universalQueen = SceneQueen(w.hub, missing, AntSubType::UniversalQueen);
+  cm.queenOfFields = SceneQueen(w.hub, missing, AntSubType::QueenOfFields);
+  cm.skirmishQueen = SceneQueen(w.hub, missing, AntSubType::SkirmishQueen);
+  // The queen manager turns the food builders bring into eggs.
+  auto* managerQueen = manager->AddComponent<ManagerQueen>();
+  managerQueen->cellManager = w.cellManager;
+  managerQueen->managerReqest = w.hub;
+  managerQueen->shopManager = missing.shop;
+  w.hub->services.managerQueen = managerQueen;
   w.hub->shopManager = missing.shop;
   w.hub->save = missing.save;
   w.hub->queenBubble = missing.queenBubble;
@@ -106,8 +105,8 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.dungeonShortestPathMatrix = w.distances;
   g.dungeonFacets = w.facets;
   g.wFMDunge = missing.fog;
-  g.cellObj = CellTemplate(missing);
-  if (missing.queen) g.Queen = missing.queen(AntSubType::UniversalQueen);  // the tutorial's
+  g.cellObj = CellTemplate();
+  g.Queen = QueenTemplate(AntSubType::UniversalQueen, w.hub, missing.queenFighting);  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();

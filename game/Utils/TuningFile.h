@@ -9,6 +9,7 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/Common/ProcessWide.h"
+#include "game/Common/RecordRead.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ bool ReadTuningFile(const std::string& path, T& out, std::string& err) {
     err = "cannot open " + path + ": " + why;
     return false;
   }
-  if (!eng::json::Read(text, out, &why)) {
+  // A value the tuning's own checks refuse refuses the whole file.
+  if (!DataBank::ReadRecord(text, out, &why)) {
     err = path + ": " + why;
     return false;
   }

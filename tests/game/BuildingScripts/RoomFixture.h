@@ -63,6 +63,11 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   }
   void AddButtonWorkshopBuilding() override { calls.push_back("AddButtonWorkshopBuilding"); }
   void AddChitinPanel() override { calls.push_back("AddChitinPanel"); }
+  void AddButtonImpruvmentPanel(bool unlock) override {
+    calls.push_back(std::string("AddButtonImpruvmentPanel(") + (unlock ? "true" : "false") + ")");
+  }
+  void AddQRRoom(Cell& cell) override { calls.push_back("AddQRRoom" + Index(cell.NumberInTheMatrix)); }
+  void CheckQueenActivCount(CellIndex pos) override { calls.push_back("CheckQueenActivCount" + Index(pos)); }
 
   static std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 };

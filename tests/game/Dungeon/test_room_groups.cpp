@@ -1,6 +1,7 @@
 // Room groups: the group search, the colony's capacity and the queen's rooms.
 #include <gtest/gtest.h>
 
+#include "tests/game/Support/QueenDouble.h"
 #include "tests/game/Dungeon/DungeonFixture.h"
 #include "game/Dungeon/RoomGroups.h"
 
@@ -86,7 +87,7 @@ TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
   Room(2, 2, BuildingType::queenRoomEggs);
   Room(3, 2, BuildingType::queenRoomEggs);
   Room(5, 2, BuildingType::queenRoomEggs);
-  auto* queen = eng::GameObject::Create("queen")->AddComponent<game::QueenStandIn>();
+  auto* queen = eng::GameObject::Create("queen")->AddComponent<gametest::QueenDouble>();
   queen->rooms = {{7, 7}};
   Groups::CheckVectorForQueen(cm->grid, *queen, {3, 2});
   EXPECT_EQ(queen->rooms, (CellList{{3, 2}, {2, 2}}));

@@ -94,6 +94,9 @@ void QueenBase::StartBase() {
   fightingScript = Link<IAntFighting>::On(gameObject());
   if (IAntFighting* f = fightingScript.get()) maxHeals = f->Health();
   if (ManagerReqest* hub = managerReqest.get()) hub->QueenPosIndex = {posX, posY};
+  // The queen-dance perk in a slot makes her dance at rest.
+  if (const IUsePerk* perks = ServiceOf(managerReqest.get(), &LevelServices::usePerk))
+    queenDance = perks->CheckPerkInSlot(PerkEnum::QueenDance);
   eng::Vector3 p = transform()->position();
   p.z = p.y - 0.1f;
   transform()->setPosition(p);

@@ -171,6 +171,15 @@ TEST_F(QueenTest, HerDeathLosesTheLevelOnceButNotWhileTheSceneIsTornDown) {
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+TEST_F(QueenTest, ATapOnHerOpensTheOrderPanelUnlessHerTapAreaIsOff) {
+  queen->OnOffCollider(false);  // build mode
+  queen->OnMouseDown();
+  EXPECT_FALSE(queue->panelActive);
+  queen->OnOffCollider(true);
+  queen->OnMouseDown();
+  EXPECT_TRUE(queue->panelActive);
+}
+
 TEST_F(QueenTest, AHandOverWithAnEmptyQueueClearsTheRequestAndPaysNothing) {
   QueenRoomAt({2, 4});
   hub->eggsReqest = true;

@@ -76,6 +76,9 @@ struct Nest {
       for (int e = 0; e < eggsPerRoom; ++e) room->AddEggs(builder);
       rooms.push_back(room);
     }
+    // The bare grid has no entrance for its connectivity pass to flood from,
+    // so the rooms file themselves again.
+    for (game::QueenRoom* room : rooms) room->CheckList();
     queue->AddOrder(game::AntSubType::Builder, 5);
     engine.RunFrames(2, 1.0f / 60);
   }

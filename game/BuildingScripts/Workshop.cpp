@@ -38,7 +38,8 @@ void Workshop::CheckList() {
   isDone && !doRecycle ? ListAddOnce(hub->ListOfWorkshop, at) : ListRemove(hub->ListOfWorkshop, at);
   chitin == kPieces && !doRecycle ? ListAddOnce(hub->ListOfWorkshopDeathWorker, at)
                                   : ListRemove(hub->ListOfWorkshopDeathWorker, at);
-  ForEachCell([hub](int, Cell& c) { ListAddOnce(hub->totalWorkshopSlots, c.NumberInTheMatrix); });
+  // A planned workshop takes no chitin, so it offers no slot yet.
+  if (isDone) ForEachCell([hub](int, Cell& c) { ListAddOnce(hub->totalWorkshopSlots, c.NumberInTheMatrix); });
 }
 
 void Workshop::RemoveFromAllList() {

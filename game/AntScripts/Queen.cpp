@@ -365,6 +365,8 @@ eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub, AddFighti
                            : kind == AntSubType::SkirmishQueen ? "skirmishQueen"
                                                                : "universalQueen";
   return {name, [kind, name, link = eng::Ref<ManagerReqest>(hub), addFighting](eng::GameObject& go) {
+            // Builders bringing her food or chitin stop where they touch her.
+            go.setTag("Queen");
             auto* q = go.AddComponent<Queen>();
             q->kind = kind;
             q->managerReqest = link;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "game/BuildingScripts/QueenRoom.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/Dungeon/RoomGroups.h"
@@ -63,7 +64,7 @@ struct Nest {
           c->prescribed = c->building = b.kind;
           eng::GameObject* go = eng::GameObject::Create("room");
           if (b.kind == game::BuildingType::queenRoomFoodEggs) {
-            auto* room = go->AddComponent<game::QueenRoomStandIn>();
+            auto* room = go->AddComponent<game::QueenRoom>();
             room->maxFood = 10;
             c->queenRoom = c->queenRoomFoodEggs = room;
           } else if (b.kind == game::BuildingType::stockFood) {

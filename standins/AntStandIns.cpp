@@ -11,6 +11,7 @@
 #include "game/Common/RecordRead.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/CellManager.h"
+#include "game/Common/IAnts.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/Rand.h"
 
@@ -92,70 +93,32 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 
 // --- templates and eggs ----------------------------------------------------------------------------
 
-void StartEggStandIn::Update() {
-  timer -= eng::Time::deltaTime();
-  if (timer >= 0) return;
-  Hatch();
-  eng::Destroy(gameObject());
+IManagerQueen* OrderQueueWithEggsStandIn::QueenManager() const {
+  return ServiceOf(hub.get(), &LevelServices::managerQueen);
 }
 
-BuilderBase* StartEggStandIn::Hatch() {
-  setEnabled(false);
-  if (kind != AntSubType::Builder) return nullptr;
-  eng::GameObject* go = eng::Instantiate(BuilderWithFighting(), transform()->position());
-  auto* b = go->GetComponent<BuilderBase>();
-  b->managerReqest = hub;
-  // The hatched builder stands in its room: that cell twice is its route.
-  b->addNoise(std::vector<CellIndex>{cell, cell});
-  b->CheckPositionInterpreter();  // the route's pass codes, as a save writes them
-  b->state = AntBranch::expectation;
-  b->AnimatonMove(false);
-  b->InitOnStart();
-  if (IAntCounters* counters = ServiceOf(hub.get(), &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
-  b->setDunge(true);
-  return b;
-}
-
-StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
+bool OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
   ManagerReqest* h = hub.get();
   const CellManager* cm = h ? h->cellManager.get() : nullptr;
-  if (!h || !cm) return nullptr;
-  std::vector<const StartEggStandIn*> eggsNow;
-  for (const Link<ISceneEgg>& link : h->sceneEggs) {
-    const auto* e = dynamic_cast<const StartEggStandIn*>(link.component());
-    const eng::GameObject* go = e ? e->gameObject() : nullptr;
-    if (go && go->activeInHierarchy() && !go->destroyRequested()) eggsNow.push_back(e);
-  }
+  IAntTemplates* templates = ServiceOf(h, &LevelServices::antTemplates);
+  if (!cm || !templates) return false;
+  const eng::Ref<eng::GameObject> ant = templates->FindAntIfType(kind);
+  if (!ant) return false;
   for (CellIndex c : h->ListOfQueenRoom) {
     const Cell* cell = cm->grid.CellAt(c);
-    if (!cell) continue;
-    const auto here = std::count_if(eggsNow.begin(), eggsNow.end(), [c](const StartEggStandIn* e) { return e->cell == c; });
-    if (here >= eggsPerRoom) continue;
-    const StartEggTuning& t = AntsTuning::Current().startEggs;
-    eng::Vector3 at = cell->transform()->position();
-    at.x += here == 0 ? -0.06f : 0.06f;
-    at.z = at.y;
-    eng::GameObject* go = eng::GameObject::Create("StartEgg");
-    go->transform()->setPosition(at);
-    auto* picture = go->AddComponent<eng::SpriteRenderer>();
-    picture->setSprite(t.sprite);
-    picture->sortingOrder = 5;
-    auto* egg = go->AddComponent<StartEggStandIn>();
-    egg->kind = kind;
-    egg->cell = c;
-    egg->hub = h;
-    std::erase_if(h->sceneEggs, [](const Link<ISceneEgg>& l) { return !l; });
-    h->sceneEggs.push_back(egg);
-    egg->timer = static_cast<float>(Utils::Rand::RandomFull(t.hatchSecondsMin, t.hatchSecondsMax));
-    return egg;
+    auto* room = cell ? dynamic_cast<IQueenRoomEggs*>(cell->queenRoom.get()) : nullptr;
+    if (!room || !room->ValidDropEggs()) continue;
+    room->AddEggsStart(ant);
+    return true;
   }
-  return nullptr;
+  return false;
 }
 
 void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
   ShopQueueStandIn::BuyAntStart(count, kind);
-  // Only builders can hatch before the queen and the other castes exist.
-  if (kind != AntSubType::Builder) return;
+  // Only the kinds with a template can hatch before the other castes exist.
+  const IAntTemplates* templates = ServiceOf(hub.get(), &LevelServices::antTemplates);
+  if (kind != AntSubType::Builder || !templates) return;
   for (int i = 0; i < count; ++i)
     if (!LayStartEgg(kind)) eng::Log::Warning("Start egg not laid: no queen room has a free place");
 }
@@ -178,6 +141,22 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   b->InitOnStart();
   b->state = AntBranch::expectation;
   if (IAntCounters* counters = ServiceOf(h, &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
+}
+
+// --- the upgrade and the queen's fighting ------------------------------------------------------------
+
+bool UpgradeStandIn::CheckValidTask() const {
+  const ManagerReqest* h = hub.get();
+  const CellManager* cm = h ? h->cellManager.get() : nullptr;
+  return h && cm && certificateChitin < request && !h->ListOfWorkshop.empty() &&
+         certificateChitin < static_cast<int>(h->totalWorkshopSlots.size()) && cm->coffUpdate > 0 &&
+         !h->ListOfWarehousesChitinFull.empty();
+}
+
+void UpgradeStandIn::AddChitin() {
+  request = std::max(0, request - 4);
+  certificateChitin = std::max(0, certificateChitin - 4);
+  ++paidBundles;
 }
 
 // --- worker priorities -------------------------------------------------------------------------------

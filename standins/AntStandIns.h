@@ -1,7 +1,7 @@
 #pragma once
 // Plain stand-ins for what the ants reach before it exists: the card stats
 // and perks, the counters panel, the play statistics and end screens, the
-// floating numbers and the hatching of the start colony's builder eggs.
+// floating numbers and the running workshop upgrade.
 // Each keeps only what the
 // builders' behaviour reads back; the later issues replace them.
 #include <array>
@@ -78,37 +78,36 @@ class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumber
   void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) override;
 };
 
-// An egg of the start colony lying in a queen room: it hatches after a
-// random whole number of seconds. Builder eggs hatch into builders.
-class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
- public:
-  AntSubType kind = AntSubType::Builder;
-  CellIndex cell;
-  float timer = 0;
-  eng::Ref<ManagerReqest> hub;  // the hatched ant's
-
-  bool Laid() const override { return true; }
-  AntSubType HatchKind() const override { return kind; }
-  void Update() override;
-  // The ant of the kind out of the egg, at the egg; null for kinds that
-  // cannot hatch yet.
-  BuilderBase* Hatch();
-};
-
 // The order queue with the start eggs: the hub's queue stand-in, whose
-// start purchase also lays the builder eggs into the queen rooms and whose
-// direct purchase places a grown builder.
+// start purchase lays eggs of the kinds that have a template into the queen
+// rooms and whose direct purchase places a grown builder.
 class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView {
  public:
-  int eggsPerRoom = 2;
   int takenEggs = 0;
   eng::Ref<ManagerReqest> hub;  // whose queen rooms take the eggs
 
   void BuyAntStart(int count, AntSubType kind) override;
   void buyAntDunge(AntSubType kind) override;
   void TakeEggs() override { ++takenEggs; }
-  // Lays one egg of the kind in the first queen room with a free place.
-  StartEggStandIn* LayStartEgg(AntSubType kind);
+  IManagerQueen* QueenManager() const override;
+  // Lays one start egg of the kind in the first queen room with a free
+  // slot; false when there is none or the kind has no template.
+  bool LayStartEgg(AntSubType kind);
+};
+
+// The running workshop upgrade: its need of chitin comes from the ant
+// tuning; it takes chitin while the builders' conditions hold.
+class UpgradeStandIn : public eng::MonoBehaviour, public IImprovementWork {
+ public:
+  int request = 0;
+  int certificateChitin = 0;
+  int paidBundles = 0;
+  eng::Ref<ManagerReqest> hub;
+
+  bool CheckValidTask() const override;
+  int& CertificateChitin() override { return certificateChitin; }
+  int Request() const override { return request; }
+  void AddChitin() override;
 };
 
 // The worker-priority panel's starting weights, from the ant tuning.

@@ -1,10 +1,7 @@
 #pragma once
-// Plain stand-ins for the queen rooms, the queen, the underground fog and
-// the level's food statistic, so a level starts and plays its start-up
-// headless before those parts exist. They do what the grid and the start
-// colony ask of them and no more: queen rooms keep their hub lists and their
-// food, the queen keeps her room group, the fog records which cells it
-// covers and opens.
+// Plain stand-ins for the underground fog, the level's food statistic and
+// the room-group services, so a level starts and plays headless before
+// those parts exist. The fog records which cells it covers and opens.
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -12,51 +9,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Record.h"
-#include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/Common/IRoomServices.h"
 #include "game/Common/IWarFogManager.h"
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAnts.h"
 #include "game/Common/CellIndex.h"
-#include "game/Dungeon/DungeonAssets.h"
 
 namespace game {
 
-// A queen room: eggs only, or eggs and food. Files itself among the queen
-// rooms and, holding food with room left, among the food rooms.
-class QueenRoomStandIn : public BuildingWithFood, public IQueenRoomActive {
- public:
-  bool active = false;  // in the queen's active group
-  void SetActive(bool a) override { active = a; }
-  void CheckList() override;
-  void RemoveFromAllList() override;
-  void CheckAfterLoad() override;
-};
-
-eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomTuning& tuning,
-                                      const FoodPileSprites& piles);
-
-// The level's queen: keeps her room group and counts what she was asked.
-class QueenStandIn : public eng::MonoBehaviour, public IQueen, public IQueenRooms {
- public:
-  AntSubType kind = AntSubType::UniversalQueen;
-  std::string sprite;
-  CellList rooms;
-  eng::Ref<ManagerReqest> hub;
-  eng::Ref<eng::GameObject> managerObj;
-  int moveChecks = 0;
-  int placed = 0;
-
-  // Drawn with a sprite renderer on the object.
-  void Start() override;
-  void movingQueenOnAllAxes() override { ++placed; }
-  CellList& roomList() override { return rooms; }
-  void SetManagerObject(eng::GameObject* m) override { managerObj = m; }
-  void CheckMoves() override { ++moveChecks; }
-};
-
-// The queen of a queen type, as an object template; she reports to the hub.
-eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub);
+class CellManager;
 
 class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog, public IWarFogManager {
  public:

@@ -1,6 +1,6 @@
 #include "standins/LevelStandIns.h"
 
-#include "game/Dungeon/DungeonAssets.h"
+#include "game/AntScripts/AntTuning.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
@@ -51,13 +51,12 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     auto* enemies = ants->AddComponent<EnemyRegistryStandIn>();
     enemies->cellManager = level.cellManager;
     level.hub->services.enemyRegistry = enemies;
+    auto* upgrade = ants->AddComponent<UpgradeStandIn>();
+    upgrade->hub = level.hub;
+    upgrade->request = AntsTuning::Current().upgrade.request;
+    level.hub->services.improvementWork = upgrade;
   }
 
-  parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };
-  const QueenRoomTuning queenRooms = level.assets ? level.assets->settings.queenRooms : QueenRoomTuning{};
-  parts.queenRoom = [queenRooms](BuildingType kind, const FoodPileSprites& piles) {
-    return QueenRoomTemplate(kind, queenRooms, piles);
-  };
   return parts;
 }
 

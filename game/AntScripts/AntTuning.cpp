@@ -14,6 +14,14 @@ namespace {
 constexpr CurrentTuning<AntsTuning> kTuning{"Ant tuning", &AntsTuning::DefaultPath};
 }  // namespace
 
+bool AntsTuning::Validate(std::string& err) const {
+  if (upgrade.request < 0) {
+    err = "upgrade.request is negative";
+    return false;
+  }
+  return queen.Validate(err) && DataBank::CheckNested("fighting", fighting, err);
+}
+
 std::string AntsTuning::DefaultPath() { return AssetPath("tuning/ants.json"); }
 
 namespace {
@@ -57,8 +65,6 @@ bool AntCastesFighting::Validate(std::string& err) const {
          CheckNested("defender", defender, err) && CheckNested("warrior", warrior, err) &&
          CheckNested("queen", queen, err);
 }
-
-bool AntsTuning::Validate(std::string& err) const { return DataBank::CheckNested("fighting", fighting, err); }
 
 bool AntsTuning::ReadFile(const std::string& path, AntsTuning& out, std::string& err) {
   return ReadTuningFile(path, out, err);

@@ -79,13 +79,28 @@ struct WorkerPriorityWeights {
   ANT_RECORD(WorkerPriorityWeights, update, fill, remove, build, dig, antsProduction)
 };
 
-// Stand-in eggs laid at level start.
-struct StartEggTuning {
-  int hatchSecondsMin = 8;  // a random whole number of seconds in [min, max]
-  int hatchSecondsMax = 14;
-  std::string sprite = "egg/start";
+// The queen's values set in the scene.
+struct QueenTuning {
+  float speed = 0.25f;
+  float timerAllAxesMax = 20;
+  float timerFlipMin = 3, timerFlipMax = 8;
+  float timerGoToCellMin = 4, timerGoToCellMax = 10;
+  int healsAddInSec = 5;
+  int reloadTimerBeforeStartRecovery = 5;
 
-  ANT_RECORD(StartEggTuning, hatchSecondsMin, hatchSecondsMax, sprite)
+  // No time below zero, no bound below its other end.
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD(QueenTuning, speed, timerAllAxesMax, timerFlipMin, timerFlipMax, timerGoToCellMin, timerGoToCellMax,
+             healsAddInSec, reloadTimerBeforeStartRecovery)
+};
+
+// The running workshop upgrade's need of chitin, until the upgrades of the
+// cards exist.
+struct UpgradeTuning {
+  int request = 16;
+
+  ANT_RECORD(UpgradeTuning, request)
 };
 
 // A caste's fighting values that its card does not set: the attack
@@ -122,11 +137,13 @@ struct AntsTuning {
   BuilderTemplateTuning builder;
   BuilderCardStats builderStats;
   WorkerPriorityWeights workerPriorities;
-  StartEggTuning startEggs;
   AntCastesFighting fighting;
+  QueenTuning queen;
+  UpgradeTuning upgrade;
 
-  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, startEggs, fighting)
   bool Validate(std::string& err) const;
+
+  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, fighting, queen, upgrade)
 
   // The values in use: read from the assets on first use. A missing or
   // unreadable file, or one with a value out of its range, is reported as an

@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "game/BuildingScripts/Building.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
+#include "game/BuildingScripts/StockChitin.h"
 #include "game/Common/RecordRead.h"
 #include "game/Common/IColonyPanels.h"
 #include "game/Grid/CellManager.h"
@@ -423,9 +424,15 @@ bool BuilderBase::CheckWayJPSWorkshop() {
   const ManagerReqest* hub = Hub();
   PathFinder* routes = Routes();
   if (!hub || !routes || hub->ListOfWorkshop.empty()) return false;
-  const std::vector<Location> route =
-      routes->FindPathAstar(Location(PosInThisTime), Location(hub->ListOfWorkshop.front()));
-  if (!StartRouteOrStand(ToCells(route), false, {hub->ListOfWorkshop.front()})) return false;
+  // A full workshop takes no piece: the first one with room is the target.
+  const auto open = std::find_if(hub->ListOfWorkshop.begin(), hub->ListOfWorkshop.end(), [this](CellIndex c) {
+    const IWorkshopWork* w = WorkshopAt(CellAt(c));
+    return !w || w->CheckChitinCount() < 4;
+  });
+  if (open == hub->ListOfWorkshop.end()) return false;
+  const CellIndex target = *open;
+  const std::vector<Location> route = routes->FindPathAstar(Location(PosInThisTime), Location(target));
+  if (!StartRouteOrStand(ToCells(route), false, {target})) return false;
   WalkingPose();
   state = Branch::movementToWorcshop;
   timer = 1;
@@ -484,6 +491,17 @@ void BuilderBase::InitOnStart() {
   if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntCreated(antSubType);
   if (!dungeonPosIndex.empty()) PosInThisTime = dungeonPosIndex.front();
   ApplyCardStats();
+}
+
+void BuilderBase::Hatched() {
+  // Its room's cell, twice, is its route: it stands there.
+  const CellIndex at = PositionToCellIndex(transform()->position());
+  addNoise(std::vector<CellIndex>{at, at});
+  state = Branch::expectation;
+  AnimatonMove(false);
+  InitOnStart();
+  if (IAntCounters* counters = ServiceOf(Hub(), &LevelServices::antCounters)) counters->UpdateAntCount(antSubType, 1);
+  setDunge(true);
 }
 
 void BuilderBase::ApplyCardStats() {
@@ -576,8 +594,13 @@ void BuilderBase::CheckBranch(Branch br) {
       break;
     case Branch::movemenToGoal: MovemenToGoal(); break;
     case Branch::expectation: Expectation(); break;
-    // The chitin cycle's arrivals belong to the workshop's builders; a
-    // builder waiting for a path has nothing to do until a weight change.
+    case Branch::movementToChitinStock: MovementToChitinStock(); break;
+    case Branch::movementToWorcshop: MovementToWorcshop(); break;
+    case Branch::recycleScale: RecycleScaleWork(); break;
+    case Branch::movemenTakeScaleToQueen: MovemenTakeScaleToQueen(); break;
+    case Branch::movementToWorcshopifDeathWorker: MovementToWorcshopifDeathWorker(); break;
+    case Branch::movemenDropScale: MovemenDropScale(); break;
+    // A builder waiting for a path has nothing to do until a weight change.
     default: break;
   }
 }
@@ -720,7 +743,12 @@ void BuilderBase::MovementToQueen() {
     if (timer >= 0) return;
     IManagerQueen* queen = ServiceOf(hub, &LevelServices::managerQueen);
     if (queen) {
-      queen->AddEat(FoodCount());
+      // Refused (no ant queued, no free slot): the builder keeps its food
+      // for another job.
+      if (!queen->AddEat(FoodCount())) {
+        FindTask();
+        return;
+      }
       ShowNumber(queen->QueenPosition(), FoodCount(), UIType::spendUI, false);
     }
     SetFoodCount(0);
@@ -968,8 +996,187 @@ void BuilderBase::TriggerQueen() {
     countPosInDung = static_cast<int>(dungeonPos.size()) - 1;
 }
 
-void BuilderBase::TriggerChitin(eng::GameObject*) {
-  // Builders take chitin only as part of the workshop's chitin cycle.
+void BuilderBase::TriggerChitin(eng::GameObject* piece) {
+  ManagerReqest* hub = Hub();
+  CellManager* cm = Grid();
+  IChitinPiece* chitin = Link<IChitinPiece>::On(piece).get();
+  if (!hub || !cm || !chitin || chitin->IsTaken()) return;
+  if (!CarriesNothing() || CarriesEgg() || hub->ListOfWarehousesChitin.empty() || cm->stock->MaxChitin() <= 0) return;
+  chitin->SetTaken();
+  ShowNumber(piece->transform()->position(), 1, UIType::biteUI, IconType::Chitin, true);
+  if (IAntStatistics* stats = ServiceOf(hub, &LevelServices::antStatistics)) stats->AddTotalChitin(1);
+  SetChitinCount(ChitinCount() + 1);
+  eng::Destroy(piece);
+  WalkingPose();
+  timer = timerPickUpFoodReload;
+  if (!certififcateChitin.IsActual()) {
+    IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
+    const int promised = imp ? imp->CertificateChitin() : 0;
+    if (!imp || promised >= imp->Request() || hub->ListOfWorkshop.empty() ||
+        promised >= static_cast<int>(hub->totalWorkshopSlots.size()) || cm->coffUpdate <= 0) {
+      // Stored, or brought to the workshop without a promise.
+      FindTask();
+      return;
+    }
+    ChitinCounter counter{imp->CertificateChitin()};
+    certififcateChitin.Set(counter);
+  }
+  if (!CheckWayJPSWorkshop()) FindTask();
+}
+
+// --- the chitin cycle -----------------------------------------------------------------------------
+
+IWorkshopWork* BuilderBase::WorkshopAt(const Cell* c) const {
+  return c && c->building == BuildingType::workshop ? dynamic_cast<IWorkshopWork*>(c->workshop.get()) : nullptr;
+}
+
+void BuilderBase::MovementToChitinStock() {
+  WorkingPose();
+  ManagerReqest* hub = Hub();
+  if (!hub) return;
+  if (hub->ListOfWorkshop.empty()) {
+    ReleaseChitinReservation();
+    FindTask();
+    return;
+  }
+  Cell* c = takeCell.get();
+  auto* stock = c && c->building == BuildingType::stockScales ? dynamic_cast<StockChitin*>(c->stockChitin.get()) : nullptr;
+  if (stock && stock->chitinCount > 0) {
+    stock->TackeChitin();
+    SetChitinCount(ChitinCount() + 1);
+    if (!CheckWayJPSWorkshop()) FindTask();
+    return;
+  }
+  ReleaseChitinReservation();
+  const IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
+  if (imp && imp->CheckValidTask() &&
+      CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull, Branch::movementToChitinStock))
+    return;
+  FindTask();
+}
+
+void BuilderBase::MovementToWorcshop() {
+  WorkingPose();
+  const IWorkshopWork* w = WorkshopAt(takeCell.get());
+  if (w && w->IsDone() && !w->IsRecycling()) {
+    timer -= eng::Time::deltaTime();
+    if (timer < 0) DropChitinWorkshop();
+    return;
+  }
+  if (!CheckWayJPSWorkshop()) FindTask();
+}
+
+void BuilderBase::StartCrafting(IWorkshopWork& workshop) {
+  workshop.StartRecycleScale();
+  state = Branch::recycleScale;
+  Standing();
+  SetAnimatorBool("Craft", true);
+  timer = 1;
+  FaceTo(workshop.FirstPiecePosition());
+}
+
+void BuilderBase::DropChitinWorkshop() {
+  IWorkshopWork* w = WorkshopAt(takeCell.get());
+  ManagerReqest* hub = Hub();
+  if (!w || !hub) {
+    FindTask();
+    return;
+  }
+  // A full workshop refuses the piece: the builder keeps it and chooses again.
+  if (!w->AddChitin()) {
+    FindTask();
+    return;
+  }
+  certififcateChitin.Done();
+  SetChitinCount(ChitinCount() - 1);
+  if (w->CheckChitinCount() > 3) {
+    StartCrafting(*w);
+    return;
+  }
+  const IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
+  if (imp && imp->CheckValidTask() &&
+      CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull, Branch::movementToChitinStock))
+    return;
+  FindTask();
+}
+
+void BuilderBase::RecycleScaleWork() {
+  timer -= eng::Time::deltaTime();
+  if (timer >= 0) return;
+  Cell* c = takeCell.get();
+  IWorkshopWork* w = WorkshopAt(c);
+  if (!w) {
+    SetAnimatorBool("Craft", false);
+    FindTask();
+    return;
+  }
+  if (w->RecycleScale()) {
+    timer = 4;
+    return;
+  }
+  SetAnimatorBool("Craft", false);
+  WalkingPose();
+  SetRecycledChitinCount(1);
+  ShowNumber(c->transform()->position(), 4, UIType::earnUI, IconType::Chitin, true);
+  if (!CheckWayForQueenToTakeChitin()) FindTask();
+}
+
+void BuilderBase::MovemenTakeScaleToQueen() {
+  WorkingPose();
+  timer -= eng::Time::deltaTime();
+  if (timer >= 0) return;
+  ManagerReqest* hub = Hub();
+  IImprovementWork* imp = ServiceOf(hub, &LevelServices::improvementWork);
+  if (!imp || imp->Request() < 1) {
+    // The upgrade needs no more: the bundle is thrown away, and the four
+    // pieces promised for it are promised no longer.
+    SetRecycledChitinCount(0);
+    if (imp) imp->CertificateChitin() = std::max(0, imp->CertificateChitin() - 4);
+    FindTask();
+    return;
+  }
+  imp->AddChitin();
+  if (IManagerQueen* queen = ServiceOf(hub, &LevelServices::managerQueen))
+    ShowNumber(queen->QueenPosition(), 4, UIType::spendUI, IconType::Chitin, false);
+  SetRecycledChitinCount(0);
+  if (imp->CheckValidTask() &&
+      CheckWayJPSWithCellChitinCertificate(hub->ListOfWarehousesChitinFull, Branch::movementToChitinStock))
+    return;
+  FindTask();
+}
+
+void BuilderBase::MovementToWorcshopifDeathWorker() {
+  Cell* c = takeCell.get();
+  IWorkshopWork* w = c && c->building == BuildingType::workshop ? dynamic_cast<IWorkshopWork*>(c->workshop.get())
+                                                                : nullptr;
+  if (!w || w->IsRecycling()) {
+    FindTask();
+    return;
+  }
+  StartCrafting(*w);
+}
+
+bool BuilderBase::DropChitinWorker() {
+  Cell* c = takeCell.get();
+  auto* stock = c && c->building == BuildingType::stockScales ? dynamic_cast<StockChitin*>(c->stockChitin.get()) : nullptr;
+  if (!stock || stock->chitinCount >= stock->chitinMax) return false;
+  ShowNumber(c->transform()->position(), 1, UIType::earnUI, IconType::Chitin, true);
+  SetChitinCount(0);
+  stock->AddChitin();
+  WalkingPose();
+  return true;
+}
+
+void BuilderBase::MovemenDropScale() {
+  WorkingPose();
+  if (DropChitinWorker()) {
+    FindTask();
+    return;
+  }
+  const ManagerReqest* hub = Hub();
+  if (hub && CheckWayJPSWithCell(hub->ListOfWarehousesChitin, Branch::movemenDropScale)) return;
+  SetChitinCount(0);  // nothing is left behind
+  FindTask();
 }
 
 void BuilderBase::StopFighting() {

@@ -13,11 +13,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/AntScripts/AntWithFood.h"
 #include "game/BuildingScripts/CertififcateChitin.h"
+#include "game/Common/IHatchling.h"
 
 namespace game {
 
 class BuilderBase : public AntWithFood,
                     public IBuilderTask,
+                    public IHatchling,
                     public IDeath,
                     public ITriggerAnt,
                     public IStopStartFighting {
@@ -85,6 +87,8 @@ class BuilderBase : public AntWithFood,
 
   // --- life ---
   void InitOnStart();
+  // Out of its egg in a queen room: it stands there, counted, underground.
+  void Hatched() override;
   // The card's stats and the builder perks, from the hub's ant stats.
   void ApplyCardStats();
   void StartBase();
@@ -97,6 +101,8 @@ class BuilderBase : public AntWithFood,
   void BiteFood();
   void DropFood() override;
   bool CheckEatEmpty() override;
+  void DropChitinWorkshop();
+  bool DropChitinWorker();
 
   // --- overrides of the carrying ants ---
   void CheckWayForExit() override;
@@ -177,6 +183,16 @@ class BuilderBase : public AntWithFood,
   void MovementToDestroyBuilding();
   void MovemenToGoal();
   void Expectation();
+  // The chitin cycle.
+  void MovementToChitinStock();
+  void MovementToWorcshop();
+  void RecycleScaleWork();
+  void MovemenTakeScaleToQueen();
+  void MovementToWorcshopifDeathWorker();
+  void MovemenDropScale();
+  // Stands crafting at the workshop.
+  void StartCrafting(IWorkshopWork& workshop);
+  IWorkshopWork* WorkshopAt(const Cell* c) const;
 
   bool eggShown_ = false;
   bool dead_ = false;

@@ -40,4 +40,15 @@ bool TankBarracksDB::Validate(std::string& err) const {
   return true;
 }
 
+bool WorkshopDB::Validate(std::string& err) const {
+  using DataBank::CheckRange;
+  if (!CheckRange("buildingHealse", buildingHealse, 0, kMaxInt, err)) return false;
+  if (relatedCells.size() != 4) {
+    err = "relatedCells holds " + std::to_string(relatedCells.size()) + " cells, not 4";
+    return false;
+  }
+  // Four pieces fill a workshop: its piece objects show no more.
+  return CheckRange("recycle", recycle, 0, kMaxInt, err) && CheckRange("chitin", chitin, 0, 4, err);
+}
+
 }  // namespace game::DB

@@ -65,4 +65,18 @@ struct TankBarracksDB : BuildingDB {
   ANT_RECORD_DERIVED(TankBarracksDB, BuildingDB, relatedCells, Reid, prioritet, isDone)
 };
 
+// Under "Workshop" + the anchor cell's index.
+struct WorkshopDB : BuildingDB {
+  std::vector<CellIndex> relatedCells;  // top-right first, as the tank barracks'
+  bool isDone = false;
+  int recycle = 0;
+  bool doRecycle = false;
+  int chitin = 0;
+  bool bigChitinSprite = false;  // the recycled piece was shown
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD_DERIVED(WorkshopDB, BuildingDB, relatedCells, isDone, recycle, doRecycle, chitin, bigChitinSprite)
+};
+
 }  // namespace game::DB

@@ -8,6 +8,8 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
+#include "game/BuildingScripts/QueenRoom.h"
+#include "game/BuildingScripts/Workshop.h"
 #include "game/Common/RecordRead.h"
 #include "game/Utils/Assets.h"
 
@@ -29,6 +31,42 @@ bool RoomTuning::Validate(std::string& err) const {
   }
   if (stockScales.chitinMax < 0 || stockScales.chitinMax > StockChitin::kPlaces) {
     err = "stockScales.chitinMax must lie in 0.." + std::to_string(StockChitin::kPlaces);
+    return false;
+  }
+  const QueenRoomKindTuning& q = queenRoom;
+  if (q.maxBunch != 2) {
+    err = "queenRoom.maxBunch must be 2, as its save record holds two bunches";
+    return false;
+  }
+  if (q.quantityInBunch < 1 || q.maxFood != q.quantityInBunch * q.maxBunch) {
+    err = "queenRoom.maxFood must equal quantityInBunch x maxBunch, with quantityInBunch 1 or more";
+    return false;
+  }
+  for (std::size_t i = 0; i < q.eggs.reloads.size(); ++i) {
+    const AntStatNamed& r = q.eggs.reloads[i];
+    const std::string at = "queenRoom.eggs.reloads[" + std::to_string(i) + "]";
+    const int kind = static_cast<int>(r.antSubType);
+    if (kind < 0 || kind > static_cast<int>(AntSubType::Tank)) {
+      err = at + ".antSubType " + std::to_string(kind) + " is no ant kind";
+      return false;
+    }
+    if (r.value < 0) {
+      err = at + ".value is negative: a stage cannot last less than nothing";
+      return false;
+    }
+  }
+  for (const auto& [name, set] : {std::pair{"one", &q.eggs.one}, std::pair{"two", &q.eggs.two},
+                                  std::pair{"three", &q.eggs.three}})
+    if (set->empty()) {
+      err = std::string("queenRoom.eggs.") + name + " needs at least one sprite";
+      return false;
+    }
+  if (workshop.recycledChitinMax < 0 || workshop.valueRecicleToRenderBigChitin < 0) {
+    err = "workshop.recycledChitinMax and valueRecicleToRenderBigChitin must not be negative";
+    return false;
+  }
+  if (workshop.chitinSprites.size() != 4) {
+    err = "workshop.chitinSprites needs one sprite per delivered piece, four";
     return false;
   }
   const std::size_t kinds = foodPiles.piceMedium.size();
@@ -65,6 +103,30 @@ void ApplyLook(Building& room, const RoomKindTuning& t, eng::GameObject& go) {
   room.VFXDestroyBuilding = {"VFXDestroyBuilding", [](eng::GameObject& fx) { eng::Destroy(&fx, 1.0f); }};
 }
 
+eng::ObjectTemplate QueenRoomObject(const RoomTuning& tuning, BuildingType kind) {
+  const bool food = kind == BuildingType::queenRoomFoodEggs;
+  eng::ObjectTemplate t;
+  t.name = food ? "QueenRoomFoodEggs" : "QueenRoomEggs";
+  t.build = [tuning, kind, food](eng::GameObject& go) {
+    const QueenRoomKindTuning& q = tuning.queenRoom;
+    QueenRoom* room = nullptr;
+    if (food)
+      room = go.AddComponent<QueenRoomFoodEggs>();
+    else
+      room = go.AddComponent<QueenRoomEggs>();
+    ApplyLook(*room, q, go);
+    room->buildingType = kind;
+    room->pileSprites = tuning.foodPiles;
+    room->quantityInBunch = q.quantityInBunch;
+    room->maxFood = food ? q.maxFood : 0;
+    room->maxBunch = food ? q.maxBunch : 0;
+    for (int i = 0; i < room->maxBunch; ++i)
+      room->bunch.push_back(CreateSpriteObject("Bunch" + std::to_string(i), go.transform()));
+    room->AddSlots(q.eggs);
+  };
+  return t;
+}
+
 }  // namespace
 
 RoomTemplates MakeRoomTemplates(const RoomTuning& tuning) {
@@ -93,6 +155,15 @@ RoomTemplates MakeRoomTemplates(const RoomTuning& tuning) {
   t.tankBarrackObject = {"TankBarrack", [tuning](eng::GameObject& go) {
                            ApplyLook(*go.AddComponent<TankBarrack>(), tuning.tankBarrack, go);
                          }};
+  t.queenRoomEggsObject = QueenRoomObject(tuning, BuildingType::queenRoomEggs);
+  t.queenRoomFoodEggsObject = QueenRoomObject(tuning, BuildingType::queenRoomFoodEggs);
+  t.workshopObject = {"Workshop", [tuning](eng::GameObject& go) {
+                        auto* room = go.AddComponent<Workshop>();
+                        ApplyLook(*room, tuning.workshop, go);
+                        room->recycledChitinMax = tuning.workshop.recycledChitinMax;
+                        room->valueRecicleToRenderBigChitin = tuning.workshop.valueRecicleToRenderBigChitin;
+                        room->AddPieces(tuning.workshop.chitinSprites, tuning.workshop.bigChitinSprite);
+                      }};
   return t;
 }
 
@@ -101,6 +172,9 @@ void GiveRoomTemplates(Cell& cell, const RoomTemplates& templates) {
   cell.stockChitinObject = templates.stockChitinObject;
   cell.barracksObject = templates.barracksObject;
   cell.tankBarrackObject = templates.tankBarrackObject;
+  cell.queenRoomEggsObject = templates.queenRoomEggsObject;
+  cell.queenRoomFoodEggsObject = templates.queenRoomFoodEggsObject;
+  cell.workshopObject = templates.workshopObject;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/json/Record.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
+#include "game/Common/GameEnums.h"
 
 namespace game {
 
@@ -34,18 +35,53 @@ struct StockChitinTuning : RoomKindTuning {
   ANT_RECORD_DERIVED(StockChitinTuning, RoomKindTuning, chitinMax)
 };
 
+// A base stage length of the eggs of one ant kind, in seconds.
+struct AntStatNamed {
+  AntSubType antSubType = AntSubType::Default;
+  int value = 0;
+  ANT_RECORD(AntStatNamed, antSubType, value)
+};
+
+// An egg slot's values: stage lengths per kind and three looks of four
+// sprites each (the first two stages, the third, the last).
+struct EggTuning {
+  std::vector<AntStatNamed> reloads;
+  std::vector<std::string> one, two, three;
+  ANT_RECORD(EggTuning, reloads, one, two, three)
+};
+
+// Both queen-room kinds; the food values count for the food-and-eggs one.
+struct QueenRoomKindTuning : RoomKindTuning {
+  int maxFood = 16;
+  int quantityInBunch = 8;
+  int maxBunch = 2;
+  EggTuning eggs;
+  ANT_RECORD_DERIVED(QueenRoomKindTuning, RoomKindTuning, maxFood, quantityInBunch, maxBunch, eggs)
+};
+
+struct WorkshopTuning : RoomKindTuning {
+  int recycledChitinMax = 5;
+  int valueRecicleToRenderBigChitin = 3;
+  std::vector<std::string> chitinSprites;  // the four delivered pieces
+  std::string bigChitinSprite;
+  ANT_RECORD_DERIVED(WorkshopTuning, RoomKindTuning, recycledChitinMax, valueRecicleToRenderBigChitin, chitinSprites,
+                     bigChitinSprite)
+};
+
 struct RoomTuning {
   StockTuning stockFood;
   StockChitinTuning stockScales;
   RoomKindTuning barracks;
   RoomKindTuning tankBarrack;
   FoodPileSprites foodPiles;
+  QueenRoomKindTuning queenRoom;
+  WorkshopTuning workshop;
 
   // What the rooms' rules need of the values: bunches that hold the food
   // capacity, four of them, a pile sprite of every size per food kind.
   bool Validate(std::string& err) const;
 
-  ANT_RECORD(RoomTuning, stockFood, stockScales, barracks, tankBarrack, foodPiles)
+  ANT_RECORD(RoomTuning, stockFood, stockScales, barracks, tankBarrack, foodPiles, queenRoom, workshop)
 };
 
 // The values of the file; a missing or broken file is an error line and
@@ -61,6 +97,9 @@ struct RoomTemplates {
   eng::ObjectTemplate stockChitinObject;
   eng::ObjectTemplate barracksObject;
   eng::ObjectTemplate tankBarrackObject;
+  eng::ObjectTemplate queenRoomEggsObject;
+  eng::ObjectTemplate queenRoomFoodEggsObject;
+  eng::ObjectTemplate workshopObject;
 };
 
 RoomTemplates MakeRoomTemplates(const RoomTuning& tuning);

@@ -73,6 +73,10 @@ class IQueen {
   virtual void movingQueenOnAllAxes() = 0;
   // Re-checks her vertical placement in the underground view.
   virtual void CheckVerticalPos() {}
+  // She was hit: her healing waits again from now.
+  virtual void UpdateStartRecoveryTimer() {}
+  // Her tap area follows build mode and the camera.
+  virtual void OnOffCollider(bool /*on*/) {}
 };
 
 }  // namespace game

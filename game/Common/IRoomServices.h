@@ -29,6 +29,10 @@ enum class RoomStatistic : int {
   chitinLost,
   barracks,
   barracksDemolished,
+  queenRooms,
+  queenRoomsDemolished,
+  workshops,
+  workshopsDemolished,
 };
 
 class IRoomServices {
@@ -56,6 +60,8 @@ class IRoomServices {
   // counter, each with its unlock sound.
   virtual void AddButtonWorkshopBuilding() {}
   virtual void AddChitinPanel() {}
+  // The first workshop unlocks the upgrade panel's button.
+  virtual void AddButtonImpruvmentPanel(bool /*unlock*/) {}
 };
 
 }  // namespace game

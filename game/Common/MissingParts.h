@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that are not built yet: the order queue, the panels,
 // the level save and its neighbours, the statistics, the room-group services,
-// the underground fog, the queens and their queen rooms, the ants' fighting.
+// the underground fog, the ants' and the queen's fighting.
 // The game holds none of them. Whoever starts levels (the app, a test
 // fixture, a tool) hands the level's set-up one function that adds them; the
 // set-up calls it once, when it creates the level, with the objects the
@@ -73,10 +73,6 @@ struct MissingParts {
   Link<IPlayClock> playClock;
   Link<IEndPanel> endPanel;
   Link<IUndergroundRaiders> undergroundRaiders;
-  // The queen of a queen type, and the queen room of a queen-room kind with
-  // the food piles of the level's rooms.
-  std::function<eng::ObjectTemplate(AntSubType)> queen;
-  std::function<eng::ObjectTemplate(BuildingType, const FoodPileSprites&)> queenRoom;
   // Told the world a new level plays in, once it is chosen.
   std::function<void(World)> worldChosen;
   // What the level's start-up and save reach that is still to come

@@ -83,9 +83,6 @@ bool ValidateSettings(const DungeonSettings& s, const std::string& file, std::st
       if (!names.insert(n).second) return Fail(error, file + ": " + which + " names " + n + " twice");
     }
   }
-  const QueenRoomTuning& q = s.queenRooms;
-  if (q.maxFood < 0 || q.buildingHealseMax < 0 || q.maxBunch < 0 || q.quantityInBunch * q.maxBunch < q.maxFood)
-    return Fail(error, file + ": queenRooms: its bunches must hold its maxFood and no value may be negative");
   return true;
 }
 

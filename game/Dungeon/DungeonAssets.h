@@ -23,16 +23,6 @@ struct RoomTemplateDB {
   ANT_RECORD(RoomTemplateDB, name, sprite)
 };
 
-// The values of the queen rooms the start colony lays out.
-struct QueenRoomTuning {
-  int maxFood = 30;  // of a food-and-eggs room
-  int quantityInBunch = 8;
-  int maxBunch = 4;
-  int buildingHealseMax = 10;
-  std::vector<std::string> floorSprites;
-  ANT_RECORD(QueenRoomTuning, maxFood, quantityInBunch, maxBunch, buildingHealseMax, floorSprites)
-};
-
 // The generator's values set in the scene.
 struct DungeonSettings {
   int startFoodIndex = 0;
@@ -43,9 +33,8 @@ struct DungeonSettings {
   std::string vievRoomSprite;
   eng::Color colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom;
   std::vector<RoomTemplateDB> giftRooms, enemyRooms;
-  QueenRoomTuning queenRooms;
   ANT_RECORD(DungeonSettings, startFoodIndex, widthStoneLayer, probability, mapDataIndex, vievRoom, vievRoomSprite,
-             colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom, giftRooms, enemyRooms, queenRooms)
+             colorSolid, colorVoid, colorGidtRoom, colorEnemyRoom, giftRooms, enemyRooms)
 };
 
 struct MapCatalogue {

@@ -47,6 +47,27 @@ AddFighting WorkerFighting() {
   };
 }
 
+AddFighting QueenFighting() {
+  // The queen's clips are the workers' until she has her own.
+  std::shared_ptr<const eng::AnimatorController> controller = LoadAnimatorController("animators/builder.json");
+  return [controller](eng::GameObject& go) -> Link<IAntFighting> {
+    auto* f = go.AddComponent<FightingQueen>();
+    ApplyFightingValues(*f, AntsTuning::Current().fighting.queen);
+    // Her full health until the queens' cards set it.
+    f->health = 100;
+    f->father = &go;
+    f->colliderBody = go.GetComponent<eng::Collider2D>();
+    if (controller) {
+      auto* animator = go.GetComponent<eng::Animator>();
+      if (!animator) animator = go.AddComponent<eng::Animator>();
+      animator->setController(controller);
+      f->animator = animator;
+      go.AddComponent<AnimationEventTransmitter>()->fightingScript = f;
+    }
+    return f;
+  };
+}
+
 eng::ObjectTemplate BuilderWithFighting() { return BuilderTemplate(WorkerFighting()); }
 
 }  // namespace game

@@ -18,6 +18,10 @@ std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std:
 // Adds a builder's `FightingWorker`, its body and its animator to an ant object.
 AddFighting WorkerFighting();
 
+// Adds the queen's `FightingQueen` with the tuned queen values: her tap
+// collider is her body, and every hit restarts her healing delay.
+AddFighting QueenFighting();
+
 // The builder with its real fighting.
 eng::ObjectTemplate BuilderWithFighting();
 

@@ -244,9 +244,12 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   ManagerReqest* Hub() const;
   SFXManager* Sound() const;
 
+  // Spawns the refusal text object at the cell with the reason's text
+  // (DestroyText's reasons; CellOrders.cpp).
+  void ShowRefusal(int reason);
+
  private:
   // Build-mode orders (CellOrders.cpp).
-  void ShowRefusal(int reason);
   void OneCellToggle(BuildingType kind);
   void TwoByTwoToggle(BuildingType kind);
 

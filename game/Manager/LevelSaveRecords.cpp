@@ -41,6 +41,12 @@ bool EggsDB::Validate(std::string& err) const { return DataBank::CheckRange("Ant
 
 bool QueenRoomDB::Validate(std::string& err) const { return DataBank::CheckEachNested("eggsDB", eggsDB, err); }
 
+bool QueenDB::Validate(std::string& err) const {
+  // A walk counts through its plan; a counter past it would index nothing.
+  const int64_t planned = static_cast<int64_t>(goList.size());
+  return DataBank::CheckRange("goCounter", goCounter, 0, planned > 0 ? planned - 1 : 0, err);
+}
+
 bool AntCountDB::Validate(std::string& err) const {
   return DataBank::CheckRange("antSubType", antSubType, 0, kLastAntSubType, err);
 }

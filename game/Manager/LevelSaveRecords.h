@@ -129,8 +129,8 @@ struct StatBD {
   ANT_RECORD(StatBD, AntCreated, AntDeath, food, maxFood, maxAtacker, maxTank, chitin, Ad, Ah, Am, As, Dd, Dh, Dm, Ds, Sd, Sh, Sm, Ss, totalFood, foodLost, AntKilled, EnemesKiled, totalAnt, foodGift, totalChitin, chitinLost, chitinGift, totalBuildingsBuild, totalBuildingDemolished, foodStocks, chitinStocks, queenRooms, barracks, workshops, excavated, filled, raidFromEnemies, raidOnEnemies, totalBaseDestroyed, updateAnt, KilledBee, KilledLadybug, KilledDarklingBeetle, KilledCrab, KilledSnail, KilledSpider, KilledHermitCrab, KilledCaveSpider, KilledBeeQueen, KilledScarab, KilledScorpion, KilledScorpionBoss, KilledLocus, KilledTermite, KilledTermitesQueen, foodStocksDemolished, chitinStocksDemolished, queenRoomsDemolished, barracksDemolished, workshopsDemolished)
 };
 
-// A list of positions (`ListVector3`, DataBank/DataSet.h): every position
-// list of the world save, and inside other records.
+// A list of positions (every position list of the world save, and inside
+// other records) is the file layer's ListVector3 (DataSet.h).
 
 // The food places, stored under "FoodPosPull".
 struct FoodPosPullDB {
@@ -218,6 +218,44 @@ struct AntCountPanel {
   bool Validate(std::string& err) const;
 
   ANT_RECORD(AntCountPanel, antCounts, maxAnt)
+};
+
+// The queen, stored under "Queen" (only when the level has one).
+struct QueenDB : Position {
+  std::vector<CellIndex> QueenRoomList;
+  bool transformBool = false;  // always written false
+  float speed = 0;
+  int32_t posY = 0;
+  int32_t posX = 0;
+  int32_t healsAddInSec = 0;
+  bool goToCell = false;
+  float timerAllAxes = 0;
+  float timerFlip = 0;
+  float timerGoToCell = 0;
+  std::vector<int32_t> rezList;
+  std::vector<int32_t> goList;
+  float timerAllAxesMax = 0;
+  float timerFlipMax = 0;
+  float timerFlipMin = 0;
+  float timerGoToCellMin = 0;
+  float timerGoToCellMax = 0;
+  int32_t goCounter = 0;
+  int32_t goCellIndex = 0;
+  float point = 0;
+
+  bool Validate(std::string& err) const;
+
+  ANT_RECORD_DERIVED(QueenDB, Position, QueenRoomList, transformBool, speed, posY, posX, healsAddInSec, goToCell,
+                     timerAllAxes, timerFlip, timerGoToCell, rezList, goList, timerAllAxesMax, timerFlipMax,
+                     timerFlipMin, timerGoToCellMin, timerGoToCellMax, goCounter, goCellIndex, point)
+};
+
+// The queen manager, stored under "ManagerQueen".
+struct ManagerQueen {
+  bool foodReqest = false;  // the hub's eggsReqest
+  CellIndex QueenPosIndex;
+
+  ANT_RECORD(ManagerQueen, foodReqest, QueenPosIndex)
 };
 
 // One number, stored under "TumbleweedCount".

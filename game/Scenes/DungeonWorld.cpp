@@ -5,11 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/RoomGroupTuning.h"
+#include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 
@@ -25,7 +27,7 @@ eng::ObjectTemplate Shared(eng::ObjectTemplate t) {
 }
 
 // A grid cell with its look and the templates of the rooms it can hold.
-eng::ObjectTemplate CellTemplate(const MissingParts& missing) {
+eng::ObjectTemplate CellTemplate() {
   RoomTuning rooms;
   LoadRoomTuning(RoomTuningPath(), rooms);
   const RoomTemplates made = MakeRoomTemplates(rooms);
@@ -34,26 +36,18 @@ eng::ObjectTemplate CellTemplate(const MissingParts& missing) {
   t.stockChitinObject = Shared(made.stockChitinObject);
   t.barracksObject = Shared(made.barracksObject);
   t.tankBarrackObject = Shared(made.tankBarrackObject);
-  eng::ObjectTemplate eggs, foodEggs;
-  if (missing.queenRoom) {
-    eggs = Shared(missing.queenRoom(BuildingType::queenRoomEggs, rooms.foodPiles));
-    foodEggs = Shared(missing.queenRoom(BuildingType::queenRoomFoodEggs, rooms.foodPiles));
-  }
-  return {"cell", [t, eggs, foodEggs](eng::GameObject& go) {
+  t.queenRoomEggsObject = Shared(made.queenRoomEggsObject);
+  t.queenRoomFoodEggsObject = Shared(made.queenRoomFoodEggsObject);
+  t.workshopObject = Shared(made.workshopObject);
+  return {"cell", [t](eng::GameObject& go) {
             Cell* c = go.AddComponent<Cell>();
             go.AddComponent<CellLook>();
-            c->stockObject = t.stockObject;
-            c->stockChitinObject = t.stockChitinObject;
-            c->barracksObject = t.barracksObject;
-            c->tankBarrackObject = t.tankBarrackObject;
-            c->queenRoomEggsObject = eggs;
-            c->queenRoomFoodEggsObject = foodEggs;
+            GiveRoomTemplates(*c, t);
           }};
 }
 
-eng::GameObject* SceneQueen(const MissingParts& missing, AntSubType kind) {
-  if (!missing.queen) return nullptr;
-  eng::GameObject* q = eng::Instantiate(missing.queen(kind));
+eng::GameObject* SceneQueen(ManagerReqest* hub, const MissingParts& /*missing*/, AntSubType kind) {
+  eng::GameObject* q = eng::Instantiate(QueenTemplate(kind, hub, QueenFighting()));
   q->SetActive(false);  // until the start colony places her
   return q;
 }
@@ -116,9 +110,15 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
   cm.save = missing.save;
-  cm.universalQueen = SceneQueen(missing, AntSubType::UniversalQueen);
-  cm.queenOfFields = SceneQueen(missing, AntSubType::QueenOfFields);
-  cm.skirmishQueen = SceneQueen(missing, AntSubType::SkirmishQueen);
+  cm.universalQueen = SceneQueen(w.hub, missing, AntSubType::UniversalQueen);
+  cm.queenOfFields = SceneQueen(w.hub, missing, AntSubType::QueenOfFields);
+  cm.skirmishQueen = SceneQueen(w.hub, missing, AntSubType::SkirmishQueen);
+  // The queen manager turns the food builders bring into eggs.
+  auto* managerQueen = manager->AddComponent<ManagerQueen>();
+  managerQueen->cellManager = w.cellManager;
+  managerQueen->managerReqest = w.hub;
+  managerQueen->shopManager = missing.shop;
+  w.hub->services.managerQueen = managerQueen;
   w.hub->shopManager = missing.shop;
   w.hub->save = missing.save;
   w.hub->queenBubble = missing.queenBubble;
@@ -135,8 +135,8 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.dungeonShortestPathMatrix = w.distances;
   g.dungeonFacets = w.facets;
   g.wFMDunge = missing.fog;
-  g.cellObj = CellTemplate(missing);
-  if (missing.queen) g.Queen = missing.queen(AntSubType::UniversalQueen);  // the tutorial's
+  g.cellObj = CellTemplate();
+  g.Queen = QueenTemplate(AntSubType::UniversalQueen, w.hub, QueenFighting());  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();

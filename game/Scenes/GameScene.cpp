@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/BuilderBase.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
@@ -58,7 +59,16 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->animationSaveController = world.missing.saveIndicator;
   save->queenFighting = world.missing.queenFighting;
   save->loadScene = world.missing.loadScene;
-  save->SetAntTemplate(AntSubType::Builder, BuilderWithFighting(), "Builder");
+  // The ants a template builds (a hatching egg's, a loaded one) report to
+  // the level's hub.
+  const eng::ObjectTemplate builder = BuilderWithFighting();
+  save->SetAntTemplate(AntSubType::Builder,
+                       {builder.name,
+                        [builder, hub = eng::Ref<ManagerReqest>(world.hub)](eng::GameObject& ant) {
+                          builder.build(ant);
+                          if (auto* b = ant.GetComponent<BuilderBase>()) b->managerReqest = hub;
+                        }},
+                       "Builder");
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;

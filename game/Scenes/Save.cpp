@@ -547,7 +547,7 @@ AntSubType Save::KindOf(const eng::GameObject* antTemplate) const {
   return t ? t->kind : AntSubType::Default;
 }
 
-eng::ObjectTemplate Save::BuildOf(const eng::GameObject* antTemplate) {
+eng::ObjectTemplate Save::BuildOfTemplate(const eng::GameObject* antTemplate) {
   const auto* t = antTemplate ? antTemplate->GetComponent<AntTemplateObject>() : nullptr;
   return t ? t->build : eng::ObjectTemplate{};
 }

@@ -147,7 +147,8 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
   AntSubType KindOf(const eng::GameObject* antTemplate) const override;
   // The ant a template object builds; empty for none.
-  static eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate);
+  static eng::ObjectTemplate BuildOfTemplate(const eng::GameObject* antTemplate);
+  eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate) const override { return BuildOfTemplate(antTemplate); }
 
   // --- ILevelSave ---
   void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }

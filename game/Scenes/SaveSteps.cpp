@@ -490,7 +490,7 @@ void LoadAnts(Save& s) {
     const auto kind = static_cast<AntSubType>(k);
     if (ManagerReqest::IsQueenSubType(kind)) continue;
     const std::string key = s.AntSaveKey(kind);
-    const eng::ObjectTemplate build = Save::BuildOf(s.FindAntIfType(kind).get());
+    const eng::ObjectTemplate build = Save::BuildOfTemplate(s.FindAntIfType(kind).get());
     if (key.empty() || !build) continue;
     // No list: no ants of that key.
     const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(key + "Pos");

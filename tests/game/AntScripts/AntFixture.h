@@ -16,6 +16,7 @@
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomTuning.h"
+#include "game/BuildingScripts/QueenRoom.h"
 #include "game/BuildingScripts/Stock.h"
 #include "standins/ServiceStandIns.h"
 #include "game/Grid/CellManager.h"
@@ -86,6 +87,7 @@ class AntTest : public gametest::UndergroundTest {
     gameData = services->GetComponent<game::GameDataStandIn>();
     // The level's start-up holds the ant templates; here only the builder's.
     templates = services->AddComponent<gametest::BuilderTemplates>();
+    templates->hub = hub;
     hub->services.antTemplates = templates;
     numbers = services->GetComponent<game::FloatingNumbersStandIn>();
 
@@ -166,6 +168,22 @@ class AntTest : public gametest::UndergroundTest {
     room->BuildEvent();
     if (food > 0) room->AddFood(food, 0);
     room->CheckList();
+    cm->grid.CreatingNumericListOfAllBuilding();
+    return room;
+  }
+
+  // A finished queen room of the kind at the cell, with its two empty slots.
+  game::QueenRoom* QueenRoomAt(CellIndex at, BuildingType kind = BuildingType::queenRoomEggs) {
+    Cell& c = At(at.x, at.y);
+    c.prescribed = kind;
+    const eng::ObjectTemplate& t =
+        kind == BuildingType::queenRoomEggs ? roomTemplates.queenRoomEggsObject : roomTemplates.queenRoomFoodEggsObject;
+    auto* room = eng::Instantiate(t, game::IndexToPosition(at))->GetComponent<game::QueenRoom>();
+    c.queenRoom = room;
+    (kind == BuildingType::queenRoomEggs ? c.queenRoomEggs : c.queenRoomFoodEggs) = room;
+    c.building1x1 = room;
+    room->InitLink(&c);
+    room->BuildEvent();
     cm->grid.CreatingNumericListOfAllBuilding();
     return room;
   }

@@ -1,5 +1,7 @@
 // Builder life: hatching from the start eggs, contacts, death and the loss of
 // the level, and the egg a dying builder was carrying.
+#include <cmath>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/FightSystem/AntFighting.h"
@@ -28,6 +30,8 @@ class FakeUpgrade : public eng::MonoBehaviour, public game::IImprovementWork {
   int promised = 0;
   bool CheckValidTask() const override { return true; }
   int& CertificateChitin() override { return promised; }
+  int Request() const override { return 100; }
+  void AddChitin() override {}
 };
 
 TEST_F(BuilderLifeTest, ACarrierDyingWithABundleNeverLeavesFewerThanNonePromised) {
@@ -62,18 +66,22 @@ TEST_F(BuilderLifeTest, ACarrierDyingWithABundleNeverLeavesFewerThanNonePromised
 }
 
 TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
+  game::QueenRoom* first = QueenRoomAt({2, 4});
+  game::QueenRoom* second = QueenRoomAt({3, 4});
   queue->BuyAntStart(2, AntSubType::Builder);
   queue->BuyAntStart(2, AntSubType::Loader);  // no loader can hatch yet
-  auto eggs = eng::FindObjectsOfType<game::StartEggStandIn>();
-  ASSERT_EQ(eggs.size(), 2u);
-  EXPECT_EQ(eggs[0]->cell, (CellIndex{2, 4}));
-  EXPECT_EQ(eggs[1]->cell, (CellIndex{2, 4}));
-  for (auto* e : eggs) {
-    EXPECT_GE(e->timer, 8.0f);
-    EXPECT_LE(e->timer, 14.0f);
+  EXPECT_EQ(first->GetEggsCount(), 2) << "the first room with a free slot takes both";
+  EXPECT_EQ(second->GetEggsCount(), 0);
+  for (const auto& slot : first->eggsObj) {
+    EXPECT_EQ(slot->increaseInt, 3);
+    EXPECT_GE(slot->timer, 8.0f);
+    EXPECT_LE(slot->timer, 14.0f);
+    EXPECT_EQ(slot->timer, std::floor(slot->timer)) << "whole seconds";
+    slot->timer = 9;  // hatched together, so neither has walked off when both are seen
   }
   ASSERT_TRUE(RunUntil([&] { return cm->workerList.size() == 2; }, 16));
-  EXPECT_TRUE(eng::FindObjectsOfType<game::StartEggStandIn>().empty());
+  EXPECT_EQ(first->GetEggsCount(), 0);
+  EXPECT_FALSE(first->Holds(0) || first->Holds(1));
   EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 2);
   EXPECT_EQ(stats->antCreated[static_cast<int>(AntSubType::Builder)], 2);
   EXPECT_NEAR(cm->stock->lastPointKoffWorker(), 0.04f, 1e-6f);
@@ -112,9 +120,10 @@ TEST_F(BuilderLifeTest, TheLastBuilderDyingLosesTheLevelOnce) {
 }
 
 TEST_F(BuilderLifeTest, ABuilderEggInAQueenRoomKeepsTheLevelGoing) {
+  QueenRoomAt({2, 4});
   BuilderBase* b = Spawn({5, 4});
   Frames(1);
-  ASSERT_NE(queue->LayStartEgg(AntSubType::Builder), nullptr);
+  ASSERT_TRUE(queue->LayStartEgg(AntSubType::Builder));
   Kill(b);
   Frames(1);
   EXPECT_EQ(gameData->defeats, 0);
@@ -122,9 +131,14 @@ TEST_F(BuilderLifeTest, ABuilderEggInAQueenRoomKeepsTheLevelGoing) {
 }
 
 TEST_F(BuilderLifeTest, AnEggOfAnotherKindDoesNotSaveTheLevel) {
+  game::QueenRoom* room = QueenRoomAt({2, 4});
   BuilderBase* b = Spawn({5, 4});
   Frames(1);
-  ASSERT_NE(queue->LayStartEgg(AntSubType::Loader), nullptr);
+  EXPECT_FALSE(queue->LayStartEgg(AntSubType::Loader)) << "no loader template yet";
+  auto* loader = eng::GameObject::Create("LoaderTemplate")->AddComponent<game::AntTemplateObject>();
+  loader->kind = AntSubType::Loader;
+  room->AddEggsStart(loader->gameObject());
+  ASSERT_EQ(room->GetEggsCount(), 1);
   Kill(b);
   Frames(1);
   EXPECT_EQ(gameData->defeats, 1);

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "standins/DungeonStandIns.h"
 #include "game/Utils/BackButtonHandler.h"
+#include "tests/game/Support/QueenDouble.h"
 #include "tests/game/BuildMode/BuildSceneFixture.h"
 
 namespace buildtest {
@@ -49,7 +50,7 @@ TEST_F(BuildScene, OpeningSwitchesTheQueensTouchOffAndDoneOn) {
 }
 
 TEST_F(BuildScene, DoneGivesTheQueenTheRoomGroupOfHerCell) {
-  auto* queen = eng::GameObject::Create("Queen")->AddComponent<game::QueenStandIn>();
+  auto* queen = eng::GameObject::Create("Queen")->AddComponent<gametest::QueenDouble>();
   cm->QueenInScane = queen;
   for (CellIndex c : {CellIndex{4, 3}, CellIndex{4, 4}, CellIndex{5, 4}})
     Built(c.x, c.y, BuildingType::queenRoomEggs);

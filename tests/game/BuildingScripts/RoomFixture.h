@@ -65,6 +65,9 @@ class ServicesDouble : public eng::MonoBehaviour, public game::IRoomServices {
   }
   void AddButtonWorkshopBuilding() override { calls.push_back("AddButtonWorkshopBuilding"); }
   void AddChitinPanel() override { calls.push_back("AddChitinPanel"); }
+  void AddButtonImpruvmentPanel(bool unlock) override {
+    calls.push_back(std::string("AddButtonImpruvmentPanel(") + (unlock ? "true" : "false") + ")");
+  }
 
   static std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "game/AntScripts/Queen.h"
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "standins/ServiceStandIns.h"
@@ -171,9 +172,9 @@ TEST_F(ReviveTest, ADeadQueenComesBackOnHerCellAndALivingOneStays) {
   const eng::Vector3 at = queen->transform()->position();
   EXPECT_EQ(game::PositionToCellIndex(at), (CellIndex{3, 4}));
   EXPECT_EQ(at.z, -80);
-  auto* rooms = queen->GetComponent<game::QueenStandIn>();
+  auto* rooms = queen->GetComponent<game::Queen>();
   ASSERT_NE(rooms, nullptr);
-  EXPECT_EQ(rooms->rooms, (CellList{{3, 4}, {4, 4}}));
+  EXPECT_EQ(rooms->QueenRoomList, (CellList{{3, 4}, {4, 4}}));
   revive->RewardAt(10);
   EXPECT_EQ(cm->QueenInScane.component()->gameObject(), queen) << "no second queen";
 }

@@ -1,8 +1,11 @@
 // Room groups: the group search, the colony's capacity and the queen's rooms.
 #include <gtest/gtest.h>
 
+#include "tests/game/Support/QueenDouble.h"
 #include "tests/game/Dungeon/DungeonFixture.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/Queen.h"
+#include "game/BuildingScripts/QueenRoom.h"
 #include "game/BuildingScripts/Barracks.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/Common/IWarrior.h"
@@ -92,7 +95,7 @@ TEST_F(RoomGroupTest, CheckVectorForQueenGivesTheQueenTheGroupAroundACell) {
   Room(2, 2, BuildingType::queenRoomEggs);
   Room(3, 2, BuildingType::queenRoomEggs);
   Room(5, 2, BuildingType::queenRoomEggs);
-  auto* queen = eng::GameObject::Create("queen")->AddComponent<game::QueenStandIn>();
+  auto* queen = eng::GameObject::Create("queen")->AddComponent<gametest::QueenDouble>();
   queen->rooms = {{7, 7}};
   Groups::CheckVectorForQueen(cm->grid, *queen, {3, 2});
   EXPECT_EQ(queen->rooms, (CellList{{3, 2}, {2, 2}}));
@@ -258,8 +261,8 @@ class ActiveQueenGroupTest : public GroupOperationsTest {
     });
   }
   void TearDown() override { eng::Log::RemoveListener(errors); }
-  game::QueenRoomStandIn* QueenRoom(CellIndex c) {
-    return dynamic_cast<game::QueenRoomStandIn*>(At(c.x, c.y).queenRoom.get());
+  game::QueenRoom* QueenRoom(CellIndex c) {
+    return dynamic_cast<game::QueenRoom*>(At(c.x, c.y).queenRoom.get());
   }
   CellList Active() {
     CellList out;
@@ -328,7 +331,7 @@ class QueenBoundBuilder : public eng::MonoBehaviour, public game::IBuilderTask {
 };
 
 TEST_F(ActiveQueenGroupTest, MovingTheQueenActivatesExactlyTheSelectedGroup) {
-  auto* queen = cm->universalQueen->GetComponent<game::QueenStandIn>();
+  auto* queen = cm->universalQueen->GetComponent<game::Queen>();
   ASSERT_NE(queen, nullptr);
   cm->QueenInScane = game::Link<game::IQueen>::On(queen->gameObject());
   // Two builders bringing food: one in a tunnel to the new group, one walled off.
@@ -342,12 +345,12 @@ TEST_F(ActiveQueenGroupTest, MovingTheQueenActivatesExactlyTheSelectedGroup) {
   cm->workerList = {near, cut};
   hub->QueenPosIndex = {5, 5};  // where she now stands
   cm->CheckList = Groups::ClasterCell(cm->grid, {5, 5}, BuildingType::queenRoomFoodEggs);
-  const int placedBefore = queen->placed;
   Groups::ActivQueenRoomClc(*cm, true);
   EXPECT_EQ(Active(), other);
   EXPECT_EQ(cm->QueenRoomList, other);
-  EXPECT_EQ(queen->rooms, other) << "she lives in the selected group";
-  EXPECT_EQ(queen->placed, placedBefore + 1) << "and moves into it";
+  EXPECT_EQ(queen->QueenRoomList, other) << "she lives in the selected group";
+  const CellIndex standsOn = game::PositionToCellIndex(queen->transform()->position());
+  EXPECT_NE(std::find(other.begin(), other.end(), standsOn), other.end()) << "and moves into it";
   EXPECT_EQ(near->replanned, 0);
   EXPECT_EQ(cut->replanned, 1) << "no way left to the queen";
 }

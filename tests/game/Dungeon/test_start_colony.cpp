@@ -6,7 +6,9 @@
 #include <set>
 
 #include "tests/game/Dungeon/DungeonFixture.h"
+#include "game/AntScripts/Queen.h"
 #include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/QueenRoom.h"
 #include "game/Dungeon/RoomGroups.h"
 
 namespace dungeontest {
@@ -14,7 +16,7 @@ namespace {
 
 using game::AntSubType;
 using game::BuildingWithFood;
-using game::QueenRoomStandIn;
+using game::QueenRoom;
 
 class StartColonyTest : public DungeonTest {
  protected:
@@ -53,7 +55,7 @@ class StartColonyTest : public DungeonTest {
     for (auto* r : engine.FindObjectsOfType<BuildingWithFood>()) total += r->quantity;
     return total;
   }
-  game::QueenStandIn* Queen() { return dynamic_cast<game::QueenStandIn*>(cm->QueenInScane.component()); }
+  game::QueenBase* Queen() { return dynamic_cast<game::QueenBase*>(cm->QueenInScane.component()); }
 };
 
 TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntranceAndRing) {
@@ -72,7 +74,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_EQ(cell.prescribed, BuildingType::queenRoomFoodEggs);
     EXPECT_EQ(cell.soilAmount, 0);
     EXPECT_EQ(cell.buildingHealse, cm->stock->GetBuldingPrice(BuildingType::queenRoomFoodEggs));
-    auto* room = dynamic_cast<QueenRoomStandIn*>(cell.queenRoom.get());
+    auto* room = dynamic_cast<QueenRoom*>(cell.queenRoom.get());
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->active);
     EXPECT_EQ(room->buildingHealse, room->buildingHealseMax);
@@ -123,7 +125,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
       }
 
   // The scene's universal queen sits in a queen room and lives in the whole group.
-  game::QueenStandIn* queen = Queen();
+  game::QueenBase* queen = Queen();
   ASSERT_NE(queen, nullptr);
   EXPECT_EQ(queen->gameObject(), cm->universalQueen.get());
   EXPECT_TRUE(queen->gameObject()->activeSelf());
@@ -137,14 +139,17 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     std::sort(l.begin(), l.end(), [](CellIndex a, CellIndex b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     return l;
   };
-  EXPECT_EQ(sorted(queen->rooms), sorted(queenRooms));
-  EXPECT_EQ(queen->rooms.front(), (CellIndex{6, 23}));
-  EXPECT_EQ(queen->hub.get(), hub);
-  EXPECT_EQ(queen->moveChecks, 1);
+  EXPECT_EQ(sorted(queen->QueenRoomList), sorted(queenRooms));
+  EXPECT_EQ(queen->QueenRoomList.front(), (CellIndex{6, 23}));
+  EXPECT_EQ(queen->managerReqest.get(), hub);
   EXPECT_EQ(queen->managerObj.get(), gen->gameObject());
+  // Placed on a cell of her group, she reads the columns of her row.
+  queen->movingQueenOnAllAxes();
+  EXPECT_EQ(queen->rezList, (std::vector<int>{4, 5, 6}));
+  EXPECT_TRUE(std::count(queenRooms.begin(), queenRooms.end(), hub->QueenPosIndex));
 
   EXPECT_EQ(hub->BuildingAll.size(), 6u);
-  EXPECT_EQ(cm->stock->maxFood, 6 * 30);
+  EXPECT_EQ(cm->stock->maxFood, 6 * FoodRoom(6, 23)->maxFood);
   EXPECT_EQ(TotalFood(), FoodInRooms());
   EXPECT_EQ(cm->stock->food, FoodInRooms());
   EXPECT_GT(TotalFood(), 0);

@@ -2,8 +2,9 @@
 // A new level run headless from a seed, with an optional input script, and
 // then written out as its save records: the grid manager ("CellManager"), the
 // hub ("ManagerReqestDB"), every cell ("Cell(x, y)"), every room (its save
-// name and anchor cell, "Stock(3, 5)") and every ant (its save key and a
-// number, "Builder0"). The text has one record a line, `KEY<TAB>JSON` with the
+// name and anchor cell, "Stock(3, 5)", "QueenRoom(4, 23)"), the queen
+// ("Queen") and her manager ("ManagerQueen"), and every ant (its save key and
+// a number, "Builder0"). The text has one record a line, `KEY<TAB>JSON` with the
 // record's JSON compacted, the lines sorted by key, so it depends on nothing
 // but the level's state: not on the order in which the objects were made.
 //
@@ -38,7 +39,10 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/AntScripts/Ant.h"
 #include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/Queen.h"
 #include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/QueenRoom.h"
+#include "game/BuildingScripts/Workshop.h"
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
@@ -104,6 +108,10 @@ inline std::vector<std::pair<std::string, std::string>> CollectRecords(game::Man
   detail::SaveRooms<game::StockChitin>(store);
   detail::SaveRooms<game::Barracks>(store);
   detail::SaveRooms<game::TankBarrack>(store);
+  detail::SaveRooms<game::QueenRoom>(store);
+  detail::SaveRooms<game::Workshop>(store);
+  if (auto* queen = dynamic_cast<game::QueenBase*>(cm.QueenInScane.component())) store.SaveData("Queen", *queen);
+  if (auto* manager = hub.GetComponent<game::ManagerQueen>()) store.SaveData("ManagerQueen", *manager);
 
   std::vector<std::pair<std::string, std::string>> ants;  // save key, record
   for (game::Ant* ant : eng::FindObjectsOfType<game::Ant>(true)) {

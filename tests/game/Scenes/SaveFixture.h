@@ -162,7 +162,7 @@ class SaveTest : public ::testing::Test {
 
   // A builder of the level's template standing at a cell.
   game::BuilderBase* AddBuilder(game::CellIndex at) {
-    const eng::ObjectTemplate t = game::Save::BuildOf(save->FindAntIfType(game::AntSubType::Builder).get());
+    const eng::ObjectTemplate t = game::Save::BuildOfTemplate(save->FindAntIfType(game::AntSubType::Builder).get());
     const game::Cell* c = cm->grid.CellAt(at);
     eng::GameObject* go = eng::Instantiate(t, c->transform()->position());
     auto* b = go->GetComponent<game::BuilderBase>();

@@ -104,8 +104,9 @@ TEST(GameScene, WithoutTheMissingPartsALevelStillSetsUpWithNothingLinked) {
   ASSERT_NE(cm, nullptr);
   EXPECT_FALSE(cm->shopManager);
   EXPECT_TRUE(cm->save) << "the scene's own start-up and save";
-  EXPECT_FALSE(cm->QueenInScane);
-  EXPECT_FALSE(cm->universalQueen);
+  // The queen is the level's own, not a missing part.
+  EXPECT_TRUE(cm->QueenInScane);
+  EXPECT_TRUE(cm->universalQueen);
 }
 
 TEST(GameScene, AChoiceWithoutAMapIsReportedAndLeavesAnEmptyScene) {

@@ -213,7 +213,11 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
       EXPECT_LE(here, 1);
       rooms += here;
     }
-  EXPECT_EQ(rooms, 2);
+  // The start colony's queen rooms are saved beside the two.
+  int queenRooms = 0;
+  for (game::Cell* c : cm->grid.Cells())
+    if (c && c->queenRoom) ++queenRooms;
+  EXPECT_EQ(rooms, 2 + queenRooms);
   // The keys that exist keep the table's order.
   const std::vector<std::string> keysNow = KeysOf(save->dataSet.dataSet);
   auto pos = [&](const std::string& k) { return std::find(keysNow.begin(), keysNow.end(), k) - keysNow.begin(); };

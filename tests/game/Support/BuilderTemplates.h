@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/AntScripts/BuilderBase.h"
 #include "game/Common/IAntServices.h"
 #include "game/Scenes/Save.h"
 #include "game/FightSystem/AntFightingTemplates.h"
@@ -13,15 +14,25 @@ namespace gametest {
 
 class BuilderTemplates : public eng::MonoBehaviour, public game::IAntTemplates {
  public:
+  eng::Ref<game::ManagerReqest> hub;
+
   eng::Ref<eng::GameObject> FindAntIfType(game::AntSubType kind) override {
     if (kind != game::AntSubType::Builder) return {};
     if (eng::GameObject* go = builder_.get()) return go;
     eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
     auto* t = go->AddComponent<game::AntTemplateObject>();
     t->kind = kind;
-    t->build = game::BuilderWithFighting();
+    // The ant it builds reports to the hub, as a level's does.
+    const eng::ObjectTemplate builder = game::BuilderWithFighting();
+    t->build = {builder.name, [builder, link = hub](eng::GameObject& ant) {
+                  builder.build(ant);
+                  if (auto* b = ant.GetComponent<game::BuilderBase>()) b->managerReqest = link;
+                }};
     builder_ = go;
     return go;
+  }
+  eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate) const override {
+    return game::Save::BuildOfTemplate(antTemplate);
   }
   game::AntSubType KindOf(const eng::GameObject* antTemplate) const override {
     const auto* t = antTemplate ? antTemplate->GetComponent<game::AntTemplateObject>() : nullptr;

@@ -49,13 +49,76 @@ std::u16string FileSystem::EncryptDecrypt(std::u16string_view inputData) {
   return out;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// One code point scrambled as its UTF-16 units are: a pair's two halves
+// each, which keeps them halves of a pair since the key is below 0x0400.
+char32_t ScrambleCodePoint(char32_t c) {
+  if (c < 0x10000) return c ^ kScrambleKey;
+  const char32_t v = c - 0x10000;
+  const char32_t hi = (0xD800 + (v >> 10)) ^ kScrambleKey;
+  const char32_t lo = (0xDC00 + (v & 0x3FF)) ^ kScrambleKey;
+  return 0x10000 + ((hi - 0xD800) << 10) + (lo - 0xDC00);
+}
+
+}  // namespace
+
+// The same as scrambling the UTF-16 units, in one pass over the UTF-8 text:
+// a save's whole text goes through here, so no UTF-16 copy is made.
 std::string FileSystem::EncryptDecrypt(std::string_view inputData) {
-  auto units = Utf8ToUtf16(inputData);
-  if (!units) throw std::invalid_argument("text is not well-formed UTF-8");
-  auto out = Utf16ToUtf8(EncryptDecrypt(*units));
-  // Unreachable with a key below 0x0400; kept so a changed key fails loudly.
-  if (!out) throw std::logic_error("scramble produced an unpaired surrogate");
-  return *out;
+  static_assert(kScrambleKey < 0x0400, "a larger key could turn a character into a surrogate");
+  std::string out;
+  out.reserve(inputData.size() * 2);
+  const std::size_t n = inputData.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto b0 = static_cast<unsigned char>(inputData[i]);
+    if (b0 < 0x80) {
+      AppendUtf8(out, static_cast<char32_t>(b0) ^ kScrambleKey);
+      ++i;
+      continue;
+    }
+    int extra;
+    char32_t c, min;
+    if ((b0 & 0xE0) == 0xC0) {
+      extra = 1, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      extra = 2, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      extra = 3, c = b0 & 0x07, min = 0x10000;
+    } else {
+      throw std::invalid_argument("text is not well-formed UTF-8");
+    }
+    if (i + static_cast<std::size_t>(extra) >= n) throw std::invalid_argument("text is not well-formed UTF-8");
+    for (int k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(inputData[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) throw std::invalid_argument("text is not well-formed UTF-8");
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+      throw std::invalid_argument("text is not well-formed UTF-8");
+    AppendUtf8(out, ScrambleCodePoint(c));
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
 }
 
 void FileSystem::WriteText(const std::string& text, const std::string& path) {

@@ -77,6 +77,20 @@ TEST(ScrambleTest, TwiceGivesTheInputBackAndKeepsTheLength) {
   EXPECT_THROW(FileSystem::EncryptDecrypt(std::string_view("bad \xC3")), std::invalid_argument);
 }
 
+// The text form scrambles in one pass exactly as its UTF-16 units do, for
+// characters of every length, and refuses what is not UTF-8.
+TEST(ScrambleTest, TheTextFormEqualsScramblingTheUnits) {
+  const std::string texts[] = {"{\"key\": 12}", "caf\xC3\xA9 \xE2\x82\xAC", "\xF0\x9F\x90\x9C ant", "\xED\x9F\xBF\xEF\xBF\xBF",
+                               "\xF4\x8F\xBF\xBF\x7F"};
+  for (const std::string& text : texts) {
+    auto units = Utf8ToUtf16(text);
+    ASSERT_TRUE(units) << text;
+    EXPECT_EQ(FileSystem::EncryptDecrypt(std::string_view(text)), *Utf16ToUtf8(FileSystem::EncryptDecrypt(*units)));
+  }
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE2\x82"})
+    EXPECT_THROW(FileSystem::EncryptDecrypt(std::string_view(bad)), std::invalid_argument) << bad;
+}
+
 // With the key below 0x0400 no ordinary character turns into a surrogate and
 // no surrogate changes its half, so every scrambled text stays encodable.
 TEST(ScrambleTest, KeyKeepsEverySurrogateInItsHalfAndMakesNoNewOnes) {

@@ -8,6 +8,10 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/ForagerTemplate.h"
+#include "game/AntScripts/ForagerTuning.h"
+#include "game/AntScripts/Foragers.h"
+#include "game/Common/IHatchling.h"
 #include "game/Common/RecordRead.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
@@ -78,6 +82,31 @@ BuilderStats AntStatsStandIn::PerkBuilder() const {
   return b;
 }
 
+namespace {
+ForagerStats ForagerCard(const ForagerCardStats& s) {
+  ForagerStats f;
+  f.health = s.Health;
+  f.damage = s.Damage;
+  f.critChance = s.CritChance;
+  f.speed = static_cast<float>(s.Speed) / 10.0f;
+  f.vision = static_cast<float>(s.Vision) / 10.0f;
+  f.distance = s.Distance;
+  f.strength = s.Strength;
+  return f;
+}
+}  // namespace
+
+ForagerStats AntStatsStandIn::PerkLoader(AntSubType /*kind*/) const {
+  ForagerStats f = ForagerCard(ForagerTuning::Current().loaderStats);
+  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
+  f.newBorn = perks && perks->CheckPerkInSlot(PerkEnum::NewBorn);
+  return f;
+}
+
+ForagerStats AntStatsStandIn::PerkSkout(AntSubType /*kind*/) const {
+  return ForagerCard(ForagerTuning::Current().scoutStats);
+}
+
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
 void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
@@ -123,13 +152,13 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 // --- templates and eggs ----------------------------------------------------------------------------
 
 eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
-  if (kind != AntSubType::Builder) return {};
+  if (kind != AntSubType::Builder && !IsForagerKind(kind)) return {};
   for (const auto& h : holders_)
     if (h && KindOf(h.get()) == kind) return h;
-  eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
+  eng::GameObject* go = eng::GameObject::Create(kind == AntSubType::Builder ? "BuilderTemplate" : "ForagerTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderWithFightingStandIn();
+  holder->build = kind == AntSubType::Builder ? BuilderWithFightingStandIn() : ForagerWithFightingStandIn(kind);
   holders_.push_back(go);
   return go;
 }
@@ -147,8 +176,28 @@ eng::ObjectTemplate AntTemplatesStandIn::BuildOf(const eng::GameObject* antTempl
 void StartEggStandIn::Update() {
   timer -= eng::Time::deltaTime();
   if (timer >= 0) return;
-  Hatch();
+  if (IsForagerKind(kind))
+    HatchForager();
+  else
+    Hatch();
   eng::Destroy(gameObject());
+}
+
+eng::GameObject* StartEggStandIn::HatchForager() {
+  setEnabled(false);
+  const eng::ObjectTemplate build = ForagerWithFightingStandIn(kind);
+  if (!build) return nullptr;
+  eng::Vector3 at = transform()->position();
+  eng::GameObject* go = eng::Instantiate(build, at);
+  auto* ant = go->GetComponent<ForagerBase>();
+  ant->managerReqest = hub;
+  ant->addNoise(std::vector<CellIndex>{cell, cell});
+  ant->PosInThisTime = cell;
+  ant->setDunge(true);
+  if (eng::Collider2D* sight = ant->overviewTrigger.get()) sight->setEnabled(false);
+  if (IHatchling* h = Link<IHatchling>::On(go).get()) h->Hatched();
+  if (IAntCounters* counters = ServiceOf(hub.get(), &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
+  return go;
 }
 
 BuilderBase* StartEggStandIn::Hatch() {
@@ -205,8 +254,8 @@ StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
 
 void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
   ShopQueueStandIn::BuyAntStart(count, kind);
-  // Only builders can hatch before the queen and the other castes exist.
-  if (kind != AntSubType::Builder) return;
+  // Builders and foragers can hatch before the queen and the other castes exist.
+  if (kind != AntSubType::Builder && !IsForagerKind(kind)) return;
   for (int i = 0; i < count; ++i)
     if (!LayStartEgg(kind)) eng::Log::Warning("Start egg not laid: no queen room has a free place");
 }
@@ -248,6 +297,10 @@ void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
 
 eng::ObjectTemplate BuilderWithFightingStandIn() {
   return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
+}
+
+eng::ObjectTemplate ForagerWithFightingStandIn(AntSubType kind) {
+  return ForagerTemplate(kind, [](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
 }
 
 }  // namespace game

@@ -64,6 +64,9 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
  public:
   eng::Ref<ManagerReqest> hub;  // whose perk slots count
   BuilderStats PerkBuilder() const override;
+  // The forager cards' stats from the forager tuning.
+  ForagerStats PerkLoader(AntSubType kind) const override;
+  ForagerStats PerkSkout(AntSubType kind) const override;
 };
 
 // Counts per kind and in all; hands the total to the grid manager's
@@ -121,7 +124,7 @@ class AntTemplateHolder : public eng::MonoBehaviour {
   eng::ObjectTemplate build;
 };
 
-// Templates of the ants that exist so far (builders).
+// Templates of the ants that exist so far (builders and foragers).
 class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
  public:
   eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
@@ -134,7 +137,8 @@ class AntTemplatesStandIn : public eng::MonoBehaviour, public IAntTemplates {
 };
 
 // An egg of the start colony lying in a queen room: it hatches after a
-// random whole number of seconds. Builder eggs hatch into builders.
+// random whole number of seconds. Builder eggs hatch into builders, forager
+// eggs into loaders and scouts that start through their hatch seam.
 class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
  public:
   AntSubType kind = AntSubType::Builder;
@@ -148,6 +152,8 @@ class StartEggStandIn : public eng::MonoBehaviour, public ISceneEgg {
   // The ant of the kind out of the egg, at the egg; null for kinds that
   // cannot hatch yet.
   BuilderBase* Hatch();
+  // A forager out of the egg; null for another kind.
+  eng::GameObject* HatchForager();
 };
 
 // The order queue with the start eggs: the hub's queue stand-in, whose
@@ -176,5 +182,7 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 
 // The builder's template with the fighting stand-in as its fighting component.
 eng::ObjectTemplate BuilderWithFightingStandIn();
+// A forager kind's template with the fighting stand-in; empty for another kind.
+eng::ObjectTemplate ForagerWithFightingStandIn(AntSubType kind);
 
 }  // namespace game

@@ -93,7 +93,7 @@ class PanelsStandIn : public eng::MonoBehaviour,
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
 // the workshop upgrade, the ant stats, the card data, the perks, the raid
-// panel and the surface systems.
+// panel and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ILevelSave,
                              public ITraining,
@@ -105,7 +105,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IAntParametrManager,
                              public IAntRaidManager,
                              public ICardCatalogue,
-                             public IFoodPointSystem,
                              public IPlantsGenerator {
  public:
   World world = World::Forest;
@@ -134,7 +133,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void UpdateAnt(AntSubType /*kind*/) override {}
   void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
-  void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
   void RemoveGrass() override {}
 };
 

@@ -9,6 +9,7 @@
 // look for it. A level set up without that function has none of them: every
 // link reads as null and the templates are empty.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/Common/GameEnums.h"
@@ -23,12 +24,14 @@ struct FoodPileSprites;
 
 class IAntFighting;
 class IDungeonFog;
+class IFoodGenerator;
 class IFoodStatistic;
 class IImprovement;
 class IPlantsGenerator;
 class ILevelSave;
 class ILevelStatistics;
 class IQueenBubble;
+class IRain;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
@@ -62,6 +65,10 @@ struct MissingParts {
   std::function<eng::ObjectTemplate(BuildingType, const FoodPileSprites&)> queenRoom;
   // Told the world a new level plays in, once it is chosen.
   std::function<void(World)> worldChosen;
+  // The weather, and the world generators of a new level's first food,
+  // added to the object that carries the food way-point system.
+  Link<IRain> rain;
+  std::function<std::vector<Link<IFoodGenerator>>(eng::GameObject& points)> foodGenerators;
 };
 
 // Adds the missing parts to a new level.

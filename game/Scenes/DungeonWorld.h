@@ -19,6 +19,7 @@
 #include "game/Common/MissingParts.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Surface/SurfaceWorld.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ struct DungeonWorld {
   DungeonShortestPathMatrix* distances = nullptr;
   DungeonFacets* facets = nullptr;
   MissingParts missing;  // what the parts still to come gave the level
+  SurfaceWorld surface;  // the plane around the nest entrance
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -57,18 +57,22 @@ TEST_F(BuilderLifeTest, ACarrierDyingWithABundleNeverLeavesFewerThanNonePromised
 
 TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
   queue->BuyAntStart(2, AntSubType::Builder);
-  queue->BuyAntStart(2, AntSubType::Loader);  // no loader can hatch yet
+  queue->BuyAntStart(2, AntSubType::UniversalQueen);  // no queen comes out of a start egg
+  queue->BuyAntStart(2, AntSubType::Loader);  // loaders hatch too, in the next queen room
   auto eggs = eng::FindObjectsOfType<game::StartEggStandIn>();
-  ASSERT_EQ(eggs.size(), 2u);
+  ASSERT_EQ(eggs.size(), 4u);
   EXPECT_EQ(eggs[0]->cell, (CellIndex{2, 4}));
   EXPECT_EQ(eggs[1]->cell, (CellIndex{2, 4}));
+  EXPECT_EQ(eggs[0]->kind, AntSubType::Builder);
+  EXPECT_EQ(eggs[2]->kind, AntSubType::Loader);
   for (auto* e : eggs) {
     EXPECT_GE(e->timer, 8.0f);
     EXPECT_LE(e->timer, 14.0f);
   }
   ASSERT_TRUE(RunUntil([&] { return cm->workerList.size() == 2; }, 16));
-  EXPECT_TRUE(eng::FindObjectsOfType<game::StartEggStandIn>().empty());
+  ASSERT_TRUE(RunUntil([&] { return eng::FindObjectsOfType<game::StartEggStandIn>().empty(); }, 2));
   EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 2);
+  EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Loader), 2);
   EXPECT_EQ(stats->antCreated[static_cast<int>(AntSubType::Builder)], 2);
   EXPECT_NEAR(cm->stock->lastPointKoffWorker(), 0.04f, 1e-6f);
   for (const auto& link : cm->workerList) {

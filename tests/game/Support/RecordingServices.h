@@ -51,7 +51,7 @@ class RecordingPanels : public game::PanelsStandIn {
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
 // the workshop upgrade, the raid panel and the surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn {
+class RecordingLevelServices : public game::LevelServicesStandIn, public game::IFoodPointSystem {
  public:
   std::vector<std::string> calls;
 
@@ -72,6 +72,11 @@ class RecordingLevelServices : public game::LevelServicesStandIn {
     calls.push_back("AddBuildingPosition " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
                     std::to_string(radius));
   }
+  void CheckWay(std::vector<eng::Vector3>& path, eng::Vector2 myPos) const override {
+    path.push_back({myPos.x, myPos.y, 0});
+    path.push_back({0, 0, 0});
+  }
+  void DestroyFood(eng::GameObject* /*ob*/, eng::Vector3 /*pos*/) override { calls.push_back("DestroyFood"); }
   void RemoveGrass() override { calls.push_back("RemoveGrass"); }
 };
 

@@ -114,10 +114,8 @@ void ChitinDrop::RemoveOutList() {
   if (ManagerReqest* h = hub.get()) RemoveRoute(h->posChitin, pathHome);
 }
 
-void ChitinDrop::OnDestroy() {
-  const ManagerReqest* h = hub.get();
-  if (h && h->cellManager) RemoveOutList();
-}
+// The hub reads as null once it is gone (a level being torn down).
+void ChitinDrop::OnDestroy() { RemoveOutList(); }
 
 void ChitinDrop::SetDropPosition(eng::Vector2 position) {
   const eng::Vector3 p = transform()->position();
@@ -189,10 +187,7 @@ void FoodDrop::RemoveOutList() {
   if (ManagerReqest* h = hub.get()) RemoveRoute(h->posEat, PosPointToHome);
 }
 
-void FoodDrop::OnDestroy() {
-  const ManagerReqest* h = hub.get();
-  if (h && h->cellManager) RemoveOutList();
-}
+void FoodDrop::OnDestroy() { RemoveOutList(); }
 
 void FoodDrop::SetDropPosition(eng::Vector2 position) {
   const eng::Vector3 p = transform()->position();

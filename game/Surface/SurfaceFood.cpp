@@ -50,6 +50,7 @@ void BaseFood::Vanish() {
 }
 
 void BaseFood::ShowSprite(const std::string& sprite) {
+  shownSprite = sprite;
   if (eng::SpriteRenderer* r = spriteRenderer.get()) r->setSprite(sprite);
 }
 

@@ -31,6 +31,7 @@ class BaseFood : public eng::MonoBehaviour, public IFood, public ISaveble {
   bool isBuildingDrop = false;
   eng::Ref<ManagerReqest> hub;  // the way-point system, the object indices, the routes
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
+  std::string shownSprite;  // the name last shown
 
   // --- what the ants see ---
   std::vector<eng::Vector3> ReturnPosPointToHome() const override { return PosPointToHome; }

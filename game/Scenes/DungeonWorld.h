@@ -32,6 +32,9 @@ struct LevelChoice {
   bool tutorial = false;  // the tutorial on the forest map
   // The level deck; empty: a universal queen with a builder, a loader and a seeker.
   std::vector<AntCard> deck;
+  // The camera starts over the surface around the anthill (the scene
+  // "GameSurface"), as the view switch at the nest entrance leaves it.
+  bool surfaceView = false;
 };
 
 struct DungeonWorld {

@@ -13,6 +13,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/Manager.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/LocalizerManager.h"
@@ -39,6 +40,17 @@ void Camera(CellIndex size) {
   cam->orthographicSize = std::max(h / 2, w / 2 / aspect) * 1.08f + 0.1f;
   cam->backgroundColor = {0.09f, 0.07f, 0.05f, 1};
 }
+
+// Switches the view to the surface once, on the first frame, after the
+// camera input has placed the camera over the nest.
+class SurfaceViewAtStart : public eng::MonoBehaviour {
+ public:
+  eng::Ref<Manager> manager;
+  void Update() override {
+    if (Manager* m = manager.get()) m->ButtnExitDange();
+    setEnabled(false);
+  }
+};
 
 }  // namespace
 
@@ -79,7 +91,7 @@ bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const Add
   if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
   // Every link is bound before the level starts, so its start-up reaches
   // the camera input and the debug panel.
-  BuildModeScene::Add(world.hub, world.cellManager);
+  const BuildModeScene scene = BuildModeScene::Add(world.hub, world.cellManager);
   if (!world.StartNewLevel(choice)) {
     Camera({0, 0});
     return false;
@@ -88,6 +100,8 @@ bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const Add
   view->cellManager = world.cellManager;
   view->Sync();
   Camera(world.cellManager->grid.widthAndHeight);
+  if (choice.surfaceView && scene.manager)
+    eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
   eng::Log::Info("Game scene: " + std::to_string(world.cellManager->grid.widthAndHeight.x) + " x " +
                  std::to_string(world.cellManager->grid.widthAndHeight.y) + " underground of world " +
                  std::to_string(static_cast<int>(choice.world)) + ", difficulty " +
@@ -96,6 +110,11 @@ bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const Add
 }
 
 void Register(eng::Engine& engine, AddMissingParts addMissing) {
+  engine.RegisterScene(kSurfaceName, kSurfaceBuildIndex, [addMissing] {
+    LevelChoice choice = Choice();
+    choice.surfaceView = true;
+    Build(choice, addMissing);
+  });
   engine.RegisterScene(kName, kBuildIndex, [addMissing = std::move(addMissing)] { Build(Choice(), addMissing); });
 }
 

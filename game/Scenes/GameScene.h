@@ -14,6 +14,9 @@ namespace game::GameScene {
 
 constexpr const char* kName = "Game";
 constexpr int kBuildIndex = 3;
+// The same level with the camera over the surface.
+constexpr const char* kSurfaceName = "GameSurface";
+constexpr int kSurfaceBuildIndex = 7;
 
 // The level the scene starts when it next loads. Without one it takes the
 // menu's world choice ("/[menu]/WorldInfo.json"), else the forest on normal.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Foragers.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
@@ -78,6 +79,32 @@ TEST(SurfaceLevel, TheStartForagersGatherFoodIntoTheStocksAndTheSeedRepeatsIt) {
   EXPECT_EQ(a.delivered, b.delivered);
   EXPECT_EQ(a.stored, b.stored);
   EXPECT_EQ(a.loaderRecords, b.loaderRecords);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurfaceLevel, TheSurfaceSceneShowsTheAnthillLeftOfTheUnderground) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  eng::Random::InitState(5);
+  game::GameScene::Register(engine, game::AddLevelStandIns);
+  game::GameScene::SetChoice(game::LevelChoice{});
+  engine.LoadScene(game::GameScene::kSurfaceName);
+  for (int i = 0; i < 3; ++i) engine.Step(1 / 60.f);
+  const eng::Camera* cam = eng::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_LT(cam->transform()->position().x, 100) << "a camera left of the grid shows the surface";
+  auto* points = engine.FindObjectOfType<game::FoodPointSystem>();
+  ASSERT_NE(points, nullptr);
+  EXPECT_TRUE(points->gameObject()->CompareTag("point"));
+  EXPECT_FALSE(points->point.empty()) << "a new level's rings";
+  EXPECT_FALSE(points->foodPos.empty()) << "the stand-in generator's food";
+  ASSERT_FALSE(points->buildingPoint.empty());
+  EXPECT_FLOAT_EQ(points->buildingPoint.front().radius, 2) << "the anthill's circle";
+  for (auto* f : engine.FindObjectsOfType<game::BaseFood>()) EXPECT_EQ(f->transform()->parent(), points->transform());
+  EXPECT_EQ(engine.FindObjectOfType<game::ManagerReqest>()->foodPointSystem.component(), points);
 }
 
 }  // namespace

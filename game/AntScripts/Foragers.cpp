@@ -377,15 +377,12 @@ void ForagerBase::SaveForager(DB::AntWithFoodBD& r) const {
   SaveAntWithFood(r);
 }
 
-bool ForagerBase::LoadForager(const std::string& text, DB::AntWithFoodBD& r, const char* what) {
+void ForagerBase::LoadForager(const DB::AntWithFoodBD& r) {
   GetLinks();
   ApplyStats(CardStats(), true);
   loadAnt(r, r.isActualCertificateCell);
   LoadAntWithFood(r);
   if (ManagerReqest* hub = Hub()) chitinObj = ChitinTemplate(hub, chitinSprite);
-  (void)text;
-  (void)what;
-  return true;
 }
 
 // --- loaders -------------------------------------------------------------------------------------
@@ -469,7 +466,7 @@ void LoaderBase::Load(const std::string& text) {
     eng::Log::Error("!" + SAVEKEY() + " load: the record does not read: " + err);
     return;
   }
-  LoadForager(text, r, "loader");
+  LoadForager(r);
   maxCellForAntInDunge = r.maxCellForAntInDunge;
   boostTimer = r.boostTimer;
   boost = r.boost;
@@ -596,7 +593,7 @@ void ScoutBase::Load(const std::string& text) {
     eng::Log::Error("!" + SAVEKEY() + " load: the record does not read: " + err);
     return;
   }
-  LoadForager(text, r, "scout");
+  LoadForager(r);
   maxCellForAntInDunge = r.maxCellForAntInDunge;
   goBackToFood = r.goBackToFood;
   foodCarringCounter = r.foodCarringCounter;

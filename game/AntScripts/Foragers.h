@@ -75,7 +75,8 @@ class ForagerBase : public AntWithFood,
   void TakeFoodOnSurface(eng::GameObject* food, bool setTimerUnderground);
   void LeaveTunnels();
   void SaveForager(DB::AntWithFoodBD& r) const;
-  bool LoadForager(const std::string& text, DB::AntWithFoodBD& r, const char* what);
+  // Links, card stats, then the ant's and the carrier's saved parts.
+  void LoadForager(const DB::AntWithFoodBD& r);
 };
 
 class LoaderBase : public ForagerBase {

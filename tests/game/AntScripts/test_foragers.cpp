@@ -2,6 +2,9 @@
 // reserved stock and back along the road, bites and their bonuses, roads
 // handed on, cartographers' built roads, the surface bounds, what the sight
 // circle reports, the new-born boost and the foragers' records.
+#include <cstdio>
+
+#include "engine/json/Record.h"
 #include "engine/physics/Collider2D.h"
 #include "game/AntScripts/OverviewTrigger.h"
 #include "standins/AntStandIns.h"
@@ -317,6 +320,38 @@ TEST_F(ForagerTest, TheForagersRecordsEndWithTheirOwnKeysInOrderAndRoundTrip) {
   again->Load(scout);
   EXPECT_EQ(again->foodCarringCounter, 2);
   EXPECT_TRUE(again->goBackToFood);
+}
+
+TEST(ForagerTuningFile, TheAuthoredValuesReadAndNegativeOnesAreRefusedByFileAndField) {
+  game::ForagerTuning t;
+  std::string err;
+  ASSERT_TRUE(game::ForagerTuning::ReadFile(game::AntsTuning::DefaultPath(), t, err)) << err;
+  EXPECT_GT(t.loader.delayTakingFood, 0);
+  struct Case {
+    const char* field;
+    void (*spoil)(game::ForagerTuning&);
+  } cases[] = {
+      {"loader.delayTakingFood", [](game::ForagerTuning& f) { f.loader.delayTakingFood = -1; }},
+      {"scout.maxFoodCarringRepeat", [](game::ForagerTuning& f) { f.scout.maxFoodCarringRepeat = -2; }},
+      {"loader.noisUpWorld", [](game::ForagerTuning& f) { f.loader.noisUpWorld = -0.1f; }},
+      {"scoutStats.Health", [](game::ForagerTuning& f) { f.scoutStats.Health = 0; }},
+  };
+  for (const Case& c : cases) {
+    game::ForagerTuning bad = t;
+    c.spoil(bad);
+    const std::string path = testing::TempDir() + "ants_bad.json";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    const std::string text = eng::json::Write(bad);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    game::ForagerTuning read = t;
+    std::string why;
+    EXPECT_FALSE(game::ForagerTuning::ReadFile(path, read, why)) << c.field;
+    EXPECT_NE(why.find(c.field), std::string::npos) << why;
+    EXPECT_NE(why.find(path), std::string::npos) << why;
+    EXPECT_FLOAT_EQ(read.loader.delayTakingFood, t.loader.delayTakingFood) << "the values in use stay";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/ForagerTemplate.h"
+#include "game/AntScripts/ForagerTuning.h"
+#include "game/AntScripts/Foragers.h"
+#include "game/Common/IHatchling.h"
 #include "game/Common/RecordRead.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/CellManager.h"
@@ -47,6 +51,31 @@ BuilderStats AntStatsStandIn::PerkBuilder() const {
   if (inSlot(PerkEnum::DecisiveBlow)) b.critChance = std::max(b.critChance, 10);
   b.perkBuilders = inSlot(PerkEnum::Builders);
   return b;
+}
+
+namespace {
+ForagerStats ForagerCard(const ForagerCardStats& s) {
+  ForagerStats f;
+  f.health = s.Health;
+  f.damage = s.Damage;
+  f.critChance = s.CritChance;
+  f.speed = static_cast<float>(s.Speed) / 10.0f;
+  f.vision = static_cast<float>(s.Vision) / 10.0f;
+  f.distance = s.Distance;
+  f.strength = s.Strength;
+  return f;
+}
+}  // namespace
+
+ForagerStats AntStatsStandIn::PerkLoader(AntSubType /*kind*/) const {
+  ForagerStats f = ForagerCard(ForagerTuning::Current().loaderStats);
+  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
+  f.newBorn = perks && perks->CheckPerkInSlot(PerkEnum::NewBorn);
+  return f;
+}
+
+ForagerStats AntStatsStandIn::PerkSkout(AntSubType /*kind*/) const {
+  return ForagerCard(ForagerTuning::Current().scoutStats);
 }
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
@@ -116,9 +145,9 @@ bool OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
 
 void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
   ShopQueueStandIn::BuyAntStart(count, kind);
-  // Only the kinds with a template can hatch before the other castes exist.
+  // Builders and foragers can hatch before the other castes exist.
   const IAntTemplates* templates = ServiceOf(hub.get(), &LevelServices::antTemplates);
-  if (kind != AntSubType::Builder || !templates) return;
+  if ((kind != AntSubType::Builder && !IsForagerKind(kind)) || !templates) return;
   for (int i = 0; i < count; ++i)
     if (!LayStartEgg(kind)) eng::Log::Warning("Start egg not laid: no queen room has a free place");
 }

@@ -28,6 +28,9 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
  public:
   eng::Ref<ManagerReqest> hub;  // whose perk slots count
   BuilderStats PerkBuilder() const override;
+  // The forager cards' stats from the forager tuning.
+  ForagerStats PerkLoader(AntSubType kind) const override;
+  ForagerStats PerkSkout(AntSubType kind) const override;
 };
 
 // Counts per kind and in all; hands the total to the grid manager's

@@ -7,6 +7,8 @@
 #include "standins/DungeonStandIns.h"
 #include "standins/FightStandIns.h"
 #include "standins/ServiceStandIns.h"
+#include "standins/SurfaceStandIns.h"
+#include "game/Surface/FoodPointSystem.h"
 
 namespace game {
 
@@ -35,6 +37,14 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
+  parts.rain = services->AddComponent<RainStandIn>();
+  parts.foodGenerators = [hub = eng::Ref<ManagerReqest>(level.hub)](eng::GameObject& points) {
+    auto* generator = points.AddComponent<FoodGeneratorStandIn>();
+    generator->points = points.GetComponent<FoodPointSystem>();
+    generator->hub = hub;
+    generator->placed = SurfaceTuning::Current().startFood;
+    return std::vector<Link<IFoodGenerator>>{generator};
+  };
 
   // The start colony buys its eggs from the order queue, which lays them.
   if (level.hub) {

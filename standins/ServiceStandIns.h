@@ -121,7 +121,7 @@ class PanelsStandIn : public eng::MonoBehaviour,
 
 // The tutorial, the debug panel, the shop glue, the settings, the workshop
 // upgrade, the ant stats, the card data, the perks, the raid panel and the
-// surface systems.
+// grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ITraining,
                              public IDebugGamePanel,
@@ -132,7 +132,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IAntParametrManager,
                              public IAntRaidManager,
                              public ICardCatalogue,
-                             public IFoodPointSystem,
                              public IPlantsGenerator {
  public:
   bool premiumRoutineRunning = false;
@@ -155,7 +154,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void UpdateAnt(AntSubType /*kind*/) override {}
   void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
-  void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
   void RemoveGrass() override {}
 };
 

@@ -67,12 +67,28 @@ struct BuilderStats {
   bool perkBuilders = false;
 };
 
-// Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`); the
-// builder applies them to itself and its fighting component.
+// A forager's values from its card (loaders and scouts), with the forager
+// perks in the level's perk slots counted in.
+struct ForagerStats {
+  int health = 0;  // also its full health
+  int damage = 0;
+  int critChance = 0;
+  float speed = 0;   // world units per second
+  float vision = 0;  // radius of the sight circle
+  int distance = 0;  // maxWalk
+  int strength = 0;  // food units taken per bite
+  bool newBorn = false;  // the new-born perk: a boost for a hatched loader's first minutes
+};
+
+// Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`,
+// `AddPerkLoader`, `AddPerkSkout`); the ant applies them to itself and its
+// fighting component.
 class IAntStats {
  public:
   virtual ~IAntStats() = default;
   virtual BuilderStats PerkBuilder() const = 0;
+  virtual ForagerStats PerkLoader(AntSubType kind) const = 0;
+  virtual ForagerStats PerkSkout(AntSubType kind) const = 0;
 };
 
 // The level's equipped perks (`UsePerk`). Unlocks and progress are the perk

@@ -105,9 +105,9 @@ class IEnemyRegistry {
 };
 
 // The flutter-food dropper of a dying enemy (`FoodDrop`).
-class IFoodDrop {
+class IEnemyFoodDrop {
  public:
-  virtual ~IFoodDrop() = default;
+  virtual ~IEnemyFoodDrop() = default;
   virtual void SpawnFoodDrop(bool fromBase) = 0;
   virtual void SetSpawnObject(eng::GameObject* spawnObject) = 0;
 };

@@ -2,6 +2,9 @@
 // The surface world as the hub reaches it: the food way-point system, the
 // grass, the big-food kinds, the food objects the queen of fields makes
 // richer, and the raid panel.
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Common/SolidFoodData.h"
 
@@ -18,6 +21,13 @@ class IFoodPointSystem {
  public:
   virtual ~IFoodPointSystem() = default;
   virtual void AddBuildingPosition(eng::Vector2 position, float radius) = 0;
+  // A new level's first food, from the world generators.
+  virtual void Generate() = 0;
+  // Appends the way home from myPos (its own position first, the nest
+  // entrance last) to the list; never clears it.
+  virtual void CheckWay(std::vector<eng::Vector3>& path, eng::Vector2 myPos) const = 0;
+  // A food placed at pos is gone: its spot is free again.
+  virtual void DestroyFood(eng::GameObject* ob, eng::Vector3 pos) = 0;
 };
 
 class IPlantsGenerator {

@@ -10,6 +10,7 @@
 // link reads as null and the templates are empty.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/Common/GameEnums.h"
@@ -28,12 +29,14 @@ class IEndPanel;
 class IPlayClock;
 class IUndergroundRaiders;
 class IDungeonFog;
+class IFoodGenerator;
 class IFoodStatistic;
 class IImprovement;
 class IPlantsGenerator;
 class ILevelSave;
 class ILevelStatistics;
 class IQueenBubble;
+class IRain;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
@@ -86,6 +89,10 @@ struct MissingParts {
   Link<ISaveIndicator> saveIndicator;
   Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
+  // The weather, and the world generators of a new level's first food,
+  // added to the object that carries the food way-point system.
+  Link<IRain> rain;
+  std::function<std::vector<Link<IFoodGenerator>>(eng::GameObject& points)> foodGenerators;
 };
 
 // Adds the missing parts to a new level.

@@ -7,6 +7,7 @@
 #include "game/AntScripts/Ant.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/ForagerTemplate.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/Utils/Assets.h"
 
@@ -24,15 +25,18 @@ std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std:
   return controller;
 }
 
-AddFighting WorkerFighting() {
-  std::shared_ptr<const eng::AnimatorController> controller = LoadAnimatorController("animators/builder.json");
-  return [controller](eng::GameObject& go) -> Link<IAntFighting> {
-    // The fighter sits on the ant's contact child and takes its collider as
-    // its body: a second body would pair with every ant nearby for nothing.
+namespace {
+
+// A fighter of type F on the ant's contact child, its collider as its body:
+// a second body would pair with every ant nearby for nothing.
+template <class F>
+AddFighting ContactFighting(const char* controllerFile, const AntFightingValues& (*values)()) {
+  std::shared_ptr<const eng::AnimatorController> controller = LoadAnimatorController(controllerFile);
+  return [controller, values](eng::GameObject& go) -> Link<IAntFighting> {
     eng::Transform* contact = go.transform()->Find("Contact");
     eng::GameObject& at = contact ? *contact->gameObject() : go;
-    auto* f = at.AddComponent<FightingWorker>();
-    ApplyFightingValues(*f, AntsTuning::Current().fighting.worker);
+    auto* f = at.AddComponent<F>();
+    ApplyFightingValues(*f, values());
     f->father = &go;
     f->colliderBody = at.GetComponent<eng::Collider2D>();
     if (!f->colliderBody) f->colliderBody = at.AddComponent<eng::CircleCollider2D>();
@@ -45,6 +49,26 @@ AddFighting WorkerFighting() {
     }
     return f;
   };
+}
+
+}  // namespace
+
+AddFighting WorkerFighting() {
+  return ContactFighting<FightingWorker>("animators/builder.json",
+                                         []() -> const AntFightingValues& { return AntsTuning::Current().fighting.worker; });
+}
+
+AddFighting ForagerFighting(AntSubType kind) {
+  // The foragers' clips are the workers' until they have their own.
+  if (kind == AntSubType::Loader || kind == AntSubType::Hopper)
+    return ContactFighting<FightingLoader>("animators/builder.json",
+                                           []() -> const AntFightingValues& { return AntsTuning::Current().fighting.loader; });
+  return ContactFighting<FightingScout>("animators/builder.json",
+                                        []() -> const AntFightingValues& { return AntsTuning::Current().fighting.scout; });
+}
+
+eng::ObjectTemplate ForagerWithFighting(AntSubType kind) {
+  return IsForagerKind(kind) ? ForagerTemplate(kind, ForagerFighting(kind)) : eng::ObjectTemplate{};
 }
 
 AddFighting QueenFighting() {

@@ -25,4 +25,11 @@ AddFighting QueenFighting();
 // The builder with its real fighting.
 eng::ObjectTemplate BuilderWithFighting();
 
+// Adds a forager's fighter (`FightingLoader` for loaders and hermits,
+// `FightingScout` for the scouts) as `WorkerFighting` adds a builder's.
+AddFighting ForagerFighting(AntSubType kind);
+
+// A forager kind with its real fighting; empty for another kind.
+eng::ObjectTemplate ForagerWithFighting(AntSubType kind);
+
 }  // namespace game

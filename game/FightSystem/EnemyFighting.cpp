@@ -67,7 +67,7 @@ void EnemyFighting::Start() {
   }
   for (DropParameters& p : dropParameters)
     if (p.type == DropType::FlutterFood)
-      if (IFoodDrop* d = p.foodDrop.get()) d->SetSpawnObject(gameObject());
+      if (IEnemyFoodDrop* d = p.foodDrop.get()) d->SetSpawnObject(gameObject());
 }
 
 void EnemyFighting::Regeneration(int value) {
@@ -355,7 +355,7 @@ void EnemyFighting::DropFood() {
         break;
       }
       case DropType::FlutterFood:
-        if (IFoodDrop* d = p.foodDrop.get()) d->SpawnFoodDrop(false);
+        if (IEnemyFoodDrop* d = p.foodDrop.get()) d->SpawnFoodDrop(false);
         break;
       case DropType::Enemy: {
         Enemy* e = enemy.get();

@@ -29,7 +29,7 @@ struct DropParameters {
   eng::ObjectTemplate foodPrefab;
   int chitinProbability = 0;
   eng::ObjectTemplate chitinPrefab;
-  Link<IFoodDrop> foodDrop;
+  Link<IEnemyFoodDrop> foodDrop;
 };
 
 class EnemyFighting : public BaseFighting, public ISaveble {

@@ -141,6 +141,10 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();
   AddRoomGroupParts(w);
+
+  w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
+  w.surface.points->rain = missing.rain;
+  if (missing.foodGenerators) w.surface.points->generators = missing.foodGenerators(*w.surface.points->gameObject());
   return w;
 }
 
@@ -180,6 +184,12 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
     cellManager->initDungeTeach();
   else
     cellManager->initDunge();
+  // The surface of a new level: the anthill's circle is in force while the
+  // generators place the first food.
+  if (FoodPointSystem* points = surface.points) {
+    points->AddBuildingPosition({0, 0}, SurfaceTuning::Current().anthillRadius);
+    points->Generate();
+  }
   return true;
 }
 

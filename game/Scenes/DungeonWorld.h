@@ -23,6 +23,7 @@
 #include "game/Dungeon/WarriorExchange.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Surface/SurfaceWorld.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ struct LevelChoice {
   bool tutorial = false;  // the tutorial on the forest map
   // The level deck; empty: a universal queen with a builder, a loader and a seeker.
   std::vector<AntCard> deck;
+  // The camera starts over the surface around the anthill (the scene
+  // "GameSurface"), as the view switch at the nest entrance leaves it.
+  bool surfaceView = false;
 };
 
 struct DungeonWorld {
@@ -50,6 +54,7 @@ struct DungeonWorld {
   ResourceRemovalPanel* removalPanel = nullptr;
   RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
   RaidTestColony* raidTest = nullptr;
+  SurfaceWorld surface;  // the plane around the nest entrance
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/Ant.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/DataBank/DataClases/RoadMap.h"
@@ -16,6 +17,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
@@ -61,22 +63,38 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->loadScene = world.missing.loadScene;
   // The ants a template builds (a hatching egg's, a loaded one) report to
   // the level's hub.
-  const eng::ObjectTemplate builder = BuilderWithFighting();
-  save->SetAntTemplate(AntSubType::Builder,
-                       {builder.name,
-                        [builder, hub = eng::Ref<ManagerReqest>(world.hub)](eng::GameObject& ant) {
-                          builder.build(ant);
-                          if (auto* b = ant.GetComponent<BuilderBase>()) b->managerReqest = hub;
-                        }},
-                       "Builder");
+  auto reporting = [hub = eng::Ref<ManagerReqest>(world.hub)](eng::ObjectTemplate t) -> eng::ObjectTemplate {
+    return {t.name, [t, hub](eng::GameObject& ant) {
+              t.build(ant);
+              if (auto* a = ant.GetComponent<Ant>()) a->managerReqest = hub;
+            }};
+  };
+  save->SetAntTemplate(AntSubType::Builder, reporting(BuilderWithFighting()), "Builder");
+  for (AntSubType kind : {AntSubType::Loader, AntSubType::Hopper, AntSubType::Adventurer, AntSubType::Seeker,
+                          AntSubType::Cartographer}) {
+    // Foragers hatch from the queen's eggs; the world save does not carry
+    // them yet.
+    save->SetAntTemplate(kind, reporting(ForagerWithFighting(kind)), "");
+  }
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;
   return save;
 }
 
-bool StartFrom(const DungeonAssets& assets, const AddMissingParts& addMissing) {
-  Save* save = Prepare(assets, addMissing);
+// Switches the view to the surface once, on the first frame, after the
+// camera input has placed the camera over the nest.
+class SurfaceViewAtStart : public eng::MonoBehaviour {
+ public:
+  eng::Ref<Manager> manager;
+  void Update() override {
+    if (Manager* m = manager.get()) m->ButtnExitDange();
+    setEnabled(false);
+  }
+};
+
+bool StartFrom(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView = false) {
+  Save* save = Prepare(assets, addMissing, surfaceView);
   if (!save->StartUp()) return false;
   CellManager* cm = save->manager.get();
   auto* view = eng::GameObject::Create("DungeonView")->AddComponent<DungeonView>();
@@ -90,7 +108,7 @@ bool StartFrom(const DungeonAssets& assets, const AddMissingParts& addMissing) {
   return true;
 }
 
-bool Start(const AddMissingParts& addMissing) {
+bool Start(const AddMissingParts& addMissing, bool surfaceView = false) {
   DungeonAssets assets;
   std::string error;
   if (!assets.Load(AssetsFolder(), error)) {
@@ -98,12 +116,12 @@ bool Start(const AddMissingParts& addMissing) {
     Camera();
     return false;
   }
-  return StartFrom(assets, addMissing);
+  return StartFrom(assets, addMissing, surfaceView);
 }
 
 }  // namespace
 
-Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing) {
+Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView) {
   // Without the art index the sprites still resolve, as placeholder pictures.
   DungeonAtlas::Register(AssetsFolder());
   DungeonWorld world = DungeonWorld::Create(assets, addMissing);
@@ -112,7 +130,9 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing) {
   if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
   // Every link is bound before the level starts, so its start-up reaches
   // the camera input and the debug panel.
-  BuildModeScene::Add(world.hub, world.cellManager);
+  const BuildModeScene scene = BuildModeScene::Add(world.hub, world.cellManager);
+  if (surfaceView && scene.manager)
+    eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
   return AddSave(world, Camera());
 }
 
@@ -173,15 +193,16 @@ LevelChoice Choice() {
 
 bool Build(const LevelChoice& choice, const AddMissingParts& addMissing) {
   WriteChoice(choice);
-  return Start(addMissing);
+  return Start(addMissing, choice.surfaceView);
 }
 
 bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const AddMissingParts& addMissing) {
   WriteChoice(choice);
-  return StartFrom(assets, addMissing);
+  return StartFrom(assets, addMissing, choice.surfaceView);
 }
 
 void Register(eng::Engine& engine, AddMissingParts addMissing) {
+  engine.RegisterScene(kSurfaceName, kSurfaceBuildIndex, [addMissing] { Start(addMissing, true); });
   engine.RegisterScene(kName, kBuildIndex, [addMissing = std::move(addMissing)] { Start(addMissing); });
 }
 

@@ -17,6 +17,9 @@ namespace game::GameScene {
 
 constexpr const char* kName = "Game";
 constexpr int kBuildIndex = 3;
+// The same level with the camera over the surface.
+constexpr const char* kSurfaceName = "GameSurface";
+constexpr int kSurfaceBuildIndex = 7;
 
 // Writes a world choice as the menu's slot choice does: "WorldInfo" (mode,
 // world, difficulty, slot, deck), the road map's tutorial flag on the forest
@@ -40,7 +43,7 @@ bool BuildFrom(const DungeonAssets& assets, const LevelChoice& choice, const Add
 
 // The scene's objects and its start-up and save component, bound to each
 // other, before the level starts (Save::StartUp starts it).
-Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing);
+Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView = false);
 
 // "Forest" ... "Tundra" (any case); nothing for another name.
 std::optional<World> ParseWorld(const std::string& name);

@@ -2,6 +2,7 @@
 // interface's restart/delete/give-up, the endless location switch, the
 // progress bookkeeping and the ant templates. The world save and load are in
 // SaveGame.cpp; their steps in SaveSteps.cpp.
+#include "game/Surface/SurfaceTuning.h"
 #include "game/Scenes/Save.h"
 
 #include <algorithm>
@@ -212,6 +213,8 @@ void Save::NewGame() {
       cm->initDungeTeach();
   }
   InitFoodPointSystem();
+  // The anthill's circle is in force while the generators place the first food.
+  if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr) food->Generate();
   if (SFXManager* s = Sounds()) {
     if (hub) hub->sfxManager = s;
     s->StopAudioSources();
@@ -227,7 +230,8 @@ void Save::NewGame() {
 
 void Save::InitFoodPointSystem() {
   ManagerReqest* hub = managerReqest.get();
-  if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr) food->AddBuildingPosition({0, 0}, 2);
+  if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr)
+    food->AddBuildingPosition({0, 0}, SurfaceTuning::Current().anthillRadius);
 }
 
 void Save::FrameCameraOverGrid() const {
@@ -527,6 +531,11 @@ void Save::SetAntTemplate(AntSubType kind, eng::ObjectTemplate build, std::strin
 std::string Save::AntSaveKey(AntSubType kind) const {
   if (kind == AntSubType::Default || ManagerReqest::IsQueenSubType(kind) || !templates_[Slot(kind)]) return {};
   return saveKeys_[Slot(kind)];
+}
+
+bool Save::UnsavedCaste(AntSubType kind) const {
+  if (kind == AntSubType::Default || ManagerReqest::IsQueenSubType(kind) || !templates_[Slot(kind)]) return false;
+  return saveKeys_[Slot(kind)].empty();
 }
 
 eng::Ref<eng::GameObject> Save::FindAntIfType(AntSubType kind) {

@@ -143,6 +143,10 @@ class Save : public eng::MonoBehaviour,
   void SetAntTemplate(AntSubType kind, eng::ObjectTemplate build, std::string saveKey);
   // Empty for a caste without a template.
   std::string AntSaveKey(AntSubType kind) const;
+  // A caste given a template without a save key: its ants hatch, but the
+  // load cannot restore them yet, so the save leaves them out and a save
+  // and its load agree.
+  bool UnsavedCaste(AntSubType kind) const;
   // None for Default and the queens.
   eng::Ref<eng::GameObject> FindAntIfType(AntSubType kind) override;
   AntSubType KindOf(const eng::GameObject* antTemplate) const override;

@@ -229,7 +229,7 @@ void SaveAnts(Save& s) {
       auto* ant = dynamic_cast<Ant*>(link.component());
       if (!ant) continue;
       const std::string key = ant->SAVEKEY();
-      if (key.empty()) continue;  // an ant kind the save does not know
+      if (key.empty() || s.UnsavedCaste(ant->antSubType)) continue;  // an ant kind the save does not know
       std::vector<eng::Vector3>& positions = listOf(key);
       const int n = static_cast<int>(positions.size());
       s.dataSet.SaveData(NumberedKey(key, n), ant->Save());

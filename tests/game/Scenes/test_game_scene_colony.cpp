@@ -34,9 +34,12 @@ struct ColonyRun {
 
 int Builders(const game::CellManager& cm) { return static_cast<int>(cm.workerList.size()); }
 
-int EggsLying(const std::vector<game::QueenRoom*>& rooms) {
+// The eggs of one kind lying in the rooms' slots.
+int EggsLying(const std::vector<game::QueenRoom*>& rooms, game::AntSubType kind) {
   int n = 0;
-  for (const game::QueenRoom* room : rooms) n += room->GetEggsCount();
+  for (const game::QueenRoom* room : rooms)
+    for (const auto& slot : room->eggsObj)
+      if (slot && slot->Laid() && slot->HatchKind() == kind) ++n;
   return n;
 }
 
@@ -61,7 +64,7 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
     engine.Step(1 / 60.f);
     // The level's rooms stand all through the run.
     const std::vector<game::QueenRoom*> rooms = engine.FindObjectsOfType<game::QueenRoom>();
-    out.startEggs = EggsLying(rooms);
+    out.startEggs = EggsLying(rooms, game::AntSubType::Builder);
     auto* cm = engine.FindObjectOfType<game::CellManager>();
     auto* queue = engine.FindObjectOfType<game::OrderQueueWithEggsStandIn>();
     auto* queen = dynamic_cast<game::QueenBase*>(cm->QueenInScane.component());
@@ -69,7 +72,7 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
     const float dt = 1 / 60.f;
     int seen = Builders(*cm);
     bool queued = false;
-    int eggsBefore = EggsLying(rooms);
+    int eggsBefore = EggsLying(rooms, game::AntSubType::Builder);
     while (engine.time().time < 300) {
       engine.Step(dt);
       const int now = Builders(*cm);
@@ -81,7 +84,7 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
         queue->AddOrder(game::AntSubType::Builder, 3);
         queued = true;
       }
-      const int eggs = EggsLying(rooms);
+      const int eggs = EggsLying(rooms, game::AntSubType::Builder);
       if (queued && eggs > eggsBefore) out.eggsLaidByBuilders += eggs - eggsBefore;
       eggsBefore = eggs;
     }

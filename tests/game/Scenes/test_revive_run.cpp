@@ -3,6 +3,7 @@
 // raid colony lays itself out under the entrance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,15 @@ TEST_F(ReviveRun, AfterTheLastBuilderDiesTheReviveBringsBuildersThatDig) {
   ASSERT_GT(grant, 0);
   revive->RewardAt(250);
   EXPECT_EQ(eng::Time::timeScale(), 1);
-  EXPECT_EQ(StoredFood(), foodBefore + grant);
-  EXPECT_EQ(cm->stock->food, counterBefore + grant);
+  // The grant goes into the stores as far as they take it: the foragers
+  // may have filled them nearly full, and their carried loads hold places.
+  const int rise = StoredFood() - foodBefore;
+  EXPECT_GT(rise, 0);
+  EXPECT_LE(rise, grant);
+  EXPECT_EQ(cm->stock->food, counterBefore + rise) << "the counter follows the rooms";
+  if (rise < grant) {
+    EXPECT_GE(cm->stock->food + 4, cm->stock->maxFood) << "short of the grant only when full";
+  }
   engine.Step(1.0f / 30);  // the placed builders start
   const std::vector<game::BuilderBase*> revived = Builders();
   EXPECT_EQ(revived.size(), 4u) << "tier one at the start of play";

@@ -53,7 +53,7 @@ class RecordingPanels : public game::PanelsStandIn {
 // The level save (its saves counted), the tutorial, the debug panel, the
 // shop glue, the settings, the workshop upgrade, the raid panel and the
 // surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn, public game::ILevelSave {
+class RecordingLevelServices : public game::LevelServicesStandIn, public game::ILevelSave, public game::IFoodPointSystem {
  public:
   std::vector<std::string> calls;
   game::World world = game::World::Forest;
@@ -81,6 +81,12 @@ class RecordingLevelServices : public game::LevelServicesStandIn, public game::I
     calls.push_back("AddBuildingPosition " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
                     std::to_string(radius));
   }
+  void CheckWay(std::vector<eng::Vector3>& path, eng::Vector2 myPos) const override {
+    path.push_back({myPos.x, myPos.y, 0});
+    path.push_back({0, 0, 0});
+  }
+  void DestroyFood(eng::GameObject* /*ob*/, eng::Vector3 /*pos*/) override { calls.push_back("DestroyFood"); }
+  void Generate() override { calls.push_back("Generate"); }
   void RemoveGrass() override { calls.push_back("RemoveGrass"); }
 };
 

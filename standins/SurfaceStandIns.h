@@ -1,0 +1,33 @@
+#pragma once
+// Plain stand-ins for the surface's neighbours not built yet: a food
+// generator that places the authored start food (until the world generators
+// and spawners exist), and weather that never rains.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/Common/SurfaceSeams.h"
+#include "game/Surface/SurfaceTuning.h"
+
+namespace game {
+
+class FoodPointSystem;
+class ManagerReqest;
+
+class FoodGeneratorStandIn : public eng::MonoBehaviour, public IFoodGenerator {
+ public:
+  eng::Ref<FoodPointSystem> points;
+  eng::Ref<ManagerReqest> hub;
+  std::vector<PlacedFood> placed;  // the surface tuning's start food
+
+  void Generate(std::vector<eng::Vector3>& foodPos) override;
+};
+
+class RainStandIn : public eng::MonoBehaviour, public IRain {
+ public:
+  int inits = 0;
+  void Init() override { ++inits; }
+  bool rain() const override { return false; }
+  float eatSpawnKoff() const override { return 1; }
+};
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
+#include "standins/MenuStandIns.h"
 #include "standins/ServiceStandIns.h"
 
 namespace game {
@@ -69,6 +70,15 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
+}
+
+MenuParts AddMenuStandIns(eng::GameObject& host) {
+  MenuParts parts;
+  parts.analytics = host.AddComponent<GameAnalyticsStandIn>();
+  parts.inventory = host.AddComponent<InventoryMenuStandIn>();
+  parts.iap = host.AddComponent<PurchaseGlueStandIn>();
+  parts.migration = host.AddComponent<MenuMigrationStandIn>();
+  return parts;
 }
 
 }  // namespace game

@@ -91,8 +91,8 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
-// The level save, the tutorial, the debug panel, the shop glue, the settings,
-// the workshop upgrade, the ant stats, the card data, the perks, the raid
+// The level save, the tutorial, the debug panel, the shop glue, the workshop
+// upgrade, the ant stats, the card data, the perks, the raid
 // panel and the surface systems.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ILevelSave,
@@ -100,7 +100,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDebugGamePanel,
                              public IAdvertService,
                              public IDonateShop,
-                             public ISettingPanel,
                              public IImprovement,
                              public IAntParametrManager,
                              public IAntRaidManager,
@@ -112,7 +111,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   int saves = 0;
   eng::Ref<eng::GameObject> queenObject;
   bool premiumRoutineRunning = false;
-  int languageIndex = 0;
   bool improvementBlocked = false;
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
@@ -126,8 +124,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   bool PremiumRoutineRunning() const override { return premiumRoutineRunning; }
   void SetPremiumRoutineRunning(bool running) override { premiumRoutineRunning = running; }
   void CheckPremiumSubscrabtion() override {}
-  void SetLanguageIndex(int index) override { languageIndex = index; }
-  void SaveData() override {}
   void AddCard(const AntCard& /*card*/, int /*index*/) override {}
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }

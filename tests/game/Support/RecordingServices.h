@@ -51,9 +51,12 @@ class RecordingPanels : public game::PanelsStandIn {
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
 // the workshop upgrade, the raid panel and the surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn {
+class RecordingLevelServices : public game::LevelServicesStandIn, public game::ISettingPanel {
  public:
   std::vector<std::string> calls;
+  int languageIndex = 0;
+
+  void SetLanguageIndex(int index) override { languageIndex = index; }
 
   void LoadTrainingDeck() override { calls.push_back("LoadTrainingDeck"); }
   void Init() override { calls.push_back("DebugGamePanel.Init"); }

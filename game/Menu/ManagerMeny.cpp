@@ -484,7 +484,8 @@ void ManagerMeny::LoadCreatingSave() {
   info->Save();
   std::optional<Menu::SaveImages> images = Menu::SaveImages::Load();
   if (!images) return;
-  if (Menu::WorldImage* image = images->GetSave(difficultyLevel, woldName, indexSaveSlot)) {
+  if (images->Contains(difficultyLevel, woldName, indexSaveSlot)) {
+    const Menu::WorldImage* image = images->GetSave(difficultyLevel, woldName, indexSaveSlot);
     if (ActOnCondition(image->condition, image->errorCode)) LoadScene("Loading");
     return;
   }

@@ -225,12 +225,12 @@ void BuildMainMenu(const AddMenuParts& addParts) {
       w.slotWarning = Label(filled->transform(), "Warning", "Main menu/Warning", {170, 115}, {120, 26}, 16)->gameObject();
       w.slotError = Label(filled->transform(), "Error", "Main menu/Damaged", {270, 115}, {120, 26}, 16)->gameObject();
       w.slotoldVersion = Label(filled->transform(), "Old", "Main menu/Old save", {170, 90}, {200, 26}, 16)->gameObject();
-      ButtonAt(filled->transform(), "PlaySlot", "Main menu/Play", {100, 40}, {150, 50}, [m, k] {
+      ButtonAt(filled->transform(), "PlaySlot" + std::to_string(k), "Main menu/Play", {100, 40}, {150, 50}, [m, k] {
         if (!m) return;
         m->SetLoadGameSlot(k);
         m->LoadCreatingSave();
       });
-      ButtonAt(filled->transform(), "DeleteSlot", "Main menu/Delete", {250, 40}, {130, 50}, [m, k] {
+      ButtonAt(filled->transform(), "DeleteSlot" + std::to_string(k), "Main menu/Delete", {250, 40}, {130, 50}, [m, k] {
         if (!m) return;
         m->SetDeletNumber(k);
         m->Deletsave();

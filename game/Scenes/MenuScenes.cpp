@@ -127,7 +127,7 @@ void BuildPreload(const AddMenuParts& addParts) {
     root.AddComponent<AndroidNotificationHandler>();
     GameObject* canvas = ui::CreateUIObject("PreloadCanvas", root.transform());
     MakeCanvas(canvas);
-    Label(canvas->transform(), "Title", "Main menu/Title", {640, 400}, {800, 80}, 48);
+    Label(canvas->transform(), "Title", "Main menu/Title", {640, 400}, {800, 80}, 48)->color = kPaper;
   }});
 }
 
@@ -385,7 +385,8 @@ void BuildLoading() {
     slider->setInteractable(false);
     load->progressSlider = slider;
     load->progressText = Label(canvasGo->transform(), "Progress", "", {640, 360}, {300, 60}, 40);
-    Label(canvasGo->transform(), "Title", "Main menu/Loading", {640, 460}, {600, 60}, 36);
+    load->progressText->color = kPaper;
+    Label(canvasGo->transform(), "Title", "Main menu/Loading", {640, 460}, {600, 60}, 36)->color = kPaper;
   }});
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <fstream>
+
+#include "engine/services/Device.h"
 
 #include "engine/input/Input.h"
 #include "engine/services/AtomicFile.h"
@@ -325,6 +328,67 @@ TEST_F(MenuTest, BackKeyOpensTheExitQuestionWhoseButtonQuits) {
   EXPECT_TRUE(Shown("ExitQuestion"));
   Click("ExitYes");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// --- map progress, endless mode, hidden and debug controls ---------------------------
+
+TEST_F(MenuTest, FinishedMapsOpenTheStripAndOnlyNormalOpensHard) {
+  ReturningPlayer();
+  auto progress = game::Menu::Progress::Load();
+  progress->doneMapHard[0] = 1;  // the forest, on Hard only
+  progress->Save();
+  game::ManagerMeny* menu = OpenMenu();
+  EXPECT_EQ(menu->openMap, 1);
+  EXPECT_FALSE(menu->hardDifficltyIsOpen);
+  EXPECT_TRUE(menu->unlockMap);  // the tropics' unlock has not been played
+  Restart();
+  progress = game::Menu::Progress::Load();
+  progress->doneMapNormal[1] = 1;
+  progress->Save();
+  menu = OpenMenu();
+  EXPECT_EQ(menu->openMap, 2);
+  EXPECT_TRUE(menu->hardDifficltyIsOpen);
+}
+
+TEST_F(MenuTest, ThreeFinishedMapsUnlockTheEndlessModeOnce) {
+  ReturningPlayer();
+  auto progress = game::Menu::Progress::Load();
+  for (std::size_t i = 0; i < 3; ++i) progress->doneMapNormal[i] = 1;
+  progress->Save();
+  OpenMenu();
+  EXPECT_TRUE(game::Menu::Progress::Load()->endlessModeUnlocked);
+  EXPECT_TRUE(game::Menu::RoadMap::Load()->endlessButonAttentionMark);
+  EXPECT_EQ(std::count(calls.analytics.begin(), calls.analytics.end(), "Animation Showed"), 1);
+  Restart();
+  OpenMenu();
+  EXPECT_EQ(std::count(calls.analytics.begin(), calls.analytics.end(), "Animation Showed"), 1);
+}
+
+TEST_F(MenuTest, HoldingBothHiddenButtonsCopiesTheLogFile) {
+  ReturningPlayer();
+  game::ManagerMeny* menu = OpenMenu();
+  eng::Device::SetClipboard("");
+  menu->ClickTarvoDuwn();
+  menu->ClickTarvoUp();
+  menu->ClickMirelDuwn();
+  EXPECT_EQ(eng::Device::clipboard(), "");  // with nothing to copy, nothing is copied
+  menu->ClickMirelUp();
+  std::ofstream(root / "log.txt") << "the log";
+  menu->ClickTarvoDuwn();
+  EXPECT_EQ(eng::Device::clipboard(), "");  // one button alone
+  menu->ClickMirelDuwn();
+  EXPECT_EQ(eng::Device::clipboard(), "the log");
+  eng::Device::Reset();
+}
+
+TEST_F(MenuTest, DebugControlsDoNothingOnAnOrdinaryDevice) {
+  ReturningPlayer();
+  game::ManagerMeny* menu = OpenMenu();
+  menu->OpenAllMaps();
+  EXPECT_EQ(game::Menu::Progress::Load()->doneMapNormal[0], 0);
+  menu->DeleteFolder();
+  EXPECT_TRUE(fs::exists(Menu()));
+  EXPECT_FALSE(engine->quitRequested());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/DataBank/PersistentData.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/MenuScenes.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/PlaceholderShapes.h"
 #include "standins/LevelStandIns.h"
@@ -132,13 +133,13 @@ int main(int argc, char** argv) {
     if (opt.slot >= 0) choice.slot = opt.slot;
     game::GameScene::WriteChoice(choice);
   }
-  // Without --scene the demo scene shows what the front end draws.
+  // Without --scene the game starts where a player's does: the preload scene
+  // (build index 0); --scene Demo shows what the front end draws.
+  game::MenuScenes::Register(engine, game::AddMenuStandIns);
 #ifdef ANT_HAVE_SDL
-  if (opt.scene.empty()) app::RegisterDemoScene(engine);
-  const std::string startScene = opt.scene.empty() ? app::kDemoSceneName : opt.scene;
-#else
-  const std::string startScene = opt.scene;
+  app::RegisterDemoScene(engine);
 #endif
+  const std::string startScene = opt.scene.empty() ? std::string(game::MenuScenes::kPreload) : opt.scene;
   if (!startScene.empty()) {
     if (!engine.HasScene(startScene)) {
       std::fprintf(stderr, "antcolony: there is no scene '%s'\n", startScene.c_str());

@@ -6,6 +6,7 @@
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
 #include "standins/FightStandIns.h"
+#include "standins/MenuStandIns.h"
 #include "standins/ServiceStandIns.h"
 #include "standins/SurfaceStandIns.h"
 #include "game/Surface/FoodPointSystem.h"
@@ -83,6 +84,15 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
+}
+
+MenuParts AddMenuStandIns(eng::GameObject& host) {
+  MenuParts parts;
+  parts.analytics = host.AddComponent<GameAnalyticsStandIn>();
+  parts.inventory = host.AddComponent<InventoryMenuStandIn>();
+  parts.iap = host.AddComponent<PurchaseGlueStandIn>();
+  parts.migration = host.AddComponent<MenuMigrationStandIn>();
+  return parts;
 }
 
 }  // namespace game

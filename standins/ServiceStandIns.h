@@ -119,15 +119,13 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
-// The tutorial, the debug panel, the shop glue, the settings, the workshop
-// upgrade, the ant stats, the card data, the perks, the raid panel and the
-// grass.
+// The tutorial, the debug panel, the shop glue, the workshop upgrade, the
+// ant stats, the card data, the perks, the raid panel and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ITraining,
                              public IDebugGamePanel,
                              public IAdvertService,
                              public IDonateShop,
-                             public ISettingPanel,
                              public IImprovement,
                              public IAntParametrManager,
                              public IAntRaidManager,
@@ -135,7 +133,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IPlantsGenerator {
  public:
   bool premiumRoutineRunning = false;
-  int languageIndex = 0;
   bool improvementBlocked = false;
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
@@ -146,8 +143,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   bool PremiumRoutineRunning() const override { return premiumRoutineRunning; }
   void SetPremiumRoutineRunning(bool running) override { premiumRoutineRunning = running; }
   void CheckPremiumSubscrabtion() override {}
-  void SetLanguageIndex(int index) override { languageIndex = index; }
-  void SaveData() override {}
   void AddCard(const AntCard& /*card*/, int /*index*/) override {}
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }

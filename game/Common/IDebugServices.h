@@ -15,6 +15,6 @@ class IDebugGamePanel {
   virtual void OpenBuildModTools() {}
 };
 
-// The kit's facts the hub reads come through KitLink (game/Common/ProcessWide.h).
+// The kit's facts the hub reads come through the kit's facade (kit/Core/Tolvane.h).
 
 }  // namespace game

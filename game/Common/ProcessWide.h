@@ -5,7 +5,7 @@
 // what is declared here. What is here either outlives every scene (the
 // components kept across scene loads, the choice handed from one scene to the
 // next) or belongs to the process itself (the platform's callbacks, the
-// publisher kit, the handlers of the file layer, data read once from assets).
+// handlers of the file layer, data read once from assets).
 //
 // Nothing here is a level's state; a new entry needs a reason of that kind,
 // written beside it.
@@ -18,10 +18,6 @@
 
 #include "engine/core/Object.h"
 #include "game/Common/Perks.h"
-
-namespace kit {
-class IDataService;
-}
 
 namespace game {
 
@@ -115,15 +111,5 @@ inline std::optional<T> tuningInUse;
 inline std::atomic<std::uint64_t> pathGridVersions{0};
 
 }  // namespace process
-
-// --- the publisher kit ---------------------------------------------------------
-
-// Access to the publisher kit until its facade exists: the data service that
-// serves the remote configuration, and the platform client's debug-device
-// mark. Both come with the process, before any scene loads.
-struct KitLink {
-  static inline kit::IDataService* data = nullptr;
-  static inline bool debugDevice = false;
-};
 
 }  // namespace game

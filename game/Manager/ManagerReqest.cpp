@@ -18,6 +18,7 @@
 #include "game/Sound/SFXManager.h"
 #include "game/Utils/PanelHub.h"
 #include "game/Utils/Rand.h"
+#include "kit/Core/Tolvane.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void ManagerReqest::Awake() {
   reloadTimerSave = t.reloadTimerSave;
   minimumTimeSave = t.minimumTimeSave;
 
-  _isDebug = KitLink::debugDevice;
+  _isDebug = kit::Tolvane::IsDebugDevice();
   // The patrol counter always follows the defender count, from the start
   // too, so a level saved before its first defender loads back the same.
   defenderPatrolingCounter = PatrolCounterFor(defenderCount);
@@ -303,7 +304,7 @@ eng::Routine ManagerReqest::SetLocale(int index) {
 }
 
 eng::Routine ManagerReqest::ShowPremiumPackOffer() {
-  const GameConfig& config = RequireGameConfig(KitLink::data);
+  const GameConfig& config = RequireGameConfig(kit::Tolvane::Initialized() ? &kit::Tolvane::Data() : nullptr);
   co_await eng::Wait::Seconds(static_cast<float>(config.iap.premiumPackAppearTime));
   if (IDonateShop* shop = donateShop.get()) shop->SetPremiumRoutineRunning(false);
   if (std::optional<Menu::DonateShopDB> record = Menu::DonateShopDB::Load()) {

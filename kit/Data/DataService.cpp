@@ -1,36 +1,36 @@
 #include "kit/Data/DataService.h"
 
-#include <filesystem>
-#include <system_error>
+#include <limits>
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/DataFolder.h"
+#include "engine/services/Settings.h"
 
 namespace kit {
 
-LocalDataService::LocalDataService() : LocalDataService((eng::DataFolder::Path() / kFileName).string()) {}
+DataService::DataService(const IRemoteConfigSource& config, eng::SettingsStore& store)
+    : config_(config), store_(store) {
+  isFirstGameStart_ = !store_.HasKey(DataKeys::InitialVersion);
+  if (isFirstGameStart_) {
+    initialConfigVersion_ = config_.ConfigVersion();
+    store_.SetString(DataKeys::InitialVersion, initialConfigVersion_);
+    store_.Save();
+  } else {
+    initialConfigVersion_ = store_.GetString(DataKeys::InitialVersion);
+  }
+  currentConfigVersion_ = config_.ConfigVersion();
+  sessionSerialNumber_ = NextSessionNumber();
+}
 
-LocalDataService::LocalDataService(const std::string& file) {
-  std::string text, why;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;  // offline first start: nothing kept yet
-  if (!eng::ReadWholeFile(file, text, eng::ReadLimit::kSettings, &why)) {
-    eng::Log::Error("LocalDataService: " + file + " cannot be read: " + why);
-    return;
-  }
-  eng::json::Json root;
-  std::string err;
-  if (!eng::json::Parse(text, root, &err)) {
-    eng::Log::Error("LocalDataService: " + file + " is not JSON: " + err);
-    return;
-  }
-  if (!root.is_object()) {
-    eng::Log::Error("LocalDataService: " + file + " does not hold a JSON object");
-    return;
-  }
-  auto it = root.find("game_config");
-  if (it == root.end() || it->is_null()) return;
-  gameConfigJson_ = eng::json::Dump(*it, false);
+int DataService::NextSessionNumber() {
+  const int last = store_.GetInt(DataKeys::SessionNumber, 0);
+  const int next = last == std::numeric_limits<int>::max() ? last : last + 1;
+  store_.SetInt(DataKeys::SessionNumber, next);
+  store_.Save();
+  return next;
+}
+
+int DataService::GenerateNextSessionSerialNumber() {
+  sessionSerialNumber_ = NextSessionNumber();
+  return sessionSerialNumber_;
 }
 
 }  // namespace kit

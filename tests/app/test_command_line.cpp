@@ -237,6 +237,19 @@ TEST_F(GameRunTest, ADamagedMapPictureDoesNotCrashTheGame) {
   EXPECT_NE(r.out.find("antcolony: 3 frames"), std::string::npos) << r.out;
 }
 
+// Without --scene the game starts in the preload scene: the kit starts, the
+// menu makes its files on a first run and sends the player through the
+// loading bar into the forest tutorial.
+TEST_F(GameRunTest, DefaultStartGoesFromThePreloadThroughTheMenuIntoTheLevel) {
+  const GameRun r = Game({"--headless", "--seconds", "4"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Tolvane initialized"), std::string::npos) << r.err;
+  // The forest tutorial plays its own map.
+  EXPECT_NE(r.err.find("Game scene: 32 x 26 underground of world 2, difficulty 0"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "data" / "[menu]" / "WorldInfo.json"));
+  EXPECT_TRUE(fs::exists(dir / "data" / "[menu]" / "Version.json"));
+}
+
 }  // namespace
 
 namespace {

@@ -2,31 +2,54 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/services/Log.h"
+#include "engine/services/Settings.h"
+#include "kit/Core/KitStandIns.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The data service's view of a configuration text, without any file.
-class FixedDataService : public kit::IDataService {
+// The data service's view of a configuration text, without any file: the
+// platform client's part fixed, the kept facts in a scratch store.
+class FixedConfig : public kit::IRemoteConfigSource {
  public:
-  explicit FixedDataService(std::optional<std::string> json) : json_(std::move(json)) {}
-  int reads = 0;
-
- protected:
+  explicit FixedConfig(std::optional<std::string> json) : json_(std::move(json)) {}
+  mutable int reads = 0;
+  std::string ConfigVersion() const override { return json_ ? "1" : ""; }
+  const kit::RemoteGameConfig& RemoteConfig() const override { return remote_; }
   std::optional<std::string> RemoteConfigJson() const override {
-    ++const_cast<FixedDataService*>(this)->reads;
+    ++reads;
     return json_;
   }
 
  private:
   std::optional<std::string> json_;
+  kit::RemoteGameConfig remote_;
+};
+
+class FixedDataService : public kit::DataService {
+ public:
+  explicit FixedDataService(std::optional<std::string> json)
+      : FixedDataService(std::make_unique<Parts>(std::move(json))) {}
+  int reads() const { return parts_->config.reads; }
+
+ private:
+  struct Parts {
+    explicit Parts(std::optional<std::string> json)
+        : config(std::move(json)), store(fs::temp_directory_path() / "antconfig-never-saved.json") {}
+    FixedConfig config;
+    eng::SettingsStore store;
+  };
+  explicit FixedDataService(std::unique_ptr<Parts> parts)
+      : kit::DataService(parts->config, parts->store), parts_(std::move(parts)) {}
+  std::unique_ptr<Parts> parts_;
 };
 
 // Another configuration class reading the same object.
@@ -73,9 +96,9 @@ TEST(GameConfigTest, ParsedOncePerTypeAndKeptForTheRun) {
   FixedDataService data(std::string("{}"));
   const GameConfig* first = data.GetCustomConfig<GameConfig>();
   EXPECT_EQ(data.GetCustomConfig<GameConfig>(), first);
-  EXPECT_EQ(data.reads, 1);
+  EXPECT_EQ(data.reads(), 1);
   EXPECT_NE(data.GetCustomConfig<OtherConfig>(), nullptr);
-  EXPECT_EQ(data.reads, 2);
+  EXPECT_EQ(data.reads(), 2);
 }
 
 // No configuration text yet (an offline first start): the service answers
@@ -84,7 +107,7 @@ TEST(GameConfigTest, NoConfigurationGivesNothingFromTheServiceAndDefaultsToReade
   FixedDataService none(std::nullopt);
   EXPECT_EQ(none.GetCustomConfig<GameConfig>(), nullptr);
   EXPECT_EQ(none.GetCustomConfig<GameConfig>(), nullptr);
-  EXPECT_EQ(none.reads, 2);
+  EXPECT_EQ(none.reads(), 2);
   ExpectDefaults(RequireGameConfig(&none));
   ExpectDefaults(RequireGameConfig(nullptr));
 }
@@ -119,14 +142,25 @@ TEST(DataIndexTest, CountsFromOneApartFromAnotherCounter) {
   EXPECT_EQ(index.SetIndex(), 3);
 }
 
-// The stand-in reads a kept copy of the whole configuration document.
-class LocalDataServiceTest : public ::testing::Test {
+// The data service over a platform client that applied the copy in `file`.
+struct CopyService {
+  CopyService(const std::string& file, const fs::path& folder) : store(folder / "prefs.json") {
+    pellory.ApplyConfigFile(file);
+    data = std::make_unique<kit::DataService>(pellory, store);
+  }
+  kit::Pellory pellory;
+  eng::SettingsStore store;
+  std::unique_ptr<kit::DataService> data;
+};
+
+// The platform client applies a kept copy of the whole configuration document.
+class LocalConfigCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "antconfig-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     folder = tmpl;
-    file = (folder / kit::LocalDataService::kFileName).string();
+    file = (folder / kit::Pellory::kFileName).string();
     eng::Log::SetEcho(false);
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -135,15 +169,16 @@ class LocalDataServiceTest : public ::testing::Test {
   std::string file;
 };
 
-TEST_F(LocalDataServiceTest, ReadsTheGameConfigObjectOfTheKeptCopy) {
+TEST_F(LocalConfigCopyTest, ReadsTheGameConfigObjectOfTheKeptCopy) {
   Keep(R"({"version": "12", "debug": false, "game_config": {"balanceOptions": 7, "adConfig": {}}})");
-  kit::LocalDataService data(file);
+  CopyService copy(file, folder);
+  kit::IDataService& data = *copy.data;
   const GameConfig& c = RequireGameConfig(&data);
   EXPECT_EQ(c.balanceOptions, 7);
   EXPECT_EQ(c.countAdsToTurnOffNoAdsOffer, 4);
 }
 
-TEST_F(LocalDataServiceTest, EmptyMissingOrAbsentGameConfigReadsDefaults) {
+TEST_F(LocalConfigCopyTest, EmptyMissingOrAbsentGameConfigReadsDefaults) {
   struct Case {
     const char* name;
     std::optional<std::string> text;
@@ -159,7 +194,8 @@ TEST_F(LocalDataServiceTest, EmptyMissingOrAbsentGameConfigReadsDefaults) {
     SCOPED_TRACE(c.name);
     fs::remove(file);
     if (c.text) Keep(*c.text);
-    kit::LocalDataService data(file);
+    CopyService copy(file, folder);
+  kit::IDataService& data = *copy.data;
     EXPECT_EQ(data.GetCustomConfig<GameConfig>() != nullptr, c.served);
     ExpectDefaults(RequireGameConfig(&data));
   }

@@ -53,16 +53,21 @@ class RecordingPanels : public game::PanelsStandIn {
 // The level save (its saves counted), the tutorial, the debug panel, the
 // shop glue, the settings, the workshop upgrade, the raid panel and the
 // surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn, public game::ILevelSave, public game::IFoodPointSystem {
+class RecordingLevelServices : public game::LevelServicesStandIn,
+                               public game::ILevelSave,
+                               public game::IFoodPointSystem,
+                               public game::ISettingPanel {
  public:
   std::vector<std::string> calls;
   game::World world = game::World::Forest;
   int saves = 0;
   eng::Ref<eng::GameObject> queenObject;
+  int languageIndex = 0;
 
   void SaveGame() override { ++saves; }
   void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
   game::World WorldName() const override { return world; }
+  void SetLanguageIndex(int index) override { languageIndex = index; }
 
   void LoadTrainingDeck() override { calls.push_back("LoadTrainingDeck"); }
   void Init() override { calls.push_back("DebugGamePanel.Init"); }

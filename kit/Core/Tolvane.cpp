@@ -1,0 +1,236 @@
+#include "kit/Core/Tolvane.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Settings.h"
+#include "kit/Utils/TextResources.h"
+
+namespace kit {
+
+namespace {
+
+std::string TwoDecimals(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
+
+// The facade's process-wide state: made before any kit object exists.
+struct KitProcess {
+  std::shared_ptr<LoggerService> logger = std::make_shared<LoggerService>(std::make_shared<ConsoleLoggerOutput>());
+  LazyAnalyticsService analytics;
+  kit::LifecycleManager lifecycle;
+  std::unique_ptr<AdsService> ads;
+  eng::Ref<TolvaneMainThreadDispatcher> threading;
+  std::optional<AppRegistrySettings> settings;
+  Pellory pellory;
+  eng::Ref<Tolvane> instance;
+  bool loading = false;
+};
+
+KitProcess& Process() {
+  static KitProcess process;
+  return process;
+}
+
+}  // namespace
+
+ILoggerService& Tolvane::Logger() { return *Process().logger; }
+LazyAnalyticsService& Tolvane::Analytics() { return Process().analytics; }
+ILifecycleManager& Tolvane::LifecycleManager() { return Process().lifecycle; }
+AdsService* Tolvane::Ads() { return Process().ads.get(); }
+Pellory& Tolvane::Platform() { return Process().pellory; }
+
+IThreadingService& Tolvane::Threading() {
+  KitProcess& p = Process();
+  if (!p.threading) {
+    eng::GameObject* go = eng::GameObject::Create("Tolvane-MainThreadDispatcher");
+    p.threading = go->AddComponent<TolvaneMainThreadDispatcher>();
+  }
+  return *p.threading;
+}
+
+bool Tolvane::Initialized() { return static_cast<bool>(Process().instance); }
+
+Tolvane& Tolvane::Instance() {
+  Tolvane* t = Process().instance.get();
+  if (!t) throw NotInitializedError();
+  return *t;
+}
+
+IDataService& Tolvane::Data() { return *Instance().dataService_; }
+IUAService& Tolvane::UA() { return *Instance().uaService_; }
+IAppStoreService& Tolvane::AppStore() { return *Instance().appStoreService_; }
+IBuildInfoService& Tolvane::BuildInfoService() { return *Instance().buildInfoService_; }
+IAPService& Tolvane::IAP() { return *Instance().iapService_; }
+bool Tolvane::IsDebugDevice() { return Process().pellory.debugDevice; }
+
+const AppRegistrySettings& Tolvane::Settings() {
+  KitProcess& p = Process();
+  if (!p.settings) p.settings = AppRegistrySettingsResolver::Load();
+  return *p.settings;
+}
+
+const AppMarketConfig& Tolvane::CurrentAppMarketConfig() { return Settings().config.android.googlePlay; }
+
+bool Tolvane::IsAdsDisabled() { return Ads() && Ads()->IsAdsDisabled(); }
+
+void Tolvane::DisableAds() {
+  if (AdsService* ads = Ads()) ads->DisableAdsService();
+}
+
+void Tolvane::EnableAds() {
+  Tolvane& kit = Instance();
+  if (AdsService* ads = Ads()) {
+    ads->EnableAdsService();
+    // The advert start-up runs again; its stand-in is ready at once.
+    ads->SetReady();
+  }
+  (void)kit;
+}
+
+void Tolvane::Reset() {
+  KitProcess& p = Process();
+  p.logger = std::make_shared<LoggerService>(std::make_shared<ConsoleLoggerOutput>());
+  p.analytics = LazyAnalyticsService();
+  p.lifecycle = kit::LifecycleManager();
+  p.ads.reset();
+  p.threading = nullptr;
+  p.settings.reset();
+  p.pellory = Pellory();
+  p.instance = nullptr;
+  p.loading = false;
+}
+
+void Tolvane::Awake() {
+  KitProcess& p = Process();
+  if (p.instance || p.loading) {
+    eng::Engine::Current().Destroy(gameObject());
+    return;
+  }
+  started_ = true;
+  p.ads = std::make_unique<AdsService>();
+  p.loading = true;
+  eng::Engine::Current().DontDestroyOnLoad(gameObject());
+  StartCoroutine(Init());
+}
+
+void Tolvane::OnDestroy() {
+  if (started_) Process().lifecycle.Dispose();
+}
+
+void Tolvane::InitBuildInfoService() {
+  buildInfoService_ = std::make_unique<kit::BuildInfoService>();
+  if (buildInfoService_->IsAvailable())
+    Logger().Log(LoggerOrigin, "BuildInfoService is ready : id [" + buildInfoService_->BuildInfo()->Id +
+                                   "] git ref [" + buildInfoService_->BuildInfo()->GitRef + "]");
+  else
+    Logger().LogError(LoggerOrigin, "BuildInfoService is not available");
+}
+
+eng::Routine Tolvane::Init() {
+  ILoggerService& log = Logger();
+  // Step 0: build information.
+  startTime_ = TimeUtils::GetSecondsSinceProcessStarted();
+  log.SetCustomKey("Tolvane", Version);
+  log.Log(LoggerOrigin, "Initializing @ " + TwoDecimals(startTime_) + "s");
+  InitBuildInfoService();
+  co_await eng::Wait::NextFrame();
+
+  // Step 1: the game's hook.
+  if (auto* ext = dynamic_cast<IExtension*>(extension.get())) co_await ext->OnPreInit();
+  co_await eng::Wait::NextFrame();
+
+  // Step 2: the platform client, waited for without a time limit (it always
+  // ends, with or without a network).
+  Pellory& pellory = Platform();
+  if (pellory.state == Pellory::State::Initial) pellory.Init();
+  while (pellory.state != Pellory::State::Initialized) co_await eng::Wait::SecondsRealtime(InitCheckInterval);
+  co_await eng::Wait::NextFrame();
+
+  // Step 3: exception tracking.
+  exceptionTracker_ = gameObject()->AddComponent<TolvaneExceptionTracker>();
+  const ExceptionTracking tracking = pellory.RemoteConfig().exceptionTracking;
+  if (tracking.enabled)
+    exceptionTracker_->Init(tracking.timeout, tracking.logLevels);
+  else
+    exceptionTracker_->Disable();
+  co_await eng::Wait::NextFrame();
+
+  // Step 4: data.
+  dataService_ = std::make_unique<DataService>(pellory, eng::PlayerPrefs::store());
+  co_await eng::Wait::NextFrame();
+
+  // Step 5: user acquisition.
+  uaService_ = std::make_unique<UAService>();
+  co_await eng::Wait::NextFrame();
+
+  // Step 6: the dispatcher and analytics.
+  Threading();
+  UpdateAnalyticsService();
+  co_await eng::Wait::NextFrame();
+
+  // Step 7: adverts (their consent step ends at once here); adverts turned
+  // off for good stay off.
+  if (AdsService* ads = Ads(); ads && !ads->IsAdsDisabled()) ads->SetReady();
+  co_await eng::Wait::NextFrame();
+
+  // Step 8: the app store.
+  appStoreService_ = std::make_unique<AppStoreService>();
+  co_await eng::Wait::NextFrame();
+
+  // Step 9: the session tracker.
+  sessionTracker_ = gameObject()->AddComponent<TolvaneSessionTracker>();
+  sessionTracker_->Init(dataService_.get());
+  co_await eng::Wait::NextFrame();
+
+  // Step 10: the purchase service, built only: the game's glue starts it.
+  iapService_ = std::make_unique<IAPService>();
+  co_await eng::Wait::NextFrame();
+
+  // Step 11: initialised.
+  Process().instance = this;
+  const float finish = TimeUtils::GetSecondsSinceProcessStarted();
+  log.Log(LoggerOrigin, "Initialized @ " + TwoDecimals(finish) + "s");
+  Analytics().TrackEvent({"SubsystemLoadEvent",
+                          {{"subsystem", "Tolvane"},
+                           {"version", Version},
+                           {"start", TwoDecimals(startTime_)},
+                           {"finish", TwoDecimals(finish)}}});
+  InvokeRealtime("OnPostInit", PostInitDelay, [this] { OnPostInit(); });
+}
+
+void Tolvane::UpdateAnalyticsService() {
+  analyticsService_ = std::make_shared<AnalyticsService>();
+  Analytics().Initialize(analyticsService_);
+  if (dataService_->IsFirstGameStart()) Analytics().TrackEvent({"FirstGameStartEvent", {}});
+  Analytics().TrackEvent(
+      {"GameStartEvent", {{"sessionNumber", std::to_string(dataService_->SessionSerialNumber())}}});
+}
+
+void Tolvane::OnPostInit() {
+  const kit::AnrWatchdogConfig anr = dataService_->AnrWatchdogConfig();
+  if (anr.enabled) InvokeRealtime("InitializeAnrWatchdog", 5, [timeout = anr.timeout] { AnrWatchdog::Initialize(timeout); });
+  ValidateRemoteConfig();
+}
+
+void Tolvane::ValidateRemoteConfig() {
+  if (Platform().ConfigVersion().empty()) {
+    const std::runtime_error why("PelloryRemoteConfig version is empty");
+    Logger().LogError(LoggerOrigin, "Remote config is not set", &why);
+  }
+}
+
+// --- settings ---------------------------------------------------------------------
+
+AppRegistrySettings AppRegistrySettingsResolver::Load() {
+  std::optional<std::string> text = TextResources::Load(SettingsResourceName);
+  AppRegistrySettings settings;
+  if (!text || !eng::json::Read(*text, settings, nullptr))
+    throw std::runtime_error("Failed to load App Registry Settings : not found");
+  Tolvane::Logger().Log("TolvaneSettings", "App Registry Settings [v" + std::to_string(settings.version) + "] loaded");
+  return settings;
+}
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/Attacker.h"
+#include "game/AntScripts/WarriorTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/Common/RecordRead.h"
@@ -78,6 +80,16 @@ BuilderStats AntStatsStandIn::PerkBuilder() const {
   return b;
 }
 
+WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
+  const WarriorsTuning& t = WarriorsTuning::Current();
+  const WarriorCardStats& s = kind == AntSubType::Tank ? t.tank.stats : t.attacker.stats;
+  WarriorStats w{s.Health, s.Damage, s.CritChance, static_cast<float>(s.Speed) / 10.0f,
+                 static_cast<float>(s.Vision) / 10.0f, s.Distance, false};
+  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
+  w.siage = perks && perks->CheckPerkInSlot(PerkEnum::Siege);
+  return w;
+}
+
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
 void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
@@ -123,13 +135,13 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 // --- templates and eggs ----------------------------------------------------------------------------
 
 eng::Ref<eng::GameObject> AntTemplatesStandIn::FindAntIfType(AntSubType kind) {
-  if (kind != AntSubType::Builder) return {};
+  if (kind != AntSubType::Builder && kind != AntSubType::Attacker && kind != AntSubType::Tank) return {};
   for (const auto& h : holders_)
     if (h && KindOf(h.get()) == kind) return h;
-  eng::GameObject* go = eng::GameObject::Create("BuilderTemplate", transform());
+  eng::GameObject* go = eng::GameObject::Create("AntTemplate", transform());
   auto* holder = go->AddComponent<AntTemplateHolder>();
   holder->kind = kind;
-  holder->build = BuilderWithFightingStandIn();
+  holder->build = kind == AntSubType::Builder ? BuilderWithFightingStandIn() : WarriorWithFightingStandIn(kind);
   holders_.push_back(go);
   return go;
 }
@@ -214,6 +226,10 @@ void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
 void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   ShopQueueStandIn::buyAntDunge(kind);
   ManagerReqest* h = hub.get();
+  if (h && (kind == AntSubType::Attacker || kind == AntSubType::Tank)) {
+    PlaceGrownWarrior(*h, kind);
+    return;
+  }
   const CellManager* cm = h ? h->cellManager.get() : nullptr;
   if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
@@ -245,6 +261,27 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
+
+eng::ObjectTemplate WarriorWithFightingStandIn(AntSubType kind) {
+  return WarriorTemplate(kind, [](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });
+}
+
+eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind) {
+  const CellManager* cm = hub.cellManager.get();
+  if (!cm || cm->QueenRoomList.empty()) return nullptr;
+  const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
+  const Cell* cell = cm->grid.CellAt(c);
+  if (!cell) return nullptr;
+  eng::Vector3 at = cell->transform()->position();
+  at.y -= GridLayout::rowLift;
+  at.z = at.y;
+  eng::GameObject* go = eng::Instantiate(WarriorWithFightingStandIn(kind), at);
+  auto* ant = go->GetComponent<AntBase>();
+  ant->managerReqest = &hub;
+  ant->setDunge(true);
+  if (IHatchling* start = Link<IHatchling>::On(go).get()) start->Hatched();
+  return go;
+}
 
 eng::ObjectTemplate BuilderWithFightingStandIn() {
   return BuilderTemplate([](eng::GameObject& go) -> Link<IAntFighting> { return go.AddComponent<AntFightingStandIn>(); });

@@ -64,6 +64,9 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
  public:
   eng::Ref<ManagerReqest> hub;  // whose perk slots count
   BuilderStats PerkBuilder() const override;
+  // The warrior kind's card stats from the warrior tuning, with the siege
+  // perk when a slot holds it.
+  WarriorStats PerkWarrior(AntSubType kind) const override;
 };
 
 // Counts per kind and in all; hands the total to the grid manager's
@@ -176,5 +179,10 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 
 // The builder's template with the fighting stand-in as its fighting component.
 eng::ObjectTemplate BuilderWithFightingStandIn();
+// An attacker's or a tank's template, the same way.
+eng::ObjectTemplate WarriorWithFightingStandIn(AntSubType kind);
+// A warrior of the kind, grown, in a queen room of the hub's level: it
+// starts as a hatched warrior does, looking for a barracks place.
+eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind);
 
 }  // namespace game

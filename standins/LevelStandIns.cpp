@@ -1,10 +1,12 @@
 #include "standins/LevelStandIns.h"
 
+#include "engine/physics/Collider2D.h"
 #include "game/Dungeon/DungeonAssets.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
+#include "standins/RaidStandIns.h"
 #include "standins/ServiceStandIns.h"
 
 namespace game {
@@ -33,6 +35,12 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
   parts.fog = services->AddComponent<DungeonFogRecord>();
+  // The nest entrance on the surface, where ants coming home touch it.
+  eng::GameObject* home = eng::GameObject::Create("AnthillHome");
+  home->setTag("home");
+  auto* entrance = home->AddComponent<eng::CircleCollider2D>();
+  entrance->radius = 0.25f;
+  entrance->isStatic = true;
 
   // The start colony buys its eggs from the order queue, which lays them.
   if (level.hub) {
@@ -69,6 +77,7 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.antTemplates = go.AddComponent<AntTemplatesStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
+  s.raidLookUp = go.AddComponent<RaidLookUpStandIn>();
 }
 
 }  // namespace game

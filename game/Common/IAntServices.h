@@ -65,12 +65,25 @@ struct BuilderStats {
   bool perkBuilders = false;
 };
 
+// A warrior's values from its card, with the warrior perks of the level's
+// perk slots counted in (`AddPerkWarrior`).
+struct WarriorStats {
+  int health = 0;  // also its full health
+  int damage = 0;
+  int critChance = 0;
+  float speed = 0;
+  float vision = 0;
+  int distance = 0;  // maxWalk
+  bool siage = false;  // the siege perk doubles raid hits
+};
+
 // Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`); the
 // builder applies them to itself and its fighting component.
 class IAntStats {
  public:
   virtual ~IAntStats() = default;
   virtual BuilderStats PerkBuilder() const = 0;
+  virtual WarriorStats PerkWarrior(AntSubType kind) const = 0;
 };
 
 // The level's equipped perks (`UsePerk`). Unlocks and progress are the perk

@@ -2,7 +2,10 @@
 // The surface world as the hub reaches it: the food way-point system, the
 // grass, the big-food kinds, the food objects the queen of fields makes
 // richer, and the raid panel.
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/Common/EnemyKinds.h"
+#include "game/Common/IRaidTarget.h"
 #include "game/Common/SolidFoodData.h"
 
 namespace game {
@@ -38,6 +41,15 @@ class IAntRaidManager {
  public:
   virtual ~IAntRaidManager() = default;
   virtual void InitRaidTabs() = 0;
+  // A tap on an opened target opens the raid panel for it.
+  virtual void InitRaidOnBase(IRaidTarget* /*target*/, BaseTypes /*type*/) {}
+  virtual void InitRaidOnSolidFood(IRaidTarget* /*target*/, SolidFoodEnum /*type*/) {}
+  // A warrior of raid `index` died or was taken out of it.
+  virtual void RemoveAnt(int /*index*/, eng::GameObject* /*ant*/) {}
+  // A warrior of raid `index` came home from it.
+  virtual void ReidFinished(int /*index*/, eng::GameObject* /*ant*/) {}
+  // A loaded warrior rejoins the entry of raid `index`.
+  virtual void AddAntInRaidIfLoadGame(int /*index*/, eng::GameObject* /*ant*/) {}
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IRoomServices.h"
+#include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
 
 namespace game {
@@ -27,6 +28,7 @@ struct LevelServices {
   Link<IManagerQueen> managerQueen;
   Link<IAntTemplates> antTemplates;
   Link<IImprovementWork> improvementWork;
+  Link<IRaidLookUp> raidLookUp;  // saved raid targets and enemies by index
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

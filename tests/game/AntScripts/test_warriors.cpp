@@ -19,6 +19,18 @@ class ForagerDouble : public game::AntWithFood {
   void Load(const std::string&) override {}
 };
 
+// An enemy as a warrior's sight sees it.
+class EnemyDouble : public eng::MonoBehaviour, public game::IEnemyFighting {
+ public:
+  int health = 10;
+  bool freePlace = true;
+  CellIndex cell;
+  int Health() const override { return health; }
+  bool CheckAvailablePlaces() const override { return freePlace; }
+  int EnemyIndex() const override { return 4; }
+  CellIndex EnemyCell() const override { return cell; }
+};
+
 class WarriorsTest : public WarriorTest {
  protected:
   void Frames(float seconds) {
@@ -228,6 +240,72 @@ TEST_F(WarriorsTest, ASavedDeadWarriorLoadsDeadOnceItsFightingRecordIsIn) {
   engine.Step(1 / 60.f);
   engine.Step(1 / 60.f);
   EXPECT_FALSE(ref) << "it died at its start";
+}
+
+TEST_F(WarriorsTest, AnEnemySeenFromTheBarracksIsChasedThroughTheTunnelsAndRemembered) {
+  AntBase* attacker = Warrior(AntSubType::Attacker, {1, 1});
+  game::Barracks* barracks = BuiltBarracks({1, 1});
+  CasteOf(attacker)->SetCell(&At(1, 1));
+  auto* enemy = eng::GameObject::Create("enemy")->AddComponent<EnemyDouble>();
+  enemy->cell = {5, 4};
+  CasteOf(attacker)->EnemyEnter(enemy->gameObject());
+  EXPECT_TRUE(attacker->InBranch(Branch::goToTarget));
+  EXPECT_EQ(attacker->dungeonPosIndex.back(), (CellIndex{5, 4}));
+  EXPECT_EQ(barracks->ant.get(), nullptr) << "it left its place";
+  EXPECT_EQ(CasteOf(attacker)->pullEnemy.size(), 1u);
+  CasteOf(attacker)->EnemyExit(enemy->gameObject());
+  EXPECT_TRUE(CasteOf(attacker)->pullEnemy.empty());
+  attacker->Update();
+  EXPECT_TRUE(attacker->InBranch(Branch::movemenToGoal)) << "no enemy left: back to a barracks place";
+}
+
+TEST_F(WarriorsTest, OnTheSurfaceOnlyTheSearchRoundTheTargetTurnsToAnEnemy) {
+  AntBase* attacker = Warrior(AntSubType::Attacker, {1, 1}, Branch::walkOnSurface);
+  attacker->setDunge(false);
+  auto* enemy = eng::GameObject::Create("enemy")->AddComponent<EnemyDouble>();
+  CasteOf(attacker)->EnemyEnter(enemy->gameObject());
+  EXPECT_TRUE(attacker->InBranch(Branch::walkOnSurface));
+  EXPECT_TRUE(CasteOf(attacker)->pullEnemy.empty()) << "not even remembered";
+  attacker->SetBranch(Branch::raidCheckingPlaceAroundHive);
+  CasteOf(attacker)->EnemyEnter(enemy->gameObject());
+  EXPECT_TRUE(attacker->InBranch(Branch::PursuitEnemy));
+  EXPECT_FLOAT_EQ(attacker->timer, 8);
+  eng::Destroy(enemy->gameObject());
+  engine.Step(1 / 60.f);
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(attacker->InBranch(Branch::raidCheckingPlaceAroundHive)) << "the target gone: back to the search";
+  EXPECT_TRUE(CasteOf(attacker)->pullEnemy.empty());
+}
+
+TEST_F(WarriorsTest, AReplanAfterTheGridChangedRoutesWalkersAgainAndLeavesWaitersAlone) {
+  BuiltBarracks({5, 1});
+  AntBase* walker = Warrior(AntSubType::Attacker, {1, 4}, Branch::waitingForThePath);
+  game::WarriorBehaviour::CheckShortWay(*walker, false);
+  AntBase* waiter = Warrior(AntSubType::Attacker, {2, 2});
+  waiter->dungeonPosIndex = {{2, 2}};
+  waiter->dungeonPos = {{0, 0, 0}};
+  engine.Step(1 / 60.f);  // both start: the hub lists them
+  EXPECT_EQ(hub->newAnts.size(), 2u);
+  walker->dungeonPos.front() = {0, 0, 0};
+  cm->grid.UpdateUnitPath();
+  EXPECT_NE(walker->dungeonPos.front(), (eng::Vector3{0, 0, 0})) << "routed again";
+  EXPECT_TRUE(walker->InBranch(Branch::movemenToGoal));
+  EXPECT_EQ(waiter->dungeonPos.front(), (eng::Vector3{0, 0, 0}));
+  eng::Destroy(waiter->gameObject());
+  FightingOf(walker)->Damage(1000);
+  engine.Step(1 / 60.f);
+  for (const auto& l : hub->newAnts) EXPECT_FALSE(l.get()) << "a dead warrior leaves the list";
+}
+
+TEST_F(WarriorsTest, ADemolishedBarracksSendsItsWarriorToAnotherPlace) {
+  game::Barracks* first = BuiltBarracks({1, 1});
+  game::Barracks* second = BuiltBarracks({5, 5});
+  AntBase* attacker = Warrior(AntSubType::Attacker, {1, 1});
+  CasteOf(attacker)->SetCell(&At(1, 1));
+  EXPECT_EQ(first->ant.get(), attacker->gameObject());
+  At(1, 1).DestroyEvent();
+  EXPECT_EQ(second->ant.get(), attacker->gameObject());
+  EXPECT_TRUE(attacker->InBranch(Branch::movemenToGoal));
 }
 
 }  // namespace

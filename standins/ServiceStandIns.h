@@ -92,8 +92,8 @@ class PanelsStandIn : public eng::MonoBehaviour,
 };
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
-// the workshop upgrade, the ant stats, the card data, the perks, the raid
-// panel and the surface systems.
+// the workshop upgrade, the ant stats, the card data, the perks and the
+// surface systems.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ILevelSave,
                              public ITraining,
@@ -103,7 +103,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ISettingPanel,
                              public IImprovement,
                              public IAntParametrManager,
-                             public IAntRaidManager,
                              public ICardCatalogue,
                              public IFoodPointSystem,
                              public IPlantsGenerator {
@@ -132,7 +131,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
   void UpdateAnt(AntSubType /*kind*/) override {}
-  void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
   void AddBuildingPosition(eng::Vector2 /*position*/, float /*radius*/) override {}
   void RemoveGrass() override {}

@@ -82,8 +82,10 @@ TEST_F(RaidTest, RaidPointsNearABigFoodObjectStayDroppedFromItsStoredList) {
   // From point 8 (nearest the last point, at the left) up to point 4.
   ASSERT_EQ(detour.size(), 3u);
   EXPECT_NEAR(detour.front().x, 6 + 1.2f * std::cos(7 * 6.2831855f / 16), 1e-4);
+  // A target by the nest has no raid points: the detour starts from the
+  // circle point nearest the nest (8), as before.
   std::vector<eng::Vector2> none;
-  manager->CalcukculateBypass(none);  // a target by the nest: the ants come from the origin
+  EXPECT_EQ(manager->CalcukculateBypass(none).size(), 3u);
 }
 
 TEST_F(RaidTest, OneReadyWarriorLocksTheSliderAtOneAndOneAntGoes) {

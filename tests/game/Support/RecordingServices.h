@@ -51,7 +51,7 @@ class RecordingPanels : public game::PanelsStandIn {
 
 // The level save, the tutorial, the debug panel, the shop glue, the settings,
 // the workshop upgrade, the raid panel and the surface systems.
-class RecordingLevelServices : public game::LevelServicesStandIn {
+class RecordingLevelServices : public game::LevelServicesStandIn, public game::IAntRaidManager {
  public:
   std::vector<std::string> calls;
 

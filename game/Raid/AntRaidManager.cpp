@@ -14,6 +14,7 @@
 #include "game/Common/Perks.h"
 #include "game/Common/RecordRead.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Sound/SFXManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -29,6 +30,10 @@ WarriorCaste* CasteOf(eng::GameObject* ant) { return ant ? ant->GetComponent<War
 eng::ui::Text* AddText(eng::Transform* parent, const std::string& name) {
   eng::GameObject* go = eng::ui::CreateUIObject(name, parent);
   return go->AddComponent<eng::ui::Text>();
+}
+
+void PlayFlat(const ManagerReqest* hub, const char* sound) {
+  if (SFXManager* sfx = hub ? hub->sfxManager.get() : nullptr) sfx->PlaySound2D(sound);
 }
 
 void SetText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
@@ -69,6 +74,7 @@ void RaidTab::SetUpTabByAntSubType(AntSubType subtype) {
 void RaidTab::ClickOnTab() {
   AntRaidManager* m = antRaidManager.get();
   if (!m) return;
+  PlayFlat(m->managerReqest.get(), "Switch Button");
   if (!isPressed) m->SwitchTab(tabAntSubType);
 }
 
@@ -124,6 +130,7 @@ void AntRaidPanel::SetIconOnSolidFood(SolidFoodEnum type, const std::string& spr
 }
 
 void AntRaidPanel::OnClick() {
+  PlayFlat(hub.get(), "Button");
   std::vector<eng::GameObject*> alive;
   for (const auto& r : antList)
     if (r) alive.push_back(r.get());
@@ -132,6 +139,10 @@ void AntRaidPanel::OnClick() {
     return;
   }
   eng::GameObject* randomAnt = alive[static_cast<std::size_t>(Utils::Rand::Random(static_cast<int>(alive.size())))];
+  if (!randomAnt) {
+    eng::Log::Error("!randomAnt is null");
+    return;
+  }
   ManagerReqest* h = hub.get();
   if (IInputController* input = h ? h->inputController.get() : nullptr) input->SetTargetCellTransform(randomAnt->transform());
 }
@@ -283,6 +294,7 @@ void AntRaidManager::OpenPanel() {
     scene->Set_0_Timescale();
   else
     eng::Time::setTimeScale(0);
+  PlayFlat(hub, "Switch Button");
   SetShown(antFormingRaidPanel.get(), true);
   SetText(raidCountTextButton, Num(static_cast<int>(panelRaidList.size()) + 1) + "/" + Num(maxRaid));
   if (IRaidTarget* t = raidTarget.get()) direction = CalculateDirection(t->GetTransformPosition());

@@ -86,14 +86,6 @@ class AntRaidPanel : public eng::MonoBehaviour {
   void ShowClock();
 };
 
-// The names and icons of the enemy base kinds (the enemy registry's).
-class IBaseKinds {
- public:
-  virtual ~IBaseKinds() = default;
-  virtual std::string BaseName(BaseTypes type) const = 0;
-  virtual std::string BaseIcon(BaseTypes type) const = 0;
-};
-
 class AntRaidManager : public eng::MonoBehaviour, public ISaveble, public IAntRaidManager {
  public:
   std::vector<eng::Ref<AntRaidPanel>> panelRaidList;

@@ -6,6 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/Attacker.h"
+#include "game/AntScripts/WarriorTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/AntScripts/ForagerTemplate.h"
@@ -76,6 +78,16 @@ ForagerStats AntStatsStandIn::PerkLoader(AntSubType /*kind*/) const {
 
 ForagerStats AntStatsStandIn::PerkSkout(AntSubType /*kind*/) const {
   return ForagerCard(ForagerTuning::Current().scoutStats);
+}
+
+WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
+  const WarriorsTuning& t = WarriorsTuning::Current();
+  const WarriorCardStats& s = kind == AntSubType::Tank ? t.tank.stats : t.attacker.stats;
+  WarriorStats w{s.Health, s.Damage, s.CritChance, static_cast<float>(s.Speed) / 10.0f,
+                 static_cast<float>(s.Vision) / 10.0f, s.Distance, false};
+  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
+  w.siage = perks && perks->CheckPerkInSlot(PerkEnum::Siege);
+  return w;
 }
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
@@ -155,6 +167,10 @@ void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
 void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   ShopQueueStandIn::buyAntDunge(kind);
   ManagerReqest* h = hub.get();
+  if (h && (kind == AntSubType::Attacker || kind == AntSubType::Tank)) {
+    PlaceGrownWarrior(*h, kind);
+    return;
+  }
   const CellManager* cm = h ? h->cellManager.get() : nullptr;
   if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
   const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
@@ -203,5 +219,22 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
+
+eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind) {
+  const CellManager* cm = hub.cellManager.get();
+  if (!cm || cm->QueenRoomList.empty()) return nullptr;
+  const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
+  const Cell* cell = cm->grid.CellAt(c);
+  if (!cell) return nullptr;
+  eng::Vector3 at = cell->transform()->position();
+  at.y -= GridLayout::rowLift;
+  at.z = at.y;
+  eng::GameObject* go = eng::Instantiate(WarriorWithFighting(kind), at);
+  auto* ant = go->GetComponent<AntBase>();
+  ant->managerReqest = &hub;
+  ant->setDunge(true);
+  if (IHatchling* start = Link<IHatchling>::On(go).get()) start->Hatched();
+  return go;
+}
 
 }  // namespace game

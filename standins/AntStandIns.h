@@ -31,6 +31,9 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
   // The forager cards' stats from the forager tuning.
   ForagerStats PerkLoader(AntSubType kind) const override;
   ForagerStats PerkSkout(AntSubType kind) const override;
+  // The warrior kind's card stats from the warrior tuning, with the siege
+  // perk when a slot holds it.
+  WarriorStats PerkWarrior(AntSubType kind) const override;
 };
 
 // Counts per kind and in all; hands the total to the grid manager's
@@ -120,5 +123,9 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
   void Awake() override;
   void ApplyTuning();
 };
+
+// A warrior of the kind, grown, in a queen room of the hub's level: it
+// starts as a hatched warrior does, looking for a barracks place.
+eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "standins/DungeonStandIns.h"
 #include "standins/FightStandIns.h"
 #include "standins/MenuStandIns.h"
+#include "standins/RaidStandIns.h"
 #include "standins/ServiceStandIns.h"
 #include "standins/SurfaceStandIns.h"
 #include "game/Surface/FoodPointSystem.h"
@@ -84,6 +85,7 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();
+  s.raidLookUp = go.AddComponent<RaidLookUpStandIn>();
 }
 
 MenuParts AddMenuStandIns(eng::GameObject& host) {

@@ -120,7 +120,7 @@ class PanelsStandIn : public eng::MonoBehaviour,
 };
 
 // The tutorial, the debug panel, the shop glue, the workshop upgrade, the
-// ant stats, the card data, the perks, the raid panel and the grass.
+// ant stats, the card data, the perks and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ITraining,
                              public IDebugGamePanel,
@@ -128,7 +128,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDonateShop,
                              public IImprovement,
                              public IAntParametrManager,
-                             public IAntRaidManager,
                              public ICardCatalogue,
                              public IPlantsGenerator {
  public:
@@ -147,7 +146,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
   void UpdateAnt(AntSubType /*kind*/) override {}
-  void InitRaidTabs() override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
   void RemoveGrass() override {}
 };

@@ -12,6 +12,15 @@
 
 namespace game::DB {
 
+// One entry of a branch-driven ant's list: the branch key and the origin
+// whose table gives its function.
+struct BranchesByOriginEnums {
+  int key = 0;
+  int value = 0;
+
+  ANT_RECORD(BranchesByOriginEnums, key, value)
+};
+
 struct AntBD {
   float speedMovement = 0;
   int maxWalk = 0;
@@ -31,7 +40,7 @@ struct AntBD {
   eng::Vector2 direction;
   int branch = 0;  // the newer castes' state; older ants leave it 0
   int state = 0;
-  std::vector<int> branchesByOriginEnums;  // newer castes only
+  std::vector<BranchesByOriginEnums> branchesByOriginEnums;  // newer castes only
   std::vector<int> interpretedPos;
   float rotationAngleEuler = 0;
   bool moveModStop = false;

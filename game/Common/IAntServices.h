@@ -80,15 +80,28 @@ struct ForagerStats {
   bool newBorn = false;  // the new-born perk: a boost for a hatched loader's first minutes
 };
 
+// A warrior's values from its card, with the warrior perks of the level's
+// perk slots counted in (`AddPerkWarrior`).
+struct WarriorStats {
+  int health = 0;  // also its full health
+  int damage = 0;
+  int critChance = 0;
+  float speed = 0;
+  float vision = 0;
+  int distance = 0;  // maxWalk
+  bool siage = false;  // the siege perk doubles raid hits
+};
+
 // Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`,
-// `AddPerkLoader`, `AddPerkSkout`); the ant applies them to itself and its
-// fighting component.
+// `AddPerkLoader`, `AddPerkSkout`, `AddPerkWarrior`); the ant applies them to
+// itself and its fighting component.
 class IAntStats {
  public:
   virtual ~IAntStats() = default;
   virtual BuilderStats PerkBuilder() const = 0;
   virtual ForagerStats PerkLoader(AntSubType kind) const = 0;
   virtual ForagerStats PerkSkout(AntSubType kind) const = 0;
+  virtual WarriorStats PerkWarrior(AntSubType kind) const = 0;
 };
 
 // The level's equipped perks (`UsePerk`). Unlocks and progress are the perk

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Common/AntCard.h"
 #include "game/Common/CellIndex.h"
@@ -83,6 +84,8 @@ class IInputController {
   // instead of panning the camera.
   virtual void EnableBuildMode() {}
   virtual void DisableBuildMode() {}
+  // The camera follows the transform (a raid member the player tapped).
+  virtual void SetTargetCellTransform(eng::Transform* /*target*/) {}
 
   // The underground view (else the surface one).
   virtual bool IsInDungeon() const { return false; }

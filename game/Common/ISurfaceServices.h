@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/Common/EnemyKinds.h"
+#include "game/Common/IRaidTarget.h"
 #include "game/Common/SolidFoodData.h"
 
 namespace game {
@@ -48,6 +50,15 @@ class IAntRaidManager {
  public:
   virtual ~IAntRaidManager() = default;
   virtual void InitRaidTabs() = 0;
+  // A tap on an opened target opens the raid panel for it.
+  virtual void InitRaidOnBase(IRaidTarget* /*target*/, BaseTypes /*type*/) {}
+  virtual void InitRaidOnSolidFood(IRaidTarget* /*target*/, SolidFoodEnum /*type*/) {}
+  // A warrior of raid `index` died or was taken out of it.
+  virtual void RemoveAnt(int /*index*/, eng::GameObject* /*ant*/) {}
+  // A warrior of raid `index` came home from it.
+  virtual void ReidFinished(int /*index*/, eng::GameObject* /*ant*/) {}
+  // A loaded warrior rejoins the entry of raid `index`.
+  virtual void AddAntInRaidIfLoadGame(int /*index*/, eng::GameObject* /*ant*/) {}
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IRoomServices.h"
+#include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
 
 namespace game {
@@ -31,6 +32,7 @@ struct LevelServices {
   // fights and enemies
   Link<IFightEffects> fightEffects;
   Link<IEnemyRegistry> enemyRegistry;
+  Link<IRaidLookUp> raidLookUp;  // saved raid targets and enemies by index
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

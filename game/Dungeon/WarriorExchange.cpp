@@ -37,13 +37,13 @@ void Unlodge(const Lodged& l) {
     tanks->RemoveAnt(l.ant);
 }
 
-void SendTo(eng::GameObject* ant, CellIndex room) {
+void SendTo(CellManager& cm, eng::GameObject* ant, CellIndex room) {
   IWarrior* w = Link<IWarrior>::On(ant).get();
   if (!w) return;
   if (w->CheckWayForOneCell(room))
-    w->SetCell(room);
+    w->SetCell(cm.grid.CellAt(room));
   else
-    w->CheckShortWay(false);
+    w->CheckShortWay();
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ void Exchange(CellManager& cm, AntSubType kind) {
   if (!la.ant || !lb.ant || !la.cell->connect || !lb.cell->connect) return;
   Unlodge(la);
   Unlodge(lb);
-  SendTo(la.ant, b);
-  SendTo(lb.ant, a);
+  SendTo(cm, la.ant, b);
+  SendTo(cm, lb.ant, a);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
+#include "game/AntScripts/AntBase.h"
 #include "game/AntScripts/AntTuning.h"
+#include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/AntScripts/ForagerTemplate.h"
 #include "game/FightSystem/AntFighting.h"
@@ -45,6 +47,7 @@ AddFighting ContactFighting(const char* controllerFile, const AntFightingValues&
       animator->setController(controller);
       f->animator = animator;
       if (Ant* ant = go.GetComponent<Ant>()) ant->animator = animator;
+      if (AntBase* ant = go.GetComponent<AntBase>()) ant->animator = animator;
       go.AddComponent<AnimationEventTransmitter>()->fightingScript = f;
     }
     return f;
@@ -65,6 +68,14 @@ AddFighting ForagerFighting(AntSubType kind) {
                                            []() -> const AntFightingValues& { return AntsTuning::Current().fighting.loader; });
   return ContactFighting<FightingScout>("animators/builder.json",
                                         []() -> const AntFightingValues& { return AntsTuning::Current().fighting.scout; });
+}
+
+eng::ObjectTemplate WarriorWithFighting(AntSubType kind) {
+  if (kind != AntSubType::Attacker && kind != AntSubType::Tank) return {};
+  // The warriors' clips are the workers' until they have their own.
+  return WarriorTemplate(kind, ContactFighting<FightingWarrior>("animators/builder.json", []() -> const AntFightingValues& {
+                           return AntsTuning::Current().fighting.warrior;
+                         }));
 }
 
 eng::ObjectTemplate ForagerWithFighting(AntSubType kind) {

@@ -32,4 +32,7 @@ AddFighting ForagerFighting(AntSubType kind);
 // A forager kind with its real fighting; empty for another kind.
 eng::ObjectTemplate ForagerWithFighting(AntSubType kind);
 
+// An attacker or a tank with its `FightingWarrior`; empty for another kind.
+eng::ObjectTemplate WarriorWithFighting(AntSubType kind);
+
 }  // namespace game

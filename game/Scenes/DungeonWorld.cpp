@@ -14,6 +14,7 @@
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
+#include "game/Raid/AntRaidManager.h"
 
 namespace game {
 
@@ -125,6 +126,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
   w.hub->plantsGenerator = missing.plantsGenerator;
+  w.hub->antRaidManager = AntRaidManager::Create(w.hub, RaidTuning::Current());
 
   assets.ApplyTo(*w.generator, *w.facets);
   w.facets->cellManager = w.cellManager;

@@ -76,6 +76,10 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
     // them yet.
     save->SetAntTemplate(kind, reporting(ForagerWithFighting(kind)), "");
   }
+  // Warriors hatch in the queen rooms and look for a barracks place; the
+  // world save does not carry them yet.
+  for (AntSubType kind : {AntSubType::Attacker, AntSubType::Tank})
+    save->SetAntTemplate(kind, reporting(WarriorWithFighting(kind)), "");
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;

@@ -52,7 +52,7 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   void EnterDungeonMode() override;
   void ExitDungeonMode() override;
   eng::Vector3 CameraStartPos() const override { return cameraStartPos; }
-  void SetTargetCellTransform(eng::Transform* target);
+  void SetTargetCellTransform(eng::Transform* target) override;
   void ClearTargetCellTransform() override { target_ = nullptr; }
   eng::Transform* targetCell() const { return target_.get(); }
   bool InfoPanelOpen() const override { return infoPanel; }

@@ -111,8 +111,11 @@ class WarriorDouble : public eng::MonoBehaviour, public game::IWarrior {
   bool Raid() const override { return raid; }
   void SetRaid(bool r) override { raid = r; }
   bool CheckWayForOneCell(CellIndex) override { return true; }
-  void CheckShortWay(bool) override {}
-  void SetCell(CellIndex) override {}
+  void CheckShortWay() override {}
+  void SetCell(game::Cell*) override {}
+  void RemoveCell() override {}
+  void EnemyEnter(eng::GameObject*) override {}
+  void EnemyExit(eng::GameObject*) override {}
 };
 
 class GroupOperationsTest : public RoomGroupTest {

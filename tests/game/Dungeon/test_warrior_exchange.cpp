@@ -28,13 +28,15 @@ class SwappingWarrior : public eng::MonoBehaviour, public game::IWarrior {
     calls.push_back("CheckWayForOneCell(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")");
     return hasWay;
   }
-  void CheckShortWay(bool onlyPriority) override {
-    calls.push_back(std::string("CheckShortWay(") + (onlyPriority ? "true" : "false") + ")");
-  }
-  void SetCell(CellIndex c) override {
+  void CheckShortWay() override { calls.push_back("CheckShortWay"); }
+  void SetCell(game::Cell* cell) override {
+    const CellIndex c = cell->NumberInTheMatrix;
     calls.push_back("SetCell(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")");
-    dynamic_cast<game::Barracks*>(cm->grid.CellAt(c)->barracks.get())->AddAnt(gameObject());
+    dynamic_cast<game::Barracks*>(cell->barracks.get())->AddAnt(gameObject());
   }
+  void RemoveCell() override {}
+  void EnemyEnter(eng::GameObject*) override {}
+  void EnemyExit(eng::GameObject*) override {}
 };
 
 class WarriorExchangeTest : public DungeonTest {
@@ -103,7 +105,7 @@ TEST_F(WarriorExchangeTest, AWarriorWithoutAWayLooksForARoomOnItsOwn) {
   int tries = 0;
   while (wa->calls.empty() && tries++ < 50) exchange->SwitchWarrior(game::AntSubType::Attacker);
   ASSERT_FALSE(wa->calls.empty());
-  EXPECT_EQ(wa->calls.back(), "CheckShortWay(false)");
+  EXPECT_EQ(wa->calls.back(), "CheckShortWay");
   EXPECT_EQ(a->ant.get(), nullptr) << "it left its room";
 }
 

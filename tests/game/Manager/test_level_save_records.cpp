@@ -346,7 +346,7 @@ TEST(LevelRecords, TheRecordsOlderSavesCarryRoundTripInFileOrder) {
   tank.dungeonPos = {kAt};
   tank.dungeonPosIndex = {kCell};
   tank.road = {kAt};
-  tank.branchesByOriginEnums = {1};
+  tank.branchesByOriginEnums = {{1, 2}};
   tank.interpretedPos = {2};
   ExpectRoundTrip(tank, antKeys);
   DefenderBD defender;

@@ -56,7 +56,8 @@ class RecordingPanels : public game::PanelsStandIn {
 class RecordingLevelServices : public game::LevelServicesStandIn,
                                public game::ILevelSave,
                                public game::IFoodPointSystem,
-                               public game::ISettingPanel {
+                               public game::ISettingPanel,
+                               public game::IAntRaidManager {
  public:
   std::vector<std::string> calls;
   game::World world = game::World::Forest;

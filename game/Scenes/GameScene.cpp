@@ -102,8 +102,10 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing) {
   if (!eng::Localization::Get().initialized()) LocalizerManager::LoadStringTables();
   // Every link is bound before the level starts, so its start-up reaches
   // the camera input and the debug panel.
-  BuildModeScene::Add(world.hub, world.cellManager);
-  return AddSave(world, Camera());
+  const BuildModeScene scene = BuildModeScene::Add(world.hub, world.cellManager);
+  Save* save = AddSave(world, Camera());
+  save->inputController = scene.input;
+  return save;
 }
 
 void WriteChoice(const LevelChoice& choice) {

@@ -318,13 +318,13 @@ TEST_F(SaveTest, TheCameraDecidesWhetherTheLoadedLevelSoundsUnderground) {
     float x;
     bool underground;
   };
-  for (const Case k : {Case{120, true}, Case{10, false}}) {
+  for (const Case k : {Case{106, true}, Case{10, false}}) {
     SCOPED_TRACE(k.x);
     gametest::ScopedDataFolder data;
     ASSERT_TRUE(Start(Choice(World::Forest)));
     game::DB::DataSet d = ReadSlot();
     d.Overwrite("Camera", "{\"posBD\": {\"x\": " + std::to_string(k.x) + ", \"y\": -20, \"z\": -100}, "
-                          "\"rotZ\": 0, \"CameraSize\": 3.5}");
+                          "\"rotZ\": 0, \"CameraSize\": 5.5}");
     WriteSlot(d);
     ASSERT_TRUE(Start(Choice(World::Forest)));
     engine->Step(1 / 60.f);  // the hub's own start keeps the load's choice
@@ -334,7 +334,7 @@ TEST_F(SaveTest, TheCameraDecidesWhetherTheLoadedLevelSoundsUnderground) {
     const eng::GameObject* camera = eng::Camera::main() ? eng::Camera::main()->gameObject() : nullptr;
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->transform()->position().x, k.x);
-    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, 3.5f);
+    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, 5.5f);
   }
 }
 

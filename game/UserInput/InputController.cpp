@@ -488,6 +488,10 @@ void InputController::MovementBounds(float dt) {
     offset.y = (c.y - b.y / 2) - bottom;
   else if (top > c.y + b.y / 2)
     offset.y = (c.y + b.y / 2) - top;
+  // A view wider than the bounds overshoots both sides at once: it is
+  // pulled to their centre rather than toward whichever side is tested first.
+  if (w > b.x) offset.x = c.x - p.x;
+  if (h > b.y) offset.y = c.y - p.y;
   const eng::Vector2 bb = lim.buffered;
   float d = std::numeric_limits<float>::infinity();
   if (offset.x > 0) d = std::min(d, left - (c.x - bb.x / 2));

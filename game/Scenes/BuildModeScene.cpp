@@ -4,6 +4,7 @@
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/UserInput/LocationBounds.h"
 #include "game/Utils/BackButtonHandler.h"
 
 namespace game {
@@ -28,6 +29,10 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   };
   s.input->cellManager = grid;
   s.input->managerReqest = hub;
+  // The surface's bounds, which the camera and the surface ants keep to.
+  auto* bounds = eng::GameObject::Create("LocationBounds")->AddComponent<LocationBounds>();
+  bounds->ApplyTuning(s.input->tuning);
+  s.input->locationBounds = bounds;
   s.debug->cellManager = grid;
   s.debug->managerReqest = hub;
   s.debug->sceneController = s.manager;
@@ -39,6 +44,7 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   if (hub) {
     hub->manager = s.manager;
     hub->inputController = s.input;
+    hub->services.locationBounds = bounds;
     hub->debugGamePanel = s.debug;
   }
 

@@ -137,7 +137,9 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   const BuildModeScene scene = BuildModeScene::Add(world.hub, world.cellManager);
   if (surfaceView && scene.manager)
     eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
-  return AddSave(world, Camera());
+  Save* save = AddSave(world, Camera());
+  save->inputController = scene.input;
+  return save;
 }
 
 void WriteChoice(const LevelChoice& choice) {

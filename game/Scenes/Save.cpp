@@ -12,6 +12,7 @@
 
 #include "engine/json/Record.h"
 #include "engine/render/Camera.h"
+#include "game/UserInput/InputController.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
@@ -224,6 +225,8 @@ void Save::NewGame() {
     if (IShopManager* shop = hub->shopManager.get()) shop->UpdateAllPrice();
   if (ILevelAnalitics* a = analitics.get()) a->AddLevelEventStart();
   FrameCameraOverGrid();
+  // The camera rig starts in the area the camera now shows.
+  if (InputController* input = inputController.get()) input->TakeCameraArea();
   MetaLoad();
   SaveGame();
 }

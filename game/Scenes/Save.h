@@ -35,6 +35,7 @@ namespace game {
 class CellManager;
 class DungeonFacets;
 class DungeonGenerator;
+class InputController;
 class ManagerReqest;
 class SFXManager;
 
@@ -72,6 +73,7 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<DungeonGenerator> dungeonGenerator;
   eng::Ref<DungeonFacets> dungeonFacets;
   eng::Ref<eng::GameObject> mainCamera;
+  eng::Ref<InputController> inputController;  // the camera rig, saved as "InputController"
   eng::Ref<SFXManager> sfxManager;  // the live instance when unset
   Link<IDungeonFog> wFMDunge;
   // Told the world the level plays in, once it is chosen.

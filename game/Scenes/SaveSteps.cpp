@@ -24,6 +24,7 @@
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
+#include "game/UserInput/InputController.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -148,6 +149,10 @@ void SaveCamera(Save& s) {
     if (const auto* cam = go->GetComponent<eng::Camera>()) r.CameraSize = cam->orthographicSize;
   }
   Put(s, "Camera", r);
+}
+
+void SaveInputController(Save& s) {
+  if (const InputController* input = s.inputController.get()) s.dataSet.SaveData("InputController", input->Save());
 }
 
 void SaveListOfBuilding(Save& s) {
@@ -397,6 +402,19 @@ void LoadCellManager(Save& s) {
   }
 }
 
+// The camera rig's memory of both areas; a save from before it had one
+// keeps the rig as the level's start left it.
+void LoadInputController(Save& s) {
+  InputController* input = s.inputController.get();
+  if (!input) return;
+  if (!s.dataSet.dataSet.CheckContains("InputController")) {
+    input->TakeCameraArea();
+    return;
+  }
+  std::string err;
+  if (!input->Load(s.dataSet.dataSet.GetValue("InputController"), &err)) Refused("InputController", err);
+}
+
 void LoadCells(Save& s) {
   CellManager& cm = Grid(s);
   DungeonGenerator* g = s.dungeonGenerator.get();
@@ -547,7 +565,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("Queen, QueenFighting"),                              // 11
       {"ListTargetForAnt", SaveListTargetForAnt},                    // 12
       Reserved("ManagerQueen"),                                      // 13
-      Reserved("InputController"),                                   // 14
+      {"InputController", SaveInputController},                      // 14
       Reserved("Rain"),                                              // 15
       Reserved("WorkerPriorety"),                                    // 16
       Reserved("PerkManager"),                                       // 17
@@ -606,7 +624,15 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"(the queen's caste) Queen, QueenFighting", LoadQueenKind},   // 13
       // Of these only the grid manager exists yet.
       {"ManagerQueen, InputController, Rain, WorkerPriorety, PerkManager, Improvement, Hints, CellManager",
-       LoadCellManager},                                             // 14
+       [](Save& s) {
+         // The grid's zoom set-up frames a new level; a loaded camera keeps
+         // the size its own record gave it.
+         eng::Camera* cam = s.mainCamera ? s.mainCamera->GetComponent<eng::Camera>() : nullptr;
+         const float size = cam ? cam->orthographicSize : 0;
+         LoadCellManager(s);
+         if (cam) cam->orthographicSize = size;
+         LoadInputController(s);
+       }},                                                           // 14
       {"Cell(x, y)", LoadCells},                                     // 15
       {"room name (x, y)",
        [](Save& s) {

@@ -322,13 +322,18 @@ TEST_F(SaveTest, TheCameraDecidesWhetherTheLoadedLevelSoundsUnderground) {
     float x;
     bool underground;
   };
-  for (const Case k : {Case{120, true}, Case{10, false}}) {
+  for (const Case k : {Case{0, true}, Case{10, false}}) {
     SCOPED_TRACE(k.x);
     gametest::ScopedDataFolder data;
     ASSERT_TRUE(Start(Choice(World::Forest)));
+    // Underground the camera stands where the new level framed it, inside
+    // the grid's bounds, so the rig leaves it there.
+    const eng::Vector3 framed = eng::Camera::main()->transform()->position();
+    const float x = k.underground ? framed.x : k.x, y = k.underground ? framed.y : -20;
     game::DB::DataSet d = ReadSlot();
-    d.Overwrite("Camera", "{\"posBD\": {\"x\": " + std::to_string(k.x) + ", \"y\": -20, \"z\": -100}, "
-                          "\"rotZ\": 0, \"CameraSize\": 3.5}");
+    d.Overwrite("Camera", "{\"posBD\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+                              ", \"z\": -100}, "
+                          "\"rotZ\": 0, \"CameraSize\": 5.5}");
     WriteSlot(d);
     ASSERT_TRUE(Start(Choice(World::Forest)));
     engine->Step(1 / 60.f);  // the hub's own start keeps the load's choice
@@ -337,8 +342,8 @@ TEST_F(SaveTest, TheCameraDecidesWhetherTheLoadedLevelSoundsUnderground) {
     EXPECT_EQ(sounds->inDungeon, k.underground);
     const eng::GameObject* camera = eng::Camera::main() ? eng::Camera::main()->gameObject() : nullptr;
     ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(camera->transform()->position().x, k.x);
-    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, 3.5f);
+    EXPECT_NEAR(camera->transform()->position().x, x, 1e-4);
+    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, 5.5f);
   }
 }
 

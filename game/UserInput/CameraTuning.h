@@ -1,0 +1,61 @@
+#pragma once
+// How the camera rig feels, authored in assets/tuning/camera.json: the zoom
+// ranges of both areas, the pan and zoom speeds per input kind, the springs
+// that pull an overshooting camera back and the surface's bounds. Every value
+// is checked when the file is read; a refused file leaves the defaults.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/json/Record.h"
+
+namespace game {
+
+struct CameraTuning {
+  eng::Vector2 zoom{5, 15};         // surface sizes: closest, widest
+  eng::Vector2 dungeonZoom{1.5f, 6};  // underground; the widest follows the grid
+  int maxOutputUpFacets = 2;
+  float kofZoomAtDungeonSize = 0.3f;
+  float dungeonBoundsCoefficient = 0.75f;
+  eng::Vector2 dungeonCenter{102.72f, -22.24f};
+  float dungeonBaseBufferPercentage = 0.4f;
+  float dungeonMinBufferPercentage = 0.1f;
+  float cameraMovementSpeedTouch = 1;
+  float cameraMovementSpeedMouse = 1;
+  float cameraMovementSpeedKeyboard = 0.4f;
+  float speedZoomTouch = 0.02f;
+  float zoomSpeedMouse = 1;
+  float zoomSpeedKeyboard = 0.1f;
+  float zoomDungeonSpeedCoefficient = 0.5f;
+  float speedTransformToZoomKeybord = 0.01f;
+  float speedTransformToZoomMouse = 0.1f;
+  float speedTransformToZoomTouch = 0.002f;
+  float springStrength = 15;
+  float damping = 7;
+  float resistanceFactor = 0.5f;
+  float maxStretchDistance = 5;
+  float movementSmoothing = 1;
+  float softZoomLerpSpeed = 0.1f;
+  // The surface around the nest entrance, centred at (0, yOffset).
+  eng::Vector2 bounds{60, 40};
+  float yOffset = 0;
+  float baseBufferPercentage = 0.1f;
+  float minBufferPercentage = 0.03f;
+
+  ANT_RECORD(CameraTuning, zoom, dungeonZoom, maxOutputUpFacets, kofZoomAtDungeonSize, dungeonBoundsCoefficient,
+             dungeonCenter, dungeonBaseBufferPercentage, dungeonMinBufferPercentage, cameraMovementSpeedTouch,
+             cameraMovementSpeedMouse, cameraMovementSpeedKeyboard, speedZoomTouch, zoomSpeedMouse,
+             zoomSpeedKeyboard, zoomDungeonSpeedCoefficient, speedTransformToZoomKeybord, speedTransformToZoomMouse,
+             speedTransformToZoomTouch, springStrength, damping, resistanceFactor, maxStretchDistance,
+             movementSmoothing, softZoomLerpSpeed, bounds, yOffset, baseBufferPercentage, minBufferPercentage)
+
+  // False with the field named when a value is out of its range.
+  bool Validate(std::string& err) const;
+
+  // The values in use: read from the assets on first use; a missing or
+  // refused file is reported as an error line and leaves the defaults.
+  static const CameraTuning& Current();
+  static void SetCurrent(const CameraTuning& tuning);
+  static std::string DefaultPath();
+};
+
+}  // namespace game

@@ -48,9 +48,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     queue->hub = level.hub;
     level.hub->services.eggQueue = queue;
     parts.shop = queue;
-    auto* enemies = ants->AddComponent<EnemyRegistryStandIn>();
-    enemies->cellManager = level.cellManager;
-    level.hub->services.enemyRegistry = enemies;
   }
 
   parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };

@@ -10,6 +10,7 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFlowServices.h"
+#include "game/Common/INestServices.h"
 #include "game/Common/IRoomServices.h"
 #include "game/Common/Link.h"
 
@@ -31,6 +32,8 @@ struct LevelServices {
   // fights and enemies
   Link<IFightEffects> fightEffects;
   Link<IEnemyRegistry> enemyRegistry;
+  Link<INestReward> nestReward;
+  Link<INestDiscovery> nestDiscovery;
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

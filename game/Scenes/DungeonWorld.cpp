@@ -86,6 +86,20 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());
 }
 
+void AddEnemyParts(DungeonWorld& w) {
+  auto* go = eng::GameObject::Create("Enemies");
+  w.dataManager = go->AddComponent<DataManager>();
+  w.enemyStatisticsManager = go->AddComponent<EnemyStatisticsManager>();
+  w.enemyPanel = go->AddComponent<EnemyPanel>();
+  w.enemyPanel->baseIconsParent = eng::GameObject::Create("EnemyBaseIcons");
+  w.enemyPanel->hub = w.hub;
+  w.dataManager->cellManager = w.cellManager;
+  w.dataManager->generator = w.generator;
+  w.dataManager->enemyPanel = w.enemyPanel;
+  w.dataManager->enemyStatisticsManager = w.enemyStatisticsManager;
+  w.hub->services.enemyRegistry = w.dataManager;
+}
+
 }  // namespace
 
 DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingParts& addMissing) {
@@ -141,6 +155,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.cellList = eng::GameObject::Create("Cells")->transform();
   g.rockList = eng::GameObject::Create("Rocks")->transform();
   AddRoomGroupParts(w);
+  AddEnemyParts(w);
   return w;
 }
 

@@ -58,7 +58,7 @@ void EnemyBase::BaseStart() {
   DataManager* dm = Registry();
   // 1. The campaign scales the breeding interval by the world's record.
   if (dm && dm->GameMode() == EnumGameMode::Standard) {
-    const float f = DifficultyFactor(dm->difficultyFactor, dm->worldWins, dm->worldLosses);
+    const float f = dm->SpawnTimeFactor();
     spawnTime = {spawnTime.x * f, spawnTime.y * f};
   }
   // 2.

@@ -287,6 +287,11 @@ void DataManager::AddKilledEnemy(EnemyType kind) {
   if (enemyStatisticsManager) enemyStatisticsManager->AddKilledEnemy(kind);
 }
 
+float DataManager::SpawnTimeFactor() {
+  if (spawnTimeFactor_ <= 0) spawnTimeFactor_ = DifficultyFactor(difficultyFactor, worldWins, worldLosses);
+  return spawnTimeFactor_;
+}
+
 DifficultyLevel DataManager::Difficulty() const { return generator ? generator->difficulty : difficulty; }
 EnumGameMode DataManager::GameMode() const { return generator ? generator->gameMode : gameMode; }
 

@@ -138,6 +138,8 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
   // level's start-up read them; no factors: none configured.
   const std::vector<float>* difficultyFactor = nullptr;
   int worldWins = 0, worldLosses = 0;
+  // The factor for this level's nests, read and checked once.
+  float SpawnTimeFactor();
 
   eng::GameObject* SpawnByType(BaseTypes type, eng::Vector3 position);
   eng::GameObject* SpawnByType(EnemyType type, eng::Transform* parent);
@@ -154,6 +156,7 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
 
  private:
   void Register(eng::GameObject* enemy);
+  float spawnTimeFactor_ = 0;  // 0: not read yet
 };
 
 // The factor on a campaign nest's breeding interval: entry 0 after a win on

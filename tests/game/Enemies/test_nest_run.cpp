@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/Save.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Enemies/NestFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
@@ -20,7 +21,8 @@ struct NestRun {
   std::vector<int> populations;
   int victories = 0;
   int errors = 0;
-  int factorErrors = 0;  // the level has no configured factors
+  int factorErrors = 0;
+  std::string savedPanel;  // the world save's "EnemyPanel" record  // the level has no configured factors
 };
 
 NestRun RunLevel(std::uint64_t seed) {
@@ -58,6 +60,10 @@ NestRun RunLevel(std::uint64_t seed) {
   for (TestNest* n : nests) n->SubtractHealth(n->health);
   engine.RunSeconds(1, 1.0f / 30);
   out.after = panel.basesAmountText;
+  if (auto* save = eng::FindObjectOfType<game::Save>()) {
+    save->SaveGame();
+    out.savedPanel = save->dataSet.dataSet.GetValue("EnemyPanel");
+  }
   if (auto* g = dynamic_cast<game::GameDataStandIn*>(hub.services.gameData.get())) out.victories = g->victories;
   for (const std::string& line : errors.lines)
     if (line.find("difficultyFactor") == std::string::npos) ++out.errors;
@@ -74,6 +80,7 @@ TEST(NestRun, TwoNestsInTheGameSceneBreedToTheirCapsAndTheirRuinWinsTheLevelOnce
   EXPECT_EQ(run.populations, (std::vector<int>{4, 3}));
   EXPECT_EQ(run.after, "2<size=70%>/2");
   EXPECT_EQ(run.victories, 1);
+  EXPECT_NE(run.savedPanel.find("\"ruinBaseAmount\": 2"), std::string::npos) << run.savedPanel;
   EXPECT_EQ(run.errors, 0);
   EXPECT_EQ(run.factorErrors, 1) << "one line for the level, not one per nest";
 }

@@ -337,3 +337,21 @@ TEST_F(NestTest, ANestRecordRoundTripsAndALoadedRuinStaysRuined) {
   EXPECT_EQ(again->sortingOrder, 6);
   EXPECT_EQ(eng::json::Write(again->ProcessSave()), text);
 }
+
+TEST_F(NestTest, ADevelopersTapActsOnlyOnADeveloperDeviceInADebugBuild) {
+  TestNest* nest = Nest({.startMobCount = 3, .populated = false});
+  Frames(1);
+  nest->SetOpen();
+  nest->Tap(game::EnemyBase::DebugSwitch::Raid);
+  EXPECT_EQ(nest->raidPanelOpened, 1) << "not a developer device: a player's tap";
+  EXPECT_TRUE(nest->raidGroups.empty());
+  nest->developerTaps = true;
+  nest->Tap(game::EnemyBase::DebugSwitch::Raid);
+#ifndef NDEBUG
+  EXPECT_EQ(nest->raidGroups.size(), 1u);
+  EXPECT_EQ(nest->raidPanelOpened, 1);
+#else
+  EXPECT_TRUE(nest->raidGroups.empty());
+  EXPECT_EQ(nest->raidPanelOpened, 2);
+#endif
+}

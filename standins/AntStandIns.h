@@ -65,6 +65,8 @@ class GameDataStandIn : public eng::MonoBehaviour, public IGameData {
   bool lastDeathQueen = false;
 
   void Defeat(bool deathQueen) override;
+  int victories = 0;
+  void Vicktory() override { ++victories; }
 };
 
 // Floating numbers, kept as data (the last few shown).

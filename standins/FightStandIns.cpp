@@ -47,46 +47,4 @@ void FightEffectsStandIn::DeactivateEffect(IEffectsGUI* effect) {
 
 // --- the enemy registry ---------------------------------------------------------------------------------
 
-void EnemyRegistryStandIn::AddEnemy(eng::GameObject* enemy) {
-  if (enemy && !HasEnemy(enemy)) enemiesList.push_back(enemy);
-}
-
-void EnemyRegistryStandIn::RemoveEnemy(eng::GameObject* enemy) {
-  enemiesList.erase(std::remove_if(enemiesList.begin(), enemiesList.end(),
-                                   [enemy](const eng::Ref<eng::GameObject>& e) { return !e || e.get() == enemy; }),
-                    enemiesList.end());
-}
-
-bool EnemyRegistryStandIn::HasEnemy(const eng::GameObject* enemy) const {
-  return std::any_of(enemiesList.begin(), enemiesList.end(),
-                     [enemy](const eng::Ref<eng::GameObject>& e) { return e.get() == enemy; });
-}
-
-void EnemyRegistryStandIn::AddAbandonedBase(IEnemyNest* nest) {
-  Link<IEnemyNest> l = Link<IEnemyNest>::Of(dynamic_cast<eng::Component*>(nest));
-  if (l && std::find(abandonedBasesList.begin(), abandonedBasesList.end(), l) == abandonedBasesList.end())
-    abandonedBasesList.push_back(l);
-}
-
-void EnemyRegistryStandIn::AddKilledEnemy(EnemyType kind) {
-  const int v = static_cast<int>(kind);
-  if (v >= 0 && v < static_cast<int>(killed.size())) ++killed[static_cast<std::size_t>(v)];
-}
-
-namespace {
-const DungeonGenerator* GeneratorOf(const CellManager* cm) {
-  return cm ? dynamic_cast<const DungeonGenerator*>(cm->dungeonGenerator.component()) : nullptr;
-}
-}  // namespace
-
-DifficultyLevel EnemyRegistryStandIn::Difficulty() const {
-  const DungeonGenerator* g = GeneratorOf(cellManager.get());
-  return g ? g->difficulty : difficulty;
-}
-
-EnumGameMode EnemyRegistryStandIn::GameMode() const {
-  const DungeonGenerator* g = GeneratorOf(cellManager.get());
-  return g ? g->gameMode : gameMode;
-}
-
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // Plain stand-ins for what the fighters reach before it exists: the pool's
-// coloured damage numbers and stun effects, and the level's enemy lists and
-// statistics (the enemy registry, with the difficulty and mode the level was
-// started with). Each keeps what the fights read back.
+// coloured damage numbers and stun effects. Each keeps what the fights read
+// back.
 #include <array>
 #include <vector>
 
@@ -11,8 +10,6 @@
 #include "game/Common/IFightServices.h"
 
 namespace game {
-
-class CellManager;
 
 // A stun effect object: an object under the unit that counts its triggers.
 class EffectStandIn : public eng::MonoBehaviour, public IEffectsGUI {
@@ -48,27 +45,6 @@ class FightEffectsStandIn : public eng::MonoBehaviour, public IFightEffects {
 
  private:
   std::vector<eng::Ref<EffectStandIn>> idle_;
-};
-
-class EnemyRegistryStandIn : public eng::MonoBehaviour, public IEnemyRegistry {
- public:
-  std::vector<eng::Ref<eng::GameObject>> enemiesList;
-  std::vector<Link<IEnemyNest>> basesList;
-  std::vector<Link<IEnemyNest>> abandonedBasesList;
-  std::array<int, 50> killed{};
-  // The level's choice, as the generator was given it; these when there is none.
-  eng::Ref<CellManager> cellManager;
-  DifficultyLevel difficulty = DifficultyLevel::Normal;
-  EnumGameMode gameMode = EnumGameMode::Standard;
-
-  void AddEnemy(eng::GameObject* enemy) override;
-  void RemoveEnemy(eng::GameObject* enemy) override;
-  bool HasEnemy(const eng::GameObject* enemy) const override;
-  std::vector<Link<IEnemyNest>> Bases() const override { return basesList; }
-  void AddAbandonedBase(IEnemyNest* nest) override;
-  void AddKilledEnemy(EnemyType kind) override;
-  DifficultyLevel Difficulty() const override;
-  EnumGameMode GameMode() const override;
 };
 
 }  // namespace game

@@ -60,9 +60,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     queue->hub = level.hub;
     level.hub->services.eggQueue = queue;
     parts.shop = queue;
-    auto* enemies = ants->AddComponent<EnemyRegistryStandIn>();
-    enemies->cellManager = level.cellManager;
-    level.hub->services.enemyRegistry = enemies;
     auto* upgrade = ants->AddComponent<UpgradeStandIn>();
     upgrade->hub = level.hub;
     upgrade->request = AntsTuning::Current().upgrade.request;

@@ -169,6 +169,8 @@ class IGameData {
   virtual ~IGameData() = default;
   // The queen's loss when deathQueen, else the workers' loss.
   virtual void Defeat(bool deathQueen) = 0;
+  // The level is won: marked won, the victory screen after a delay.
+  virtual void Vicktory() = 0;
 };
 
 // --- the queen, her rooms and the eggs ---------------------------------------------------------

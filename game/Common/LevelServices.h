@@ -10,6 +10,7 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFlowServices.h"
+#include "game/Common/INestServices.h"
 #include "game/Common/IRoomServices.h"
 #include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
@@ -33,6 +34,8 @@ struct LevelServices {
   Link<IFightEffects> fightEffects;
   Link<IEnemyRegistry> enemyRegistry;
   Link<IRaidLookUp> raidLookUp;  // saved raid targets and enemies by index
+  Link<INestReward> nestReward;
+  Link<INestDiscovery> nestDiscovery;
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

@@ -81,6 +81,20 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());
 }
 
+void AddEnemyParts(DungeonWorld& w) {
+  auto* go = eng::GameObject::Create("Enemies");
+  w.dataManager = go->AddComponent<DataManager>();
+  w.enemyStatisticsManager = go->AddComponent<EnemyStatisticsManager>();
+  w.enemyPanel = go->AddComponent<EnemyPanel>();
+  w.enemyPanel->baseIconsParent = eng::GameObject::Create("EnemyBaseIcons");
+  w.enemyPanel->hub = w.hub;
+  w.dataManager->cellManager = w.cellManager;
+  w.dataManager->generator = w.generator;
+  w.dataManager->enemyPanel = w.enemyPanel;
+  w.dataManager->enemyStatisticsManager = w.enemyStatisticsManager;
+  w.hub->services.enemyRegistry = w.dataManager;
+}
+
 }  // namespace
 
 DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingParts& addMissing) {
@@ -147,6 +161,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
   w.surface.points->rain = missing.rain;
   if (missing.foodGenerators) w.surface.points->generators = missing.foodGenerators(*w.surface.points->gameObject());
+  AddEnemyParts(w);
   return w;
 }
 

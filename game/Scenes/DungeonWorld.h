@@ -21,6 +21,7 @@
 #include "game/Dungeon/ResourceRemovalPanel.h"
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Dungeon/WarriorExchange.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Surface/SurfaceWorld.h"
@@ -55,6 +56,10 @@ struct DungeonWorld {
   RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
   RaidTestColony* raidTest = nullptr;
   SurfaceWorld surface;  // the plane around the nest entrance
+  // The level's enemy registry, statistics and panel.
+  DataManager* dataManager = nullptr;
+  EnemyStatisticsManager* enemyStatisticsManager = nullptr;
+  EnemyPanel* enemyPanel = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

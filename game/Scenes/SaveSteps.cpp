@@ -22,6 +22,7 @@
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelSaveRecords.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
 #include "game/UserInput/InputController.h"
@@ -253,6 +254,16 @@ void SaveManagerIndex(Save& s) {
   DB::ManagerIndexDB r;
   r.indexFood = Hub(s).indexManager.GetIndexIfSave();
   Put(s, "ManagerIndex", r);
+}
+
+// The level's enemy registry holds the panel and the statistics.
+DataManager* Enemies(const Save& s) { return dynamic_cast<DataManager*>(Hub(s).services.enemyRegistry.get()); }
+
+void SaveEnemyPanels(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  if (dm->enemyPanel) Put(s, "EnemyPanel", dm->enemyPanel->Save());
+  if (dm->enemyStatisticsManager) Put(s, "EnemyStatisticsManager", dm->enemyStatisticsManager->Save());
 }
 
 void SaveEnemyIndex(Save& s) {
@@ -492,6 +503,16 @@ void LoadFoodPosPull(Save& s) {
   h.deltaRandom = r.deltaRandom;
 }
 
+// A save without these records (an older level) keeps the fresh panel.
+void LoadEnemyPanels(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  if (dm->enemyPanel && !s.dataSet.dataSet.GetValue("EnemyPanel").empty())
+    dm->enemyPanel->Load(ReadRequired<DB::EnemyPanelDB>(s, "EnemyPanel"));
+  if (dm->enemyStatisticsManager && !s.dataSet.dataSet.GetValue("EnemyStatisticsManager").empty())
+    dm->enemyStatisticsManager->Load(ReadRequired<DB::EnemyStatisticsManagerDB>(s, "EnemyStatisticsManager"));
+}
+
 void LoadEnemyIndex(Save& s) {
   const auto r = ReadRequired<DB::IndexEnemy>(s, "EnemyIndex");
   IndexManager& m = Hub(s).indexManager;
@@ -586,7 +607,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("AntRaidManager"),                                    // 32
       {"EnemyIndex", SaveEnemyIndex},                                // 33
       Reserved("EnemyBaseIcon n"),                                   // 34
-      Reserved("EnemyPanel, EnemyStatisticsManager, EnemyGenerator"),  // 35
+      {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       Reserved("Blizzard"),                                          // 37
       Reserved("RaidManager"),                                       // 38
@@ -642,7 +663,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"FoodPosPull", LoadFoodPosPull},                              // 17
       Reserved("AntRaidManager"),                                    // 18
       {"EnemyIndex", LoadEnemyIndex},                                // 19
-      Reserved("EnemyPanel, EnemyStatisticsManager, EnemyGenerator"),  // 20
+      {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", LoadEnemyPanels},  // 20
       {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
        LoadHub},                                                     // 21
       Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22

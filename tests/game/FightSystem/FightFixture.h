@@ -20,6 +20,7 @@
 #include "game/FightSystem/Enemy.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "standins/AntStandIns.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "standins/FightStandIns.h"
 #include "tests/game/Support/EngineFixture.h"
 
@@ -162,7 +163,8 @@ class FightTest : public gametest::UndergroundTest {
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
     effects = services->AddComponent<game::FightEffectsStandIn>();
-    registry = services->AddComponent<game::EnemyRegistryStandIn>();
+    registry = services->AddComponent<game::DataManager>();
+    registry->enemyStatisticsManager = services->AddComponent<game::EnemyStatisticsManager>();
     numbers = services->AddComponent<game::FloatingNumbersStandIn>();
     hub->services.fightEffects = effects;
     hub->services.enemyRegistry = registry;
@@ -213,7 +215,7 @@ class FightTest : public gametest::UndergroundTest {
   }
 
   game::FightEffectsStandIn* effects = nullptr;
-  game::EnemyRegistryStandIn* registry = nullptr;
+  game::DataManager* registry = nullptr;
   game::FloatingNumbersStandIn* numbers = nullptr;
 };
 

@@ -111,7 +111,7 @@ TEST_F(EnemyTest, ADeathLowersItsNestsPopulationUnlessItWasOutRaiding) {
     EXPECT_EQ(nest->population, c.population);
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(registry->HasEnemy(e->gameObject()));
-    EXPECT_EQ(registry->killed[static_cast<int>(game::EnemyType::Ladybug)], static_cast<int>(&c - cases) + 1);
+    EXPECT_EQ(registry->enemyStatisticsManager->GetKilledEnemy(game::EnemyType::Ladybug), static_cast<int>(&c - cases) + 1);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(VariantTest, AnEnemysDeathClipDropsAndEndsItThroughItsEvents) {
   for (const auto& o : engine.objects())
     if (o && o->name() == "food") ++food_;
   EXPECT_EQ(food_, 1) << "DropFood fired once from the clip";
-  EXPECT_EQ(registry->killed[static_cast<int>(game::EnemyType::Ladybug)], 1);
+  EXPECT_EQ(registry->enemyStatisticsManager->GetKilledEnemy(game::EnemyType::Ladybug), 1);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ FightRun RunLevel(std::uint64_t seed) {
   engine.Step(1.0f / 60);
   game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
   game::CellManager& cm = *hub.cellManager.get();
-  auto* registry = dynamic_cast<game::EnemyRegistryStandIn*>(hub.services.enemyRegistry.get());
+  auto* registry = dynamic_cast<game::DataManager*>(hub.services.enemyRegistry.get());
   EXPECT_NE(registry, nullptr);
   if (!registry) return out;
 
@@ -90,7 +90,7 @@ FightRun RunLevel(std::uint64_t seed) {
   }
   out.locked = lockedSeen[0] && lockedSeen[1];
   out.enemiesGone = !enemies[0] && !enemies[1] && registry->enemiesList.empty();
-  out.killed = registry->killed[static_cast<int>(game::EnemyType::Ladybug)];
+  out.killed = registry->enemyStatisticsManager->GetKilledEnemy(game::EnemyType::Ladybug);
   if (auto* numbers = dynamic_cast<game::FightEffectsStandIn*>(hub.services.fightEffects.get()))
     out.numbers = static_cast<int>(numbers->numbers.size());
   engine.RunSeconds(2, dt);  // the last fights wind down, dying builders finish their clips

@@ -1,0 +1,265 @@
+#pragma once
+// An enemy nest on the surface: a building with health that breeds its
+// enemies on a timer up to its cap, sends groups of them raiding, lets its
+// hidden enemies out as it is hurt, heals, and once ruined throws its drop,
+// pays the reward and counts towards victory. A nest species derives from it
+// and owns its mechanics parts (how it picks the next kind, its sprites).
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "game/Common/IFightServices.h"
+#include "game/Common/INestServices.h"
+#include "game/Enemies/EnemyRecords.h"
+
+namespace game {
+
+class CellManager;
+class DataManager;
+class EnemyBase;
+class EnemyBaseIcon;
+class ManagerReqest;
+
+enum class BaseStatus : int32_t { Abandoned = 0, Inhabited = 1 };
+
+struct CardChance {
+  std::vector<int> chance;
+};
+
+// A group of a nest's raiders gathering before it marches.
+struct RaidGroup {
+  std::vector<eng::Ref<eng::GameObject>> raidEnemyList;
+  std::vector<int32_t> raidEnemyIndexList;
+  bool raidGroupTimer = false;
+  float raidGroupTimeLeft = 0;
+  int index = 0;
+  int enemyBaseIndex = 0;
+  eng::Ref<eng::GameObject> raidPoint;  // the marker, when shown
+
+  DB::RaidGroupDB Save() const;
+  // Copies the record; the members are linked again by the raiders.
+  void Load(const DB::RaidGroupDB& data);
+};
+
+// The scatter of food and chitin thrown out of a ruined nest
+// (`Enemies.Mechanics.FoodDrop`).
+namespace Mechanics {
+class FoodDrop {
+ public:
+  eng::Ref<eng::GameObject> spawnObject;
+  eng::Vector2Int foodDropCount{0, 0};
+  eng::Vector2Int chitinDropCount{0, 0};
+  std::vector<eng::ObjectTemplate> foodDropPrefab;
+  eng::ObjectTemplate chitinPrefab;
+  eng::Vector2 foodDropRadius{1, 2};
+  float foodDropDeltaY = 1;
+  float foodDropCutZoneX = 0;
+  float foodDropOffsetY = 0;
+  float foodDropOffsetX = 0;
+  eng::Vector2 foodDropSpeed{1, 2};
+  float foodDropCoefficient = 1;
+
+  void SpawnFoodDrop(bool useDropCoefficient);
+  eng::Vector2 GenerateAnnulusPoint() const;
+  eng::Vector2 PointOnAnnulus() const;
+
+ private:
+  void Throw(const eng::ObjectTemplate& t) const;
+};
+}  // namespace Mechanics
+
+// The nest picks its next kind: the second above a population, by chance.
+class ChanceSpawn {
+ public:
+  EnemyBase* enemyBase = nullptr;
+  EnemyType firstEnemyType = EnemyType::Default;
+  EnemyType secondEnemyType = EnemyType::Default;
+  int populationNeed = 0;
+  int spawnChance = 0;
+
+  eng::GameObject* SpawnEnemy();
+  eng::GameObject* SpawnEnemy(EnemyType type);
+};
+
+class DefaultSpawn {
+ public:
+  EnemyBase* enemyBase = nullptr;
+  EnemyType enemyType = EnemyType::Default;
+
+  eng::GameObject* SpawnEnemy();
+};
+
+// The sprite for a health over a list of n sprites (intact first).
+int DestructionSpriteIndex(int health, int maxHealth, int n);
+
+class DefaultDestruction {
+ public:
+  EnemyBase* enemyBase = nullptr;
+  std::vector<std::string> sprites;
+
+  void UpdateSprite(bool forceUpdate);
+  void Populate();
+};
+
+struct DestructionLevel {
+  int health = 0;
+  std::vector<std::string> sprites;
+};
+
+// A nest that grows through levels as its population grows.
+class LevelDestruction {
+ public:
+  EnemyBase* enemyBase = nullptr;
+  std::vector<DestructionLevel> levels;
+  int level = 0;
+  int maxPopulation = 0;
+
+  void UpdateSprite(bool forceUpdate);
+  DB::LevelDestructionDB ProcessSave() const { return {level, maxPopulation}; }
+  // A saved level is clamped into the levels.
+  void ProcessLoad(const DB::LevelDestructionDB& data);
+  int CalculateLevel() const;
+};
+
+class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
+ public:
+  // --- the template's values
+  int health = 100;
+  BaseTypes baseType = BaseTypes::Default;
+  bool isHard = false;
+  eng::Vector2 circleOffset;
+  float circleRadius = 1;
+  eng::Ref<eng::SpriteRenderer> spriteRenderer;
+  int startMobCount = 1;
+  eng::Vector2 spawnTime{20, 40};
+  int maxMobCount = 5;
+  float maxMobCountCoff = 1.5f;
+  int basePopulation = 0;
+  float spawnTimeLeft = 0;
+  float spawnTimeCoff = 1;
+  std::string raidSoundName = "Default Raid";
+  std::vector<RaidGroup> raidGroups;
+  int raidGroupTime = 10;
+  int raidsMinMobRequest = 3;
+  Mechanics::FoodDrop baseDrop;
+  CardChance cardCount;
+  eng::Vector2Int sugarCountRange{10, 10};
+  std::vector<eng::Vector2> mobBaseExitPercentage;
+  float hardRadius = 0, softRadius = 0;
+  int healthRegenerateChance = 0;
+  int healthRegenerateReloadTimer = 0;
+  float healthRegenerateTimer = 0;
+  int lastLeaveBasePercent = 0;
+  std::vector<eng::Vector2> raidPointsList;
+  int maxHealth = 0;
+  bool destroyed = false;
+  bool populated = false;
+  int baseRaidPercent = 80;
+  eng::Ref<EnemyBaseIcon> baseIcon;
+  int baseIconIndex = -1;
+  eng::Ref<CellManager> cellManager;
+  eng::Ref<DataManager> dataManager;
+  std::vector<eng::Ref<eng::GameObject>> mobList;  // raiders at home
+  std::vector<int32_t> raidGroupIndexList;
+  bool loaded = false;
+  DifficultyLevel difficulty = DifficultyLevel::Normal;
+  bool raidSoundPlayed = false;
+  eng::Vector3 normalizedDirection;
+  bool opened = false;
+  int index = 0;
+  bool active = true;
+  int lastSprite = 0;
+  int environmentIdx = -1;
+  int sortingOrder = 0;
+  // A debug build on a developer device: taps act on the debug switches.
+  bool developerTaps = false;
+  std::vector<std::string> triggers;  // the animator's triggers, in order
+
+  // --- hooks a species overrides
+  virtual eng::GameObject* SpawnEnemy() { return nullptr; }
+  virtual std::vector<eng::GameObject*>* GetHideEnemiesList() { return nullptr; }
+  virtual void HealthUpdate();
+  void Populate() override;
+  bool GetBossAliveStatus() const override { return false; }
+  bool GetSemiBossAliveStatus() const override { return false; }
+  virtual void UpdateSprite(bool) {}
+  virtual void BaseAwake();
+  virtual std::vector<EnemyType> GetBaseEnemiesTypes() const { return {EnemyType::Default}; }
+  virtual void CreateRaidPath() {}
+
+  void Awake() override { BaseAwake(); }
+  void Start() override { BaseStart(); }
+  void Update() override { BaseUpdate(); }
+  void BaseStart();
+  void BaseUpdate();
+
+  // --- the raid target
+  bool IsDestroyed() const override { return health <= 0; }
+  void SubtractHealth(int value);
+  eng::Vector3 GetTransformPosition() const;
+  bool CheckIsBase() const { return true; }
+  bool CheckIsHardBase() const { return isHard; }
+  void CheckFogCollision() {
+    if (!opened) OpenFog();
+  }
+
+  bool IsRaiding() const;
+  void SubtractPopulation() { --basePopulation; }
+  void LeaveOnHealth();
+  void LeaveBase(int percent);
+  void StartRaid(int percent);
+  static void AddRaidEnemy(eng::GameObject* mob, RaidGroup& raidGroup);
+  void AddHealth(int value, bool random);
+  void RegenerateHealth(int percent);
+  void DestroyBase() override;
+  void IfZeroHealth();
+  void OpenFog();
+  void SetBaseIconOpened();
+  void SetOpen() { opened = true; }
+  void SetSprite(int idx, const std::vector<std::string>& sprites, bool forceUpdate, bool updateUp);
+  // A tap on the nest; the developer switches act only with developerTaps.
+  enum class DebugSwitch { None, Raid, Spawn, Destroy };
+  void Tap(DebugSwitch debugSwitch);
+  int raidPanelOpened = 0;
+  int destroyParticlesPlayed = 0;
+
+  DB::EnemyBaseDB ProcessSave();
+  void ProcessLoad(const DB::EnemyBaseDB& data);
+
+  // --- the enemies' side of the nest
+  int Index() const override { return index; }
+  eng::Vector3 Position() const override;
+  eng::Transform* NestTransform() const override { return transform(); }
+  int& BasePopulation() override { return basePopulation; }
+  int Health() const override { return health; }
+  float HealthRegenerateTimer() const override { return healthRegenerateTimer; }
+  bool HasBossPart() const override { return false; }
+  EnemyType BossType() const override { return EnemyType::Default; }
+  void SetBossDead() override {}
+  void SetBossIndex(int) override {}
+  void SetRaidGroupTimer(bool running) override;
+  eng::GameObject* SpawnEnemyWhenBossDied() override;
+  void AddToMobList(eng::GameObject* enemy) override;
+
+  ManagerReqest* Hub() const;
+  DataManager* Registry() const { return dataManager.get(); }
+
+ protected:
+  // Ruins the nest without its hard save; false when it stays.
+  bool Ruin();
+  // The reward's hard save and panel, once the ruin is over.
+  void FinishReward();
+
+ private:
+  void SpawnMobTimer();
+  void SetupSpawnTimer();
+  void RaidGroupTimer();
+  void MoveRaidPoint();
+  void ShowRewardPanel();
+  int pendingSugar_ = -1;
+  std::vector<int> pendingCards_;
+};
+
+}  // namespace game

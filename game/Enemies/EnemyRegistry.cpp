@@ -1,0 +1,298 @@
+#include "game/Enemies/EnemyRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/services/Log.h"
+#include "game/Enemies/EnemyBase.h"
+#include "game/FightSystem/Enemy.h"
+#include "game/Dungeon/DungeonGenerator.h"
+#include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
+
+namespace game {
+
+namespace {
+std::size_t Slot(int32_t v, std::size_t n) { return v >= 0 && static_cast<std::size_t>(v) < n ? static_cast<std::size_t>(v) : n; }
+
+// A saved array indexed by kind, fitted to the kinds: missing entries 0,
+// extra ones dropped.
+std::vector<int32_t> Fitted(std::vector<int32_t> v, std::size_t n) {
+  v.resize(n, 0);
+  return v;
+}
+}  // namespace
+
+// --- ArrayHelper -----------------------------------------------------------------------------------
+
+int ArrayHelper::IndexForDraw(const std::vector<float>& weights, float r) {
+  float sum = 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    sum += weights[i];
+    if (r <= sum) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+int ArrayHelper::RandomIndexWithWeights(const std::vector<float>& weights) {
+  const float total = std::accumulate(weights.begin(), weights.end(), 0.f);
+  return IndexForDraw(weights, eng::Random::Range(0.f, total));
+}
+
+float DifficultyFactor(const std::vector<float>* factors, int wins, int losses) {
+  if (!factors || factors->empty()) {
+    eng::Log::Error("GetCustomConfig Exception: no difficultyFactor configured");
+    return 1.f;
+  }
+  const std::size_t last = factors->size() - 1;
+  const std::size_t i = wins > 0 ? 0 : std::min(static_cast<std::size_t>(std::max(losses, 0)), last);
+  const float f = (*factors)[i];
+  if (!std::isfinite(f) || f <= 0) {
+    eng::Log::Error("GetCustomConfig Exception: difficultyFactor[" + std::to_string(i) + "] is " + std::to_string(f) +
+                    ", not a number above 0");
+    return 1.f;
+  }
+  return f;
+}
+
+// --- EnemyStatisticsManager -----------------------------------------------------------------------------
+
+void EnemyStatisticsManager::Start() {
+  if (killedEnemiesByEnum.empty()) killedEnemiesByEnum.assign(kEnemyKinds, 0);
+}
+
+void EnemyStatisticsManager::AddType(BaseTypes kind) {
+  if (std::find(baseTypes.begin(), baseTypes.end(), kind) == baseTypes.end()) baseTypes.push_back(kind);
+}
+
+void EnemyStatisticsManager::AddType(EnemyType kind) {
+  if (std::find(enemyTypes.begin(), enemyTypes.end(), kind) == enemyTypes.end()) enemyTypes.push_back(kind);
+}
+
+const EnemyData& EnemyStatisticsManager::GetDataByEnum(BaseTypes kind) const {
+  const std::size_t i = Slot(static_cast<int32_t>(kind), kBaseKinds);
+  return baseData[i < kBaseKinds ? i : 0];
+}
+
+const EnemyData& EnemyStatisticsManager::GetDataByEnum(EnemyType kind) const {
+  const std::size_t i = Slot(static_cast<int32_t>(kind), kEnemyKinds);
+  return enemyData[i < kEnemyKinds ? i : 0];
+}
+
+void EnemyStatisticsManager::AddKilledEnemy(EnemyType kind) {
+  if (killedEnemiesByEnum.empty()) killedEnemiesByEnum.assign(kEnemyKinds, 0);
+  const std::size_t i = Slot(static_cast<int32_t>(kind), killedEnemiesByEnum.size());
+  if (i < killedEnemiesByEnum.size()) ++killedEnemiesByEnum[i];
+}
+
+int EnemyStatisticsManager::GetKilledEnemy(EnemyType kind) const {
+  const std::size_t i = Slot(static_cast<int32_t>(kind), killedEnemiesByEnum.size());
+  return i < killedEnemiesByEnum.size() ? killedEnemiesByEnum[i] : 0;
+}
+
+int EnemyStatisticsManager::GetTotalKilledEnemy() const {
+  return std::accumulate(killedEnemiesByEnum.begin(), killedEnemiesByEnum.end(), 0);
+}
+
+DB::EnemyStatisticsManagerDB EnemyStatisticsManager::Save() const { return {killedEnemiesByEnum, raidFromEnemies}; }
+
+void EnemyStatisticsManager::Load(const DB::EnemyStatisticsManagerDB& data) {
+  killedEnemiesByEnum = Fitted(data.killedEnemiesByEnum, kEnemyKinds);
+  raidFromEnemies = data.raidFromEnemies;
+}
+
+// --- EnemyBaseIcon -----------------------------------------------------------------------------------------
+
+void EnemyBaseIcon::SetDestroyed() {
+  baseIconDestroyed = true;
+  Trigger("Destroyed_trigger");
+}
+
+void EnemyBaseIcon::SetClickedBefore() {
+  if (blocked) return;
+  baseIconClickedBefore = true;
+  Trigger("Clicked_trigger");
+}
+
+void EnemyBaseIcon::ResetState() {
+  baseIconDestroyed = false;
+  baseIconClickedBefore = false;
+}
+
+void EnemyBaseIcon::MoveCamera() {
+  if (blocked || !enemyBase) return;
+  ++cameraMoves;
+  if (moveCamera) moveCamera(*enemyBase);
+}
+
+DB::EnemyBaseIconDB EnemyBaseIcon::Save() const { return {index, baseIconDestroyed, baseIconClickedBefore, blocked}; }
+
+void EnemyBaseIcon::Load(const DB::EnemyBaseIconDB& data) {
+  index = data.index;
+  SetBaseBlocked(data.blocked);
+  baseIconClickedBefore = data.baseIconClickedBefore;
+  baseIconDestroyed = data.baseIconDestroyed;
+}
+
+// --- EnemyPanel -----------------------------------------------------------------------------------------------
+
+void EnemyPanel::Start() {
+  if (destroyedBasesByEnum.empty()) destroyedBasesByEnum.assign(kBaseKinds, 0);
+  UpdateBaseCountText();
+}
+
+EnemyBaseIcon* EnemyPanel::CreateBaseIcon(EnemyBase* enemyBase, int baseIndex) {
+  eng::GameObject* go = eng::GameObject::Create("EnemyBaseIcon", baseIconsParent ? baseIconsParent->transform() : nullptr);
+  auto* icon = go->AddComponent<EnemyBaseIcon>();
+  icon->enemyBase = enemyBase;
+  icon->index = baseIndex;
+  enemyBaseIcons.push_back(icon);
+  UpdatePanelState();
+  icon->SetBaseBlocked(true);
+  UpdateBaseCountText();
+  return icon;
+}
+
+void EnemyPanel::SetBaseIconOpened(EnemyBaseIcon* baseIcon) {
+  if (!baseIcon) return;
+  baseIcon->Trigger("Explored_trigger");
+  baseIcon->SetBaseBlocked(false);
+}
+
+void EnemyPanel::RuinBaseAddCount(EnemyBaseIcon* baseIcon) {
+  if (destroyedBasesByEnum.size() != kBaseKinds) destroyedBasesByEnum = Fitted(destroyedBasesByEnum, kBaseKinds);
+  if (baseIcon && !baseIcon->baseIconDestroyed) {
+    ++ruinBaseAmount;
+    baseIcon->SetDestroyed();
+    baseIcon->SetClickedBefore();
+    if (EnemyBase* nest = baseIcon->enemyBase.get()) {
+      const std::size_t i = Slot(static_cast<int32_t>(nest->baseType), kBaseKinds);
+      if (i < kBaseKinds) ++destroyedBasesByEnum[i];
+    }
+  }
+  UpdateBaseCountText();
+  // The level is won once: a later ruin while the count holds shows no
+  // second victory screen.
+  if (ruinBaseAmount >= totalBaseCount && !victoryRequested_) {
+    victoryRequested_ = true;
+    ++victoriesRequested;
+    IGameData* g = gameData.get();
+    if (!g && hub) g = hub->services.gameData.get();
+    if (g) g->Vicktory();
+  }
+}
+
+void EnemyPanel::UpdateBaseCountText() {
+  if (hasCounter) basesAmountText = std::to_string(ruinBaseAmount) + "<size=70%>/" + std::to_string(totalBaseCount);
+}
+
+int EnemyPanel::GetDestroyedBaseCountByEnum(BaseTypes kind) const {
+  const std::size_t i = Slot(static_cast<int32_t>(kind), destroyedBasesByEnum.size());
+  return i < destroyedBasesByEnum.size() ? destroyedBasesByEnum[i] : 0;
+}
+
+int EnemyPanel::GetTotalBaseDestroy() const {
+  return std::accumulate(destroyedBasesByEnum.begin(), destroyedBasesByEnum.end(), 0);
+}
+
+DB::EnemyPanelDB EnemyPanel::Save() const { return {ruinBaseAmount, totalBaseCount, destroyedBasesByEnum}; }
+
+void EnemyPanel::Load(const DB::EnemyPanelDB& data) {
+  ruinBaseAmount = data.ruinBaseAmount;
+  totalBaseCount = data.totalBaseCount;
+  destroyedBasesByEnum = Fitted(data.destroyedBasesEnum, kBaseKinds);
+  UpdateBaseCountText();
+}
+
+// --- DataManager ------------------------------------------------------------------------------------------------
+
+eng::GameObject* DataManager::SpawnByType(BaseTypes type, eng::Vector3 position) {
+  const std::size_t i = Slot(static_cast<int32_t>(type), kBaseKinds);
+  if (i >= kBaseKinds || !basesPrefabs[i]) {
+    eng::Log::Error("DataManager: no nest template for kind " + std::to_string(static_cast<int32_t>(type)));
+    return nullptr;
+  }
+  // A nest is placed by height: its depth takes its y.
+  eng::GameObject* go = eng::Instantiate(basesPrefabs[i], {position.x, position.y, position.y});
+  if (EnemyBase* nest = go->GetComponentInChildren<EnemyBase>()) {
+    nest->dataManager = this;
+    if (!nest->cellManager) nest->cellManager = cellManager;
+    basesList.push_back(Link<IEnemyNest>::Of(nest));
+  }
+  return go;
+}
+
+eng::GameObject* DataManager::SpawnByType(EnemyType type, eng::Transform* parent) {
+  const std::size_t i = Slot(static_cast<int32_t>(type), kEnemyKinds);
+  if (i >= kEnemyKinds || !enemiesPrefabs[i]) {
+    eng::Log::Error("DataManager: no enemy template for kind " + std::to_string(static_cast<int32_t>(type)));
+    return nullptr;
+  }
+  eng::GameObject* go = eng::Instantiate(enemiesPrefabs[i], parent ? parent->position() : eng::Vector3{}, {}, parent);
+  Register(go);
+  return go;
+}
+
+eng::GameObject* DataManager::SpawnByType(EnemyType type, eng::Vector3 position) {
+  const std::size_t i = Slot(static_cast<int32_t>(type), kEnemyKinds);
+  if (i >= kEnemyKinds || !enemiesPrefabs[i]) {
+    eng::Log::Error("DataManager: no enemy template for kind " + std::to_string(static_cast<int32_t>(type)));
+    return nullptr;
+  }
+  eng::GameObject* go = eng::Instantiate(enemiesPrefabs[i], position);
+  Register(go);
+  return go;
+}
+
+void DataManager::Register(eng::GameObject* go) {
+  if (!go) return;
+  AddEnemy(go);
+  if (go->GetComponent<IEnemyRaider>() &&
+      std::none_of(enemiesWithRaidList.begin(), enemiesWithRaidList.end(),
+                   [go](const eng::Ref<eng::GameObject>& e) { return e.get() == go; }))
+    enemiesWithRaidList.push_back(go);
+}
+
+void DataManager::AddEnemy(eng::GameObject* enemy) {
+  if (enemy && !HasEnemy(enemy)) enemiesList.push_back(enemy);
+}
+
+void DataManager::RemoveEnemy(eng::GameObject* enemy) {
+  auto gone = [enemy](const eng::Ref<eng::GameObject>& e) { return !e || e.get() == enemy; };
+  enemiesList.erase(std::remove_if(enemiesList.begin(), enemiesList.end(), gone), enemiesList.end());
+  enemiesWithRaidList.erase(std::remove_if(enemiesWithRaidList.begin(), enemiesWithRaidList.end(), gone),
+                            enemiesWithRaidList.end());
+}
+
+bool DataManager::HasEnemy(const eng::GameObject* enemy) const {
+  return std::any_of(enemiesList.begin(), enemiesList.end(),
+                     [enemy](const eng::Ref<eng::GameObject>& e) { return e.get() == enemy; });
+}
+
+std::vector<Link<IEnemyNest>> DataManager::Bases() const {
+  std::vector<Link<IEnemyNest>> out;
+  for (const auto& b : basesList)
+    if (b) out.push_back(b);
+  return out;
+}
+
+void DataManager::AddAbandonedBase(IEnemyNest* nest) {
+  Link<IEnemyNest> l = Link<IEnemyNest>::Of(dynamic_cast<eng::Component*>(nest));
+  if (l && std::find(abandonedBasesList.begin(), abandonedBasesList.end(), l) == abandonedBasesList.end())
+    abandonedBasesList.push_back(l);
+}
+
+void DataManager::AddKilledEnemy(EnemyType kind) {
+  if (enemyStatisticsManager) enemyStatisticsManager->AddKilledEnemy(kind);
+}
+
+float DataManager::SpawnTimeFactor() {
+  if (spawnTimeFactor_ <= 0) spawnTimeFactor_ = DifficultyFactor(difficultyFactor, worldWins, worldLosses);
+  return spawnTimeFactor_;
+}
+
+DifficultyLevel DataManager::Difficulty() const { return generator ? generator->difficulty : difficulty; }
+EnumGameMode DataManager::GameMode() const { return generator ? generator->gameMode : gameMode; }
+
+}  // namespace game

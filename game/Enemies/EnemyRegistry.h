@@ -1,0 +1,173 @@
+#pragma once
+// The level's enemy registry (`DataManager`: templates by kind, the live
+// lists of nests and enemies), its enemy statistics (kinds met, kills per
+// kind, raids the nests started) and the enemy panel (a row of nest icons
+// and the counter of ruined nests over all nests, with the victory rule).
+// One of each per level, created by the level's set-up, which links them.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/Common/IFightServices.h"
+#include "game/Common/Link.h"
+#include "game/Enemies/EnemyRecords.h"
+
+namespace game {
+
+class CellManager;
+class DungeonGenerator;
+class ManagerReqest;
+class EnemyBase;
+class EnemyPanel;
+class EnemyStatisticsManager;
+
+inline constexpr std::size_t kBaseKinds = 20;
+inline constexpr std::size_t kEnemyKinds = 50;
+
+enum class BaseDifficulty : int32_t { Easy = 0, Normal = 1, hard = 2 };
+
+// The display data of one kind (`EnemyData`).
+struct EnemyData {
+  BaseDifficulty baseDifficulty = BaseDifficulty::Easy;
+  std::string iconSprites, iconSpritesBAW, iconSpritesBlocked;
+  std::string localizedString;
+};
+
+// Random choices: a weighted index and a uniform element.
+struct ArrayHelper {
+  // r in [0, sum] (both ends); the first index whose running sum reaches r.
+  static int RandomIndexWithWeights(const std::vector<float>& weights);
+  static int IndexForDraw(const std::vector<float>& weights, float r);
+  template <class T>
+  static T GetRandomValue(const std::vector<T>& array);
+};
+
+class EnemyStatisticsManager : public eng::MonoBehaviour {
+ public:
+  std::array<EnemyData, kBaseKinds> baseData{};
+  std::array<EnemyData, kEnemyKinds> enemyData{};
+  std::vector<BaseTypes> baseTypes;
+  std::vector<EnemyType> enemyTypes;
+  std::vector<int32_t> killedEnemiesByEnum;
+  int raidFromEnemies = 0;
+
+  void Start() override;
+  void AddType(BaseTypes kind);
+  void AddType(EnemyType kind);
+  const EnemyData& GetDataByEnum(BaseTypes kind) const;
+  const EnemyData& GetDataByEnum(EnemyType kind) const;
+  void AddKilledEnemy(EnemyType kind);
+  int GetKilledEnemy(EnemyType kind) const;
+  int GetTotalKilledEnemy() const;
+  DB::EnemyStatisticsManagerDB Save() const;
+  void Load(const DB::EnemyStatisticsManagerDB& data);
+};
+
+// One nest's icon on the panel (`EnemyBaseIcon`).
+class EnemyBaseIcon : public eng::MonoBehaviour {
+ public:
+  eng::Ref<EnemyBase> enemyBase;
+  int index = -1;
+  bool baseIconDestroyed = false;
+  bool baseIconClickedBefore = false;
+  bool blocked = false;
+  std::vector<std::string> triggers;  // the animator's triggers, in order
+  // Where a tap on an open icon takes the camera; none bound: the tap is kept.
+  std::function<void(EnemyBase&)> moveCamera;
+  int cameraMoves = 0;
+
+  void SetBaseBlocked(bool value) { blocked = value; }
+  void SetDestroyed();
+  void SetClickedBefore();
+  void ResetState();
+  void MoveCamera();  // the icon's button
+  DB::EnemyBaseIconDB Save() const;
+  void Load(const DB::EnemyBaseIconDB& data);
+  void Trigger(const std::string& name) { triggers.push_back(name); }
+};
+
+class EnemyPanel : public eng::MonoBehaviour {
+ public:
+  std::string basesAmountText;  // the counter as shown
+  bool hasCounter = true;
+  std::vector<eng::Ref<EnemyBaseIcon>> enemyBaseIcons;
+  eng::Ref<eng::GameObject> baseIconsParent;
+  std::vector<int32_t> destroyedBasesByEnum;
+  int ruinBaseAmount = 0;
+  int totalBaseCount = 0;
+  Link<IGameData> gameData;  // none: the hub's
+  eng::Ref<ManagerReqest> hub;
+  int victoriesRequested = 0;
+  bool panelActive = false;
+
+  void Start() override;
+  EnemyBaseIcon* CreateBaseIcon(EnemyBase* enemyBase, int baseIndex);
+  void SetBaseIconOpened(EnemyBaseIcon* baseIcon);
+  void RuinBaseAddCount(EnemyBaseIcon* baseIcon);
+  void UpdateBaseCountText();
+  void UpdatePanelState() { panelActive = !enemyBaseIcons.empty(); }
+  int GetDestroyedBaseCountByEnum(BaseTypes kind) const;
+  int GetTotalBaseDestroy() const;
+  DB::EnemyPanelDB Save() const;
+  void Load(const DB::EnemyPanelDB& data);
+
+ private:
+  bool victoryRequested_ = false;
+};
+
+class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
+ public:
+  std::vector<Link<IEnemyNest>> abandonedBasesList;
+  std::vector<eng::Ref<eng::GameObject>> enemiesWithRaidList;
+  std::vector<Link<IEnemyNest>> basesList;  // every nest of the level
+  std::vector<eng::Ref<eng::GameObject>> enemiesList;
+  std::array<eng::ObjectTemplate, kBaseKinds> basesPrefabs{};
+  std::array<eng::ObjectTemplate, kEnemyKinds> enemiesPrefabs{};
+  eng::Ref<EnemyPanel> enemyPanel;
+  eng::Ref<EnemyStatisticsManager> enemyStatisticsManager;
+  eng::Ref<CellManager> cellManager;
+  // The level's choice as the generator was given it; these without one.
+  eng::Ref<DungeonGenerator> generator;
+  DifficultyLevel difficulty = DifficultyLevel::Normal;
+  EnumGameMode gameMode = EnumGameMode::Standard;
+  // The campaign's difficulty factors and this world's record, as the
+  // level's start-up read them; no factors: none configured.
+  const std::vector<float>* difficultyFactor = nullptr;
+  int worldWins = 0, worldLosses = 0;
+  // The factor for this level's nests, read and checked once.
+  float SpawnTimeFactor();
+
+  eng::GameObject* SpawnByType(BaseTypes type, eng::Vector3 position);
+  eng::GameObject* SpawnByType(EnemyType type, eng::Transform* parent);
+  eng::GameObject* SpawnByType(EnemyType type, eng::Vector3 position);
+
+  void AddEnemy(eng::GameObject* enemy) override;
+  void RemoveEnemy(eng::GameObject* enemy) override;
+  bool HasEnemy(const eng::GameObject* enemy) const override;
+  std::vector<Link<IEnemyNest>> Bases() const override;
+  void AddAbandonedBase(IEnemyNest* nest) override;
+  void AddKilledEnemy(EnemyType kind) override;
+  DifficultyLevel Difficulty() const override;
+  EnumGameMode GameMode() const override;
+
+ private:
+  void Register(eng::GameObject* enemy);
+  float spawnTimeFactor_ = 0;  // 0: not read yet
+};
+
+// The factor on a campaign nest's breeding interval: entry 0 after a win on
+// this world, else the entry for the losses (the last one past the end).
+// No configuration or a bad entry: 1 with one error line.
+float DifficultyFactor(const std::vector<float>* factors, int wins, int losses);
+
+template <class T>
+T ArrayHelper::GetRandomValue(const std::vector<T>& array) {
+  if (array.empty()) return T{};
+  return array[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(array.size())))];
+}
+
+}  // namespace game

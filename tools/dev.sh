@@ -91,8 +91,6 @@ case "$cmd" in
     setup
     build build -DCMAKE_BUILD_TYPE=Release -DANT_BENCH=OFF
     args=("$@")
-    # The game starts in a forest level unless told otherwise.
-    [[ " ${args[*]} " == *" --scene "* ]] || args+=(--scene Game)
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
        [[ " ${args[*]} " != *" --headless "* ]] && [[ " ${args[*]} " != *" --screenshot "* ]]; then
       echo "No display found: running the headless simulation for 60 s of game time."

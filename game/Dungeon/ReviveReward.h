@@ -13,7 +13,7 @@
 
 namespace game {
 
-class AntDeck;
+struct AntDeck;
 class CellManager;
 class DungeonGenerator;
 

@@ -55,12 +55,12 @@ class FoodPointSystem : public eng::MonoBehaviour, public IFoodPointSystem, publ
   void Generate() override;
   void GeneratorPoint(int index, int colElement);
   // Appends the path home from myPos; never clears the list.
-  void CheckWay(std::vector<eng::Vector3>& path, eng::Vector2 myPos) const;
+  void CheckWay(std::vector<eng::Vector3>& path, eng::Vector2 myPos) const override;
   eng::Vector2 GeneratorEat(float generationRadius, eng::Vector3 positionPoint) const;
   eng::Vector2 GeneratorEatLastChance(eng::Vector2 positionX, eng::Vector2 positionY) const;
   eng::Vector2 GeneratorEatLastChance(float generationRadius, eng::Vector3 positionPoint) const;
   bool CheckMaxFood(int maxFoodInZone, float generationRadius, eng::Vector3 positionPoint) const;
-  void DestroyFood(eng::GameObject* ob, eng::Vector3 pos);
+  void DestroyFood(eng::GameObject* ob, eng::Vector3 pos) override;
 
   std::string Save() override;
   void Load(const std::string& file) override;

@@ -156,6 +156,8 @@ TEST_F(EnemyFightingTest, AnUnreadableRankRefusesTheStartButTheContactAndTheHitG
 }
 
 TEST_F(EnemyFightingTest, AFighterDiesOnce) {
+  // The perk tables are process-wide: start from fresh ones (no tutorial, nothing open).
+  game::process::perks = {};
   const int decisiveBefore = game::PerkOpenInt::Counter(game::PerkEnum::DecisiveBlow);
   const bool unlocked = game::PerkBool::Flag(game::PerkEnum::DecisiveBlow);
   TestEnemy* e = MakeEnemy({5, 5}, {.health = 5}, true);

@@ -207,16 +207,19 @@ void SaveCells(Save& s) {
     }
 }
 
-void SaveRooms(Save& s) {
+// Every cell's room record, x outer and y inner, at most one per cell.
+template <class Step>
+void ForEachRoom(Save& s, bool loading, Step step) {
   const CellManager& cm = Grid(s);
   const CellIndex size = cm.grid.widthAndHeight;
   for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) {
-      const Cell* c = cm.grid.CellAt({x, y});
-      if (!c) continue;
-      const CellRoom room = RoomOf(*c, false);
-      if (room.room) s.dataSet.SaveData(room.name, *room.room, c->NumberInTheMatrix);
-    }
+    for (int y = 0; y < size.y; ++y)
+      if (const Cell* c = cm.grid.CellAt({x, y}))
+        if (const CellRoom room = RoomOf(*c, loading); room.room) step(room, c->NumberInTheMatrix);
+}
+
+void SaveRooms(Save& s) {
+  ForEachRoom(s, false, [&s](const CellRoom& room, CellIndex at) { s.dataSet.SaveData(room.name, *room.room, at); });
 }
 
 void SaveAnts(Save& s) {
@@ -466,15 +469,7 @@ void LoadCells(Save& s) {
 }
 
 void LoadRooms(Save& s) {
-  const CellManager& cm = Grid(s);
-  const CellIndex size = cm.grid.widthAndHeight;
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) {
-      const Cell* c = cm.grid.CellAt({x, y});
-      if (!c) continue;
-      const CellRoom room = RoomOf(*c, true);
-      if (room.room) s.dataSet.LoadData(room.name, *room.room, c->NumberInTheMatrix);
-    }
+  ForEachRoom(s, true, [&s](const CellRoom& room, CellIndex at) { s.dataSet.LoadData(room.name, *room.room, at); });
 }
 
 // The queen stands in one of her rooms, as the start colony places her.

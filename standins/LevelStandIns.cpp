@@ -40,6 +40,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
   parts.rain = services->AddComponent<RainStandIn>();
+  if (level.hub) level.hub->services.surfaceFog = services->AddComponent<SurfaceFogStandIn>();
   parts.foodGenerators = [hub = eng::Ref<ManagerReqest>(level.hub)](eng::GameObject& points) {
     auto* generator = points.AddComponent<FoodGeneratorStandIn>();
     generator->points = points.GetComponent<FoodPointSystem>();

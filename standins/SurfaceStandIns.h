@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/Common/ISurfaceFog.h"
 #include "game/Common/SurfaceSeams.h"
 #include "game/Surface/SurfaceTuning.h"
 
@@ -28,6 +29,12 @@ class RainStandIn : public eng::MonoBehaviour, public IRain {
   void Init() override { ++inits; }
   bool rain() const override { return false; }
   float eatSpawnKoff() const override { return 1; }
+};
+
+// No fog yet: the whole surface lies open, so raids show at once.
+class SurfaceFogStandIn : public eng::MonoBehaviour, public ISurfaceFog {
+ public:
+  bool IsOpenAt(eng::Vector2) const override { return true; }
 };
 
 }  // namespace game

@@ -10,8 +10,11 @@
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFlowServices.h"
+#include "game/Common/IHints.h"
 #include "game/Common/INestServices.h"
 #include "game/Common/IRoomServices.h"
+#include "game/Common/ISnowdrift.h"
+#include "game/Common/ISurfaceFog.h"
 #include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
 
@@ -40,6 +43,11 @@ struct LevelServices {
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;
   Link<IFoodStatistic> foodStatistic;
+  // the surface
+  Link<ISurfaceFog> surfaceFog;
+  Link<IBlizzard> blizzard;  // the tundra's only
+  // the interface
+  Link<IHints> hints;
 };
 
 }  // namespace game

@@ -15,6 +15,28 @@ std::vector<ICardPanel*> ShopQueueStandIn::Cards() {
   return out;
 }
 
+void ShopQueueStandIn::AddOrder(AntSubType kind, int price) {
+  queue.push_back({kind, std::max(price, 0)});
+  foodRequested += std::max(price, 0);
+  if (IManagerQueen* q = QueenManager()) q->CheckReqest();
+}
+
+void ShopQueueStandIn::SendFoodToShop(int food) {
+  paidIn += food;
+  IManagerQueen* q = QueenManager();
+  while (!queue.empty() && paidIn >= queue.front().price) {
+    paidIn -= queue.front().price;
+    const AntSubType kind = queue.front().kind;
+    queue.erase(queue.begin());
+    if (q) q->CreateNewAnt(kind);
+  }
+  if (queue.empty()) {
+    paidIn = 0;
+    foodRequested = 0;
+  }
+  if (q) q->CheckReqest();
+}
+
 void ShopQueueStandIn::SetBlocked(bool b) { blocked = b; }
 
 void ShopQueueStandIn::OpenSlots() { openedSlotsCount = std::min(openedSlotsCount + 1, slotCount); }

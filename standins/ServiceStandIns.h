@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/Common/IAnts.h"
+#include "game/Common/IAntServices.h"
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
@@ -67,6 +68,24 @@ class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
   void SetEggsGenerator(bool eggs) override { eggsGeneratorbool = eggs; }
   void BuyAntStart(int /*count*/, AntSubType /*kind*/) override {}
   void buyAntDunge(AntSubType /*kind*/) override {}
+
+  // --- the queue: kinds waiting, each with its food price ---
+  struct Order {
+    AntSubType kind = AntSubType::Default;
+    int price = 0;
+  };
+  std::vector<Order> queue;
+  int paidIn = 0;  // food paid toward the first order
+  int foodRequested = 0;
+  bool panelActive = false;
+  // The queen manager the paid ants go to; none here.
+  virtual IManagerQueen* QueenManager() const { return nullptr; }
+  // Queues an ant; the queen manager checks her request again.
+  void AddOrder(AntSubType kind, int price);
+  int antInQueueCount() const override { return static_cast<int>(queue.size()); }
+  int& foodRequest() override { return foodRequested; }
+  void SendFoodToShop(int food) override;
+  void SetActive(bool active) override { panelActive = active; }
 };
 
 // The interface panels, the camera input, the queen's bubble.

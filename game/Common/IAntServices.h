@@ -7,8 +7,10 @@
 // of these; the level's set-up binds them into the hub's services
 // (LevelServices.h), and with none bound the ants go on with what they have
 // (no numbers shown, nothing counted, no queen).
+#include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Common/CellIndex.h"
@@ -146,11 +148,17 @@ class IGameData {
 class IManagerQueen {
  public:
   virtual ~IManagerQueen() = default;
-  // Food a builder brings to the queen.
-  virtual void AddEat(int food) = 0;
+  // Food a builder brings to the queen; false when she refuses it (no ant
+  // queued, or no free egg slot), and the builder keeps it.
+  virtual bool AddEat(int food) = 0;
   // The queen's birth animation as a builder takes an egg.
   virtual void CreateEggs() = 0;
   virtual eng::Vector3 QueenPosition() const = 0;
+  // The order queue paid for an ant of the kind: its template joins the
+  // hub's egg queue.
+  virtual void CreateNewAnt(AntSubType kind) = 0;
+  // The request flag again: ants queued and a free egg slot.
+  virtual void CheckReqest() = 0;
 };
 
 // A queen room's egg slots (`QueenRoom`).
@@ -162,6 +170,9 @@ class IQueenRoomEggs {
   // Lays the egg of the ant template into the first free slot; its hatching
   // timer starts as for an egg a builder brought.
   virtual void AddEggs(eng::Ref<eng::GameObject> ant) = 0;
+  // The same for an egg of the start colony: laid in its last stage, it
+  // hatches within seconds.
+  virtual void AddEggsStart(eng::Ref<eng::GameObject> ant) { AddEggs(std::move(ant)); }
 };
 
 // An egg lying in the scene (`Eggs`).

@@ -47,6 +47,14 @@ class IShopManager {
   virtual void BuyAntStart(int count, AntSubType kind) = 0;
   // One grown ant of the kind at once, in a random queen-room cell.
   virtual void buyAntDunge(AntSubType kind) = 0;
+  // Ants waiting in the queue, and the food still needed to pay for them.
+  virtual int antInQueueCount() const = 0;
+  virtual int& foodRequest() = 0;
+  // Food the queen passed on: added to what was paid in; every ant it pays
+  // for goes to the queen manager's CreateNewAnt.
+  virtual void SendFoodToShop(int food) = 0;
+  // The order panel's "Active" flag: set, the panel opens.
+  virtual void SetActive(bool active) = 0;
 };
 
 class IAntCountersPanel {

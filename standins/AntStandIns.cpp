@@ -167,40 +167,93 @@ BuilderBase* StartEggStandIn::Hatch() {
   return b;
 }
 
-StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
-  ManagerReqest* h = hub.get();
-  const CellManager* cm = h ? h->cellManager.get() : nullptr;
-  if (!h || !cm) return nullptr;
-  std::vector<const StartEggStandIn*> eggsNow;
-  for (const Link<ISceneEgg>& link : h->sceneEggs) {
+int StartEggsAt(const ManagerReqest& h, CellIndex c) {
+  int n = 0;
+  for (const Link<ISceneEgg>& link : h.sceneEggs) {
     const auto* e = dynamic_cast<const StartEggStandIn*>(link.component());
     const eng::GameObject* go = e ? e->gameObject() : nullptr;
-    if (go && go->activeInHierarchy() && !go->destroyRequested()) eggsNow.push_back(e);
+    if (go && go->activeInHierarchy() && !go->destroyRequested() && e->cell == c) ++n;
   }
+  return n;
+}
+
+StartEggStandIn* LayStartEggAt(ManagerReqest& h, CellIndex c, AntSubType kind, int places) {
+  const CellManager* cm = h.cellManager.get();
+  const Cell* cell = cm ? cm->grid.CellAt(c) : nullptr;
+  if (!cell) return nullptr;
+  const int here = StartEggsAt(h, c);
+  if (here >= places) return nullptr;
+  const StartEggTuning& t = AntsTuning::Current().startEggs;
+  eng::Vector3 at = cell->transform()->position();
+  at.x += here == 0 ? -0.06f : 0.06f;
+  at.z = at.y;
+  eng::GameObject* go = eng::GameObject::Create("StartEgg");
+  go->transform()->setPosition(at);
+  auto* picture = go->AddComponent<eng::SpriteRenderer>();
+  picture->setSprite(t.sprite);
+  picture->sortingOrder = 5;
+  auto* egg = go->AddComponent<StartEggStandIn>();
+  egg->kind = kind;
+  egg->cell = c;
+  egg->hub = &h;
+  std::erase_if(h.sceneEggs, [](const Link<ISceneEgg>& l) { return !l; });
+  h.sceneEggs.push_back(egg);
+  egg->timer = static_cast<float>(Utils::Rand::RandomFull(t.hatchSecondsMin, t.hatchSecondsMax));
+  return egg;
+}
+
+StartEggStandIn* OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
+  ManagerReqest* h = hub.get();
+  if (!h || !h->cellManager) return nullptr;
+  for (CellIndex c : h->ListOfQueenRoom)
+    if (StartEggStandIn* egg = LayStartEggAt(*h, c, kind, eggsPerRoom)) return egg;
+  return nullptr;
+}
+
+// --- the queen's manager -------------------------------------------------------------------------
+
+bool QueenManagerStandIn::CheckPlaces() const {
+  const ManagerReqest* h = hub.get();
+  const CellManager* cm = h ? h->cellManager.get() : nullptr;
+  if (!cm) return false;
   for (CellIndex c : h->ListOfQueenRoom) {
     const Cell* cell = cm->grid.CellAt(c);
-    if (!cell) continue;
-    const auto here = std::count_if(eggsNow.begin(), eggsNow.end(), [c](const StartEggStandIn* e) { return e->cell == c; });
-    if (here >= eggsPerRoom) continue;
-    const StartEggTuning& t = AntsTuning::Current().startEggs;
-    eng::Vector3 at = cell->transform()->position();
-    at.x += here == 0 ? -0.06f : 0.06f;
-    at.z = at.y;
-    eng::GameObject* go = eng::GameObject::Create("StartEgg");
-    go->transform()->setPosition(at);
-    auto* picture = go->AddComponent<eng::SpriteRenderer>();
-    picture->setSprite(t.sprite);
-    picture->sortingOrder = 5;
-    auto* egg = go->AddComponent<StartEggStandIn>();
-    egg->kind = kind;
-    egg->cell = c;
-    egg->hub = h;
-    std::erase_if(h->sceneEggs, [](const Link<ISceneEgg>& l) { return !l; });
-    h->sceneEggs.push_back(egg);
-    egg->timer = static_cast<float>(Utils::Rand::RandomFull(t.hatchSecondsMin, t.hatchSecondsMax));
-    return egg;
+    const auto* room = cell ? dynamic_cast<const IQueenRoomEggs*>(cell->queenRoom.get()) : nullptr;
+    if (room && room->ValidDropEggs()) return true;
   }
-  return nullptr;
+  return false;
+}
+
+void QueenManagerStandIn::CheckReqest() {
+  ManagerReqest* h = hub.get();
+  if (!h) return;
+  const IShopManager* shop = h->shopManager.get();
+  h->eggsReqest = shop && shop->antInQueueCount() > 0 && CheckPlaces();
+}
+
+bool QueenManagerStandIn::AddEat(int food) {
+  ManagerReqest* h = hub.get();
+  IShopManager* shop = h ? h->shopManager.get() : nullptr;
+  if (!shop || shop->antInQueueCount() <= 0) return false;
+  shop->foodRequest() -= food;
+  shop->SendFoodToShop(food);
+  CheckReqest();
+  return true;
+}
+
+eng::Vector3 QueenManagerStandIn::QueenPosition() const {
+  const ManagerReqest* h = hub.get();
+  const CellManager* cm = h ? h->cellManager.get() : nullptr;
+  if (!cm || cm->QueenRoomList.empty()) return {};
+  return IndexToPosition(cm->QueenRoomList.front());
+}
+
+void QueenManagerStandIn::CreateNewAnt(AntSubType kind) {
+  ManagerReqest* h = hub.get();
+  if (!h) return;
+  if (IAntTemplates* templates = h->services.antTemplates.get())
+    if (eng::Ref<eng::GameObject> ant = templates->FindAntIfType(kind)) h->eggsAnt.push_back(ant);
+  CheckReqest();
 }
 
 void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {

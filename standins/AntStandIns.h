@@ -166,6 +166,26 @@ class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView 
   StartEggStandIn* LayStartEgg(AntSubType kind);
 };
 
+// Eggs of the start-egg stand-in lying at a queen-room cell, and one laid
+// there (null when its places are taken).
+int StartEggsAt(const ManagerReqest& hub, CellIndex cell);
+StartEggStandIn* LayStartEggAt(ManagerReqest& hub, CellIndex cell, AntSubType kind, int places);
+
+// The queen's manager: a builder's food pays into the order queue, each
+// paid ant's template joins the hub's egg queue, and builders are asked for
+// food while ants wait and a queen room has a free egg place.
+class QueenManagerStandIn : public eng::MonoBehaviour, public IManagerQueen {
+ public:
+  eng::Ref<ManagerReqest> hub;
+  bool AddEat(int food) override;
+  void CreateEggs() override {}
+  eng::Vector3 QueenPosition() const override;
+  void CreateNewAnt(AntSubType kind) override;
+  void CheckReqest() override;
+  // A queen room has a free egg place.
+  bool CheckPlaces() const;
+};
+
 // The worker-priority panel's starting weights, from the ant tuning.
 class WorkerPrioretyStandIn : public eng::MonoBehaviour {
  public:

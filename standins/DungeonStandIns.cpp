@@ -1,5 +1,7 @@
 #include "standins/DungeonStandIns.h"
 
+#include "standins/AntStandIns.h"
+
 #include "engine/render/Renderer.h"
 #include "game/Grid/Cell.h"
 #include "game/BuildingScripts/RoomView.h"
@@ -34,6 +36,20 @@ void QueenRoomStandIn::RemoveFromAllList() {
 void QueenRoomStandIn::CheckAfterLoad() {
   Building::CheckAfterLoad();
   if (Cell* c = cell.get()) c->queenRoom = this;
+}
+
+bool QueenRoomStandIn::ValidDropEggs() const {
+  const ManagerReqest* h = managerReqest.get();
+  const Cell* c = cell.get();
+  return h && c && StartEggsAt(*h, c->NumberInTheMatrix) < eggPlaces;
+}
+
+void QueenRoomStandIn::AddEggs(eng::Ref<eng::GameObject> ant) {
+  ManagerReqest* h = managerReqest.get();
+  const Cell* c = cell.get();
+  const IAntTemplates* templates = h ? h->services.antTemplates.get() : nullptr;
+  if (!c || !templates || !ant) return;
+  LayStartEggAt(*h, c->NumberInTheMatrix, templates->KindOf(ant.get()), eggPlaces);
 }
 
 eng::ObjectTemplate QueenRoomTemplate(BuildingType kind, const QueenRoomTuning& t, const FoodPileSprites& piles) {

@@ -17,16 +17,22 @@
 #include "game/Common/DungeonSeams.h"
 #include "game/Common/IAnts.h"
 #include "game/Common/CellIndex.h"
+#include "game/Common/IAntServices.h"
 #include "game/Dungeon/DungeonAssets.h"
 
 namespace game {
 
 // A queen room: eggs only, or eggs and food. Files itself among the queen
-// rooms and, holding food with room left, among the food rooms.
-class QueenRoomStandIn : public BuildingWithFood, public IQueenRoomActive {
+// rooms and, holding food with room left, among the food rooms. Its two egg
+// places take the start-egg stand-in: builder eggs hatch, the eggs of castes
+// that cannot hatch yet are not laid.
+class QueenRoomStandIn : public BuildingWithFood, public IQueenRoomActive, public IQueenRoomEggs {
  public:
   bool active = false;  // in the queen's active group
+  int eggPlaces = 2;
   void SetActive(bool a) override { active = a; }
+  bool ValidDropEggs() const override;
+  void AddEggs(eng::Ref<eng::GameObject> ant) override;
   void CheckList() override;
   void RemoveFromAllList() override;
   void CheckAfterLoad() override;

@@ -42,11 +42,13 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
       weights->cellManager = level.cellManager;
       weights->ApplyTuning();
     }
-    auto* queue = ants->AddComponent<OrderQueueWithEggsStandIn>();
-    queue->hub = level.hub;
-    level.hub->services.eggQueue = queue;
-    parts.shop = queue;
+    auto* queen = ants->AddComponent<QueenManagerStandIn>();
+    queen->hub = level.hub;
+    level.hub->services.managerQueen = queen;
   }
+  parts.grownAnt = [](AntSubType kind) {
+    return kind == AntSubType::Builder ? BuilderWithFightingStandIn() : eng::ObjectTemplate{};
+  };
 
   parts.queen = [hub = eng::Ref<ManagerReqest>(level.hub)](AntSubType kind) { return QueenTemplate(kind, hub.get()); };
   const QueenRoomTuning queenRooms = level.assets ? level.assets->settings.queenRooms : QueenRoomTuning{};

@@ -60,6 +60,9 @@ struct MissingParts {
   // the food piles of the level's rooms.
   std::function<eng::ObjectTemplate(AntSubType)> queen;
   std::function<eng::ObjectTemplate(BuildingType, const FoodPileSprites&)> queenRoom;
+  // The grown ant of a caste the order queue places; empty for the castes
+  // not built yet.
+  std::function<eng::ObjectTemplate(AntSubType)> grownAnt;
   // Told the world a new level plays in, once it is chosen.
   std::function<void(World)> worldChosen;
 };

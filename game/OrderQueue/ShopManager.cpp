@@ -80,6 +80,7 @@ void AntSlotManager::Update() {
 // --- set-up -------------------------------------------------------------------------------------
 
 void ShopManager::Init() {
+  InitAntPrice();
   const ManagerReqest* hub = managerReqest.get();
   for (std::size_t i = 0; i < cards.size(); ++i) {
     CardInGamePanels* c = cards[i].get();
@@ -543,13 +544,14 @@ void ShopManager::buyAntDunge(AntSubType kind) {
     eng::Log::Error(std::string("No cell in the queen's chamber for a grown ") + ToString(kind));
     return;
   }
-  const CellIndex at = Utils::Rand::Random(cm->QueenRoomList);
-  const Cell* cell = cm->grid.CellAt(at);
-  const eng::ObjectTemplate build = grownAnt ? grownAnt(kind) : eng::ObjectTemplate{};
-  if (!cell || kind != AntSubType::Builder || !build) {
+  const eng::ObjectTemplate build = grownAnt && kind == AntSubType::Builder ? grownAnt(kind) : eng::ObjectTemplate{};
+  if (!build) {
     eng::Log::Warning(std::string("A grown ") + ToString(kind) + " cannot be placed yet");
     return;
   }
+  const CellIndex at = Utils::Rand::Random(cm->QueenRoomList);
+  const Cell* cell = cm->grid.CellAt(at);
+  if (!cell) return;
   eng::GameObject* go = eng::Instantiate(build, cell->transform()->position());
   auto* b = go->GetComponent<BuilderBase>();
   if (!b) return;

@@ -5,12 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/AntCards/CardData.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
+#include "game/OrderQueue/OrderQueueView.h"
 
 namespace game {
 
@@ -81,7 +83,6 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->stock = cm.stock;
   cm.managerReqest = w.hub;
   cm.stock->managerReqest = w.hub;
-  cm.shopManager = missing.shop;
   cm.roomInfo = missing.roomPanel;
   cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());
   cm.dungeonGenerator = w.generator;
@@ -90,7 +91,16 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.universalQueen = SceneQueen(missing, AntSubType::UniversalQueen);
   cm.queenOfFields = SceneQueen(missing, AntSubType::QueenOfFields);
   cm.skirmishQueen = SceneQueen(missing, AntSubType::SkirmishQueen);
-  w.hub->shopManager = missing.shop;
+  OrderQueueObjects queue = CreateOrderQueue(w.hub, w.cellManager, OrderQueueTuning::Current());
+  queue.shop->grownAnt = missing.grownAnt;
+  w.shop = queue.shop;
+  w.counters = queue.counters;
+  cm.shopManager = queue.shop;
+  w.hub->shopManager = queue.shop;
+  w.hub->services.eggQueue = queue.shop;
+  w.hub->antCountersPanel = queue.counters;
+  w.hub->services.antCounters = queue.counters;
+  w.hub->cardData = manager->AddComponent<CardData>();
   w.hub->save = missing.save;
   w.hub->queenBubble = missing.queenBubble;
   w.hub->training = missing.training;
@@ -150,6 +160,7 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
     cellManager->initDungeTeach();
   else
     cellManager->initDunge();
+  shop->UpdateAllPrice();
   return true;
 }
 

@@ -19,6 +19,8 @@
 #include "game/Common/MissingParts.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/AntCountersPanel.h"
+#include "game/OrderQueue/ShopManager.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ struct DungeonWorld {
   DungeonShortestPathMatrix* distances = nullptr;
   DungeonFacets* facets = nullptr;
   MissingParts missing;  // what the parts still to come gave the level
+  ShopManager* shop = nullptr;  // the ant order queue
+  AntCountersPanel* counters = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -227,6 +227,9 @@ bool QueenManagerStandIn::CheckPlaces() const {
 void QueenManagerStandIn::CheckReqest() {
   ManagerReqest* h = hub.get();
   if (!h) return;
+  // The queen stands on her chamber's first cell: the builders bring food there.
+  if (const CellManager* cm = h->cellManager.get(); cm && !cm->QueenRoomList.empty())
+    h->QueenPosIndex = cm->QueenRoomList.front();
   const IShopManager* shop = h->shopManager.get();
   h->eggsReqest = shop && shop->antInQueueCount() > 0 && CheckPlaces();
 }

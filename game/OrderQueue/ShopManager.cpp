@@ -652,6 +652,9 @@ void ShopManager::AfterLoad() {
   UpdateAntsAndFoodInQueueCountText();
   UpdateAllPrice();
   UpdateProgressBar();
+  // The queen asks for food again for what waits in the queue.
+  if (ManagerReqest* hub = managerReqest.get())
+    if (IManagerQueen* q = hub->services.managerQueen.get()) q->CheckReqest();
 }
 
 SFXManager* ShopManager::Sound() const {

@@ -186,9 +186,9 @@ OrderQueueObjects CreateOrderQueue(ManagerReqest* hub, CellManager* grid, const 
 
   // The shop cards along the bottom.
   eng::GameObject* bar = eng::ui::CreateUIObject("ShopCards", root);
-  Place(bar, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1280, kCardH + 2 * kGap});
-  bar->AddComponent<eng::ui::Image>()->color = {0.12f, 0.09f, 0.06f, 0.85f};
   const float cardsWidth = static_cast<float>(tuning.shopCardCount) * (kCardW + kGap) - kGap;
+  Place(bar, {0.5f, 0}, {0.5f, 0}, {0, 0}, {cardsWidth + 2 * kGap, kCardH + 2 * kGap});
+  bar->AddComponent<eng::ui::Image>()->color = {0.12f, 0.09f, 0.06f, 0.85f};
   for (int i = 0; i < tuning.shopCardCount; ++i) {
     eng::GameObject* go = eng::ui::CreateUIObject("ShopCard" + std::to_string(i), bar->transform());
     const float x = -cardsWidth / 2 + kCardW / 2 + static_cast<float>(i) * (kCardW + kGap);

@@ -6,6 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/SaveRecordStore.h"
 #include "game/Grid/CellManager.h"
@@ -81,6 +84,42 @@ TEST(OrderQueueLevel, TwoTappedBuildersArePaidForLaidAndHatch) {
   EXPECT_EQ(level.shop->antInQueueCount(), 0);
   EXPECT_EQ(level.shop->antInQueueCountText->text(), "0 <sprite=\"AntSmallIcon\" index=0>");
   EXPECT_EQ(level.shop->foodInQueueCountText->text(), "0 <sprite=\"MushroomSmallIcon\" index=0>");
+}
+
+// The player's two taps come from an input script at the shop card's place
+// on the screen, through the interface's pointer events.
+TEST(OrderQueueLevel, TheScriptedTapsOrderTwoBuildersThatHatch) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  engine.time().fixedDeltaTime = 0.25f;
+  auto& input = engine.system<eng::InputSystem>();
+  eng::Random::InitState(0);
+  eng::ui::CanvasSystem::current().SetScreenSize({1280, 720});
+  std::vector<std::string> errors;
+  auto script =
+      eng::InputScript::Load(std::string(ANT_SOURCE_DIR) + "/tests/scripts/order_queue_builders.input", errors);
+  ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
+  input.PlayScript(std::move(*script));
+  game::GameScene::Register(engine, game::AddLevelStandIns);
+  game::GameScene::SetChoice(game::LevelChoice{});
+  engine.LoadScene(game::GameScene::kName);
+  engine.RunSeconds(1.0f, 1 / 30.f);
+  auto* shop = engine.FindObjectOfType<game::ShopManager>();
+  auto* counters = engine.FindObjectOfType<game::AntCountersPanel>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(counters, nullptr);
+  EXPECT_TRUE(input.scriptFinished());
+  EXPECT_EQ(shop->antInQueueCount(), 2);
+  const int start = 2;  // the start colony's builder eggs
+  for (int i = 0; i < 300 * 30 && counters->ReturnAntCountIfSubType(AntSubType::Builder) < start + 2; ++i)
+    engine.Step(1 / 30.f);
+  EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), start + 2);
+  EXPECT_EQ(counters->totalAnt, start + 2);
+  EXPECT_EQ(counters->lines[0].count->text(), "4");
+  EXPECT_EQ(shop->antInQueueCount(), 0);
+  EXPECT_EQ(shop->antInQueueCountText->text(), "0 <sprite=\"AntSmallIcon\" index=0>");
+  EXPECT_EQ(shop->foodInQueueCountText->text(), "0 <sprite=\"MushroomSmallIcon\" index=0>");
+  EXPECT_NE(shop->progressBarText->text().find("/0 <sprite"), std::string::npos) << shop->progressBarText->text();
 }
 
 TEST(OrderQueueLevel, ALevelSavedWithAntsQueuedGoesOnWithTheSameQueueAndCounters) {

@@ -38,6 +38,14 @@ void QueenRoomStandIn::CheckAfterLoad() {
   if (Cell* c = cell.get()) c->queenRoom = this;
 }
 
+void RoomGroupServices::UpdateLimit(AntSubType kind, int limit) {
+  if (kind == AntSubType::Attacker) attackerLimit = limit;
+  if (kind == AntSubType::Tank) tankLimit = limit;
+  const CellManager* cm = cellManager.get();
+  const ManagerReqest* hub = cm ? cm->managerReqest.get() : nullptr;
+  if (IAntCountersPanel* panel = hub ? hub->antCountersPanel.get() : nullptr) panel->UpdateLimit(kind, limit);
+}
+
 bool QueenRoomStandIn::ValidDropEggs() const {
   const ManagerReqest* h = managerReqest.get();
   const Cell* c = cell.get();

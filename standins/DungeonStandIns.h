@@ -97,10 +97,8 @@ class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
   // The last limit the counters panel was given, per warrior caste.
   int attackerLimit = 0, tankLimit = 0;
   void CheckMaxFood() override;
-  void UpdateLimit(AntSubType kind, int limit) override {
-    if (kind == AntSubType::Attacker) attackerLimit = limit;
-    if (kind == AntSubType::Tank) tankLimit = limit;
-  }
+  // Kept, and shown on the level's counters panel.
+  void UpdateLimit(AntSubType kind, int limit) override;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ class AntCountersPanel : public eng::MonoBehaviour, public IAntCounters, public 
   void AddLines(const AntCard& card) override { AddLines(card.antSubType); }
   // The line's index, or -1 (and an error line) when no line is free.
   int AddLines(AntSubType kind);
-  void UpdateLimit(AntSubType kind, int limit);
+  void UpdateLimit(AntSubType kind, int limit) override;
   void UpdateAntCount(AntSubType kind, int delta) override;
   void UpdateTotalAnt(int delta);
   void SetMaxAnt(int total);

@@ -84,6 +84,15 @@ TEST(OrderQueueLevel, TwoTappedBuildersArePaidForLaidAndHatch) {
   EXPECT_EQ(level.shop->antInQueueCount(), 0);
   EXPECT_EQ(level.shop->antInQueueCountText->text(), "0 <sprite=\"AntSmallIcon\" index=0>");
   EXPECT_EQ(level.shop->foodInQueueCountText->text(), "0 <sprite=\"MushroomSmallIcon\" index=0>");
+
+  // A room's new limit reaches the panel through the room services.
+  auto* hub = level.engine.FindObjectOfType<game::ManagerReqest>();
+  ASSERT_TRUE(hub->services.roomServices);
+  hub->services.roomServices->UpdateLimit(AntSubType::Attacker, 3);
+  bool shown = false;
+  for (const auto& line : level.counters->lines)
+    if (line.antSubType == AntSubType::Attacker) shown = line.limitText->text() == "3";
+  EXPECT_TRUE(shown);
 }
 
 // The player's two taps come from an input script at the shop card's place

@@ -262,3 +262,26 @@ TEST_F(QueueTest, ARecordThatDoesNotFitTheQueueIsRefusedWithTheFieldNamed) {
 
 }  // namespace
 }  // namespace queuetest
+
+namespace queuetest {
+namespace {
+
+TEST_F(QueueTest, TheRedBarFollowsTheWhiteOnePerFrameFasterWhenFalling) {
+  tuning.fillSpeed = 0.05f;
+  tuning.revertRedSliderSpeedKoff = 3;
+  MakeQueue({AntSubType::Loader});
+  for (auto* s : {shop->whiteSlider.get(), shop->redSlider.get()}) s->setMaxValue(20);
+  shop->whiteSlider->SetValueWithoutNotify(10);
+  shop->redSlider->SetValueWithoutNotify(0);
+  Frames(1, 0.5f);  // the step ignores the frame's length
+  EXPECT_NEAR(shop->redSlider->value(), 0.05f * (0.05f + 10), 1e-4);
+  shop->whiteSlider->SetValueWithoutNotify(0);
+  const float r = shop->redSlider->value();
+  Frames(1, 0.001f);
+  EXPECT_NEAR(shop->redSlider->value(), r - 0.15f * (0.05f + r), 1e-4);
+  Frames(200);
+  EXPECT_EQ(shop->redSlider->value(), 0);  // snapped
+}
+
+}  // namespace
+}  // namespace queuetest

@@ -64,7 +64,8 @@ void AntSlotManager::TriggerDownDelete() {
 }
 
 void AntSlotManager::ClickCloseSlot() {
-  if (ShopManager* shop = shopManager.get()) shop->Sound() ? shop->Sound()->PlaySound2D("Shake Error Button") : void();
+  if (const ShopManager* shop = shopManager.get())
+    if (SFXManager* s = shop->Sound()) s->PlaySound2D("Shake Error Button");
   if (CardInGamePanels* c = card.get()) c->ShowHint("Build more queen rooms to open this slot");
 }
 

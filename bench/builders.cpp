@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
+#include "bench/order_queue_common.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntTuning.h"
@@ -55,6 +56,7 @@ struct Colony {
     hub->stock = cm->stock;
     cm->managerReqest = hub;
     cm->stock->managerReqest = hub;
+    benchqueue::AddOrderQueue(hub, cm);
     cm->grid.CreateGrid({kSide, kSide}, NestKind);
     cm->grid.enterNom = {5, kSide - 3};
     cm->grid.matrixEntryNumber1 = cm->grid.enterNom;

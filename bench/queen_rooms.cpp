@@ -17,6 +17,8 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "bench/order_queue_common.h"
+#include "game/OrderQueue/CardInGamePanels.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 
@@ -35,7 +37,7 @@ struct Nest {
   game::ManagerReqest* hub = nullptr;
   game::CellManager* cm = nullptr;
   game::ManagerQueen* manager = nullptr;
-  game::OrderQueueWithEggsStandIn* queue = nullptr;
+  game::ShopManager* queue = nullptr;
   std::vector<game::QueenRoom*> rooms;
 
   // eggsPerRoom eggs in every room, each in a stage that lasts longer than
@@ -52,8 +54,7 @@ struct Nest {
     cm->managerReqest = hub;
     cm->stock->managerReqest = hub;
     cm->grid.CreateGrid({kWidth, kHeight}, Kind);
-    queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
-    queue->hub = hub;
+    queue = benchqueue::AddOrderQueue(hub, cm).shop;
     manager = hub->gameObject()->AddComponent<game::ManagerQueen>();
     manager->cellManager = cm;
     manager->managerReqest = hub;
@@ -83,7 +84,13 @@ struct Nest {
     // The bare grid has no entrance for its connectivity pass to flood from,
     // so the rooms file themselves again.
     for (game::QueenRoom* room : rooms) room->CheckList();
-    queue->AddOrder(game::AntSubType::Builder, 5);
+    // One builder ordered: the manager's request refresh scans the rooms.
+    hub->deck.cards = {{game::AntSubType::Builder, game::CardRarity::Common}};
+    queue->InitAntPrice();
+    queue->Init();
+    queue->UpdateAllPrice();
+    queue->SetSlotsOpen(1);
+    queue->OnShopAntButtonClick(*queue->cards.front());
     engine.RunFrames(2, 1.0f / 60);
   }
 };

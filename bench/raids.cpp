@@ -20,6 +20,7 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Raid/AntRaidManager.h"
+#include "bench/order_queue_common.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "standins/RaidStandIns.h"
@@ -54,6 +55,7 @@ struct Nest {
     hub->stock = cm->stock;
     cm->managerReqest = hub;
     cm->stock->managerReqest = hub;
+    benchqueue::AddOrderQueue(hub, cm);
     cm->grid.CreateGrid({kSide, kSide}, NestKind);
     cm->grid.enterNom = {3, kSide - 2};
     cm->grid.matrixEntryNumber1 = cm->grid.enterNom;

@@ -92,20 +92,6 @@ WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
-void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
-  int& n = counts[KindSlot(kind)];
-  const int before = n;
-  n = std::max(0, n + delta);
-  total = std::max(0, total + (n - before));
-  const ManagerReqest* h = hub.get();
-  if (CellManager* cm = h ? h->cellManager.get() : nullptr) {
-    cm->stock->SetLastPointKoffWorker(total);
-    cm->stock->SetLastPointKoffLoader(total);
-  }
-}
-
-int AntCountersStandIn::ReturnAntCountIfSubType(AntSubType kind) const { return counts[KindSlot(kind)]; }
-
 void AntStatisticsStandIn::AntCreated(AntSubType kind) {
   ++antCreated[KindSlot(kind)];
   ++totalAntCreated;
@@ -130,62 +116,6 @@ void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType 
 
 void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) {
   AddNumber(position, value, kind, IconType::Default, isPositive);
-}
-
-// --- templates and eggs ----------------------------------------------------------------------------
-
-IManagerQueen* OrderQueueWithEggsStandIn::QueenManager() const {
-  return ServiceOf(hub.get(), &LevelServices::managerQueen);
-}
-
-bool OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
-  ManagerReqest* h = hub.get();
-  const CellManager* cm = h ? h->cellManager.get() : nullptr;
-  IAntTemplates* templates = ServiceOf(h, &LevelServices::antTemplates);
-  if (!cm || !templates) return false;
-  const eng::Ref<eng::GameObject> ant = templates->FindAntIfType(kind);
-  if (!ant) return false;
-  for (CellIndex c : h->ListOfQueenRoom) {
-    const Cell* cell = cm->grid.CellAt(c);
-    auto* room = cell ? dynamic_cast<IQueenRoomEggs*>(cell->queenRoom.get()) : nullptr;
-    if (!room || !room->ValidDropEggs()) continue;
-    room->AddEggsStart(ant);
-    return true;
-  }
-  return false;
-}
-
-void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
-  ShopQueueStandIn::BuyAntStart(count, kind);
-  // Builders and foragers can hatch before the other castes exist.
-  const IAntTemplates* templates = ServiceOf(hub.get(), &LevelServices::antTemplates);
-  if ((kind != AntSubType::Builder && !IsForagerKind(kind)) || !templates) return;
-  for (int i = 0; i < count; ++i)
-    if (!LayStartEgg(kind)) eng::Log::Warning("Start egg not laid: no queen room has a free place");
-}
-
-void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
-  ShopQueueStandIn::buyAntDunge(kind);
-  ManagerReqest* h = hub.get();
-  if (h && (kind == AntSubType::Attacker || kind == AntSubType::Tank)) {
-    PlaceGrownWarrior(*h, kind);
-    return;
-  }
-  const CellManager* cm = h ? h->cellManager.get() : nullptr;
-  if (kind != AntSubType::Builder || !cm || cm->QueenRoomList.empty()) return;
-  const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
-  const Cell* cell = cm->grid.CellAt(c);
-  if (!cell) return;
-  eng::GameObject* go = eng::Instantiate(BuilderWithFighting(), cell->transform()->position());
-  auto* b = go->GetComponent<BuilderBase>();
-  b->managerReqest = h;
-  b->setDunge(true);
-  b->addNoise(std::vector<CellIndex>{c, c});
-  b->CheckPositionInterpreter();
-  b->PosInThisTime = c;
-  b->InitOnStart();
-  b->state = AntBranch::expectation;
-  if (IAntCounters* counters = ServiceOf(h, &LevelServices::antCounters)) counters->UpdateAntCount(kind, 1);
 }
 
 // --- the upgrade and the queen's fighting ------------------------------------------------------------
@@ -219,22 +149,5 @@ void WorkerPrioretyStandIn::ApplyTuning() {
 }
 
 void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
-
-eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind) {
-  const CellManager* cm = hub.cellManager.get();
-  if (!cm || cm->QueenRoomList.empty()) return nullptr;
-  const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
-  const Cell* cell = cm->grid.CellAt(c);
-  if (!cell) return nullptr;
-  eng::Vector3 at = cell->transform()->position();
-  at.y -= GridLayout::rowLift;
-  at.z = at.y;
-  eng::GameObject* go = eng::Instantiate(WarriorWithFighting(kind), at);
-  auto* ant = go->GetComponent<AntBase>();
-  ant->managerReqest = &hub;
-  ant->setDunge(true);
-  if (IHatchling* start = Link<IHatchling>::On(go).get()) start->Hatched();
-  return go;
-}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Plain stand-ins for what the ants reach before it exists: the card stats
-// and perks, the counters panel, the play statistics and end screens, the
-// floating numbers and the running workshop upgrade.
+// and perks, the play statistics and end screens, the floating numbers and
+// the running workshop upgrade.
 // Each keeps only what the
 // builders' behaviour reads back; the later issues replace them.
 #include <array>
@@ -34,18 +34,6 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
   // The warrior kind's card stats from the warrior tuning, with the siege
   // perk when a slot holds it.
   WarriorStats PerkWarrior(AntSubType kind) const override;
-};
-
-// Counts per kind and in all; hands the total to the grid manager's
-// route-end factors on every change, as the counters panel does.
-class AntCountersStandIn : public eng::MonoBehaviour, public IAntCounters {
- public:
-  std::array<int, 14> counts{};
-  int total = 0;
-  eng::Ref<ManagerReqest> hub;  // whose grid manager takes the total
-
-  void UpdateAntCount(AntSubType kind, int delta) override;
-  int ReturnAntCountIfSubType(AntSubType kind) const override;
 };
 
 class AntStatisticsStandIn : public eng::MonoBehaviour, public IAntStatistics {
@@ -86,23 +74,6 @@ class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumber
   void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) override;
 };
 
-// The order queue with the start eggs: the hub's queue stand-in, whose
-// start purchase lays eggs of the kinds that have a template into the queen
-// rooms and whose direct purchase places a grown builder.
-class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView {
- public:
-  int takenEggs = 0;
-  eng::Ref<ManagerReqest> hub;  // whose queen rooms take the eggs
-
-  void BuyAntStart(int count, AntSubType kind) override;
-  void buyAntDunge(AntSubType kind) override;
-  void TakeEggs() override { ++takenEggs; }
-  IManagerQueen* QueenManager() const override;
-  // Lays one start egg of the kind in the first queen room with a free
-  // slot; false when there is none or the kind has no template.
-  bool LayStartEgg(AntSubType kind);
-};
-
 // The running workshop upgrade: its need of chitin comes from the ant
 // tuning; it takes chitin while the builders' conditions hold.
 class UpgradeStandIn : public eng::MonoBehaviour, public IImprovementWork {
@@ -125,9 +96,5 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
   void Awake() override;
   void ApplyTuning();
 };
-
-// A warrior of the kind, grown, in a queen room of the hub's level: it
-// starts as a hatched warrior does, looking for a barracks place.
-eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/Grid/Cell.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 
 namespace game {
 
@@ -24,6 +25,14 @@ void RoomGroupServices::AddQRRoom(Cell& cell) {
 
 void RoomGroupServices::CheckQueenActivCount(CellIndex pos) {
   if (CellManager* cm = cellManager.get()) RoomGroups::CheckQueenActivCount(*cm, pos);
+}
+
+void RoomGroupServices::UpdateLimit(AntSubType kind, int limit) {
+  if (kind == AntSubType::Attacker) attackerLimit = limit;
+  if (kind == AntSubType::Tank) tankLimit = limit;
+  const CellManager* cm = cellManager.get();
+  const ManagerReqest* hub = cm ? cm->managerReqest.get() : nullptr;
+  if (IAntCountersPanel* panel = hub ? hub->antCountersPanel.get() : nullptr) panel->UpdateLimit(kind, limit);
 }
 
 }  // namespace game

@@ -61,10 +61,8 @@ class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
   void ClasterFoodActive(int x, int y, BuildingType kind) override;
   void AddQRRoom(Cell& cell) override;
   void CheckQueenActivCount(CellIndex pos) override;
-  void UpdateLimit(AntSubType kind, int limit) override {
-    if (kind == AntSubType::Attacker) attackerLimit = limit;
-    if (kind == AntSubType::Tank) tankLimit = limit;
-  }
+  // Kept, and shown on the level's counters panel.
+  void UpdateLimit(AntSubType kind, int limit) override;
 };
 
 }  // namespace game

@@ -49,7 +49,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
     return std::vector<Link<IFoodGenerator>>{generator};
   };
 
-  // The start colony buys its eggs from the order queue, which lays them.
   if (level.hub) {
     eng::GameObject* ants = eng::GameObject::Create("AntServices");
     AddAntStandIns(*ants, *level.hub);
@@ -57,10 +56,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
       weights->cellManager = level.cellManager;
       weights->ApplyTuning();
     }
-    auto* queue = ants->AddComponent<OrderQueueWithEggsStandIn>();
-    queue->hub = level.hub;
-    level.hub->services.eggQueue = queue;
-    parts.shop = queue;
     auto* upgrade = ants->AddComponent<UpgradeStandIn>();
     upgrade->hub = level.hub;
     upgrade->request = AntsTuning::Current().upgrade.request;
@@ -75,9 +70,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   auto* stats = go.AddComponent<AntStatsStandIn>();
   stats->hub = &hub;
   s.antStats = stats;
-  auto* counters = go.AddComponent<AntCountersStandIn>();
-  counters->hub = &hub;
-  s.antCounters = counters;
   s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
   s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();

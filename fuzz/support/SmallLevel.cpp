@@ -13,6 +13,9 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/AntCountersPanel.h"
+#include "game/OrderQueue/OrderQueueView.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
 #include "standins/LevelStandIns.h"
@@ -67,11 +70,12 @@ SmallLevel::SmallLevel() {
   eng::GameObject* services = eng::GameObject::Create("services");
   game::AddAntStandIns(*services, *hub);
   hub->services.levelStatistics = services->AddComponent<game::StatisticsStandIn>();
-  auto* queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
-  queue->hub = hub;
-  hub->services.eggQueue = queue;
-  hub->shopManager = queue;
-  cm->shopManager = queue;
+  const game::OrderQueueObjects queue = game::CreateOrderQueue(hub, cm, game::OrderQueueTuning::Current());
+  hub->services.eggQueue = queue.shop;
+  hub->shopManager = queue.shop;
+  cm->shopManager = queue.shop;
+  hub->antCountersPanel = queue.counters;
+  hub->services.antCounters = queue.counters;
   auto* roomGroups = services->AddComponent<game::RoomGroupServices>();
   roomGroups->cellManager = cm;
   hub->services.roomServices = roomGroups;

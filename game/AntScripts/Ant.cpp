@@ -483,11 +483,13 @@ void Ant::loadAnt(const DB::AntBD& r, bool takeCellReserved) {
 
   interpretedPos = r.interpretedPos;
   const std::size_t codes = static_cast<std::size_t>(std::max(static_cast<int>(dungeonPosIndex.size()), 2));
-  const bool codesValid = interpretedPos.size() == codes &&
+  // An ant out of the tunnels has no route and keeps the codes of its last
+  // one, which nothing reads until it plans a new route.
+  const bool noRoute = dungeonPosIndex.empty();
+  const bool codesValid = (noRoute || interpretedPos.size() == codes) &&
                           std::all_of(interpretedPos.begin(), interpretedPos.end(), [](int v) { return v >= 0 && v <= 8; });
   if (!codesValid) {
-    if (!dungeonPosIndex.empty() || !interpretedPos.empty())
-      eng::Log::Error("!Ant load " + SAVEKEY() + ": pass codes do not fit the route; rebuilt from it");
+    eng::Log::Error("!Ant load " + SAVEKEY() + ": pass codes do not fit the route; rebuilt from it");
     CheckPositionInterpreter();
   }
   rotationAngleEuler = r.rotationAngleEuler;

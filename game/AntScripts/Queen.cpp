@@ -93,6 +93,11 @@ void QueenBase::PlaceOn(CellIndex c) {
 void QueenBase::StartBase() {
   fightingScript = Link<IAntFighting>::On(gameObject());
   if (IAntFighting* f = fightingScript.get()) maxHeals = f->Health();
+  // Her cell is the room cell she was placed on: builders bring food there
+  // from the start, and she does not walk while she asks for food.
+  const CellIndex placed = PositionToCellIndex(transform()->position());
+  posX = placed.x;
+  posY = placed.y;
   if (ManagerReqest* hub = managerReqest.get()) hub->QueenPosIndex = {posX, posY};
   // The queen-dance perk in a slot makes her dance at rest.
   if (const IUsePerk* perks = ServiceOf(managerReqest.get(), &LevelServices::usePerk))

@@ -65,6 +65,8 @@ class IAntCountersPanel {
  public:
   virtual ~IAntCountersPanel() = default;
   virtual void AddLines(const AntCard& card) = 0;
+  // The caste's line shows its room limit.
+  virtual void UpdateLimit(AntSubType /*kind*/, int /*limit*/) {}
 };
 
 // The camera and touch controller: the dungeon zoom the grid manager hands

@@ -60,7 +60,6 @@ struct LevelObjects {
 
 // What the set-up links into the level.
 struct MissingParts {
-  Link<IShopManager> shop;  // the ant order queue
   Link<IRoomPanel> roomPanel;
   Link<IQueenBubble> queenBubble;
   Link<ILevelSave> save;

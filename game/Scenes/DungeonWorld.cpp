@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/AntCards/CardData.h"
 #include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
@@ -14,6 +15,7 @@
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
+#include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
 
 namespace game {
@@ -119,7 +121,6 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->stock = cm.stock;
   cm.managerReqest = w.hub;
   cm.stock->managerReqest = w.hub;
-  cm.shopManager = missing.shop;
   cm.roomInfo = missing.roomPanel;
   cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());
   cm.dungeonGenerator = w.generator;
@@ -128,13 +129,21 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.universalQueen = SceneQueen(w.hub, missing, AntSubType::UniversalQueen);
   cm.queenOfFields = SceneQueen(w.hub, missing, AntSubType::QueenOfFields);
   cm.skirmishQueen = SceneQueen(w.hub, missing, AntSubType::SkirmishQueen);
+  OrderQueueObjects queue = CreateOrderQueue(w.hub, w.cellManager, OrderQueueTuning::Current());
+  w.shop = queue.shop;
+  w.counters = queue.counters;
+  cm.shopManager = queue.shop;
+  w.hub->shopManager = queue.shop;
+  w.hub->services.eggQueue = queue.shop;
+  w.hub->antCountersPanel = queue.counters;
+  w.hub->services.antCounters = queue.counters;
+  w.hub->cardData = manager->AddComponent<CardData>();
   // The queen manager turns the food builders bring into eggs.
   auto* managerQueen = manager->AddComponent<ManagerQueen>();
   managerQueen->cellManager = w.cellManager;
   managerQueen->managerReqest = w.hub;
-  managerQueen->shopManager = missing.shop;
+  managerQueen->shopManager = queue.shop;
   w.hub->services.managerQueen = managerQueen;
-  w.hub->shopManager = missing.shop;
   w.hub->save = missing.save;
   w.hub->queenBubble = missing.queenBubble;
   w.hub->training = missing.training;
@@ -207,6 +216,7 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
     points->AddBuildingPosition({0, 0}, SurfaceTuning::Current().anthillRadius);
     points->Generate();
   }
+  shop->UpdateAllPrice();
   return true;
 }
 

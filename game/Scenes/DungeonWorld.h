@@ -24,6 +24,8 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/AntCountersPanel.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "game/Surface/SurfaceWorld.h"
 
 namespace game {
@@ -60,6 +62,8 @@ struct DungeonWorld {
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;
   EnemyPanel* enemyPanel = nullptr;
+  ShopManager* shop = nullptr;  // the ant order queue
+  AntCountersPanel* counters = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -10,6 +10,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
+#include "game/AntScripts/AntBase.h"
+#include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/DataBank/DataClases/RoadMap.h"
@@ -67,19 +69,18 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
     return {t.name, [t, hub](eng::GameObject& ant) {
               t.build(ant);
               if (auto* a = ant.GetComponent<Ant>()) a->managerReqest = hub;
+              if (auto* w = ant.GetComponent<AntBase>()) w->managerReqest = hub;
             }};
   };
   save->SetAntTemplate(AntSubType::Builder, reporting(BuilderWithFighting()), "Builder");
-  for (AntSubType kind : {AntSubType::Loader, AntSubType::Hopper, AntSubType::Adventurer, AntSubType::Seeker,
-                          AntSubType::Cartographer}) {
-    // Foragers hatch from the queen's eggs; the world save does not carry
-    // them yet.
-    save->SetAntTemplate(kind, reporting(ForagerWithFighting(kind)), "");
-  }
-  // Warriors hatch in the queen rooms and look for a barracks place; the
-  // world save does not carry them yet.
-  for (AntSubType kind : {AntSubType::Attacker, AntSubType::Tank})
-    save->SetAntTemplate(kind, reporting(WarriorWithFighting(kind)), "");
+  // Foragers hatch from the queen's eggs, each caste saved under its class's key.
+  for (auto [kind, key] : {std::pair{AntSubType::Loader, "Loader"}, std::pair{AntSubType::Hopper, "Hermit"},
+                           std::pair{AntSubType::Adventurer, "Adventurer"}, std::pair{AntSubType::Seeker, "Seeker"},
+                           std::pair{AntSubType::Cartographer, "Cartographer"}})
+    save->SetAntTemplate(kind, reporting(ForagerWithFighting(kind)), key);
+  // Warriors hatch in the queen rooms and look for a barracks place.
+  save->SetAntTemplate(AntSubType::Attacker, reporting(WarriorWithFighting(AntSubType::Attacker)), Attacker::kSaveKey);
+  save->SetAntTemplate(AntSubType::Tank, reporting(WarriorWithFighting(AntSubType::Tank)), Tank::kSaveKey);
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;

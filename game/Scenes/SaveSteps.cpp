@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
+#include "game/AntScripts/AntBase.h"
 #include "game/Common/Perks.h"
 #include "game/Common/RecordRead.h"
 #include "game/DataBank/DataClases/PerkBD.h"
@@ -21,7 +22,8 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/Manager/LevelSaveRecords.h"
+#include "game/OrderQueue/AntCountersPanel.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
@@ -100,6 +102,25 @@ CellRoom RoomOf(const Cell& c, bool load) {
 ISaveble* FightingRecordOf(Ant& ant) {
   if (auto* f = dynamic_cast<ISaveble*>(ant.fighting.component())) return f;
   return nullptr;
+}
+
+ISaveble* FightingRecordOf(AntBase& ant) { return dynamic_cast<ISaveble*>(ant.fighting.component()); }
+
+// An ant of either family as the world save files it: its key, caste,
+// record, fighting record and place.
+struct SavedAnt {
+  std::string key;
+  AntSubType kind = AntSubType::Default;
+  ISaveble* record = nullptr;
+  ISaveble* fighting = nullptr;
+  eng::Transform* transform = nullptr;
+};
+
+SavedAnt SavedAntOf(eng::Component* c) {
+  if (auto* ant = dynamic_cast<Ant*>(c)) return {ant->SAVEKEY(), ant->antSubType, ant, FightingRecordOf(*ant), ant->transform()};
+  if (auto* ant = dynamic_cast<AntBase*>(c))
+    return {ant->SAVEKEY(), ant->antSubType, ant, FightingRecordOf(*ant), ant->transform()};
+  return {};
 }
 
 // --- save steps ---------------------------------------------------------------------------
@@ -235,15 +256,15 @@ void SaveAnts(Save& s) {
   };
   auto saveAll = [&](const std::vector<Link<ITunnelWalker>>& ants) {
     for (const Link<ITunnelWalker>& link : ants) {
-      auto* ant = dynamic_cast<Ant*>(link.component());
-      if (!ant) continue;
-      const std::string key = ant->SAVEKEY();
-      if (key.empty() || s.UnsavedCaste(ant->antSubType)) continue;  // an ant kind the save does not know
+      const SavedAnt ant = SavedAntOf(link.component());
+      if (!ant.record) continue;
+      const std::string& key = ant.key;
+      if (key.empty() || s.UnsavedCaste(ant.kind)) continue;  // an ant kind the save does not know
       std::vector<eng::Vector3>& positions = listOf(key);
       const int n = static_cast<int>(positions.size());
-      s.dataSet.SaveData(NumberedKey(key, n), ant->Save());
-      if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.SaveData(key + "FS" + std::to_string(n), f->Save());
-      positions.push_back(ant->transform()->position());
+      s.dataSet.SaveData(NumberedKey(key, n), ant.record->Save());
+      if (ant.fighting) s.dataSet.SaveData(key + "FS" + std::to_string(n), ant.fighting->Save());
+      positions.push_back(ant.transform->position());
     }
   };
   saveAll(h.oldAnts);
@@ -261,6 +282,21 @@ void SaveManagerIndex(Save& s) {
 
 // The level's enemy registry holds the panel and the statistics.
 DataManager* Enemies(const Save& s) { return dynamic_cast<DataManager*>(Hub(s).services.enemyRegistry.get()); }
+
+// The level's order queue and counters panel; none in a level set up
+// without them.
+ShopManager* Queue(const Save& s) { return dynamic_cast<ShopManager*>(Hub(s).shopManager.get()); }
+AntCountersPanel* CountersPanel(const Save& s) {
+  return dynamic_cast<AntCountersPanel*>(Hub(s).antCountersPanel.get());
+}
+
+void SaveShopManager(Save& s) {
+  if (ShopManager* shop = Queue(s)) shop->Save(s.dataSet);
+}
+
+void SaveAntCountersPanel(Save& s) {
+  if (AntCountersPanel* panel = CountersPanel(s)) panel->Save(s.dataSet);
+}
 
 void SaveEnemyPanels(Save& s) {
   DataManager* dm = Enemies(s);
@@ -517,6 +553,15 @@ void LoadEnemyIndex(Save& s) {
   m.SetRaidGroupIndexIfSave(r.raidGroupIndex);
 }
 
+// A save from before the queue had its record keeps the fresh queue; a
+// record that does not fit is refused with the field it names.
+void LoadShopManager(Save& s) {
+  ShopManager* shop = Queue(s);
+  if (!shop || !s.dataSet.dataSet.CheckContains("ShopManager")) return;
+  std::string err;
+  if (!shop->Load(s.dataSet, &err)) Refused("ShopManager", err);
+}
+
 void LoadHub(Save& s) { Hub(s).Load(s.dataSet.dataSet.GetValue("ManagerReqestDB")); }
 
 void LoadAnts(Save& s) {
@@ -532,31 +577,49 @@ void LoadAnts(Save& s) {
     for (std::size_t i = 0; i < positions->size(); ++i) {
       const int n = static_cast<int>(i);
       eng::GameObject* go = eng::Instantiate(build, (*positions)[i]);
-      auto* ant = go->GetComponent<Ant>();
-      if (!ant) throw DataSetError("the template of " + key + " builds no ant");
-      ant->managerReqest = s.managerReqest;
-      s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, key, n), *ant);
-      if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.LoadData(key + "FS", *f, n);
       // Listed at once, as its start would list it, so a save before the
       // first frame (right after a migrating load) keeps it.
-      Hub(s).oldAnts.push_back(Link<ITunnelWalker>::Of(ant));
+      if (auto* ant = go->GetComponent<Ant>()) {
+        ant->managerReqest = s.managerReqest;
+        s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, key, n), *ant);
+        if (ISaveble* f = FightingRecordOf(*ant)) s.dataSet.LoadData(key + "FS", *f, n);
+        Hub(s).oldAnts.push_back(Link<ITunnelWalker>::Of(ant));
+      } else if (auto* warrior = go->GetComponent<AntBase>()) {
+        warrior->managerReqest = s.managerReqest;
+        s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, key, n), *warrior);
+        if (ISaveble* f = FightingRecordOf(*warrior)) s.dataSet.LoadData(key + "FS", *f, n);
+        Hub(s).newAnts.push_back(Link<ITunnelWalker>::Of(warrior));
+      } else {
+        throw DataSetError("the template of " + key + " builds no ant");
+      }
     }
   }
 }
 
-// Until the counters panel has its own record, its counts are those of the
-// ants the load created.
-void RecountAnts(Save& s) {
+// The counters panel's record holds the counts and the highest total; a
+// save from before it had one counts the ants the load created.
+void LoadAntCountersPanel(Save& s) {
   ManagerReqest& h = Hub(s);
+  if (AntCountersPanel* panel = CountersPanel(s); panel && s.dataSet.dataSet.CheckContains("AntCountersPanel")) {
+    std::string err;
+    if (!panel->Load(s.dataSet, &err)) Refused("AntCountersPanel", err);
+    return;
+  }
   IAntCounters* counters = ServiceOf(&h, &LevelServices::antCounters);
   if (!counters) return;
-  for (const Link<ITunnelWalker>& link : h.oldAnts)
-    if (const auto* ant = dynamic_cast<const Ant*>(link.component())) counters->UpdateAntCount(ant->antSubType, 1);
+  for (const auto* list : {&h.oldAnts, &h.newAnts})
+    for (const Link<ITunnelWalker>& link : *list)
+      if (const SavedAnt ant = SavedAntOf(link.component()); ant.record) counters->UpdateAntCount(ant.kind, 1);
 }
 
 void PostLoad(Save& s) {
   ManagerReqest& h = Hub(s);
-  if (IShopManager* shop = h.shopManager.get()) shop->UpdateAllPrice();
+  // Every record is in: the queue's texts and prices are worked out again
+  // and the queen asks for what waits in it.
+  if (ShopManager* queue = Queue(s))
+    queue->AfterLoad();
+  else if (IShopManager* shop = h.shopManager.get())
+    shop->UpdateAllPrice();
   Grid(s).CheckSlotShop();
   for (const AntCard& card : s.updateCardsList) h.UpdateCardInDeck(card);
   s.updateCardsList.clear();
@@ -576,7 +639,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"Stat", SaveStat},                                            // 6
       {"Camera", SaveCamera},                                        // 7
       Reserved("Fog"),                                               // 8
-      Reserved("ShopManager"),                                       // 9
+      {"ShopManager", SaveShopManager},                              // 9
       {"ListOfBuilding", SaveListOfBuilding},                        // 10
       Reserved("Queen, QueenFighting"),                              // 11
       {"ListTargetForAnt", SaveListTargetForAnt},                    // 12
@@ -611,7 +674,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("PrioretyScoutManager"),                              // 41
       Reserved("LastChancemanager"),                                 // 42
       Reserved("lastChanceManagerUI"),                               // 43
-      Reserved("AntCountersPanel"),                                  // 44
+      {"AntCountersPanel", SaveAntCountersPanel},                    // 44
       Reserved("Training"),                                          // 45
       Reserved("GoldenObj"),                                         // 46
       Reserved("Tumbleweed n, TumbleweedCount"),                     // 47
@@ -631,7 +694,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"Stat", LoadStat},                                            // 6
       {"Camera", LoadCamera},                                        // 7
       Reserved("Fog"),                                               // 8
-      Reserved("ShopManager, RaidManager"),                          // 9
+      {"ShopManager (RaidManager reserved)", LoadShopManager},       // 9
       {"ManagerIndex", LoadManagerIndex},                            // 10
       {"ListOfBuilding", LoadListOfBuilding},                        // 11
       {"ListTargetForAnt", LoadListTargetForAnt},                    // 12
@@ -672,7 +735,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       Reserved("SolidFoodGenerateData, SolidFood n"),                // 30
       {"ant keys: K Pos, K n, K FS n", LoadAnts},                    // 31
       Reserved("Mycelium n"),                                        // 32
-      {"AntCountersPanel", RecountAnts},                             // 33
+      {"AntCountersPanel", LoadAntCountersPanel},                    // 33
       Reserved("Training"),                                          // 34
       Reserved("ChitinGenerateData"),                                // 35
       {"(shop refresh, raised deck cards)", PostLoad},               // 36

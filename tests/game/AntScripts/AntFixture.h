@@ -24,6 +24,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "tests/game/Support/BuilderTemplates.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/QueueDoubles.h"
 
 namespace anttest {
 
@@ -79,10 +80,12 @@ class AntTest : public gametest::UndergroundTest {
     game::AddAntStandIns(*services, *hub);
     levelStats = services->AddComponent<game::StatisticsStandIn>();
     hub->services.levelStatistics = levelStats;
-    queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
+    queue = services->AddComponent<gametest::EggQueueDouble>();
     queue->hub = hub;
     hub->services.eggQueue = queue;
-    counters = services->GetComponent<game::AntCountersStandIn>();
+    counters = services->AddComponent<gametest::AntCountersDouble>();
+    counters->hub = hub;
+    hub->services.antCounters = counters;
     stats = services->GetComponent<game::AntStatisticsStandIn>();
     gameData = services->GetComponent<game::GameDataStandIn>();
     // The level's start-up holds the ant templates; here only the builder's.
@@ -223,8 +226,8 @@ class AntTest : public gametest::UndergroundTest {
 
   gametest::Errors log_;
   std::vector<std::string>& errors = log_.lines;
-  game::OrderQueueWithEggsStandIn* queue = nullptr;
-  game::AntCountersStandIn* counters = nullptr;
+  gametest::EggQueueDouble* queue = nullptr;
+  gametest::AntCountersDouble* counters = nullptr;
   game::AntStatisticsStandIn* stats = nullptr;
   game::StatisticsStandIn* levelStats = nullptr;
   game::GameDataStandIn* gameData = nullptr;

@@ -7,6 +7,7 @@
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "standins/ServiceStandIns.h"
+#include "tests/game/Support/QueueDoubles.h"
 #include "tests/game/Dungeon/DungeonFixture.h"
 
 namespace dungeontest {
@@ -86,7 +87,12 @@ class ReviveTest : public DungeonTest {
     PlainCells(10, 10);
     revive = world.revive;
     services = dynamic_cast<game::ReviveServicesStandIn*>(world.missing.reviveAnalitics.component());
-    shop = dynamic_cast<game::ShopQueueStandIn*>(world.missing.shop.get());
+    // The purchases are what this part decides; a queue that logs them and
+    // places grown builders stands for the level's.
+    auto* queue = eng::GameObject::Create("Queue")->AddComponent<gametest::EggQueueDouble>();
+    queue->hub = hub;
+    cm->shopManager = queue;
+    shop = queue;
     ASSERT_NE(revive, nullptr);
     ASSERT_NE(services, nullptr);
     ASSERT_NE(shop, nullptr);
@@ -103,7 +109,7 @@ class ReviveTest : public DungeonTest {
   }
   game::ReviveReward* revive = nullptr;
   game::ReviveServicesStandIn* services = nullptr;
-  game::ShopQueueStandIn* shop = nullptr;
+  gametest::ShopQueueDouble* shop = nullptr;
 };
 
 TEST_F(ReviveTest, TheRevivalIsReportedThenTheAntsComeGrownInDeckOrder) {

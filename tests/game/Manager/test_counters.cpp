@@ -168,8 +168,8 @@ TEST_F(Counters, RouteEndFactorsGrowWithTheColony) {
 }
 
 TEST_F(Counters, AnAttackerCanBeOrderedOnlyWhileAttackersAreFewerThanBarracks) {
-  game::CardPanelStandIn& attacker = shop->AddCardPanel(AntSubType::Attacker);
-  game::CardPanelStandIn& tank = shop->AddCardPanel(AntSubType::Tank);
+  gametest::CardPanelDouble& attacker = shop->AddCardPanel(AntSubType::Attacker);
+  gametest::CardPanelDouble& tank = shop->AddCardPanel(AntSubType::Tank);
   hub->ListOfBarracks = {{1, 1}, {3, 1}};
   cm->stock->WarriorCount(0, AntSubType::Attacker);
   EXPECT_FALSE(attacker.blocked);

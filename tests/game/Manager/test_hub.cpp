@@ -135,8 +135,8 @@ TEST_F(Hub, ThePatrolCounterFollowsTheDefendersAndNeverSeesANegativeCount) {
 }
 
 TEST_F(Hub, TheDefenderCardLocksAtItsLimit) {
-  game::CardPanelStandIn& defender = shop->AddCardPanel(AntSubType::Defender);
-  game::CardPanelStandIn& bodyguard = shop->AddCardPanel(AntSubType::Bodyguard);
+  gametest::CardPanelDouble& defender = shop->AddCardPanel(AntSubType::Defender);
+  gametest::CardPanelDouble& bodyguard = shop->AddCardPanel(AntSubType::Bodyguard);
   hub->defenderMaxLimit = 3;
   hub->bodyguardMaxLimit = 1;
   hub->UpdateAntCount(2, AntSubType::Defender);

@@ -8,6 +8,8 @@
 #include "game/Dungeon/DungeonView.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/AntCountersPanel.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
 #include "standins/LevelStandIns.h"
@@ -78,9 +80,12 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   EXPECT_EQ(given.cellManager, cm);
   EXPECT_EQ(given.hub, hub);
   EXPECT_NE(given.assets, nullptr);
-  ASSERT_TRUE(parts.shop);
-  EXPECT_EQ(cm->shopManager, parts.shop);
-  EXPECT_EQ(hub->shopManager, parts.shop);
+  // The order queue and the counters panel are the level's own.
+  ASSERT_TRUE(cm->shopManager);
+  EXPECT_NE(dynamic_cast<game::ShopManager*>(cm->shopManager.get()), nullptr);
+  EXPECT_EQ(hub->shopManager, cm->shopManager);
+  EXPECT_EQ(hub->services.eggQueue.component(), cm->shopManager.component());
+  EXPECT_NE(dynamic_cast<game::AntCountersPanel*>(hub->services.antCounters.get()), nullptr);
   // The level's start-up and save is the scene's own.
   ASSERT_TRUE(cm->save);
   EXPECT_EQ(hub->save, cm->save);
@@ -102,7 +107,7 @@ TEST(GameScene, WithoutTheMissingPartsALevelStillSetsUpWithNothingLinked) {
   game::GameScene::Build(choice, nullptr);
   auto* cm = engine.FindObjectOfType<game::CellManager>();
   ASSERT_NE(cm, nullptr);
-  EXPECT_FALSE(cm->shopManager);
+  EXPECT_TRUE(cm->shopManager);  // the level's own
   EXPECT_TRUE(cm->save) << "the scene's own start-up and save";
   // The queen is the level's own, not a missing part.
   EXPECT_TRUE(cm->QueenInScane);

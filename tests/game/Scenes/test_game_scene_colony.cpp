@@ -16,6 +16,8 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/CardInGamePanels.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "game/Scenes/GameScene.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
@@ -66,7 +68,7 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
     const std::vector<game::QueenRoom*> rooms = engine.FindObjectsOfType<game::QueenRoom>();
     out.startEggs = EggsLying(rooms, game::AntSubType::Builder);
     auto* cm = engine.FindObjectOfType<game::CellManager>();
-    auto* queue = engine.FindObjectOfType<game::OrderQueueWithEggsStandIn>();
+    auto* queue = engine.FindObjectOfType<game::ShopManager>();
     auto* queen = dynamic_cast<game::QueenBase*>(cm->QueenInScane.component());
     if (!queue || !queen) return out;
     const float dt = 1 / 60.f;
@@ -80,9 +82,11 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
       seen = now;
       // Once the start colony stands, two builders are ordered.
       if (queueTwo && !queued && now >= 2) {
-        queue->AddOrder(game::AntSubType::Builder, 3);
-        queue->AddOrder(game::AntSubType::Builder, 3);
-        queued = true;
+        for (const auto& card : queue->cards)
+          if (card && card->card.antSubType == game::AntSubType::Builder) {
+            queued = queue->OnShopAntButtonClick(*card) && queue->OnShopAntButtonClick(*card);
+            break;
+          }
       }
       const int eggs = EggsLying(rooms, game::AntSubType::Builder);
       if (queued && eggs > eggsBefore) out.eggsLaidByBuilders += eggs - eggsBefore;

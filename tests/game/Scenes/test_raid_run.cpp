@@ -68,7 +68,7 @@ RaidRun RunRaid(unsigned seed) {
     barracks.push_back(b);
   }
   EXPECT_EQ(barracks.size(), 3u);
-  for (int i = 0; i < 3; ++i) parts.shop->buyAntDunge(AntSubType::Attacker);
+  for (int i = 0; i < 3; ++i) cm->shopManager->buyAntDunge(AntSubType::Attacker);
   std::vector<game::AntBase*> ants = eng::FindObjectsOfType<game::AntBase>();
   EXPECT_EQ(ants.size(), 3u);
   for (int f = 0; f < 30 * 40; ++f) {

@@ -22,6 +22,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/OrderQueue/ShopManager.h"
 #include "game/Scenes/GameScene.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
@@ -50,7 +51,7 @@ class ReviveRun : public ::testing::Test {
     hub = eng::FindObjectOfType<game::ManagerReqest>();
     cm = hub->cellManager.get();
     revive = eng::FindObjectOfType<game::ReviveReward>();
-    shop = dynamic_cast<game::ShopQueueStandIn*>(cm->shopManager.get());
+    shop = dynamic_cast<game::ShopManager*>(cm->shopManager.get());
     gameData = dynamic_cast<game::GameDataStandIn*>(hub->services.gameData.get());
     ASSERT_NE(revive, nullptr);
     ASSERT_NE(shop, nullptr);
@@ -101,7 +102,11 @@ class ReviveRun : public ::testing::Test {
   game::ManagerReqest* hub = nullptr;
   game::CellManager* cm = nullptr;
   game::ReviveReward* revive = nullptr;
-  game::ShopQueueStandIn* shop = nullptr;
+  int Attackers() const {
+    const game::IAntCounters* counters = hub->services.antCounters.get();
+    return counters ? counters->ReturnAntCountIfSubType(AntSubType::Attacker) : -1;
+  }
+  game::ShopManager* shop = nullptr;
   game::GameDataStandIn* gameData = nullptr;
 };
 
@@ -167,7 +172,7 @@ TEST_F(ReviveRun, TheRaidTestColonyDigsTheAreaAndBuysAttackers) {
   ASSERT_NE(colony, nullptr);
   colony->initRaidDungeon();
   engine.RunFrames(10, 0.05f);
-  EXPECT_TRUE(shop->purchases.empty()) << "nothing while the debug flag is off";
+  EXPECT_EQ(Attackers(), 0) << "nothing while the debug flag is off";
 
   hub->_isDebug = true;
   colony->initRaidDungeon();
@@ -180,17 +185,16 @@ TEST_F(ReviveRun, TheRaidTestColonyDigsTheAreaAndBuysAttackers) {
         EXPECT_EQ(c->condition, Cond::open) << x << ", " << y;
       }
   EXPECT_GT(window, 100);
-  EXPECT_TRUE(shop->purchases.empty()) << "the purchase waits";
+  EXPECT_EQ(Attackers(), 0) << "the purchase waits";
   EXPECT_FALSE(hub->ListOfBarracks.empty()) << "barracks stand in the dug area";
   EXPECT_EQ(eng::Time::timeScale(), 0) << "in build mode";
   cm->buildMode->Done();  // the done key; the delay runs on game time
   engine.Step(0.05f);
-  EXPECT_TRUE(shop->purchases.empty());
+  EXPECT_EQ(Attackers(), 0);
+  const int queued = shop->antInQueueCount();
   engine.RunFrames(3, 0.05f);
-  ASSERT_EQ(shop->purchases.size(), 1u);
-  EXPECT_EQ(shop->purchases[0].col, 70);
-  EXPECT_EQ(shop->purchases[0].kind, AntSubType::Attacker);
-  EXPECT_FALSE(shop->purchases[0].eggs);
+  EXPECT_EQ(Attackers(), 70) << "grown at once, not as eggs";
+  EXPECT_EQ(shop->antInQueueCount(), queued) << "nothing ordered";
 }
 
 TEST_F(ReviveRun, TheRoomPanelsControlsActOnTheSelectedGroup) {

@@ -9,13 +9,14 @@
 #include "game/Common/AntEnums.h"
 #include "game/Common/ILevelSave.h"
 #include "standins/ServiceStandIns.h"
+#include "tests/game/Support/QueueDoubles.h"
 
 namespace gametest {
 
 inline std::string Named(const char* op, game::AntSubType kind) { return std::string(op) + " " + game::ToString(kind); }
 
 // The ant order queue.
-class RecordingShopQueue : public game::ShopQueueStandIn {
+class RecordingShopQueue : public gametest::ShopQueueDouble {
  public:
   std::vector<std::string> calls;
 

@@ -1,0 +1,108 @@
+#pragma once
+// The card database: what each ant kind is (titles, castes, icons) and its
+// stat tables, authored in assets/cards.json, and the stat rule that turns a
+// card, a workshop level and a skill into one whole-number stat. Every ant
+// stat, price and upgrade cost of a level comes through the rule.
+//
+// The tables are read once per run and kept process-wide; the tutorial may
+// swap a kind's stat tables for its own, so readers look a stat up when they
+// need it and keep no copy.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/json/Record.h"
+#include "game/Common/AntCard.h"
+#include "game/Common/AntEnums.h"
+#include "game/Common/IDeckServices.h"
+
+namespace game {
+
+// One rarity bonus row: the bonus at Rare, Epic and Legendary (Common has
+// none), and the caste its text names (which caste a PriceСaste bonus prices).
+struct GradeSkillValues {
+  AntSkills skill = AntSkills::Speed;
+  std::vector<int32_t> values;
+  AntCast antCast = AntCast::Default;
+  ANT_RECORD(GradeSkillValues, skill, values, antCast)
+};
+
+// A stat by workshop level (index = level, from 0).
+struct WorkshopStat {
+  AntSkills skill = AntSkills::Speed;
+  std::vector<int32_t> values;
+  ANT_RECORD(WorkshopStat, skill, values)
+};
+
+struct DefaultStat {
+  AntSkills skill = AntSkills::Speed;
+  int32_t value = 0;
+  ANT_RECORD(DefaultStat, skill, value)
+};
+
+struct AntCardData {
+  std::string title;  // "Table/Entry"
+  std::string description;
+  std::string image, imageBW, imageIcon;
+  std::vector<AntCast> casts;  // the first one's coloured icon stands for the kind
+  std::vector<int32_t> mainSkillsIds;
+  std::vector<GradeSkillValues> gradeSkills;
+  std::vector<WorkshopStat> workshopStats;
+  std::vector<DefaultStat> defaultStats;
+  ANT_RECORD(AntCardData, title, description, image, imageBW, imageIcon, casts, mainSkillsIds, gradeSkills,
+             workshopStats, defaultStats)
+
+  // Its values are in range; err names the field.
+  bool Validate(std::string& err) const;
+};
+
+// How a skill's rarity bonus acts and is measured.
+struct GradeSkillData {
+  std::string icon;
+  std::string title;
+  SkillPrefix prefix = SkillPrefix::Plus;
+  SkillSuffix suffix = SkillSuffix::Default;
+  ANT_RECORD(GradeSkillData, icon, title, prefix, suffix)
+};
+
+inline constexpr int kAntKinds = 14;
+inline constexpr int kSkillCount = 16;
+
+struct CardDataTable {
+  std::vector<AntCardData> antsCardData;         // by AntSubType, Default included
+  std::vector<GradeSkillData> antGradeSkillData;  // by AntSkills
+  std::vector<std::string> castColoredIcons;      // by AntCast
+  ANT_RECORD(CardDataTable, antsCardData, antGradeSkillData, castColoredIcons)
+
+  // Reads the file; each entry is checked by itself and a bad one is
+  // replaced by an empty entry (its stats then read -1), with an error line
+  // naming the file and the entry. Missing entries are added empty. False
+  // (and `out` unchanged) only when the file does not read at all.
+  static bool ReadFile(const std::string& path, CardDataTable& out, std::vector<std::string>& errors);
+  static std::string DefaultPath();
+  // The tables in use, read from the assets on first use.
+  static CardDataTable& Current();
+  static void SetCurrent(const CardDataTable& table);
+
+  const AntCardData* GetAntCardData(AntSubType kind) const;
+  const AntCardData* GetAntCardData(const AntCard& card) const { return GetAntCardData(card.antSubType); }
+  std::string GetColoredIcon(AntSubType kind) const;
+};
+
+// The base stat: the first workshop row of the skill at the level, else the
+// first default row; neither logs "Nulleble defaultStats and workshopStat"
+// and gives -1.
+int GetWorkshopStat(const CardDataTable& data, AntSubType kind, int level, AntSkills skill);
+// The base stat with the card's rarity bonus. Percent bonuses are worked in
+// single precision, ((float)b / 100 + 1) * (float)a, then rounded up.
+int GetWorkshopStatWithRarity(const CardDataTable& data, const AntCard& card, int level, AntSkills skill);
+
+// The card database as a level component: the hub's castes answer.
+class CardData : public eng::MonoBehaviour, public ICardCatalogue {
+ public:
+  std::vector<AntCast> Casts(const AntCard& card) const override;
+  const CardDataTable& Table() const { return CardDataTable::Current(); }
+};
+
+}  // namespace game

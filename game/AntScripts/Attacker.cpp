@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "game/AntScripts/AntWithFood.h"
+#include "game/AntScripts/OverviewTrigger.h"
 #include "game/AntScripts/TankBranches.h"
 #include "game/Common/GameEnums.h"
 
@@ -190,6 +191,17 @@ Kind* AddWarrior(eng::GameObject& go, const WarriorTemplateTuning& t, AntSubType
   trigger->antObj = &go;
   trigger->ant = ant;
   trigger->type = AntType::ATTACKER;
+
+  // The sight circle reports enemies to the caste, which chases them, and
+  // fog tiles, which turn a surface walker home.
+  eng::GameObject* sightObj = eng::GameObject::Create("Sight", go.transform());
+  auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
+  sight->radius = 0.8f;
+  auto* overview = sightObj->AddComponent<OverviewTrigger>();
+  overview->ant = Link<ISightOwner>::Of(caste);
+  overview->parentAttacker = Link<ISightOwner>::Of(caste);
+  overview->attackerTrigger = true;
+  ant->overviewTrigger = sight;
   // Last: the fighting takes the contact circle as its body.
   if (addFighting) ant->fighting = addFighting(go);
   return ant;

@@ -255,6 +255,15 @@ void WarriorCaste::EnemyEnter(eng::GameObject* enemy) {
 
 void WarriorCaste::EnemyExit(eng::GameObject* enemy) { WarriorBehaviour::EnemyExit(*this, enemy); }
 
+void WarriorCaste::FogSeen() {
+  AntBase* a = ant.get();
+  if (!a) return;
+  ++a->OpenFogCounter;
+  if (a->OpenFogCounter < a->maxOpenFogCouner || followOnRaid) return;
+  AntBehaviour::FaceTo(*a, {0, 0, 0});
+  a->SetBranch(Branch::movingToHouse);
+}
+
 DB::AttackerBD WarriorCaste::Record() const {
   DB::AttackerBD r;
   if (const AntBase* a = ant.get()) a->SaveAnt(r);

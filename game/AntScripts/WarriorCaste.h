@@ -16,6 +16,7 @@
 #include "game/Common/IRaidTarget.h"
 #include "game/Common/IRooms.h"
 #include "game/Common/ISurfaceServices.h"
+#include "game/Common/SurfaceSeams.h"
 #include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
 
@@ -23,7 +24,11 @@ namespace game {
 
 class Cell;
 
-class WarriorCaste : public Caste, public IWarrior, public IBarracksLodger, public IWarriorLodger {
+class WarriorCaste : public Caste,
+                     public IWarrior,
+                     public IBarracksLodger,
+                     public IWarriorLodger,
+                     public ISightOwner {
  public:
   int timerRestingTurnMin = 2, timerRestingTurnMax = 6;
   int restingTurnValue = 40;
@@ -80,6 +85,10 @@ class WarriorCaste : public Caste, public IWarrior, public IBarracksLodger, publ
   void CheckWayIfRoomNotPriorety() override;
   void EnemyEnter(eng::GameObject* enemy) override;
   void EnemyExit(eng::GameObject* enemy) override;
+  // --- the sight circle ---
+  // A fog tile in sight: counted; at the ant's limit it turns home, unless
+  // it follows a raid, whose road leads on through the fog.
+  void FogSeen() override;
 
   IAntRaidManager* RaidManager() const;
   bool IsTank() const;

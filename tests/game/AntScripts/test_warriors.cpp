@@ -3,7 +3,9 @@
 // the road handed to foragers, and the record that brings one back.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider2D.h"
 #include "game/AntScripts/AntWithFood.h"
+#include "game/AntScripts/OverviewTrigger.h"
 #include "tests/game/AntScripts/WarriorFixture.h"
 
 namespace wartest {
@@ -257,6 +259,57 @@ TEST_F(WarriorsTest, AnEnemySeenFromTheBarracksIsChasedThroughTheTunnelsAndRemem
   EXPECT_TRUE(CasteOf(attacker)->pullEnemy.empty());
   attacker->Update();
   EXPECT_TRUE(attacker->InBranch(Branch::movemenToGoal)) << "no enemy left: back to a barracks place";
+}
+
+// An enemy the physics brings into the warrior's sight circle, and out of it.
+TEST_F(WarriorsTest, TheSightCircleReportsAnEnemyComingIntoAndLeavingSightToTheCaste) {
+  for (AntSubType kind : {AntSubType::Attacker, AntSubType::Tank}) {
+    AntBase* warrior = Warrior(kind, {1, 1});
+    ASSERT_TRUE(warrior->overviewTrigger) << game::ToString(kind);
+    engine.Step(1 / 60.f);
+    auto* enemy = eng::GameObject::Create("enemy")->AddComponent<EnemyDouble>();
+    enemy->gameObject()->setTag("enemy");
+    enemy->gameObject()->AddComponent<eng::CircleCollider2D>()->radius = 0.05f;
+    enemy->cell = {1, 1};
+    const eng::Vector3 at = warrior->transform()->position();
+    enemy->transform()->setPosition({at.x + 0.1f, at.y, at.z});
+    engine.Step(1 / 60.f);
+    engine.Step(1 / 60.f);
+    ASSERT_EQ(CasteOf(warrior)->pullEnemy.size(), 1u) << game::ToString(kind) << ": seen and remembered";
+    EXPECT_EQ(CasteOf(warrior)->targetPursuit.get(), enemy->gameObject()) << "a waiting warrior goes for it";
+    enemy->transform()->setPosition({at.x + 30, at.y, at.z});
+    engine.Step(1 / 60.f);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(CasteOf(warrior)->pullEnemy.empty()) << game::ToString(kind) << ": out of sight, forgotten";
+    eng::Destroy(warrior->gameObject());
+    eng::Destroy(enemy->gameObject());
+    engine.Step(1 / 60.f);
+  }
+}
+
+// Fog tiles in sight count up to the warrior's limit and turn it home, but
+// never one that follows a raid.
+TEST_F(WarriorsTest, FogInSightTurnsASurfaceWarriorHomeAtItsLimitButNotOneOnARaid) {
+  for (bool onRaid : {false, true}) {
+    AntBase* warrior = Warrior(AntSubType::Attacker, {1, 1}, Branch::walkOnSurface);
+    warrior->setDunge(false);
+    warrior->maxOpenFogCouner = 2;
+    CasteOf(warrior)->followOnRaid = onRaid;
+    auto* sight = warrior->overviewTrigger->GetComponent<game::OverviewTrigger>();
+    ASSERT_NE(sight, nullptr);
+    eng::GameObject* fog = eng::GameObject::Create("Fog");
+    fog->setTag("Fog");
+    auto* tile = fog->AddComponent<eng::CircleCollider2D>();
+    sight->OnTriggerEnter2D(tile);
+    EXPECT_EQ(warrior->OpenFogCounter, 1);
+    EXPECT_TRUE(warrior->InBranch(Branch::walkOnSurface));
+    sight->OnTriggerEnter2D(tile);
+    EXPECT_EQ(warrior->OpenFogCounter, 2);
+    EXPECT_EQ(warrior->InBranch(Branch::movingToHouse), !onRaid) << (onRaid ? "on a raid" : "walking");
+    eng::Destroy(warrior->gameObject());
+    eng::Destroy(fog);
+    engine.Step(1 / 60.f);
+  }
 }
 
 TEST_F(WarriorsTest, OnTheSurfaceOnlyTheSearchRoundTheTargetTurnsToAnEnemy) {

@@ -22,6 +22,7 @@
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Dungeon/WarriorExchange.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/RaidManager.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Surface/SurfaceWorld.h"
@@ -60,6 +61,7 @@ struct DungeonWorld {
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;
   EnemyPanel* enemyPanel = nullptr;
+  RaidManager* raidManager = nullptr;  // the campaign's raid scheduler
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

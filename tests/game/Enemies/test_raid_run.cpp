@@ -13,6 +13,7 @@
 #include "game/Dungeon/DungeonView.h"
 #include "game/Enemies/UndergroundEnemy.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/Save.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Enemies/RaiderFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
@@ -192,6 +193,41 @@ TEST(EnemyRaidRun, ARaidGroupMarchesIntoTheTunnelsPlundersTheColonyAndAFillReRou
   const RaidRun again = RunRaid(7);
   EXPECT_EQ(again.stockAfter, run.stockAfter);
   EXPECT_EQ(again.positions, run.positions) << "the same seed ends alike";
+}
+
+}  // namespace
+}  // namespace raidertest
+
+namespace raidertest {
+namespace {
+
+// The scheduler's record goes into the world save and comes back before the nests.
+TEST(EnemyRaidRun, TheWorldSaveKeepsTheSchedulersPlan) {
+  gametest::ScopedDataFolder data;
+  eng::Engine engine;
+  eng::Log::SetEcho(false);
+  eng::Random::InitState(3);
+  game::LevelChoice choice;
+  choice.world = game::World::Forest;
+  ASSERT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
+  engine.Step(1.0f / 60);
+  auto* manager = eng::FindObjectOfType<game::RaidManager>();
+  auto* save = eng::FindObjectOfType<game::Save>();
+  ASSERT_TRUE(manager && save);
+  manager->raids = {{42, 30, game::BaseTypes::BeeBase}};
+  manager->RaidNamber = 2;
+  save->SaveGame();
+  const std::string saved = save->dataSet.dataSet.GetValue("RaidManager");
+  ASSERT_FALSE(saved.empty());
+  manager->raids.clear();
+  manager->RaidNamber = 0;
+  save->dataSet.dataSet.Clear();
+  save->dataSet.SaveData("RaidManager", saved);
+  for (const game::SaveStep& step : save->loadSteps)
+    if (!step.Reserved() && step.keys.rfind("RaidManager", 0) == 0) step.work(*save);
+  ASSERT_EQ(manager->raids.size(), 1u);
+  EXPECT_EQ(manager->raids[0].timer, 42);
+  EXPECT_EQ(manager->RaidNamber, 2);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class IUsePerk {
 // --- interface ------------------------------------------------------------------------
 
 enum class UIType : int { attackUI = 0, biteUI = 1, earnUI = 2, spendUI = 3 };
-enum class IconType : int { Default = 0, Chitin = 2, Heart = 5, Crit = 6, Sugar = 7 };
+enum class IconType : int { Default = 0, Chitin = 2, Eggs = 4, Heart = 5, Crit = 6, Sugar = 7 };
 
 // Floating numbers (`Pool`).
 class IFloatingNumbers {

@@ -83,13 +83,14 @@ void EnemyBase::BaseStart() {
   normalizedDirection = len > 1e-5f ? eng::Vector3{-p.x / len, -p.y / len, -p.z / len} : eng::Vector3{};
   // 7.
   if (active && !baseIcon && dm && dm->enemyPanel) baseIcon = dm->enemyPanel->CreateBaseIcon(this, baseIconIndex);
+  // 8.
+  JoinRaidScheduler();
   // 9. The groups' own records are read back by the save.
   for (int id : raidGroupIndexList) {
     if (std::any_of(raidGroups.begin(), raidGroups.end(), [id](const RaidGroup& g) { return g.index == id; }))
       continue;
     RaidGroup g;
     g.index = id;
-    g.enemyBaseIndex = index;
     raidGroups.push_back(std::move(g));
   }
   // 10.
@@ -224,7 +225,6 @@ void EnemyBase::StartRaid(int percent) {
   RaidGroup group;
   ManagerReqest* hub = Hub();
   group.index = hub ? hub->indexManager.SetRaidGroupIndex() : static_cast<int>(raidGroups.size()) + 1;
-  group.enemyBaseIndex = index;
   for (int i = 0; i < n && !mobList.empty(); ++i) {
     eng::Ref<eng::GameObject> mob = mobList.front();
     mobList.erase(mobList.begin());
@@ -287,6 +287,7 @@ bool EnemyBase::Ruin() {
   if (dm && dm->enemyPanel) dm->enemyPanel->RuinBaseAddCount(baseIcon.get());
   ShowRewardPanel();
   destroyed = true;
+  LeaveRaidScheduler();
   StartRaid(100);
   sortingOrder = 6;
   if (spriteRenderer) spriteRenderer->sortingOrder = 6;

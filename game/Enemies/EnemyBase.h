@@ -20,6 +20,8 @@ class CellManager;
 class DataManager;
 class EnemyBase;
 class EnemyBaseIcon;
+class EnemyWithRaid;
+class RaidManager;
 class ManagerReqest;
 
 enum class BaseStatus : int32_t { Abandoned = 0, Inhabited = 1 };
@@ -41,6 +43,17 @@ struct RaidGroup {
   DB::RaidGroupDB Save() const;
   // Copies the record; the members are linked again by the raiders.
   void Load(const DB::RaidGroupDB& data);
+
+  std::string pointerIcon;  // the marker's icon sprite
+  // The marker from the template under the pointer panel, once.
+  void AddRaidPoint(const eng::ObjectTemplate& raidPointPrefab, const std::string& iconToRaidPointer,
+                    eng::Transform* pointerPanel);
+  // The member leaves; the last one takes the marker with it and lets its
+  // nest play the raid sound again.
+  void RemoveRaidEnemy(EnemyWithRaid* enemy);
+  // After a load: every raider whose group index is this group's marches
+  // with it again, and the listed ones are members once more.
+  void Relink(const std::vector<eng::Ref<eng::GameObject>>& raiders);
 };
 
 // The scatter of food and chitin thrown out of a ruined nest
@@ -187,7 +200,7 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
   virtual void UpdateSprite(bool) {}
   virtual void BaseAwake();
   virtual std::vector<EnemyType> GetBaseEnemiesTypes() const { return {EnemyType::Default}; }
-  virtual void CreateRaidPath() {}
+  virtual void CreateRaidPath();
 
   void Awake() override { BaseAwake(); }
   void Start() override { BaseStart(); }
@@ -260,6 +273,16 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
   void ShowRewardPanel();
   int pendingSugar_ = -1;
   std::vector<int> pendingCards_;
+
+ public:
+  // The campaign's raid scheduler; the nest joins its list at start-up and
+  // leaves it when ruined.
+  eng::Ref<RaidManager> raidManager;
+  eng::ObjectTemplate raidPointPrefab;  // the raid group's marker
+  // The warriors' way from the anthill to this nest.
+  std::vector<eng::Vector2> GetRaidPoints() const;
+  void JoinRaidScheduler();
+  void LeaveRaidScheduler();
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ class ManagerReqest;
 class EnemyBase;
 class EnemyPanel;
 class EnemyStatisticsManager;
+class RaidManager;
 
 inline constexpr std::size_t kBaseKinds = 20;
 inline constexpr std::size_t kEnemyKinds = 50;
@@ -157,6 +158,10 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
  private:
   void Register(eng::GameObject* enemy);
   float spawnTimeFactor_ = 0;  // 0: not read yet
+
+ public:
+  // The campaign's raid scheduler, which the nests join.
+  eng::Ref<RaidManager> raidManager;
 };
 
 // The factor on a campaign nest's breeding interval: entry 0 after a win on

@@ -12,6 +12,7 @@
 #include "game/BuildingScripts/RoomTuning.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/RoomGroupTuning.h"
+#include "game/Enemies/UndergroundEnemy.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
@@ -95,6 +96,9 @@ void AddEnemyParts(DungeonWorld& w) {
   w.dataManager->enemyPanel = w.enemyPanel;
   w.dataManager->enemyStatisticsManager = w.enemyStatisticsManager;
   w.hub->services.enemyRegistry = w.dataManager;
+  w.raidManager = go->AddComponent<RaidManager>();
+  w.dataManager->raidManager = w.raidManager;
+  w.generator->dungenEnemy = UmbrikSpiderTemplate(w.cellManager);
 }
 
 }  // namespace
@@ -205,6 +209,11 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
   if (!g.map) {
     eng::Log::Error("!StartNewLevel no map picture for world " + std::to_string(world));
     return false;
+  }
+  if (raidManager) {
+    raidManager->UseSchedules(RaidSchedules::Current(), choice.world);
+    raidManager->InitOnStart(choice.difficulty);
+    raidManager->tutorial = choice.tutorial && !endless;
   }
   if (choice.tutorial && !endless)
     cellManager->initDungeTeach();

@@ -22,6 +22,7 @@
 #include "game/Dungeon/ReviveReward.h"
 #include "game/Dungeon/WarriorExchange.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/RaidManager.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/OrderQueue/AntCountersPanel.h"
@@ -64,6 +65,7 @@ struct DungeonWorld {
   EnemyPanel* enemyPanel = nullptr;
   ShopManager* shop = nullptr;  // the ant order queue
   AntCountersPanel* counters = nullptr;
+  RaidManager* raidManager = nullptr;  // the campaign's raid scheduler
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

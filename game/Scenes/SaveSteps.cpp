@@ -25,6 +25,7 @@
 #include "game/OrderQueue/AntCountersPanel.h"
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/RaidManager.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
 #include "game/UserInput/InputController.h"
@@ -305,6 +306,11 @@ void SaveEnemyPanels(Save& s) {
   if (dm->enemyStatisticsManager) Put(s, "EnemyStatisticsManager", dm->enemyStatisticsManager->Save());
 }
 
+void SaveRaidManager(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (RaidManager* m = dm ? dm->raidManager.get() : nullptr) Put(s, "RaidManager", m->Record());
+}
+
 void SaveEnemyIndex(Save& s) {
   const IndexManager& m = Hub(s).indexManager;
   DB::IndexEnemy r;
@@ -544,6 +550,16 @@ void LoadEnemyPanels(Save& s) {
     dm->enemyStatisticsManager->Load(ReadRequired<DB::EnemyStatisticsManagerDB>(s, "EnemyStatisticsManager"));
 }
 
+// Before the nests, so that their raids follow the saved plan; a save
+// without it (an older level) keeps the fresh schedule's state.
+void LoadRaidManager(Save& s) {
+  DataManager* dm = Enemies(s);
+  RaidManager* m = dm ? dm->raidManager.get() : nullptr;
+  if (!m || !s.dataSet.dataSet.FindValue("RaidManager")) return;
+  const auto r = ReadRequired<DB::RaidManagerDB>(s, "RaidManager");
+  m->LoadRecord(eng::json::Write(r));
+}
+
 void LoadEnemyIndex(Save& s) {
   const auto r = ReadRequired<DB::IndexEnemy>(s, "EnemyIndex");
   IndexManager& m = Hub(s).indexManager;
@@ -560,6 +576,11 @@ void LoadShopManager(Save& s) {
   if (!shop || !s.dataSet.dataSet.CheckContains("ShopManager")) return;
   std::string err;
   if (!shop->Load(s.dataSet, &err)) Refused("ShopManager", err);
+}
+
+void LoadShopAndRaidManager(Save& s) {
+  LoadShopManager(s);
+  LoadRaidManager(s);
 }
 
 void LoadHub(Save& s) { Hub(s).Load(s.dataSet.dataSet.GetValue("ManagerReqestDB")); }
@@ -668,7 +689,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       Reserved("Blizzard"),                                          // 37
-      Reserved("RaidManager"),                                       // 38
+      {"RaidManager", SaveRaidManager},                              // 38
       Reserved("ChitinGenerateData"),                                // 39
       Reserved("GameData"),                                          // 40
       Reserved("PrioretyScoutManager"),                              // 41
@@ -694,7 +715,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"Stat", LoadStat},                                            // 6
       {"Camera", LoadCamera},                                        // 7
       Reserved("Fog"),                                               // 8
-      {"ShopManager (RaidManager reserved)", LoadShopManager},       // 9
+      {"ShopManager, RaidManager", LoadShopAndRaidManager},          // 9
       {"ManagerIndex", LoadManagerIndex},                            // 10
       {"ListOfBuilding", LoadListOfBuilding},                        // 11
       {"ListTargetForAnt", LoadListTargetForAnt},                    // 12

@@ -82,6 +82,8 @@ TEST_F(NestTest, ARaidDraftsItsShareOfTheIdleRaidersIntoOneNewGroup) {
   EXPECT_EQ(stats->raidFromEnemies, 1);
 
   // Without a raid path, the countdown's end sends nobody and says so.
+  ASSERT_GE(nest->raidPointsList.size(), 2u) << "the nest made its path at start-up";
+  nest->raidPointsList.resize(1);
   eng::LogCapture log;
   Frames(12 * 60 + 5);
   EXPECT_FALSE(nest->raidGroups[0].raidGroupTimer);

@@ -231,7 +231,8 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("ManagerReqestDB"), pos("ManagerIndex"));
   EXPECT_LT(pos("ManagerIndex"), pos("EnemyIndex"));
   EXPECT_LT(pos("EnemyIndex"), pos("FoodPosPull"));
-  EXPECT_LT(pos("FoodPosPull"), pos("AntCountersPanel"));
+  EXPECT_LT(pos("FoodPosPull"), pos("RaidManager"));
+  EXPECT_LT(pos("RaidManager"), pos("AntCountersPanel"));
   EXPECT_EQ(pos("AntCountersPanel"), static_cast<long>(keysNow.size()) - 1);
 }
 

@@ -10,6 +10,7 @@
 #include "game/AntScripts/WarriorTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/Defenders.h"
 #include "game/AntScripts/ForagerTemplate.h"
 #include "game/AntScripts/ForagerTuning.h"
 #include "game/AntScripts/Foragers.h"
@@ -90,6 +91,11 @@ WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
   return w;
 }
 
+DefenderStats AntStatsStandIn::PerkDefender(AntSubType kind) const {
+  const DefenderTuning& t = DefenderTuning::Current();
+  return DefenderCard(kind == AntSubType::Bodyguard ? t.bodyguardStats : t.defenderStats);
+}
+
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
 void AntCountersStandIn::UpdateAntCount(AntSubType kind, int delta) {
@@ -155,6 +161,10 @@ bool OrderQueueWithEggsStandIn::LayStartEgg(AntSubType kind) {
   return false;
 }
 
+void OrderQueueWithEggsStandIn::Ordered(AntSubType kind) {
+  if (ManagerReqest* h = hub.get(); h && IsDefenderKind(kind)) h->UpdateAntCount(1, kind);
+}
+
 void OrderQueueWithEggsStandIn::BuyAntStart(int count, AntSubType kind) {
   ShopQueueStandIn::BuyAntStart(count, kind);
   // Builders and foragers can hatch before the other castes exist.
@@ -169,6 +179,11 @@ void OrderQueueWithEggsStandIn::buyAntDunge(AntSubType kind) {
   ManagerReqest* h = hub.get();
   if (h && (kind == AntSubType::Attacker || kind == AntSubType::Tank)) {
     PlaceGrownWarrior(*h, kind);
+    return;
+  }
+  if (h && IsDefenderKind(kind)) {
+    h->UpdateAntCount(1, kind);
+    PlaceGrownDefender(*h, kind);
     return;
   }
   const CellManager* cm = h ? h->cellManager.get() : nullptr;
@@ -234,6 +249,22 @@ eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind) {
   ant->managerReqest = &hub;
   ant->setDunge(true);
   if (IHatchling* start = Link<IHatchling>::On(go).get()) start->Hatched();
+  return go;
+}
+
+eng::GameObject* PlaceGrownDefender(ManagerReqest& hub, AntSubType kind) {
+  const CellManager* cm = hub.cellManager.get();
+  if (!cm || cm->QueenRoomList.empty()) return nullptr;
+  const CellIndex c = Utils::Rand::Random(cm->QueenRoomList);
+  const Cell* cell = cm->grid.CellAt(c);
+  if (!cell) return nullptr;
+  eng::Vector3 at = cell->transform()->position();
+  at.y -= GridLayout::rowLift;
+  at.z = at.y;
+  eng::GameObject* go = eng::Instantiate(DefenderWithFighting(kind), at);
+  auto* ant = go->GetComponent<DefenderBase>();
+  ant->managerReqest = &hub;
+  ant->Hatched();
   return go;
 }
 

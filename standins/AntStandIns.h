@@ -34,6 +34,8 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
   // The warrior kind's card stats from the warrior tuning, with the siege
   // perk when a slot holds it.
   WarriorStats PerkWarrior(AntSubType kind) const override;
+  // The defender and bodyguard cards' stats and limits from the defender tuning.
+  DefenderStats PerkDefender(AntSubType kind) const override;
 };
 
 // Counts per kind and in all; hands the total to the grid manager's
@@ -97,6 +99,8 @@ class OrderQueueWithEggsStandIn : public ShopQueueStandIn, public IEggQueueView 
   void BuyAntStart(int count, AntSubType kind) override;
   void buyAntDunge(AntSubType kind) override;
   void TakeEggs() override { ++takenEggs; }
+  // An ordered defender or bodyguard counts towards its kind's limit at once.
+  void Ordered(AntSubType kind) override;
   IManagerQueen* QueenManager() const override;
   // Lays one start egg of the kind in the first queen room with a free
   // slot; false when there is none or the kind has no template.
@@ -129,5 +133,8 @@ class WorkerPrioretyStandIn : public eng::MonoBehaviour {
 // A warrior of the kind, grown, in a queen room of the hub's level: it
 // starts as a hatched warrior does, looking for a barracks place.
 eng::GameObject* PlaceGrownWarrior(ManagerReqest& hub, AntSubType kind);
+// A defender or bodyguard of the kind, grown, in a queen room: it starts as a
+// hatched one does, climbing out to patrol.
+eng::GameObject* PlaceGrownDefender(ManagerReqest& hub, AntSubType kind);
 
 }  // namespace game

@@ -18,6 +18,7 @@ std::vector<ICardPanel*> ShopQueueStandIn::Cards() {
 void ShopQueueStandIn::AddOrder(AntSubType kind, int price) {
   queue.push_back({kind, std::max(price, 0)});
   foodRequested += std::max(price, 0);
+  Ordered(kind);
   if (IManagerQueen* q = QueenManager()) q->CheckReqest();
 }
 

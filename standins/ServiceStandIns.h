@@ -91,6 +91,8 @@ class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
   virtual IManagerQueen* QueenManager() const { return nullptr; }
   // Queues an ant; the queen manager checks her request again.
   void AddOrder(AntSubType kind, int price);
+  // Told of each order as it is added.
+  virtual void Ordered(AntSubType /*kind*/) {}
   int antInQueueCount() const override { return static_cast<int>(queue.size()); }
   int& foodRequest() override { return foodRequested; }
   void SendFoodToShop(int food) override;
@@ -128,8 +130,7 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDonateShop,
                              public IImprovement,
                              public IAntParametrManager,
-                             public ICardCatalogue,
-                             public IPlantsGenerator {
+                             public ICardCatalogue {
  public:
   bool premiumRoutineRunning = false;
   bool improvementBlocked = false;
@@ -147,7 +148,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
   void UpdateAnt(AntSubType /*kind*/) override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
-  void RemoveGrass() override {}
 };
 
 // The revive's neighbours: the analytics (revivals counted), the play clock

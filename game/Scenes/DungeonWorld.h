@@ -24,6 +24,7 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Surface/SurfaceLife.h"
 #include "game/Surface/SurfaceWorld.h"
 
 namespace game {
@@ -56,6 +57,7 @@ struct DungeonWorld {
   RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
   RaidTestColony* raidTest = nullptr;
   SurfaceWorld surface;  // the plane around the nest entrance
+  SurfaceLife* surfaceLife = nullptr;  // its weather, grass, lumps and tumbleweeds
   // The level's enemy registry, statistics and panel.
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;

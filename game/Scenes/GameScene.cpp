@@ -80,6 +80,12 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   // world save does not carry them yet.
   for (AntSubType kind : {AntSubType::Attacker, AntSubType::Tank})
     save->SetAntTemplate(kind, reporting(WarriorWithFighting(kind)), "");
+  // Defenders and bodyguards hatch in the queen rooms and guard the surface.
+  save->SetAntTemplate(AntSubType::Defender, reporting(DefenderWithFighting(AntSubType::Defender)), "Defender");
+  save->SetAntTemplate(AntSubType::Bodyguard, reporting(DefenderWithFighting(AntSubType::Bodyguard)), "Bodyguard");
+  save->surfaceLife = world.surfaceLife;
+  if (world.surfaceLife)
+    if (Rain* rain = world.surfaceLife->rain.get()) rain->mainCamera = camera;
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;

@@ -55,6 +55,7 @@ void Rain::Update() {
 }
 
 void Rain::StartRain() {
+  eng::Log::Info("Rain: " + std::to_string(static_cast<int>(std::ceil(timer))) + " s of rain");
   if (SFXManager* s = Sounds()) s->StartRain();
   raining = true;
   if (eng::ParticleSystem* p = rainSystem.get()) p->Play();
@@ -132,7 +133,7 @@ Rain* CreateRain(const RainTuning& tuning, eng::Ref<eng::GameObject> camera) {
   auto* canvas = canvasGo->AddComponent<eng::ui::Canvas>();
   canvas->sortingOrder = -10;
   eng::GameObject* panel = eng::ui::CreateUIObject("RainPanel", canvasGo->transform());
-  if (auto* rt = dynamic_cast<eng::ui::RectTransform*>(panel->transform())) rt->StretchToParent();
+  eng::ui::EnsureRectTransform(panel)->StretchToParent();
   auto* image = panel->AddComponent<eng::ui::Image>();
   image->color = {0, 0, 0, 0};
   image->raycastTarget = false;

@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Defenders.h"
 #include "game/Common/IWarrior.h"
@@ -78,6 +80,8 @@ BENCHMARK(BM_DefendersFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_PlantTwentyMarkers(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::Engine engine;
+  // The ground's tiles name their kind, as the app's art gives them.
+  eng::PlaceholderArt::InstallSpriteFallback(eng::SpriteRegistry::Get(), "");
   eng::Random::InitState(7);
   auto* hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
   game::SurfaceTuning surfaceTuning;

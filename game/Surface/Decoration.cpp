@@ -203,9 +203,9 @@ TumbleweedGenerator* TumbleweedGenerator::Create(const DecorationTuning& tuning,
   g->tumbleweedCount = count;
   g->tumbleweedList = eng::GameObject::Create("Tumbleweeds", go->transform())->transform();
   const TumbleweedTuning t = tuning.tumbleweed;
-  g->tumbleweed = {"Tumbleweed", [t](eng::GameObject& w) {
+  g->tumbleweed = {"Tumbleweed", [t, sprite = tuning.tumbleweedSprite](eng::GameObject& w) {
                      auto* r = w.AddComponent<eng::SpriteRenderer>();
-                     r->setSprite(t.sprite);
+                     r->setSprite(sprite);
                      r->sortingOrder = 2;
                      w.AddComponent<Tumbleweed>()->ApplyTuning(t);
                    }};

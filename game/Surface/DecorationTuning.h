@@ -36,8 +36,7 @@ struct TumbleweedTuning {
   eng::Vector2Int generateZoneY{-12, 12};    // [x, y)
   eng::Vector2 speedXRange{1.0f, 2.5f};
   eng::Vector2 speedYRange{-0.3f, 0.3f};
-  std::string sprite = "surface/tumbleweed";
-  ANT_RECORD(TumbleweedTuning, maxPosAbs, generateZoneXAbs, generateZoneY, speedXRange, speedYRange, sprite)
+  ANT_RECORD(TumbleweedTuning, maxPosAbs, generateZoneXAbs, generateZoneY, speedXRange, speedYRange)
 };
 
 struct DecorationTuning {
@@ -47,9 +46,10 @@ struct DecorationTuning {
   // The markers of each campaign world, by its name ("Forest" .. "Tundra").
   std::map<std::string, std::vector<GrassMarker>> markers;
   TumbleweedTuning tumbleweed;
+  std::string tumbleweedSprite = "surface/tumbleweed";
   // Tumbleweeds of each world, by its name; only the semidesert has any.
   std::map<std::string, int> tumbleweedCount{{"Semidesert", 6}};
-  ANT_RECORD(DecorationTuning, tables, qualityFactors, markers, tumbleweed, tumbleweedCount)
+  ANT_RECORD(DecorationTuning, tables, qualityFactors, markers, tumbleweed, tumbleweedSprite, tumbleweedCount)
 
   bool Validate(std::string& err) const;
   // The factor of the quality; quality 1 (normal) for one outside the table.

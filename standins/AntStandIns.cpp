@@ -10,6 +10,7 @@
 #include "game/AntScripts/WarriorTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/Defenders.h"
 #include "game/AntScripts/ForagerTemplate.h"
 #include "game/AntScripts/ForagerTuning.h"
 #include "game/AntScripts/Foragers.h"
@@ -88,6 +89,11 @@ WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
   const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
   w.siage = perks && perks->CheckPerkInSlot(PerkEnum::Siege);
   return w;
+}
+
+DefenderStats AntStatsStandIn::PerkDefender(AntSubType kind) const {
+  const DefenderTuning& t = DefenderTuning::Current();
+  return DefenderCard(kind == AntSubType::Bodyguard ? t.bodyguardStats : t.defenderStats);
 }
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------

@@ -34,6 +34,8 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
   // The warrior kind's card stats from the warrior tuning, with the siege
   // perk when a slot holds it.
   WarriorStats PerkWarrior(AntSubType kind) const override;
+  // The defender and bodyguard cards' stats and limits from the defender tuning.
+  DefenderStats PerkDefender(AntSubType kind) const override;
 };
 
 class AntStatisticsStandIn : public eng::MonoBehaviour, public IAntStatistics {

@@ -27,7 +27,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
   parts.training = levelServices;
   parts.improvement = levelServices;
-  parts.plantsGenerator = levelServices;
   parts.levelStatistics = services->AddComponent<StatisticsStandIn>();
   parts.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
@@ -39,8 +38,8 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
-  parts.rain = services->AddComponent<RainStandIn>();
   if (level.hub) level.hub->services.surfaceFog = services->AddComponent<SurfaceFogStandIn>();
+  if (level.hub) level.hub->services.sugarWallet = services->AddComponent<SugarWalletStandIn>();
   parts.foodGenerators = [hub = eng::Ref<ManagerReqest>(level.hub)](eng::GameObject& points) {
     auto* generator = points.AddComponent<FoodGeneratorStandIn>();
     generator->points = points.GetComponent<FoodPointSystem>();

@@ -60,8 +60,7 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDonateShop,
                              public IImprovement,
                              public IAntParametrManager,
-                             public ICardCatalogue,
-                             public IPlantsGenerator {
+                             public ICardCatalogue {
  public:
   bool premiumRoutineRunning = false;
   bool improvementBlocked = false;
@@ -79,7 +78,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
   void UpdateAnt(AntSubType /*kind*/) override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
-  void RemoveGrass() override {}
 };
 
 // The revive's neighbours: the analytics (revivals counted), the play clock

@@ -1,11 +1,13 @@
 #pragma once
 // Plain stand-ins for the surface's neighbours not built yet: a food
 // generator that places the authored start food (until the world generators
-// and spawners exist), and weather that never rains.
+// and spawners exist), the player's sugar, and a surface fog that is open
+// everywhere.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/Common/ISurfaceFog.h"
+#include "game/Common/ISurfaceServices.h"
 #include "game/Common/SurfaceSeams.h"
 #include "game/Surface/SurfaceTuning.h"
 
@@ -23,12 +25,11 @@ class FoodGeneratorStandIn : public eng::MonoBehaviour, public IFoodGenerator {
   void Generate(std::vector<eng::Vector3>& foodPos) override;
 };
 
-class RainStandIn : public eng::MonoBehaviour, public IRain {
+// The player's sugar until the inventory exists: a running total.
+class SugarWalletStandIn : public eng::MonoBehaviour, public ISugarWallet {
  public:
-  int inits = 0;
-  void Init() override { ++inits; }
-  bool rain() const override { return false; }
-  float eatSpawnKoff() const override { return 1; }
+  int sugar = 0;
+  void AddSugarCountWithSaveCurrent(int amount) override { sugar += amount; }
 };
 
 // No fog yet: the whole surface lies open, so raids show at once.

@@ -230,8 +230,10 @@ void BuilderBase::CheckWayToRandomPoint(float chanceToStayStanding) {
   const std::vector<CellIndex> route = cm->grid.pathFinder.FindPathJpsVector2(PosInThisTime, target);
   countPosInDung = 0;
   addNoise(route);
+  // The pass codes follow the route even when it is too short to walk, so a
+  // standing builder saves a record its load accepts.
+  CheckPositionInterpreter();
   if (route.size() > 1 && !(route.front() == route.back())) {
-    CheckPositionInterpreter();
     WalkingPose();
     state = Branch::movemenToGoal;
     return;

@@ -7,6 +7,7 @@
 // of these; the level's set-up binds them into the hub's services
 // (LevelServices.h), and with none bound the ants go on with what they have
 // (no numbers shown, nothing counted, no queen).
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,17 @@ struct WarriorStats {
   bool siage = false;  // the siege perk doubles raid hits
 };
 
+// A defender's or bodyguard's values from its card with the defender perks
+// counted in (`AddPerkDefender`), and the colony's limit of its kind.
+struct DefenderStats {
+  int health = 0;  // also its full health
+  int damage = 0;
+  int critChance = 0;
+  float speed = 0;
+  float vision = 0;
+  int limit = 0;  // the most of this kind the colony may hold
+};
+
 // Ant stats from the deck's cards (`AntParametrManager.AddPerkBuilder`,
 // `AddPerkLoader`, `AddPerkSkout`, `AddPerkWarrior`); the ant applies them to
 // itself and its fighting component.
@@ -102,6 +114,7 @@ class IAntStats {
   virtual ForagerStats PerkLoader(AntSubType kind) const = 0;
   virtual ForagerStats PerkSkout(AntSubType kind) const = 0;
   virtual WarriorStats PerkWarrior(AntSubType kind) const = 0;
+  virtual DefenderStats PerkDefender(AntSubType kind) const = 0;
 };
 
 // The level's equipped perks (`UsePerk`). Unlocks and progress are the perk
@@ -125,6 +138,10 @@ class IFloatingNumbers {
   virtual ~IFloatingNumbers() = default;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) = 0;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) = 0;
+  // A one-off floating text (`NoPoolActionText`): a value over its
+  // description, such as a found hidden lump's "9/10".
+  virtual void AddClickedText(eng::Vector3 /*position*/, const std::string& /*value*/,
+                              const std::string& /*description*/) {}
 };
 
 // The ant counters panel (`AntCountersPanel`): counts per kind and the total,

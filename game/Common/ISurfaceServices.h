@@ -38,6 +38,22 @@ class IPlantsGenerator {
   virtual void RemoveGrass() = 0;
 };
 
+// The graphics quality the settings hold (0 low .. 3 ultra), which sets how
+// dense the grass grows.
+class IGraphicsQuality {
+ public:
+  virtual ~IGraphicsQuality() = default;
+  virtual int GraphicsQuality() const = 0;
+};
+
+// The player's sugar (`PlayerInventory.AddSugarCountWithSaveCurrent`): added
+// and written at once.
+class ISugarWallet {
+ public:
+  virtual ~ISugarWallet() = default;
+  virtual void AddSugarCountWithSaveCurrent(int sugar) = 0;
+};
+
 // A surface food object the queen of fields' buff applies to.
 class IQueenOfFieldsFood {
  public:

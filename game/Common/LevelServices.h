@@ -15,6 +15,7 @@
 #include "game/Common/IRoomServices.h"
 #include "game/Common/ISnowdrift.h"
 #include "game/Common/ISurfaceFog.h"
+#include "game/Common/ISurfaceServices.h"
 #include "game/Common/IWarrior.h"
 #include "game/Common/Link.h"
 
@@ -46,6 +47,8 @@ struct LevelServices {
   // the surface
   Link<ISurfaceFog> surfaceFog;
   Link<IBlizzard> blizzard;  // the tundra's only
+  Link<IGraphicsQuality> graphicsQuality;  // normal quality while unbound
+  Link<ISugarWallet> sugarWallet;
   // the interface
   Link<IHints> hints;
 };

@@ -32,11 +32,9 @@ class IDungeonFog;
 class IFoodGenerator;
 class IFoodStatistic;
 class IImprovement;
-class IPlantsGenerator;
 class ILevelSave;
 class ILevelStatistics;
 class IQueenBubble;
-class IRain;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
@@ -65,7 +63,6 @@ struct MissingParts {
   Link<ILevelSave> save;
   Link<ITraining> training;
   Link<IImprovement> improvement;
-  Link<IPlantsGenerator> plantsGenerator;
   Link<ILevelStatistics> levelStatistics;
   Link<IFoodStatistic> foodStatistic;
   Link<IRoomServices> roomServices;
@@ -88,9 +85,8 @@ struct MissingParts {
   Link<ISaveIndicator> saveIndicator;
   Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
-  // The weather, and the world generators of a new level's first food,
-  // added to the object that carries the food way-point system.
-  Link<IRain> rain;
+  // The world generators of a new level's first food, added to the object
+  // that carries the food way-point system.
   std::function<std::vector<Link<IFoodGenerator>>(eng::GameObject& points)> foodGenerators;
 };
 

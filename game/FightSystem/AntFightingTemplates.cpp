@@ -9,6 +9,7 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/BuilderTemplate.h"
+#include "game/AntScripts/Defenders.h"
 #include "game/AntScripts/ForagerTemplate.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/Utils/Assets.h"
@@ -76,6 +77,14 @@ eng::ObjectTemplate WarriorWithFighting(AntSubType kind) {
   return WarriorTemplate(kind, ContactFighting<FightingWarrior>("animators/builder.json", []() -> const AntFightingValues& {
                            return AntsTuning::Current().fighting.warrior;
                          }));
+}
+
+eng::ObjectTemplate DefenderWithFighting(AntSubType kind) {
+  if (!IsDefenderKind(kind)) return {};
+  // The defenders' clips are the workers' until they have their own.
+  return DefenderTemplate(kind, ContactFighting<FightingDefender>("animators/builder.json", []() -> const AntFightingValues& {
+                            return AntsTuning::Current().fighting.defender;
+                          }));
 }
 
 eng::ObjectTemplate ForagerWithFighting(AntSubType kind) {

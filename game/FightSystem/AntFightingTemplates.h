@@ -34,5 +34,7 @@ eng::ObjectTemplate ForagerWithFighting(AntSubType kind);
 
 // An attacker or a tank with its `FightingWarrior`; empty for another kind.
 eng::ObjectTemplate WarriorWithFighting(AntSubType kind);
+// A defender or a bodyguard with its `FightingDefender`; empty for another kind.
+eng::ObjectTemplate DefenderWithFighting(AntSubType kind);
 
 }  // namespace game

@@ -144,7 +144,7 @@ class ShopManager : public eng::MonoBehaviour, public IShopManager, public IEggQ
   void Update() override;
 
   // --- direct grants ---
-  void BuyAnt(int count, AntSubType kind);
+  void BuyAnt(int count, AntSubType kind) override;
   void BuyAnt(int count) { BuyAnt(count, chosenAntSubType); }
   void CreateEggs(AntSubType kind);
   void CreateEggsStart(AntSubType kind);

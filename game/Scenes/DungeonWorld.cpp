@@ -152,7 +152,6 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->queenBubble = missing.queenBubble;
   w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
-  w.hub->plantsGenerator = missing.plantsGenerator;
   w.hub->antRaidManager = AntRaidManager::Create(w.hub, RaidTuning::Current());
 
   assets.ApplyTo(*w.generator, *w.facets);
@@ -172,7 +171,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   AddRoomGroupParts(w);
 
   w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
-  w.surface.points->rain = missing.rain;
+  w.surfaceLife = SurfaceLife::Create(*w.hub, w.surface);
   if (missing.foodGenerators) w.surface.points->generators = missing.foodGenerators(*w.surface.points->gameObject());
   AddEnemyParts(w);
   return w;
@@ -221,11 +220,16 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
     cellManager->initDunge();
   // The surface of a new level: the anthill's circle is in force while the
   // generators place the first food.
+  if (surfaceLife) {
+    surfaceLife->WorldChosen(choice.tutorial ? World::Forest : choice.world, choice.difficulty);
+    surfaceLife->NewGame();
+  }
   if (FoodPointSystem* points = surface.points) {
     points->AddBuildingPosition({0, 0}, SurfaceTuning::Current().anthillRadius);
     points->Generate();
   }
   shop->UpdateAllPrice();
+  if (surfaceLife) surfaceLife->PlantGrass();
   return true;
 }
 

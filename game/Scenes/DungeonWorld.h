@@ -27,6 +27,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/OrderQueue/AntCountersPanel.h"
 #include "game/OrderQueue/ShopManager.h"
+#include "game/Surface/SurfaceLife.h"
 #include "game/Surface/SurfaceWorld.h"
 
 namespace game {
@@ -59,6 +60,7 @@ struct DungeonWorld {
   RoomGroupControls* roomGroupControls = nullptr;  // what the room panel binds
   RaidTestColony* raidTest = nullptr;
   SurfaceWorld surface;  // the plane around the nest entrance
+  SurfaceLife* surfaceLife = nullptr;  // its weather, grass, lumps and tumbleweeds
   // The level's enemy registry, statistics and panel.
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;

@@ -81,6 +81,12 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   // Warriors hatch in the queen rooms and look for a barracks place.
   save->SetAntTemplate(AntSubType::Attacker, reporting(WarriorWithFighting(AntSubType::Attacker)), Attacker::kSaveKey);
   save->SetAntTemplate(AntSubType::Tank, reporting(WarriorWithFighting(AntSubType::Tank)), Tank::kSaveKey);
+  // Defenders and bodyguards hatch in the queen rooms and guard the surface.
+  save->SetAntTemplate(AntSubType::Defender, reporting(DefenderWithFighting(AntSubType::Defender)), "Defender");
+  save->SetAntTemplate(AntSubType::Bodyguard, reporting(DefenderWithFighting(AntSubType::Bodyguard)), "Bodyguard");
+  save->surfaceLife = world.surfaceLife;
+  if (world.surfaceLife)
+    if (Rain* rain = world.surfaceLife->rain.get()) rain->mainCamera = camera;
   world.hub->save = save;
   world.hub->services.antTemplates = save;
   world.cellManager->save = save;

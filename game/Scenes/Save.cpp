@@ -2,6 +2,7 @@
 // interface's restart/delete/give-up, the endless location switch, the
 // progress bookkeeping and the ant templates. The world save and load are in
 // SaveGame.cpp; their steps in SaveSteps.cpp.
+#include "game/Surface/SurfaceLife.h"
 #include "game/Surface/SurfaceTuning.h"
 #include "game/Scenes/Save.h"
 
@@ -155,6 +156,7 @@ bool Save::StartUp() {
   PerkBool::isTutorial() = tutorial_;
   if (hub) hub->isTraining = tutorial_;
   if (worldChosen) worldChosen(worldName);
+  if (SurfaceLife* life = surfaceLife.get()) life->WorldChosen(tutorial_ ? World::Forest : worldName, difficultyLevel);
   if (facets) facets->LoadSpriteInSystem(tutorial_ ? 0 : BiomeOf(worldName));
   if (g) {
     g->gameMode = gameMode;
@@ -189,6 +191,9 @@ bool Save::StartUp() {
     if (ok && migrate) SaveGame();
   }
   if (CellManager* cm = manager.get()) cm->UpdateBuildModButton();
+  // Grass is never saved: it grows anew at every start, round the areas the
+  // level keeps free by now.
+  if (SurfaceLife* life = surfaceLife.get(); life && ok) life->PlantGrass();
   return ok && errorsHandled_ == 0;
 }
 
@@ -214,6 +219,7 @@ void Save::NewGame() {
       cm->initDungeTeach();
   }
   InitFoodPointSystem();
+  if (SurfaceLife* life = surfaceLife.get()) life->NewGame();
   // The anthill's circle is in force while the generators place the first food.
   if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr) food->Generate();
   if (SFXManager* s = Sounds()) {

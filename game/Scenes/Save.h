@@ -32,6 +32,8 @@
 
 namespace game {
 
+class SurfaceLife;
+
 class CellManager;
 class DungeonFacets;
 class DungeonGenerator;
@@ -89,6 +91,7 @@ class Save : public eng::MonoBehaviour,
   Link<IAnthillSkin> anthill;
   Link<ISaveIndicator> animationSaveController;
   Link<IQueenFighting> queenFighting;
+  eng::Ref<SurfaceLife> surfaceLife;  // the surface's weather, grass, lumps and tumbleweeds
 
   // The save's and the load's steps, in order (SaveSteps.h).
   std::vector<SaveStep> saveSteps = WorldSaveSteps();

@@ -28,6 +28,7 @@
 #include "game/Enemies/RaidManager.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
+#include "game/Surface/SurfaceLife.h"
 #include "game/UserInput/InputController.h"
 #include "game/Utils/Rand.h"
 
@@ -648,6 +649,27 @@ void PostLoad(Save& s) {
 
 SaveStep Reserved(std::string keys) { return {std::move(keys), {}}; }
 
+// The surface's own records; a level without its surface parts has none.
+void SaveRain(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->SaveRain(s.dataSet);
+}
+void LoadRain(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->LoadRain(s.dataSet);
+}
+// On the tundra only: elsewhere there is no blizzard to save.
+void SaveBlizzard(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->SaveBlizzard(s.dataSet);
+}
+void LoadBlizzard(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->LoadBlizzard(s.dataSet);
+}
+void SaveTumbleweeds(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->SaveTumbleweeds(s.dataSet);
+}
+void LoadTumbleweeds(Save& s) {
+  if (const SurfaceLife* l = s.surfaceLife.get()) l->LoadTumbleweeds(s.dataSet);
+}
+
 }  // namespace
 
 std::vector<SaveStep> WorldSaveSteps() {
@@ -666,7 +688,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"ListTargetForAnt", SaveListTargetForAnt},                    // 12
       Reserved("ManagerQueen"),                                      // 13
       {"InputController", SaveInputController},                      // 14
-      Reserved("Rain"),                                              // 15
+      {"Rain", SaveRain},                                            // 15
       Reserved("WorkerPriorety"),                                    // 16
       Reserved("PerkManager"),                                       // 17
       Reserved("Improvement"),                                       // 18
@@ -688,7 +710,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("EnemyBaseIcon n"),                                   // 34
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
-      Reserved("Blizzard"),                                          // 37
+      {"Blizzard", SaveBlizzard},                                    // 37
       {"RaidManager", SaveRaidManager},                              // 38
       Reserved("ChitinGenerateData"),                                // 39
       Reserved("GameData"),                                          // 40
@@ -698,7 +720,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"AntCountersPanel", SaveAntCountersPanel},                    // 44
       Reserved("Training"),                                          // 45
       Reserved("GoldenObj"),                                         // 46
-      Reserved("Tumbleweed n, TumbleweedCount"),                     // 47
+      {"Tumbleweed n, TumbleweedCount", SaveTumbleweeds},            // 47
       Reserved("base keys, RaidGroup n"),                            // 48
       Reserved("enemy keys"),                                        // 49
       {"(Data.json is written)", WriteStore},                        // 50
@@ -729,6 +751,7 @@ std::vector<SaveStep> WorldLoadSteps() {
          // the size its own record gave it.
          eng::Camera* cam = s.mainCamera ? s.mainCamera->GetComponent<eng::Camera>() : nullptr;
          const float size = cam ? cam->orthographicSize : 0;
+         LoadRain(s);
          LoadCellManager(s);
          if (cam) cam->orthographicSize = size;
          LoadInputController(s);
@@ -747,8 +770,8 @@ std::vector<SaveStep> WorldLoadSteps() {
        LoadHub},                                                     // 21
       Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22
       Reserved("GoldenObj"),                                         // 23
-      Reserved("TumbleweedCount, Tumbleweed n"),                     // 24
-      Reserved("Blizzard"),                                          // 25
+      {"TumbleweedCount, Tumbleweed n", LoadTumbleweeds},            // 24
+      {"Blizzard", LoadBlizzard},                                    // 25
       Reserved("base keys"),                                         // 26
       Reserved("enemy keys"),                                        // 27
       Reserved("FoodSystem"),                                        // 28

@@ -238,6 +238,30 @@ Pixmap DrawChitin(bool icon) {
   return p.take();
 }
 
+// A tuft of grass blades; its shade and the blades' lean follow the name.
+Pixmap DrawGrass(uint32_t seed) {
+  Painter p(64, 64);
+  const Color green = Painter::Hsv(0.24f + static_cast<float>(seed % 40) / 400.0f, 0.65f,
+                                   0.5f + static_cast<float>(seed % 7) / 40.0f);
+  for (int i = 0; i < 7; ++i) {
+    const float x = 14 + static_cast<float>(i) * 6.0f;
+    const float lean = static_cast<float>((seed >> i) % 9) - 4.0f;
+    const float top = 20 + static_cast<float>((seed >> (i + 3)) % 16);
+    p.Line(Painter::Shade(green, 0.75f + 0.06f * static_cast<float>(i)), x, 60, x + lean * 2, top, 3);
+  }
+  return p.take();
+}
+
+// A dry ball of twigs.
+Pixmap DrawTumbleweed() {
+  Painter p(64, 64);
+  const Color twig{0.62f, 0.48f, 0.28f, 1};
+  for (int i = 0; i < 4; ++i) p.Ring(Painter::Shade(twig, 0.8f + 0.1f * static_cast<float>(i)), 32, 32, 26 - 6.0f * static_cast<float>(i), 2.5f);
+  p.Line(twig, 10, 20, 54, 44, 2);
+  p.Line(twig, 12, 46, 52, 18, 2);
+  return p.take();
+}
+
 // A beetle-like bug facing up; its hue follows the name, so species differ.
 Pixmap DrawEnemy(uint32_t seed) {
   Color shell = Painter::Hsv(0.95f + (seed % 100) / 100.0f * 0.25f, 0.75f, 0.70f);
@@ -409,6 +433,8 @@ std::vector<Entry> Entries() {
         [](std::string_view n) { return DrawOverlay(Words(n)); }},
        "Panel"},
       {{"Heap", {"heap", "drip", "pile"}, Seeded<DrawHeap>}, "Particle"},
+      {{"Grass", {"grass", "tuft"}, Seeded<DrawGrass>}, "Particle"},
+      {{"Tumbleweed", {"tumbleweed"}, [](std::string_view) { return DrawTumbleweed(); }}, "Particle"},
       // Rooms win over what they store or who lives there.
       {{"Room", {"room", "stock", "store", "warehouse", "barrack", "workshop", "storage"},
         [](std::string_view n) { return DrawRoom(Words(n), NameHash(n)); }},

@@ -224,7 +224,7 @@ TEST(EnemyRaidRun, TheWorldSaveKeepsTheSchedulersPlan) {
   save->dataSet.dataSet.Clear();
   save->dataSet.SaveData("RaidManager", saved);
   for (const game::SaveStep& step : save->loadSteps)
-    if (!step.Reserved() && step.keys.rfind("RaidManager", 0) == 0) step.work(*save);
+    if (!step.Reserved() && step.keys.find("RaidManager") != std::string::npos) step.work(*save);
   ASSERT_EQ(manager->raids.size(), 1u);
   EXPECT_EQ(manager->raids[0].timer, 42);
   EXPECT_EQ(manager->RaidNamber, 2);

@@ -58,7 +58,8 @@ class RecordingLevelServices : public game::LevelServicesStandIn,
                                public game::ILevelSave,
                                public game::IFoodPointSystem,
                                public game::ISettingPanel,
-                               public game::IAntRaidManager {
+                               public game::IAntRaidManager,
+                               public game::IPlantsGenerator {
  public:
   std::vector<std::string> calls;
   game::World world = game::World::Forest;

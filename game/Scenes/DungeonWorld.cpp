@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "game/Enemies/EnemyMechanics.h"
 #include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
@@ -93,6 +94,12 @@ void AddEnemyParts(DungeonWorld& w) {
   w.dataManager->enemyPanel = w.enemyPanel;
   w.dataManager->enemyStatisticsManager = w.enemyStatisticsManager;
   w.hub->services.enemyRegistry = w.dataManager;
+  // Raiders stop fighting inside this rectangle round the anthill's entrance.
+  auto* zone = go->AddComponent<FightingScriptShutdown>();
+  EnemyZonesTuning zones;
+  ReadEnemyZonesTuning(EnemyZonesTuning::DefaultPath(), zones);
+  zone->fightingScriptShutdownSize = zones.fightingScriptShutdownSize;
+  w.hub->services.fightingScriptShutdown = zone;
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ S* Body(eng::Vector3 at, float speed) {
 
 struct Field {
   eng::Engine engine;
+  std::vector<game::Enemy*> all;
   Field() {
     eng::Log::SetEcho(false);
     eng::Random::InitState(3);
@@ -132,7 +133,9 @@ struct Field {
         p->movement.patrolPointsCount = 3;
         p->movement.patrolRadius = 2;
         p->movement.standingTime = {0.5f, 1.5f};
+        all.push_back(p);
         auto* w = Body<Worker>({x, 12, 12}, 1.0f);
+        all.push_back(w);
         w->enemyBase = game::Link<game::IEnemyNest>(nest);
         w->movement.objectsList = flowers;
         w->movement.standingTime = {0.5f, 1.5f};
@@ -150,6 +153,7 @@ struct Field {
       r->movement->standingTime = {0.5f, 1};
       r->movement->hideTime = {2, 4};
       r->movement->pointsList = {{-31, 8}, {31, 5}, {-31, -10}, {31, -12}};
+      all.push_back(r);
     }
     engine.Step(kDt);
   }
@@ -160,7 +164,10 @@ void BM_SurfaceEnemiesFrame(benchmark::State& state) {
   // A minute in, so every kind is in its cycle of walking, standing and hiding.
   field.engine.RunSeconds(60, kDt);
   for (auto _ : state) field.engine.Step(kDt);
-  state.counters["enemies"] = 300;
+  int walking = 0;
+  for (const game::Enemy* e : field.all) walking += e->action == game::Action::Move || e->action == game::Action::ReturnToBase;
+  state.counters["enemies"] = static_cast<double>(field.all.size());
+  state.counters["walkingAtEnd"] = walking;
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SurfaceEnemiesFrame)->Unit(benchmark::kMicrosecond);

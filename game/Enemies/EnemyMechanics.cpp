@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/services/Log.h"
 #include "game/Common/IRaidWalker.h"
 #include "game/Common/ISurfaceFog.h"
@@ -511,6 +512,25 @@ void RaidDontEnterDungeon::ProcessLoad(const DB::RaidDontEnterDungeonDB& data) {
 // Defined beside the anthill patrol it drives, which lives on this floor.
 void Enemy::ReturnToBaseFromRaidReached() {
   if (RaidDontEnterDungeon* r = GetRaidDontEnterDungeon()) r->SetNextTarget();
+}
+
+// --- FogOpenTrigger --------------------------------------------------------------------------------------------
+
+void FogOpenTrigger::Start() {
+  EnemyBase* nest = enemyBase.get();
+  if (!nest || nest->opened) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  ManagerReqest* hub = nest->Hub();
+  if (nest->baseType == BaseTypes::LadybugBase && hub && hub->isTraining)
+    if (auto* circle = GetComponent<eng::CircleCollider2D>()) circle->radius = 0.66f;
+}
+
+void FogOpenTrigger::OnTriggerExit2D(eng::Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Fog")) return;
+  if (EnemyBase* nest = enemyBase.get()) nest->OpenFog();
+  eng::Destroy(gameObject());
 }
 
 // --- FightingScriptShutdown -----------------------------------------------------------------------------------

@@ -222,6 +222,15 @@ class FightingScriptShutdown : public eng::MonoBehaviour, public IFightingScript
   bool ZoneEntranceChecking(eng::Vector2 point) const override;
 };
 
+// A trigger round a nest that reveals the nest once the fog over it clears:
+// the moment the last fog cell (tagged "Fog") stops touching it.
+class FogOpenTrigger : public eng::MonoBehaviour {
+ public:
+  eng::Ref<EnemyBase> enemyBase;
+  void Start() override;
+  void OnTriggerExit2D(eng::Collider2D* other) override;
+};
+
 // The shutdown rectangle as authored in assets/tuning/enemy_zones.json.
 struct EnemyZonesTuning {
   eng::Vector3 fightingScriptShutdownSize{6, 4, 0};

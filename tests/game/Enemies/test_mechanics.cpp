@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/physics/Collider2D.h"
 #include "game/Common/ISurfaceFog.h"
 #include "game/Enemies/BaseTilePalettes.h"
 #include "tests/game/Enemies/MechanicsFixture.h"
@@ -582,6 +583,87 @@ TEST_F(MechTest, TheSemiBossGoesHomeWhenItsTimeAtTheAnthillRunsOut) {
   EXPECT_LE(s->anthill.anthillTimeLeft, 2.f);
   engine.RunSeconds(2.2f, 0.1f);
   EXPECT_EQ(s->action, Action::ReturnToBaseFromRaid);
+}
+
+// --- discovery, relocation, the single holder ---------------------------------------------------------------
+
+TEST_F(MechTest, AFogTriggerRevealsItsNestWhenAFogCellLeavesItAndThenGoes) {
+  HidingNest* nest = MakeNest();
+  auto* go = eng::GameObject::Create("fog trigger");
+  go->AddComponent<eng::CircleCollider2D>()->radius = 2;
+  auto* trigger = go->AddComponent<game::FogOpenTrigger>();
+  trigger->enemyBase = nest;
+  Frames(1);
+  ASSERT_TRUE(nest->baseIcon);
+  auto* plain = eng::GameObject::Create("leaf")->AddComponent<eng::CircleCollider2D>();
+  trigger->OnTriggerExit2D(plain);
+  EXPECT_FALSE(nest->opened);
+  auto* cell = eng::GameObject::Create("fog cell");
+  cell->setTag("Fog");
+  trigger->OnTriggerExit2D(cell->AddComponent<eng::CircleCollider2D>());
+  EXPECT_TRUE(nest->opened);
+  Frames(1);
+  EXPECT_EQ(eng::FindObjectOfType<game::FogOpenTrigger>(), nullptr);
+}
+
+TEST_F(MechTest, ATutorialLadybugNestsFogTriggerIsSmallAndAnOpenNestsTriggerGoesAtOnce) {
+  hub->isTraining = true;
+  HidingNest* nest = MakeNest();
+  nest->baseType = game::BaseTypes::LadybugBase;
+  auto* go = eng::GameObject::Create("fog trigger");
+  auto* circle = go->AddComponent<eng::CircleCollider2D>();
+  circle->radius = 2;
+  go->AddComponent<game::FogOpenTrigger>()->enemyBase = nest;
+  HidingNest* open = MakeNest();
+  open->opened = true;
+  auto* other = eng::GameObject::Create("fog trigger");
+  other->AddComponent<game::FogOpenTrigger>()->enemyBase = open;
+  Frames(2);
+  EXPECT_FLOAT_EQ(circle->radius, 0.66f);
+  EXPECT_EQ(eng::FindObjectsOfType<game::FogOpenTrigger>().size(), 1u);
+}
+
+TEST_F(MechTest, RelocationSendsOneEnemyToAnAbandonedNestOfItsKindAndNoneWithoutOne) {
+  HidingNest* home = MakeNest({5, 3, 3});
+  home->baseType = game::BaseTypes::LadybugBase;
+  Raider* r = MakeRaider(home);
+  home->mobList.push_back(r->gameObject());
+  home->basePopulation = 3;
+  HidingNest* otherKind = MakeNest({-5, 3, 3});
+  otherKind->baseType = game::BaseTypes::BeeBase;
+  registry->AddAbandonedBase(otherKind);
+  game::Relocation relocation;
+  relocation.enemyBase = home;
+  relocation.relocateTime = {2, 2};
+  relocation.minimumPopulation = 1;
+  Frames(1);
+  relocation.BaseStart();
+  EXPECT_EQ(relocation.relocateTimeLeft, 2.f);
+  relocation.relocateTimeLeft = 0;
+  relocation.BaseUpdate();
+  EXPECT_NE(r->action, Action::NewBase) << "no abandoned nest of its kind";
+  HidingNest* empty = MakeNest({8, -2, -2});
+  empty->baseType = game::BaseTypes::LadybugBase;
+  registry->AddAbandonedBase(empty);
+  relocation.relocateTimeLeft = 0;
+  relocation.BaseUpdate();
+  EXPECT_EQ(r->action, Action::NewBase);
+  EXPECT_EQ(r->target, (eng::Vector2{8, -2}));
+  EXPECT_EQ(registry->abandonedBasesList.size(), 1u);
+  EXPECT_EQ(relocation.relocateTimeLeft, 2.f);
+}
+
+TEST(GlobalRaidManager, TheFirstHolderKeepsTheSlotAndASecondRemovesItsOwnObject) {
+  eng::Engine engine;
+  eng::Ref<game::GlobalRaidManager> slot;
+  auto* first = eng::GameObject::Create("first")->AddComponent<game::GlobalRaidManager>();
+  auto* second = eng::GameObject::Create("second")->AddComponent<game::GlobalRaidManager>();
+  first->Claim(slot);
+  first->Claim(slot);
+  second->Claim(slot);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(slot.get(), first);
+  EXPECT_EQ(eng::FindObjectsOfType<game::GlobalRaidManager>().size(), 1u);
 }
 
 // --- the shutdown zone and its tuning ----------------------------------------------------------------------------

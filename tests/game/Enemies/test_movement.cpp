@@ -211,6 +211,20 @@ TEST_F(MoveTest, ARoamerWithoutEntryPointsStaysWhereItHidAndAnEndlessOneDoesNotH
   EXPECT_EQ(endless->action, Action::Move);
 }
 
+TEST_F(MoveTest, AnEndlessModeRoamerKeepsTheTargetItWasGivenAndRunsNoMechanicTimers) {
+  Roamer* r = MakeEnemyObject<Roamer>(cm, {5, 0, 0});
+  r->endless = true;
+  r->SetAction(Action::Move);
+  r->target = {-2, 4};
+  Frames(1);
+  EXPECT_EQ(r->target, (eng::Vector2{-2, 4})) << "no goal chosen at start";
+  r->movement->timeLeft = 0.5f;
+  Frames(30);
+  EXPECT_EQ(r->movement->timeLeft, 0.5f);
+  EXPECT_EQ(r->action, Action::Move);
+  EXPECT_LT(r->transform()->position().x, 5.f) << "it still walks";
+}
+
 TEST_F(MoveTest, AnIdleRoamerWalksOnTowardsItsOldGoalInBursts) {
   Roamer* r = MakeEnemyObject<Roamer>(cm, {5, 0, 0});
   Frames(1);

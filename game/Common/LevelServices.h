@@ -9,6 +9,7 @@
 #include "game/Common/IAntServices.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFightServices.h"
+#include "game/Common/IFightingZone.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IHints.h"
 #include "game/Common/INestServices.h"
@@ -40,6 +41,7 @@ struct LevelServices {
   Link<IRaidLookUp> raidLookUp;  // saved raid targets and enemies by index
   Link<INestReward> nestReward;
   Link<INestDiscovery> nestDiscovery;
+  Link<IFightingScriptShutdown> fightingScriptShutdown;
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

@@ -206,15 +206,15 @@ void EnemyBase::LeaveBase(int percent) {
   }
   if (lastLeaveBasePercent >= percent) return;
   lastLeaveBasePercent = percent;
-  std::vector<eng::GameObject*>* hidden = GetHideEnemiesList();
+  std::vector<eng::Ref<eng::GameObject>>* hidden = GetHideEnemiesList();
   if (!hidden || hidden->empty()) return;
   const int k = static_cast<int>(std::ceil(static_cast<float>(percent) / 100.f * static_cast<float>(hidden->size())));
   for (int i = 0; i < k && !hidden->empty(); ++i) {
-    eng::GameObject* head = hidden->front();
+    eng::GameObject* head = hidden->front().get();
     IEnemyRaider* r = head ? head->GetComponent<IEnemyRaider>() : nullptr;
     if (r) r->ShowEnemy(true);
     // ShowEnemy takes it off the list; one that does not is taken off here.
-    if (!hidden->empty() && hidden->front() == head) hidden->erase(hidden->begin());
+    if (!hidden->empty() && hidden->front().get() == head) hidden->erase(hidden->begin());
   }
 }
 
@@ -448,6 +448,16 @@ void EnemyBase::ProcessLoad(const DB::EnemyBaseDB& d) {
   if (destroyed) sortingOrder = 6;
   UpdateSprite(true);
   loaded = true;
+}
+
+// --- the raid marker -------------------------------------------------------------------------------------------
+
+// A plain marker over the group until the marker with its pointer exists.
+void EnemyBase::ShowRaidMarker(RaidGroup& group) {
+  if (group.raidPoint) return;
+  eng::GameObject* marker = eng::GameObject::Create("RaidPoint");
+  marker->transform()->setPosition(transform()->position());
+  group.raidPoint = marker;
 }
 
 }  // namespace game

@@ -26,6 +26,16 @@ class ManagerReqest;
 
 enum class BaseStatus : int32_t { Abandoned = 0, Inhabited = 1 };
 
+enum class PatrollingMovementShiftType : int32_t { Default = 0, ToSpecifiedCoordinates = 1, ToAntHill = 2 };
+
+// Where a nest's patrols are centred: on the nest, shifted by an offset or
+// towards the anthill (bosses always patrol the nest itself).
+struct BasePatrollingMovementShift {
+  PatrollingMovementShiftType patrollingShiftType = PatrollingMovementShiftType::Default;
+  eng::Vector2 shiftToSpecifiedCoordinatesCoefficient;
+  float shiftToAnthillCoefficient = 0;
+};
+
 struct CardChance {
   std::vector<int> chance;
 };
@@ -192,7 +202,7 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
 
   // --- hooks a species overrides
   virtual eng::GameObject* SpawnEnemy() { return nullptr; }
-  virtual std::vector<eng::GameObject*>* GetHideEnemiesList() { return nullptr; }
+  virtual std::vector<eng::Ref<eng::GameObject>>* GetHideEnemiesList() { return nullptr; }
   virtual void HealthUpdate();
   void Populate() override;
   bool GetBossAliveStatus() const override { return false; }
@@ -283,6 +293,11 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
   std::vector<eng::Vector2> GetRaidPoints() const;
   void JoinRaidScheduler();
   void LeaveRaidScheduler();
+  BasePatrollingMovementShift patrollingMovementShift;
+  // The figures drawn on the nest for its hidden enemies; none by default.
+  virtual std::vector<eng::Ref<eng::SpriteRenderer>>* GetEnemiesOnBase() { return nullptr; }
+  // The group's on-screen marker, shown once a raider of it is seen.
+  void ShowRaidMarker(RaidGroup& group);
 };
 
 }  // namespace game

@@ -4,9 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "game/Common/IRaidWalker.h"
+#include "game/FightSystem/AntFighting.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Utils/Rand.h"
 
 namespace game {
 
@@ -28,6 +31,90 @@ void Harassment::ProcessLoad(const DB::HarassmentDB& data) {
                     " is outside 0.." + std::to_string(kActionLast) + "; Default is kept");
   actionBeforeHarassment = known ? static_cast<Action>(data.actionBeforeHarassment) : Action::Default;
   targetBeforeHarassment = data.targetBeforeHarassment;
+}
+
+// --- the chase ---------------------------------------------------------------------------------------------
+
+namespace {
+AntFighting* FighterOf(eng::Transform* t) {
+  if (!t) return nullptr;
+  eng::GameObject* go = t->gameObject();
+  if (AntFighting* f = go->GetComponent<AntFighting>()) return f;
+  return go->GetComponentInChildren<AntFighting>();
+}
+}  // namespace
+
+void Harassment::AntEnter(eng::Transform* ant) {
+  AntFighting* f = FighterOf(ant);
+  if (!f) return;
+  if (std::any_of(antsList.begin(), antsList.end(), [f](const eng::Ref<AntFighting>& a) { return a.get() == f; }))
+    return;
+  antsList.push_back(f);
+  CheckHarassment();
+}
+
+void Harassment::CheckHarassment() {
+  Enemy* e = enemy.get();
+  if (!e) return;
+  if (antsList.empty()) {
+    StopHarassment();
+    return;
+  }
+  // Walked from the back, so the earliest listed ant with a free place wins.
+  AntFighting* quarry = nullptr;
+  for (std::size_t k = antsList.size(); k-- > 0;) {
+    AntFighting* a = antsList[k].get();
+    if (!a) {
+      antsList.erase(antsList.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    if (a->CheckAvailablePlaces()) quarry = a;
+  }
+  if (!quarry) {
+    if (antsList.empty()) StopHarassment();
+    return;
+  }
+  if (actionBeforeHarassment == Action::Default) {
+    actionBeforeHarassment = e->action;
+    targetBeforeHarassment = e->target;
+  }
+  e->SetAction(Action::Harassment);
+  e->antPos = quarry->transform();
+  harassmentTimeLeft = static_cast<float>(harassmentTime);
+}
+
+void Harassment::HarassmentTimer() {
+  Enemy* e = enemy.get();
+  if (!e) return;
+  if (e->antPos && harassmentTimeLeft >= 0) {
+    harassmentTimeLeft -= eng::Time::deltaTime();
+    return;
+  }
+  AntExit(e->antPos.get(), true);
+  CheckHarassment();
+}
+
+void Harassment::AntExit(eng::Transform* ant, bool force) {
+  Enemy* e = enemy.get();
+  eng::Transform* quarry = e ? e->antPos.get() : nullptr;
+  if (force && e) e->antPos = {};
+  AntFighting* f = FighterOf(ant);
+  // The quarry stays listed when it steps out: the chase runs its time.
+  if (!f || (!force && quarry && FighterOf(quarry) == f)) return;
+  antsList.erase(std::remove_if(antsList.begin(), antsList.end(),
+                                [f](const eng::Ref<AntFighting>& a) { return a.get() == f; }),
+                 antsList.end());
+}
+
+void Harassment::StopHarassment() {
+  Enemy* e = enemy.get();
+  if (!e) return;
+  // Only a chase running resumes; an enemy that never chased keeps its state.
+  if (e->action != Action::Harassment && actionBeforeHarassment == Action::Default) return;
+  e->SetAction(actionBeforeHarassment == Action::Default ? Action::Move : actionBeforeHarassment);
+  e->target = targetBeforeHarassment;
+  actionBeforeHarassment = Action::Default;
+  e->antPos = {};
 }
 
 // --- links ----------------------------------------------------------------------------------------------
@@ -147,6 +234,17 @@ void Enemy::SetAntInRaidTarget() {
 void Enemy::ReturnToBase() {
   SetAction(Action::ReturnToBase);
   if (IEnemyNest* nest = enemyBase.get()) target = {nest->Position().x, nest->Position().y};
+}
+
+void Enemy::SetBeforeRaidTarget() {
+  IEnemyNest* nest = enemyBase.get();
+  if (!nest) return;
+  const IRaidWalker* walker = dynamic_cast<const IRaidWalker*>(this);
+  const float r = walker ? walker->RaidGroupRadius() : 0.f;
+  const eng::Vector3 p = nest->Position();
+  const float dx = Utils::Rand::Random(-r, r);
+  const float dy = Utils::Rand::Random(-r, r);
+  target = {p.x + dx, p.y + dy};
 }
 
 void Enemy::SetAnimation(const std::string& name, bool value) {

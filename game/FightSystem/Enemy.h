@@ -27,10 +27,11 @@ class EnemyFighting;
 class ManagerReqest;
 // Parts of the enemy mechanics, built with them.
 class RaidDontEnterDungeon;
-class MovementMechanic;
+class PatrollingMovement;
 
-// An enemy's chase of an ant it meets on the surface. Its fields and record
-// are whole here; the chase itself comes with the enemy mechanics.
+// An enemy's chase of an ant it meets on the surface: while ants touch its
+// trigger it follows the first one with a free fighting place for
+// `harassmentTime` seconds, then the next, and at last resumes what it did.
 struct Harassment {
   eng::Ref<Enemy> enemy;
   int harassmentTime = 3;
@@ -39,11 +40,15 @@ struct Harassment {
   eng::Vector2 targetBeforeHarassment;
   std::vector<eng::Ref<AntFighting>> antsList;
 
-  void AntEnter(eng::Transform*) {}
-  void AntExit(eng::Transform*, bool) {}
-  void HarassmentTimer() {}
+  void AntEnter(eng::Transform* ant);
+  void AntExit(eng::Transform* ant, bool force);
+  void HarassmentTimer();
   DB::HarassmentDB ProcessSave() const;
   void ProcessLoad(const DB::HarassmentDB& data);
+
+ private:
+  void CheckHarassment();
+  void StopHarassment();
 };
 
 // Ant contacts handed on by the enemy's trigger relay.
@@ -100,7 +105,7 @@ class Enemy : public eng::MonoBehaviour, public IEnemyTrigger, public IDeath, pu
   virtual void ResetEnemy();
   virtual void RaidAnthillReached() {}
   virtual void RaidPatrollingReached() {}
-  virtual MovementMechanic* GetPatrollingMovement() { return nullptr; }
+  virtual game::PatrollingMovement* GetPatrollingMovement() { return nullptr; }
   virtual void WaitingForThePathReached();
   virtual void UpdateKillsCount() {}
   virtual EnemyRank GetEnemyRank() const { return EnemyRank::Default; }
@@ -115,7 +120,6 @@ class Enemy : public eng::MonoBehaviour, public IEnemyTrigger, public IDeath, pu
   void StartFighting() final;
 
   // --- operations ---
-  MovementMechanic* PatrollingMovement() { return GetPatrollingMovement(); }
   void UpdateTimer();
   void SetupIndex();
   void EarlyStart() { SetBaseCache(); }
@@ -123,6 +127,11 @@ class Enemy : public eng::MonoBehaviour, public IEnemyTrigger, public IDeath, pu
   void SetTarget(eng::Vector2 value) { target = value; }
   void SetAntInRaidTarget();
   void ReturnToBase();
+  // A gathering raider reached its point: the next one near the nest.
+  void BeforeRaidReached() { SetBeforeRaidTarget(); }
+  void SetBeforeRaidTarget();
+  // A raid point on a semi-boss's way home reached (beside its anthill patrol).
+  void ReturnToBaseFromRaidReached();
   void SetAnimation(const std::string& name, bool value);
   void ResetAnimations();
   void AddHealth(int value, bool withBoss);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "game/AntCards/CardData.h"
+#include "game/Enemies/EnemyMechanics.h"
 #include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
@@ -99,6 +100,12 @@ void AddEnemyParts(DungeonWorld& w) {
   w.raidManager = go->AddComponent<RaidManager>();
   w.dataManager->raidManager = w.raidManager;
   w.generator->dungenEnemy = UmbrikSpiderTemplate(w.cellManager);
+  // Raiders stop fighting inside this rectangle round the anthill's entrance.
+  auto* zone = go->AddComponent<FightingScriptShutdown>();
+  EnemyZonesTuning zones;
+  ReadEnemyZonesTuning(EnemyZonesTuning::DefaultPath(), zones);
+  zone->fightingScriptShutdownSize = zones.fightingScriptShutdownSize;
+  w.hub->services.fightingScriptShutdown = zone;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class RaiderDouble : public eng::MonoBehaviour, public game::IEnemyRaider {
   bool can = true, raiding = false, semiBoss = false;
   int raidIndex = 0, raidGroup = -1, sent = 0;
   std::vector<std::string> calls;
-  std::vector<eng::GameObject*>* hiddenIn = nullptr;
+  std::vector<eng::Ref<eng::GameObject>>* hiddenIn = nullptr;
 
   bool canRaid() const override { return can; }
   bool IsRaiding() const override { return raiding; }
@@ -33,7 +33,7 @@ class RaiderDouble : public eng::MonoBehaviour, public game::IEnemyRaider {
   }
   void ShowEnemy(bool underRaid) override {
     calls.push_back(underRaid ? "Show(true)" : "Show(false)");
-    if (hiddenIn && !hiddenIn->empty() && hiddenIn->front() == gameObject()) hiddenIn->erase(hiddenIn->begin());
+    if (hiddenIn && !hiddenIn->empty() && hiddenIn->front().get() == gameObject()) hiddenIn->erase(hiddenIn->begin());
   }
   void SetIgnoreFighting() override { calls.push_back("IgnoreFighting"); }
   void SetRaidGroup(int index) override { raidGroup = index; }
@@ -52,14 +52,14 @@ class TestNest : public game::EnemyBase {
  public:
   game::ChanceSpawn spawn;
   game::DefaultDestruction destruction;
-  std::vector<eng::GameObject*> hidden;
+  std::vector<eng::Ref<eng::GameObject>> hidden;
   void Awake() override {
     BaseAwake();
     spawn.enemyBase = this;
     destruction.enemyBase = this;
   }
   eng::GameObject* SpawnEnemy() override { return spawn.SpawnEnemy(); }
-  std::vector<eng::GameObject*>* GetHideEnemiesList() override { return &hidden; }
+  std::vector<eng::Ref<eng::GameObject>>* GetHideEnemiesList() override { return &hidden; }
   void UpdateSprite(bool force) override { destruction.UpdateSprite(force); }
   void HealthUpdate() override {}
   void Populate() override { destruction.Populate(); }

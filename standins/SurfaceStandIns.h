@@ -1,27 +1,9 @@
 #pragma once
-// Plain stand-ins for the surface's neighbours not built yet: a food
-// generator that places the authored start food (until the world generators
-// and spawners exist), and weather that never rains.
-#include <vector>
-
+// A plain stand-in for the surface's weather: it never rains.
 #include "engine/core/Behaviour.h"
-#include "game/Common/ISurfaceFog.h"
 #include "game/Common/SurfaceSeams.h"
-#include "game/Surface/SurfaceTuning.h"
 
 namespace game {
-
-class FoodPointSystem;
-class ManagerReqest;
-
-class FoodGeneratorStandIn : public eng::MonoBehaviour, public IFoodGenerator {
- public:
-  eng::Ref<FoodPointSystem> points;
-  eng::Ref<ManagerReqest> hub;
-  std::vector<PlacedFood> placed;  // the surface tuning's start food
-
-  void Generate(std::vector<eng::Vector3>& foodPos) override;
-};
 
 class RainStandIn : public eng::MonoBehaviour, public IRain {
  public:
@@ -29,12 +11,6 @@ class RainStandIn : public eng::MonoBehaviour, public IRain {
   void Init() override { ++inits; }
   bool rain() const override { return false; }
   float eatSpawnKoff() const override { return 1; }
-};
-
-// No fog yet: the whole surface lies open, so raids show at once.
-class SurfaceFogStandIn : public eng::MonoBehaviour, public ISurfaceFog {
- public:
-  bool IsOpenAt(eng::Vector2) const override { return true; }
 };
 
 }  // namespace game

@@ -487,7 +487,9 @@ void Ant::loadAnt(const DB::AntBD& r, bool takeCellReserved) {
                           std::all_of(interpretedPos.begin(), interpretedPos.end(), [](int v) { return v >= 0 && v <= 8; });
   if (!codesValid) {
     if (!dungeonPosIndex.empty() || !interpretedPos.empty())
-      eng::Log::Error("!Ant load " + SAVEKEY() + ": pass codes do not fit the route; rebuilt from it");
+      eng::Log::Error("!Ant load " + SAVEKEY() + ": " + std::to_string(interpretedPos.size()) +
+                      " pass codes do not fit the route of " + std::to_string(dungeonPosIndex.size()) +
+                      " cells; rebuilt from it");
     CheckPositionInterpreter();
   }
   rotationAngleEuler = r.rotationAngleEuler;

@@ -15,10 +15,14 @@
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 
 namespace game {
 
 namespace {
+
+constexpr const char* kDungeonFogTile = "dungeon/fog";
 
 // A template that is cheap to copy: every cell holds the room templates, and
 // the rooms' own templates carry their whole tuning.
@@ -78,7 +82,7 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.roomGroupControls->removalPanel = w.removalPanel;
   w.raidTest = cm.gameObject()->AddComponent<RaidTestColony>();
   w.raidTest->cellManager = w.cellManager;
-  w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());
+  w.raidTest->fog = w.warFog;
 }
 
 void AddEnemyParts(DungeonWorld& w) {
@@ -110,6 +114,12 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
   CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
+  // The two fogs: the underground's over the grid, the surface's centred on
+  // the nest entrance, opened by the foragers' sight.
+  w.dungeonFog = WFMDunge::Create(kDungeonFogTile);
+  w.dungeonFog->cellManager = w.cellManager;
+  w.warFog = WarFogManager::Create(SurfaceTuning::Current().fog);
+  w.hub->services.surfaceFog = w.warFog;
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
   const MissingParts& missing = w.missing;
   w.hub->services.levelStatistics = missing.levelStatistics;
@@ -121,7 +131,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.stock->managerReqest = w.hub;
   cm.shopManager = missing.shop;
   cm.roomInfo = missing.roomPanel;
-  cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());
+  cm.WFMDunge = w.dungeonFog;
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
   cm.save = missing.save;
@@ -150,7 +160,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.cellManager = w.cellManager;
   g.dungeonShortestPathMatrix = w.distances;
   g.dungeonFacets = w.facets;
-  g.wFMDunge = missing.fog;
+  g.wFMDunge = w.dungeonFog;
   g.cellObj = CellTemplate();
   g.Queen = QueenTemplate(AntSubType::UniversalQueen, w.hub, QueenFighting());  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
@@ -160,8 +170,15 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
 
   w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
   w.surface.points->rain = missing.rain;
-  if (missing.foodGenerators) w.surface.points->generators = missing.foodGenerators(*w.surface.points->gameObject());
   AddEnemyParts(w);
+  // The chosen world's generators and spawners, on the way-point system's object.
+  w.worldFood = w.surface.points->gameObject()->AddComponent<WorldFood>();
+  w.worldFood->placer = {w.hub, w.surface.points, w.dataManager, &SurfaceTuning::Current()};
+  w.worldFood->rain = missing.rain;
+  w.missing.worldChosen = [told = w.missing.worldChosen, food = eng::Ref<WorldFood>(w.worldFood)](World world) {
+    if (told) told(world);
+    if (WorldFood* f = food.get()) f->Choose(world);
+  };
   return w;
 }
 
@@ -206,6 +223,11 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
   if (FoodPointSystem* points = surface.points) {
     points->AddBuildingPosition({0, 0}, SurfaceTuning::Current().anthillRadius);
     points->Generate();
+  }
+  if (worldFood && !choice.tutorial) worldFood->InitSpawners();
+  if (warFog) {
+    warFog->CreateFogBoolMatrixOnStart();
+    warFog->CreateFogIfSave();
   }
   return true;
 }

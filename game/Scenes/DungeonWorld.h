@@ -25,6 +25,8 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Surface/SurfaceWorld.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 
 namespace game {
 
@@ -60,6 +62,11 @@ struct DungeonWorld {
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;
   EnemyPanel* enemyPanel = nullptr;
+  // The fogs of war over the surface and the underground.
+  WarFogManager* warFog = nullptr;
+  WFMDunge* dungeonFog = nullptr;
+  // The chosen world's food generators and timed spawners.
+  WorldFood* worldFood = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

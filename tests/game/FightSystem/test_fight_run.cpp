@@ -135,7 +135,9 @@ FightRun RunLevel(std::uint64_t seed) {
 }
 
 TEST(FightRun, BuildersAndEnemiesFightThroughTheirClipsAndTheSurvivorsWorkOn) {
-  const FightRun r = RunLevel(7);
+  // A seed whose fight leaves a hit survivor (the new level's surface food
+  // draws from the same generator first).
+  const FightRun r = RunLevel(9);
   EXPECT_TRUE(r.locked) << "each enemy fought a builder that listed it";
   EXPECT_TRUE(r.enemiesGone);
   EXPECT_EQ(r.killed, 2);

@@ -34,7 +34,8 @@ void FogScript::Open() {
 WarFogManager* WarFogManager::Create(const FogTuning& tuning) {
   eng::GameObject* go = eng::GameObject::Create("WarFogManager");
   auto* m = go->AddComponent<WarFogManager>();
-  auto* layer = go->AddComponent<eng::Tilemap>();
+  // The tiles on an object of their own: its scale must not reach the sensors.
+  auto* layer = eng::GameObject::Create("FogTiles", go->transform())->AddComponent<eng::Tilemap>();
   layer->sortingOrder = kOrderSurfaceFog;
   m->tilemap = layer;
   m->ApplyTuning(tuning);
@@ -51,7 +52,12 @@ void WarFogManager::ApplyTuning(const FogTuning& t) {
   boolMap.assign(Ux(count.x), std::vector<bool>(Ux(count.y), true));
   map.assign(Ux(count.x), std::vector<eng::Ref<FogScript>>(Ux(count.y)));
   if (eng::Tilemap* layer = tilemap.get()) {
-    layer->setCellSize({mixing, mixing});
+    // A tile is drawn at its sprite's own size: the layer is scaled so that
+    // one fills a cell of `mixing` without gaps.
+    const float drawn = tile ? tile->worldSize().x : 0;
+    const float scale = drawn > 0 ? mixing / drawn : 1;
+    layer->transform()->setLocalScale({scale, scale, 1});
+    layer->setCellSize({mixing / scale, mixing / scale});
     layer->ClearAllTiles();
     // The layer starts covered over the whole grid, as the fog's scene does.
     for (int i = 0; i < count.x; ++i)

@@ -52,7 +52,8 @@ class WarFogTest : public ::testing::Test {
     std::vector<std::string> names;
     eng::Transform* t = m.transform();
     for (int i = 0; i < t->childCount(); ++i)
-      if (!t->GetChild(i)->gameObject()->destroyRequested()) names.push_back(t->GetChild(i)->gameObject()->name());
+      if (eng::GameObject* go = t->GetChild(i)->gameObject(); !go->destroyRequested() && go->CompareTag("Fog"))
+        names.push_back(go->name());
     return names;
   }
 

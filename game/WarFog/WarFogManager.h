@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/DungeonSeams.h"
+#include "game/Common/ILastChanceZone.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/ISurfaceFog.h"
 #include "game/Common/IWarFogManager.h"
@@ -31,14 +32,6 @@ namespace game {
 
 class CellManager;
 class WarFogManager;
-
-// The last-chance manager's explored zone (the shop's last-chance offer);
-// nothing serves it yet.
-class ILastChanceZone {
- public:
-  virtual ~ILastChanceZone() = default;
-  virtual void SetOpenZone(eng::Vector3 position) = 0;
-};
 
 // A sensor on a fogged cell beside the explored area.
 class FogScript : public eng::MonoBehaviour, public IFogTile {

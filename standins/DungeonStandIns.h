@@ -1,7 +1,6 @@
 #pragma once
-// Plain stand-ins for the underground fog, the level's food statistic and
-// the room-group services, so a level starts and plays headless before
-// those parts exist. The fog records which cells it covers and opens.
+// Plain stand-ins for the level's food statistic and the room-group
+// services, so a level starts and plays headless before those parts exist.
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -18,30 +17,6 @@
 namespace game {
 
 class CellManager;
-
-class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog, public IWarFogManager {
- public:
-  std::unordered_set<CellIndex, CellIndexHash> covered;  // frame tiles and cells, by index
-  std::unordered_set<CellIndex, CellIndexHash> opened;
-  bool allOpen = false;  // the debug tools opened the whole underground
-
-  void OpenAllFogUnderground() override { allOpen = true; }
-
-  void LowClose(eng::Vector3 position) override { covered.insert(PositionToCellIndex(position)); }
-  void Open(eng::Vector3 /*position*/, eng::Vector2Int c) override { opened.insert(c); }
-  // The real fog opens a circle around each opened cell; here a cell counts
-  // as open when it or one of its eight neighbours was opened, so the soil
-  // beside a tunnel can be seen and ordered.
-  bool CheckCellIsOppend(eng::Vector2 pos) const override {
-    if (allOpen) return true;
-    const CellIndex c = PositionToCellIndex({pos.x, pos.y, 0});
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (opened.count({c.x + dx, c.y + dy})) return true;
-    return false;
-  }
-  bool IsOpen(CellIndex c) const { return opened.count(c) != 0; }
-};
 
 class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
  public:

@@ -10,7 +10,6 @@
 #include "standins/RaidStandIns.h"
 #include "standins/ServiceStandIns.h"
 #include "standins/SurfaceStandIns.h"
-#include "game/Surface/FoodPointSystem.h"
 
 namespace game {
 
@@ -32,21 +31,12 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
-  parts.fog = services->AddComponent<DungeonFogRecord>();
   auto* revive = services->AddComponent<ReviveServicesStandIn>();
   parts.reviveAnalitics = revive;
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
-  if (level.hub) level.hub->services.surfaceFog = services->AddComponent<SurfaceFogStandIn>();
   if (level.hub) level.hub->services.sugarWallet = services->AddComponent<SugarWalletStandIn>();
-  parts.foodGenerators = [hub = eng::Ref<ManagerReqest>(level.hub)](eng::GameObject& points) {
-    auto* generator = points.AddComponent<FoodGeneratorStandIn>();
-    generator->points = points.GetComponent<FoodPointSystem>();
-    generator->hub = hub;
-    generator->placed = SurfaceTuning::Current().startFood;
-    return std::vector<Link<IFoodGenerator>>{generator};
-  };
 
   if (level.hub) {
     eng::GameObject* ants = eng::GameObject::Create("AntServices");

@@ -415,7 +415,9 @@ bool BuilderBase::CheckWayJPSToDropEggs(const CellList& cells) {
   dungeonPos.push_back({GridLayout::originX + GridLayout::stepX * static_cast<float>(last.x),
                         GridLayout::originY + GridLayout::stepY * static_cast<float>(last.y), 0});
   dungeonPosIndex.push_back(last);
-  interpretedPos.push_back(4);
+  // A one-cell route already holds its two end codes; a longer one gets the
+  // appended point's, so a save reads back one code per point.
+  if (interpretedPos.size() < dungeonPosIndex.size()) interpretedPos.push_back(4);
   state = Branch::movementToDropEggs;
   timer = timerDropEggsReload;
   WalkingPose();
@@ -499,6 +501,8 @@ void BuilderBase::Hatched() {
   // Its room's cell, twice, is its route: it stands there.
   const CellIndex at = PositionToCellIndex(transform()->position());
   addNoise(std::vector<CellIndex>{at, at});
+  // Its route has its pass codes from the start, as a saved route must.
+  CheckPositionInterpreter();
   state = Branch::expectation;
   AnimatonMove(false);
   InitOnStart();

@@ -10,6 +10,9 @@ class ISurfaceFog {
   virtual ~ISurfaceFog() = default;
   // Whether the surface at a world position lies open (no fog tile on it).
   virtual bool IsOpenAt(eng::Vector2 position) const = 0;
+  // Opens the cells within `radius` cells of the position (a discovered
+  // nest or big food object).
+  virtual void OpenFogOutBase(eng::Vector2 /*position*/, int /*radius*/) {}
 };
 
 }  // namespace game

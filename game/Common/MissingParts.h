@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that are not built yet: the order queue, the panels,
 // the level save and its neighbours, the statistics, the room-group services,
-// the underground fog, the ants' and the queen's fighting.
+// the ants' and the queen's fighting.
 // The game holds none of them. Whoever starts levels (the app, a test
 // fixture, a tool) hands the level's set-up one function that adds them; the
 // set-up calls it once, when it creates the level, with the objects the
@@ -28,8 +28,6 @@ class IAntFighting;
 class IEndPanel;
 class IPlayClock;
 class IUndergroundRaiders;
-class IDungeonFog;
-class IFoodGenerator;
 class IFoodStatistic;
 class IImprovement;
 class ILevelSave;
@@ -66,7 +64,6 @@ struct MissingParts {
   Link<ILevelStatistics> levelStatistics;
   Link<IFoodStatistic> foodStatistic;
   Link<IRoomServices> roomServices;
-  Link<IDungeonFog> fog;
   // What the revive reward reports to and reads.
   Link<IAnalitics> reviveAnalitics;
   Link<IPlayClock> playClock;
@@ -85,9 +82,6 @@ struct MissingParts {
   Link<ISaveIndicator> saveIndicator;
   Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
-  // The world generators of a new level's first food, added to the object
-  // that carries the food way-point system.
-  std::function<std::vector<Link<IFoodGenerator>>(eng::GameObject& points)> foodGenerators;
 };
 
 // Adds the missing parts to a new level.

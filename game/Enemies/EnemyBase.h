@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/INestServices.h"
+#include "game/Common/IOpenFog.h"
 #include "game/Enemies/EnemyRecords.h"
 
 namespace game {
@@ -146,7 +147,7 @@ class LevelDestruction {
   int CalculateLevel() const;
 };
 
-class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
+class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog {
  public:
   // --- the template's values
   int health = 100;

@@ -19,10 +19,14 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 
 namespace game {
 
 namespace {
+
+constexpr const char* kDungeonFogTile = "dungeon/fog";
 
 // A template that is cheap to copy: every cell holds the room templates, and
 // the rooms' own templates carry their whole tuning.
@@ -82,7 +86,7 @@ void AddRoomGroupParts(DungeonWorld& w) {
   w.roomGroupControls->removalPanel = w.removalPanel;
   w.raidTest = cm.gameObject()->AddComponent<RaidTestColony>();
   w.raidTest->cellManager = w.cellManager;
-  w.raidTest->fog = Link<IWarFogManager>::Of(missing.fog.component());
+  w.raidTest->fog = w.warFog;
 }
 
 void AddEnemyParts(DungeonWorld& w) {
@@ -123,6 +127,12 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.cellManager = CellManager::Create("CellManager", LevelTuning::Current().grid);
   CellManager& cm = *w.cellManager;
   CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
+  // The two fogs: the underground's over the grid, the surface's centred on
+  // the nest entrance, opened by the foragers' sight.
+  w.dungeonFog = WFMDunge::Create(kDungeonFogTile);
+  w.dungeonFog->cellManager = w.cellManager;
+  w.warFog = WarFogManager::Create(SurfaceTuning::Current().fog);
+  w.hub->services.surfaceFog = w.warFog;
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
   const MissingParts& missing = w.missing;
   w.hub->services.levelStatistics = missing.levelStatistics;
@@ -133,7 +143,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   cm.managerReqest = w.hub;
   cm.stock->managerReqest = w.hub;
   cm.roomInfo = missing.roomPanel;
-  cm.WFMDunge = Link<IUndergroundFog>::Of(missing.fog.component());
+  cm.WFMDunge = w.dungeonFog;
   cm.dungeonGenerator = w.generator;
   cm.dungeonFacets = w.facets;
   cm.save = missing.save;
@@ -169,7 +179,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   g.cellManager = w.cellManager;
   g.dungeonShortestPathMatrix = w.distances;
   g.dungeonFacets = w.facets;
-  g.wFMDunge = missing.fog;
+  g.wFMDunge = w.dungeonFog;
   g.cellObj = CellTemplate();
   g.Queen = QueenTemplate(AntSubType::UniversalQueen, w.hub, QueenFighting());  // the tutorial's
   g.dungeonEye = {"SpiderEyes", [](eng::GameObject& go) { go.AddComponent<SpiderEyes>(); }};
@@ -179,8 +189,15 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
 
   w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
   w.surfaceLife = SurfaceLife::Create(*w.hub, w.surface);
-  if (missing.foodGenerators) w.surface.points->generators = missing.foodGenerators(*w.surface.points->gameObject());
   AddEnemyParts(w);
+  // The chosen world's generators and spawners, on the way-point system's object.
+  w.worldFood = w.surface.points->gameObject()->AddComponent<WorldFood>();
+  w.worldFood->placer = {w.hub, w.surface.points, w.dataManager, &SurfaceTuning::Current()};
+  if (w.surfaceLife) w.worldFood->rain = w.surfaceLife->rain.get();
+  w.missing.worldChosen = [told = w.missing.worldChosen, food = eng::Ref<WorldFood>(w.worldFood)](World world) {
+    if (told) told(world);
+    if (WorldFood* f = food.get()) f->Choose(world);
+  };
   return w;
 }
 
@@ -237,6 +254,11 @@ bool DungeonWorld::StartNewLevel(const LevelChoice& choice) {
   }
   shop->UpdateAllPrice();
   if (surfaceLife) surfaceLife->PlantGrass();
+  if (worldFood && !choice.tutorial) worldFood->InitSpawners();
+  if (warFog) {
+    warFog->CreateFogBoolMatrixOnStart();
+    warFog->CreateFogIfSave();
+  }
   return true;
 }
 

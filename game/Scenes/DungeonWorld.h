@@ -29,6 +29,8 @@
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Surface/SurfaceLife.h"
 #include "game/Surface/SurfaceWorld.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 
 namespace game {
 
@@ -68,6 +70,11 @@ struct DungeonWorld {
   ShopManager* shop = nullptr;  // the ant order queue
   AntCountersPanel* counters = nullptr;
   RaidManager* raidManager = nullptr;  // the campaign's raid scheduler
+  // The fogs of war over the surface and the underground.
+  WarFogManager* warFog = nullptr;
+  WFMDunge* dungeonFog = nullptr;
+  // The chosen world's food generators and timed spawners.
+  WorldFood* worldFood = nullptr;
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

@@ -53,7 +53,10 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->dungeonGenerator = world.generator;
   save->dungeonFacets = world.facets;
   save->mainCamera = camera;
-  save->wFMDunge = world.missing.fog;
+  save->wFMDunge = world.dungeonFog;
+  save->warFogManager = world.warFog;
+  save->worldFood = world.worldFood;
+  if (world.worldFood) world.worldFood->mainCamera = camera;
   save->worldChosen = world.missing.worldChosen;
   save->analitics = world.missing.analitics;
   save->migration = world.missing.migration;
@@ -130,6 +133,23 @@ bool Start(const AddMissingParts& addMissing, bool surfaceView = false) {
   return StartFrom(assets, addMissing, surfaceView);
 }
 
+// A nest's discovery: the surface fog opens around it and the save
+// unlocks its kinds.
+class NestDiscovery : public eng::MonoBehaviour, public INestDiscovery {
+ public:
+  eng::Ref<WarFogManager> fog;
+  eng::Ref<Save> save;
+  void OpenFogOutBase(eng::Vector2 centre, float radius) override {
+    if (WarFogManager* f = fog.get()) f->OpenFogOutBase(centre, static_cast<int>(radius));
+  }
+  void UnlockBase(BaseTypes kind) override {
+    if (const Save* s = save.get()) s->UnlockBase(kind);
+  }
+  void UnlockEnemy(EnemyType kind) override {
+    if (const Save* s = save.get()) s->UnlockEnemy(kind);
+  }
+};
+
 }  // namespace
 
 Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView) {
@@ -146,6 +166,10 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
     eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
   Save* save = AddSave(world, Camera());
   save->inputController = scene.input;
+  auto* discovery = save->gameObject()->AddComponent<NestDiscovery>();
+  discovery->fog = world.warFog;
+  discovery->save = save;
+  world.hub->services.nestDiscovery = discovery;
   return save;
 }
 

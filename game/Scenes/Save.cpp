@@ -29,6 +29,8 @@
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
 #include "game/Grid/CellManager.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Sound/SFXManager.h"
@@ -222,6 +224,11 @@ void Save::NewGame() {
   if (SurfaceLife* life = surfaceLife.get()) life->NewGame();
   // The anthill's circle is in force while the generators place the first food.
   if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr) food->Generate();
+  if (WorldFood* food = worldFood.get(); food && !tutorial_) food->InitSpawners();
+  if (WarFogManager* fog = warFogManager.get()) {
+    fog->CreateFogBoolMatrixOnStart();
+    fog->CreateFogIfSave();
+  }
   if (SFXManager* s = Sounds()) {
     if (hub) hub->sfxManager = s;
     s->StopAudioSources();

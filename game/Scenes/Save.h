@@ -40,6 +40,8 @@ class DungeonGenerator;
 class InputController;
 class ManagerReqest;
 class SFXManager;
+class WarFogManager;
+class WorldFood;
 
 // An ant template as a scene object: the egg queue and a builder's carried
 // egg hold these, and the load creates ants from them.
@@ -78,6 +80,8 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<InputController> inputController;  // the camera rig, saved as "InputController"
   eng::Ref<SFXManager> sfxManager;  // the live instance when unset
   Link<IDungeonFog> wFMDunge;
+  eng::Ref<WarFogManager> warFogManager;  // the surface fog, saved as "Fog"
+  eng::Ref<WorldFood> worldFood;  // the timed spawners, saved as "Mycelium" n
   // Told the world the level plays in, once it is chosen.
   std::function<void(World)> worldChosen;
   // Loads a scene by name ("MainMenu", "Loading"); unset: the engine's,

@@ -30,6 +30,8 @@
 #include "game/Sound/SFXManager.h"
 #include "game/Surface/SurfaceLife.h"
 #include "game/UserInput/InputController.h"
+#include "game/SurfaceObjects/FoodGenerators.h"
+#include "game/WarFog/WarFogManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -461,6 +463,39 @@ void LoadCellManager(Save& s) {
 
 // The camera rig's memory of both areas; a save from before it had one
 // keeps the rig as the level's start left it.
+void SaveFog(Save& s) {
+  if (WarFogManager* fog = s.warFogManager.get()) s.dataSet.SaveData("Fog", fog->Save());
+}
+
+// A save from before the fog opens as a new level's fog would.
+void LoadFog(Save& s) {
+  WarFogManager* fog = s.warFogManager.get();
+  if (!fog) return;
+  if (std::optional<std::string> text = s.dataSet.LoadData("Fog")) {
+    fog->Load(*text);
+    return;
+  }
+  fog->CreateFogBoolMatrixOnStart();
+  fog->CreateFogIfSave();
+}
+
+void SaveMyceliums(Save& s) {
+  const WorldFood* food = s.worldFood.get();
+  if (!food) return;
+  for (std::size_t i = 0; i < food->myceliums.size(); ++i)
+    if (Mycelium* m = food->myceliums[i].get()) s.dataSet.SaveData("Mycelium", *m, static_cast<int>(i));
+}
+
+void LoadMyceliums(Save& s) {
+  const WorldFood* food = s.worldFood.get();
+  if (!food) return;
+  for (std::size_t i = 0; i < food->myceliums.size(); ++i)
+    if (Mycelium* m = food->myceliums[i].get())
+      // A save from before the spawners keeps their new-level phase.
+      if (s.dataSet.dataSet.CheckContains(SaveKey("Mycelium", static_cast<int>(i))))
+        s.dataSet.LoadData("Mycelium", *m, static_cast<int>(i));
+}
+
 void LoadInputController(Save& s) {
   InputController* input = s.inputController.get();
   if (!input) return;
@@ -681,7 +716,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"PerkInt", SavePerkInt},                                      // 5
       {"Stat", SaveStat},                                            // 6
       {"Camera", SaveCamera},                                        // 7
-      Reserved("Fog"),                                               // 8
+      {"Fog", SaveFog},                                              // 8
       {"ShopManager", SaveShopManager},                              // 9
       {"ListOfBuilding", SaveListOfBuilding},                        // 10
       Reserved("Queen, QueenFighting"),                              // 11
@@ -701,7 +736,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"ManagerReqestDB", SaveHub},                                  // 25
       Reserved("EndlessManagerDB"),                                  // 26
       Reserved("EndlessRaidManagerDB, RaidGroup n"),                 // 27
-      Reserved("Mycelium n"),                                        // 28
+      {"Mycelium n", SaveMyceliums},                                 // 28
       Reserved("Food n, FoodGenerateData"),                          // 29
       Reserved("SolidFood n, SolidFoodGenerateData"),                // 30
       {"ManagerIndex", SaveManagerIndex},                            // 31
@@ -736,7 +771,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"PerkInt", LoadPerks},                                        // 5
       {"Stat", LoadStat},                                            // 6
       {"Camera", LoadCamera},                                        // 7
-      Reserved("Fog"),                                               // 8
+      {"Fog", LoadFog},                                              // 8
       {"ShopManager, RaidManager", LoadShopAndRaidManager},          // 9
       {"ManagerIndex", LoadManagerIndex},                            // 10
       {"ListOfBuilding", LoadListOfBuilding},                        // 11
@@ -778,7 +813,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       Reserved("FoodGenerateData, Food n"),                          // 29
       Reserved("SolidFoodGenerateData, SolidFood n"),                // 30
       {"ant keys: K Pos, K n, K FS n", LoadAnts},                    // 31
-      Reserved("Mycelium n"),                                        // 32
+      {"Mycelium n", LoadMyceliums},                                 // 32
       {"AntCountersPanel", LoadAntCountersPanel},                    // 33
       Reserved("Training"),                                          // 34
       Reserved("ChitinGenerateData"),                                // 35

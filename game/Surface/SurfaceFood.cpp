@@ -288,6 +288,11 @@ void FallingFood::Update() {
     p.z = p.y;
     transform()->setPosition(p);
     if (p.y < posY) {
+      // It lands exactly on its spot: the spot recorded as occupied is
+      // (x, posY, posY), and only an exact match frees it again.
+      p.y = posY;
+      p.z = posY;
+      transform()->setPosition(p);
       AskPathHome();
       if (eng::BoxCollider2D* box = collider.get()) box->setEnabled(true);
       dropBool = false;

@@ -1,5 +1,7 @@
 #include "game/Surface/SurfaceTuning.h"
 
+#include <cmath>
+
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/Common/ProcessWide.h"
@@ -94,6 +96,16 @@ bool SurfaceTuning::Validate(std::string& err) const {
   }
   if (!(groundTile > 0) || groundTiles < 1) return err = "groundTile and groundTiles must be positive", false;
   if (!(surfaceBounds.x > 0) || !(surfaceBounds.y > 0)) return err = "surfaceBounds must be positive", false;
+  return fog.Validate(err);
+}
+
+bool FogTuning::Validate(std::string& err) const {
+  if (count.x < 3 || count.y < 3) return err = "fog.count " + Pair(count) + " must be 3 or more each way", false;
+  // The opened rectangle reaches destroyCount cells each side of the centre.
+  if (destroyCount.x < 1 || destroyCount.y < 1 || destroyCount.x > count.x / 2 || destroyCount.y > count.y / 2)
+    return err = "fog.destroyCount " + Pair(destroyCount) + " must lie within 1 and half of fog.count", false;
+  if (!(mixing > 0) || !std::isfinite(mixing)) return err = "fog.mixing must be positive", false;
+  if (tile.empty()) return err = "fog.tile is empty", false;
   return true;
 }
 

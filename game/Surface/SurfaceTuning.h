@@ -105,6 +105,18 @@ struct PlacedFood {
   ANT_RECORD(PlacedFood, kind, templateIndex, position, stage)
 };
 
+// The surface fog's grid: `count` cells of side `mixing` centred on the nest
+// entrance, the half-size of the rectangle a new game opens, the fog tile.
+struct FogTuning {
+  eng::Vector2Int count{50, 50};
+  eng::Vector2Int destroyCount{6, 6};
+  float mixing = 0.5f;
+  std::string tile = "surface/fog";
+  ANT_RECORD(FogTuning, count, destroyCount, mixing, tile)
+
+  bool Validate(std::string& err) const;
+};
+
 struct SurfaceTuning {
   std::vector<RingBand> circleRadius{{1, 2}, {3, 4}, {5, 6}, {7, 8}};
   std::vector<int> colPointInCircle{8, 8, 8, 8};
@@ -123,9 +135,10 @@ struct SurfaceTuning {
   int groundTiles = 24;  // tiles per side of the ground layer
   std::string anthillSprite = "surface/anthill";
   eng::Vector2 surfaceBounds{11, 11};  // foragers beyond |x| or |y| turn home
+  FogTuning fog;
   ANT_RECORD(SurfaceTuning, circleRadius, colPointInCircle, minimalDistanceToEatAndBuilding,
              reloadGenerateStepTimerMinut, buildingPointsSize, anthillRadius, homeRadius, dropSpeed, foods, bushes,
-             drops, startFood, groundSprite, groundTile, groundTiles, anthillSprite, surfaceBounds)
+             drops, startFood, groundSprite, groundTile, groundTiles, anthillSprite, surfaceBounds, fog)
 
   // False with err naming the field when a value cannot be used.
   bool Validate(std::string& err) const;

@@ -75,6 +75,23 @@ Food* PlaceFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate&
   return food;
 }
 
+FallingFood* PlaceFallingFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex,
+                              eng::Vector2 from, float posY) {
+  eng::GameObject* go = Lying(t.name, points.transform(), from);
+  go->setTag("f1");
+  auto* food = go->AddComponent<FallingFood>();
+  food->hub = &hub;
+  food->foodPrefabIndex = templateIndex;
+  food->ApplyTemplate(t);
+  food->spriteRenderer = Picture(*go, "food", kOrderFood);
+  food->collider = go->AddComponent<eng::BoxCollider2D>();
+  food->dropSpeed = SurfaceTuning::Current().dropSpeed;
+  food->dropBool = true;
+  food->posY = posY;
+  food->Init();
+  return food;
+}
+
 Bush* PlaceBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int templateIndex, eng::Vector2 at) {
   eng::GameObject* go = Lying(t.name, points.transform(), at);
   go->setTag("f1");

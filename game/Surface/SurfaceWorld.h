@@ -30,6 +30,10 @@ struct SurfaceWorld {
 // "point" object. Whoever places it records its spot (FoodPointSystem::foodPos).
 Food* PlaceFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex, eng::Vector2 at,
                 int stage);
+// A food item of template t falling from `from` until it lands at height
+// posY (a tree's fruit); a child of the "point" object.
+FallingFood* PlaceFallingFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex,
+                              eng::Vector2 from, float posY);
 Bush* PlaceBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int templateIndex, eng::Vector2 at);
 // A food piece of template t that flies from `from` to `to` (FoodDrop).
 FoodDrop* DropFoodPiece(ManagerReqest& hub, const DropTemplate& t, eng::Vector2 from, eng::Vector2 to);

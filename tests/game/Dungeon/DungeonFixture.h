@@ -75,7 +75,7 @@ class DungeonTest : public ::testing::Test {
     eng::Random::InitState(1234);
     game::DungeonAssets assets;
     world = game::DungeonWorld::Create(assets, game::AddLevelStandIns);
-    fog = dynamic_cast<game::DungeonFogRecord*>(world.missing.fog.get());
+    fog = world.dungeonFog;
     foodStatistic = dynamic_cast<game::FoodStatisticStandIn*>(world.missing.foodStatistic.get());
     roomGroups = dynamic_cast<game::RoomGroupServices*>(world.missing.roomServices.get());
     gen = world.generator;
@@ -141,7 +141,7 @@ class DungeonTest : public ::testing::Test {
   game::CellManager* cm = nullptr;
   game::ManagerReqest* hub = nullptr;
   game::DungeonFacets* facets = nullptr;
-  game::DungeonFogRecord* fog = nullptr;
+  game::WFMDunge* fog = nullptr;
   game::FoodStatisticStandIn* foodStatistic = nullptr;
   game::RoomGroupServices* roomGroups = nullptr;
 };

@@ -95,7 +95,7 @@ TEST_F(PictureTest, CellsAreNamedPlacedAndRegisteredAtTheirIndex) {
   EXPECT_FLOAT_EQ(p.y, -25 + 0.28f * 2);
   EXPECT_EQ(c.cellManager.get(), cm);
   EXPECT_EQ(c.Hub(), hub);
-  EXPECT_TRUE(fog->covered.count({3, 2}));
+  EXPECT_TRUE(fog->Covered({3, 2}));
 }
 
 TEST_F(PictureTest, ColourEqualityUsesTheSquaredDifferenceThreshold) {
@@ -122,9 +122,9 @@ TEST_F(PictureTest, RockFrameIsWidthStoneLayerThickAndNoGridCell) {
     EXPECT_EQ(t->GetComponent<Cell>(), nullptr);
   }
   EXPECT_EQ(tiles, (5 + 4) * (4 + 4) - 5 * 4);
-  EXPECT_TRUE(fog->covered.count({-2, -2}));
-  EXPECT_TRUE(fog->covered.count({6, 5}));
-  EXPECT_FALSE(fog->covered.count({7, 5}));
+  EXPECT_TRUE(fog->Covered({-2, -2}));
+  EXPECT_TRUE(fog->Covered({6, 5}));
+  EXPECT_FALSE(fog->Covered({7, 5}));
 }
 
 TEST_F(PictureTest, ACellOnTwoRingsGetsOneDrawPerRing) {

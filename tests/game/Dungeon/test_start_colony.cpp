@@ -79,7 +79,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
     EXPECT_TRUE(room->active);
     EXPECT_EQ(room->buildingHealse, room->buildingHealseMax);
     EXPECT_EQ(room->transform()->parent(), cell.transform());
-    EXPECT_TRUE(fog->IsOpen(c));
+    EXPECT_FALSE(fog->Covered(c)) << "no fog tile left over the opened cell";
   }
   const CellList digs{{8, 26}, {8, 25}, {8, 24}, {8, 23}, {7, 23}};
   for (CellIndex c : digs) {
@@ -112,7 +112,7 @@ TEST_F(StartColonyTest, UniversalQueenOnTheLeftWithEnterUpLaysOutRoomsShaftEntra
   EXPECT_FLOAT_EQ(cm->grid.enterPos.x, 102.56f);
   EXPECT_FLOAT_EQ(cm->grid.enterPos.y, -17.16f);
   EXPECT_EQ(hub->EnterIndex, (CellIndex{8, 28}));
-  EXPECT_TRUE(fog->IsOpen({8, 27}));
+  EXPECT_FALSE(fog->Covered({8, 27})) << "no fog tile left over the opened cell";
 
   // Nothing else was touched.
   std::set<std::pair<int, int>> laid;

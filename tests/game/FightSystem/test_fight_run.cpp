@@ -27,6 +27,8 @@ struct FightRun {
   int numbers = 0;               // damage numbers the hits showed
   std::vector<int> health;       // every builder's, at the end of the fight
   int survivors = 0;
+  int lowestHealthSeen = 1 << 30;  // of any builder while the fight went on
+  int fighters = 0;                // builders at work when the enemies came
   bool survivorsBackAtWork = false;  // none fighting, all enabled
   bool dugAfterwards = false;    // an order given after the fight was dug
   int errors = 0;
@@ -77,8 +79,12 @@ FightRun RunLevel(std::uint64_t seed) {
     enemies.push_back(go);
   }
   bool lockedSeen[2] = {false, false};
+  out.fighters = static_cast<int>(at.size());
   for (int i = 0; i < 60 * 30; ++i) {
     engine.Step(dt);
+    for (game::BuilderBase* b : builders())
+      if (auto* f = b->GetComponentInChildren<game::AntFighting>())
+        out.lowestHealthSeen = std::min(out.lowestHealthSeen, f->health);
     for (int k = 0; k < 2; ++k)
       if (eng::GameObject* go = enemies[static_cast<std::size_t>(k)].get()) {
         auto* f = go->GetComponent<game::EnemyFighting>();
@@ -142,7 +148,8 @@ TEST(FightRun, BuildersAndEnemiesFightThroughTheirClipsAndTheSurvivorsWorkOn) {
   EXPECT_GT(r.numbers, 6) << "the clips' events dealt the hits";
   EXPECT_GE(r.survivors, 1);
   EXPECT_TRUE(r.survivorsBackAtWork);
-  EXPECT_LT(*std::min_element(r.health.begin(), r.health.end()), 10) << "the enemies hit back";
+  // A builder hit during the fight, or one that fell in it.
+  EXPECT_TRUE(r.lowestHealthSeen < 10 || r.survivors < r.fighters) << "the enemies hit back: lowest " << r.lowestHealthSeen << ", " << r.survivors << " of " << r.fighters << " left";
   EXPECT_TRUE(r.dugAfterwards);
   EXPECT_EQ(r.errors, 0);
 }

@@ -93,7 +93,8 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   EXPECT_EQ(cm->roomInfo, parts.roomPanel);
   EXPECT_EQ(hub->queenBubble, parts.queenBubble);
   EXPECT_EQ(hub->improvement, parts.improvement);
-  EXPECT_EQ(cm->WFMDunge.component(), parts.fog.component());
+  // The underground fog is the level's own, over the grid.
+  EXPECT_EQ(cm->WFMDunge.component(), engine.FindObjectOfType<game::WFMDunge>());
   EXPECT_EQ(cm->save->WorldName(), game::World::Tundra);
   EXPECT_TRUE(cm->QueenInScane) << "the queen comes from the parts' template";
 }

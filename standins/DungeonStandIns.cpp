@@ -3,6 +3,7 @@
 #include "game/Grid/Cell.h"
 #include "game/Dungeon/RoomGroups.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 
 namespace game {
 
@@ -24,6 +25,31 @@ void RoomGroupServices::AddQRRoom(Cell& cell) {
 
 void RoomGroupServices::CheckQueenActivCount(CellIndex pos) {
   if (CellManager* cm = cellManager.get()) RoomGroups::CheckQueenActivCount(*cm, pos);
+}
+
+namespace {
+template <class I>
+I* HubService(const eng::Ref<CellManager>& cm, Link<I> LevelServices::*which) {
+  const CellManager* grid = cm.get();
+  return ServiceOf(grid ? grid->managerReqest.get() : nullptr, which);
+}
+}  // namespace
+
+void RoomGroupServices::AddStatistic(RoomStatistic which, int amount) {
+  if (ILevelStatistics* s = HubService(cellManager, &LevelServices::levelStatistics)) s->AddRoomStatistic(which, amount);
+}
+
+void RoomGroupServices::AddButtonWorkshopBuilding() {
+  if (IHints* h = HubService(cellManager, &LevelServices::hints)) h->AddButtonWorkshopBuilding(true);
+}
+
+void RoomGroupServices::AddChitinPanel() {
+  if (IHints* h = HubService(cellManager, &LevelServices::hints)) h->AddChitinPanel(true);
+}
+
+void RoomGroupServices::AddButtonImpruvmentPanel(bool unlock) {
+  IHints* h = HubService(cellManager, &LevelServices::hints);
+  if (h && !h->ImprovementButtonUnlocked()) h->AddButtonImpruvmentPanel(unlock);
 }
 
 }  // namespace game

@@ -43,12 +43,6 @@ class DungeonFogRecord : public eng::MonoBehaviour, public IDungeonFog, public I
   bool IsOpen(CellIndex c) const { return opened.count(c) != 0; }
 };
 
-class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
- public:
-  int totalFood = 0;
-  void AddTotalFood(int amount) override { totalFood += amount; }
-};
-
 // The room-group services the rooms call, served by the grid manager's room
 // groups; the counters panel's limits are kept here until it exists.
 class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
@@ -61,6 +55,12 @@ class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
   void ClasterFoodActive(int x, int y, BuildingType kind) override;
   void AddQRRoom(Cell& cell) override;
   void CheckQueenActivCount(CellIndex pos) override;
+  // The rooms' statistics and unlock hooks go to the level's counters and
+  // hints through the grid manager's hub.
+  void AddStatistic(RoomStatistic which, int amount) override;
+  void AddButtonWorkshopBuilding() override;
+  void AddChitinPanel() override;
+  void AddButtonImpruvmentPanel(bool unlock) override;
   void UpdateLimit(AntSubType kind, int limit) override {
     if (kind == AntSubType::Attacker) attackerLimit = limit;
     if (kind == AntSubType::Tank) tankLimit = limit;

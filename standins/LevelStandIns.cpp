@@ -28,8 +28,8 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.training = levelServices;
   parts.improvement = levelServices;
   parts.plantsGenerator = levelServices;
-  parts.levelStatistics = services->AddComponent<StatisticsStandIn>();
-  parts.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
+  parts.donateShop = levelServices;
+  parts.adManager = levelServices;
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
@@ -39,6 +39,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
+  parts.analitics = services->AddComponent<LevelAnalyticsStandIn>();
   parts.rain = services->AddComponent<RainStandIn>();
   if (level.hub) level.hub->services.surfaceFog = services->AddComponent<SurfaceFogStandIn>();
   parts.foodGenerators = [hub = eng::Ref<ManagerReqest>(level.hub)](eng::GameObject& points) {
@@ -78,8 +79,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   auto* counters = go.AddComponent<AntCountersStandIn>();
   counters->hub = &hub;
   s.antCounters = counters;
-  s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
-  s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/BuildMode/BuildModeTuning.h"
@@ -66,7 +67,7 @@ SmallLevel::SmallLevel() {
 
   eng::GameObject* services = eng::GameObject::Create("services");
   game::AddAntStandIns(*services, *hub);
-  hub->services.levelStatistics = services->AddComponent<game::StatisticsStandIn>();
+  hub->services.levelStatistics = services->AddComponent<game::GameDataClass>();
   auto* queue = services->AddComponent<game::OrderQueueWithEggsStandIn>();
   queue->hub = hub;
   hub->services.eggQueue = queue;

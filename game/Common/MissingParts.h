@@ -1,6 +1,6 @@
 #pragma once
 // The parts of a level that are not built yet: the order queue, the panels,
-// the level save and its neighbours, the statistics, the room-group services,
+// the level save and its neighbours, the room-group services,
 // the underground fog, the ants' and the queen's fighting.
 // The game holds none of them. Whoever starts levels (the app, a test
 // fixture, a tool) hands the level's set-up one function that adds them; the
@@ -30,11 +30,9 @@ class IPlayClock;
 class IUndergroundRaiders;
 class IDungeonFog;
 class IFoodGenerator;
-class IFoodStatistic;
 class IImprovement;
 class IPlantsGenerator;
 class ILevelSave;
-class ILevelStatistics;
 class IQueenBubble;
 class IRain;
 class IRoomPanel;
@@ -48,6 +46,8 @@ class IPlayerInventory;
 class IAnthillSkin;
 class ISaveIndicator;
 class IQueenFighting;
+class IDonateShop;
+class IAdvertService;
 
 // What the parts are bound to: the new level's hub and grid manager, and the
 // authored data the level is made from (read during the call; it does not
@@ -67,8 +67,6 @@ struct MissingParts {
   Link<ITraining> training;
   Link<IImprovement> improvement;
   Link<IPlantsGenerator> plantsGenerator;
-  Link<ILevelStatistics> levelStatistics;
-  Link<IFoodStatistic> foodStatistic;
   Link<IRoomServices> roomServices;
   Link<IDungeonFog> fog;
   // What the revive reward reports to and reads.
@@ -93,6 +91,9 @@ struct MissingParts {
   // added to the object that carries the food way-point system.
   Link<IRain> rain;
   std::function<std::vector<Link<IFoodGenerator>>(eng::GameObject& points)> foodGenerators;
+  // The shop and advert glue: the revival's payment, the shop, the no-ads offer.
+  Link<IDonateShop> donateShop;
+  Link<IAdvertService> adManager;
 };
 
 // Adds the missing parts to a new level.

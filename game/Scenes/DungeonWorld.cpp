@@ -112,8 +112,11 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   CellManagerBuildMode::AddTo(cm, BuildModeTuning::Current());
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
   const MissingParts& missing = w.missing;
-  w.hub->services.levelStatistics = missing.levelStatistics;
-  w.hub->services.foodStatistic = missing.foodStatistic;
+  // The level's statistics counters, which the grid, the rooms and the ants count into.
+  w.counters = manager->AddComponent<GameDataClass>();
+  w.hub->services.levelStatistics = w.counters;
+  w.hub->services.foodStatistic = w.counters;
+  w.hub->services.antStatistics = w.counters;
   w.hub->services.roomServices = missing.roomServices;
   w.hub->cellManager = w.cellManager;
   w.hub->stock = cm.stock;
@@ -140,6 +143,8 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
   w.hub->plantsGenerator = missing.plantsGenerator;
+  w.hub->donateShop = missing.donateShop;
+  w.hub->adManager = missing.adManager;
   w.hub->antRaidManager = AntRaidManager::Create(w.hub, RaidTuning::Current());
 
   assets.ApplyTo(*w.generator, *w.facets);

@@ -23,6 +23,7 @@
 #include "game/Dungeon/WarriorExchange.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Surface/SurfaceWorld.h"
 
@@ -60,6 +61,7 @@ struct DungeonWorld {
   DataManager* dataManager = nullptr;
   EnemyStatisticsManager* enemyStatisticsManager = nullptr;
   EnemyPanel* enemyPanel = nullptr;
+  GameDataClass* counters = nullptr;  // the level's statistics counters
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

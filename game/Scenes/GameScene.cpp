@@ -17,6 +17,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
@@ -139,6 +140,9 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
     eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
   Save* save = AddSave(world, Camera());
   save->inputController = scene.input;
+  // The end screens and hints, before the level starts: a new game clears
+  // their counters, a load restores them.
+  LevelInterface::Add(world, *save, scene);
   return save;
 }
 

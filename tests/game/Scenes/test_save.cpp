@@ -225,12 +225,14 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("Stat"), pos("Camera"));
   EXPECT_LT(pos("Camera"), pos("ListOfBuilding"));
   EXPECT_LT(pos("ListOfBuilding"), pos("ListTargetForAnt"));
-  EXPECT_LT(pos("ListTargetForAnt"), pos("CellManager"));
+  EXPECT_LT(pos("ListTargetForAnt"), pos("Hints"));
+  EXPECT_LT(pos("Hints"), pos("CellManager"));
   EXPECT_LT(pos("CellManager"), pos("Cell(0, 0)"));
   EXPECT_LT(pos("ManagerReqestDB"), pos("ManagerIndex"));
   EXPECT_LT(pos("ManagerIndex"), pos("EnemyIndex"));
   EXPECT_LT(pos("EnemyIndex"), pos("FoodPosPull"));
-  EXPECT_EQ(pos("FoodPosPull"), static_cast<long>(keysNow.size()) - 1);
+  EXPECT_LT(pos("FoodPosPull"), pos("GameData"));
+  EXPECT_EQ(pos("GameData"), static_cast<long>(keysNow.size()) - 1);
 }
 
 // --- a save that fails -------------------------------------------------------------------------

@@ -126,7 +126,7 @@ void GameData::ShowVictory() {
   endTitleKey = winTitleBasesDestroyed;
   SetText(winTitle, Localized(endTitleKey));
   iconShown = Pick(tuning.iconVictory);
-  SetText(icon, iconShown);
+  if (eng::ui::Image* i = icon.get()) i->sprite = iconShown;
   SetShown(mainMenuButton, true);
   SetShown(keepPlayingButton, true);
   SetShown(nextLevelButton, true);
@@ -166,7 +166,7 @@ void GameData::ShowDefeat(bool deathQueen) {
   endTitleKey = deathQueen ? defeatTitleQueenDeath : defeatTitleWorkersDeath;
   SetText(defeatTitle, Localized(endTitleKey));
   iconShown = Pick(tuning.iconLoss);
-  SetText(icon, iconShown);
+  if (eng::ui::Image* i = icon.get()) i->sprite = iconShown;
   const int price = GetRevivePeice();
   SetText(revivePriceText, RevivePriceText(price));
   SetShown(mainMenuButtonDelete, true);

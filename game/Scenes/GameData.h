@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/Common/IAntServices.h"
 #include "game/Common/ILevelSaveNeighbours.h"
@@ -67,7 +68,7 @@ class GameData : public eng::MonoBehaviour, public IGameData, public IPlayClock,
       tryAgainButton, reviveButton, statsButton;
   eng::Ref<eng::ui::Text> titelHead, defeatTitle, winTitle, revivePriceText, locationNameTitel, difficultyLevel;
   eng::Ref<eng::ui::Text> bodyTimePlayed, bodyAntCreated, bodyEnemyKilled, bodyFoodCollected;
-  eng::Ref<eng::ui::Text> icon;  // shows the chosen picture's name
+  eng::Ref<eng::ui::Image> icon;
   // Statistics panel.
   eng::Ref<eng::ui::Text> totalTimeTextWin, timeUndegroundTextWin, timeGroundTextWin, totalFoodTextWin,
       foodSpendTextWin, foodLostTextWin, foodGiftText, AntKilledTextWin, totalAntTextWin, ChitinCollectedTextWin,

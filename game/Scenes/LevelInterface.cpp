@@ -88,7 +88,10 @@ void BuildEndScreen(GameData& g, eng::Transform* canvas) {
   g.titelHead = Label(w, "Head", "", {380, 560}, {700, 56}, 40, kPaper);
   g.locationNameTitel = Label(w, "Location", "", {300, 510}, {300, 34}, 24, kPaper);
   g.difficultyLevel = Label(w, "Difficulty", "", {500, 510}, {200, 34}, 24, kPaper);
-  g.icon = Label(w, "Icon", "", {380, 455}, {400, 30}, 16, kPaper);
+  GameObject* icon = ui::CreateUIObject("Icon", w);
+  Place(icon, {120, 500}, {96, 96});
+  g.icon = icon->AddComponent<ui::Image>();
+  g.icon->preserveAspect = true;
   g.defeatPanel = Hidden(Group(w, "DefeatPanel"));
   g.defeatTitleObj = Group(g.defeatPanel->transform(), "DefeatTitle");
   g.defeatTitle = Label(g.defeatTitleObj->transform(), "Text", "", {380, 415}, {700, 36}, 26, kMark);
@@ -246,6 +249,9 @@ LevelInterface LevelInterface::Add(DungeonWorld& world, Save& save, const BuildM
   g->enemyStatisticsManager = world.enemyStatisticsManager;
   g->analitics = world.missing.analitics;
   g->tuning = LevelEndTuning::Read(LevelEndTuning::DefaultPath());
+  // The hints' buttons lie under the end screens, which cover the level.
+  Hints* h = root->AddComponent<Hints>();
+  BuildHints(*h, canvasGo->transform());
   BuildEndScreen(*g, canvasGo->transform());
   world.hub->services.gameData = g;
   if (ReviveReward* revive = world.revive) {
@@ -255,10 +261,8 @@ LevelInterface LevelInterface::Add(DungeonWorld& world, Save& save, const BuildM
   if (world.enemyPanel) world.enemyPanel->gameData = g;
   save.gameData = g;
 
-  Hints* h = root->AddComponent<Hints>();
   h->managerReqest = world.hub;
   h->save = &save;
-  BuildHints(*h, canvasGo->transform());
   world.hub->services.hints = h;
   save.hints = h;
   if (DebugGamePanel* debug = scene.debug) {

@@ -16,7 +16,10 @@
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/Debug/DebugGamePanel.h"
 #include "game/Dungeon/DungeonView.h"
+#include "game/BuildMode/CellManagerBuildMode.h"
+#include "game/Grid/Cell.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Hints.h"
@@ -133,12 +136,13 @@ TEST_F(HintsRun, ALoadShowsAnUnlockedUpgradeButtonWithItsDismissedMarkHiddenAndN
 
 TEST_F(HintsRun, TheAntLimitHintShowsOncePerLevelAlsoAfterALoad) {
   Start();
-  hints->RenderThreehangredAntsHint();
-  hints->RenderThreehangredAntsHint();
+  // As the counters panel raises it, through the hub.
+  hub->services.hints->RenderThreehangredAntsHint();
+  hub->services.hints->RenderThreehangredAntsHint();
   EXPECT_EQ(hints->limitAntPanelPressed, 1);
   Continue();
   EXPECT_TRUE(hints->threehangredAntsHint);
-  hints->RenderThreehangredAntsHint();
+  hub->services.hints->RenderThreehangredAntsHint();
   EXPECT_EQ(hints->limitAntPanelPressed, 0) << "not again after the load";
 }
 
@@ -201,6 +205,34 @@ TEST_F(HintsRun, TheRatePromptIsNeverAskedWhereItDoesNotBelong) {
   hints->ShowRateUs();
   engine.RunSeconds(11, 0.1f);
   EXPECT_EQ(hints->rateUSPressed, 1);
+}
+
+// The whole way: the builders finish a chitin stock ordered in build mode.
+TEST_F(HintsRun, TheFirstChitinStockTheBuildersFinishShowsTheChitinPanelAndTheWorkshopButton) {
+  Start(World::Semidesert, 0);
+  game::CellManager* cm = hub->cellManager.get();
+  engine.RunFrames(60 * 30, 1.0f / 30);  // the start eggs hatch
+  eng::Time::setTimeScale(0);
+  cm->buildMode->SwitchBuildmod(true);
+  cm->buildMode->StoreBrushScales();
+  int ordered = 0;
+  for (game::Cell* c : cm->grid.Cells()) {
+    if (!c || ordered >= 1 || c->condition != game::CellCondition::open || !c->connect) continue;
+    if (c->building != game::BuildingType::none || c->prescribed != game::BuildingType::none) continue;
+    c->ClickToCell();
+    if (c->prescribed == game::BuildingType::stockScales) ++ordered;
+  }
+  cm->buildMode->Done();
+  ASSERT_EQ(ordered, 1) << "an open cell took the order";
+  for (int s = 0; s < 300 && !Shown(hints->chitinPanel); ++s) engine.RunFrames(30, 1.0f / 30);
+  EXPECT_TRUE(Shown(hints->chitinPanel));
+  EXPECT_TRUE(Shown(hints->workshopButton));
+  EXPECT_TRUE(Shown(hints->hintsBuildMod));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Button Unlocked"), 2);
+  const auto* counters = dynamic_cast<const game::GameDataClass*>(hub->services.levelStatistics.get());
+  ASSERT_NE(counters, nullptr);
+  EXPECT_EQ(counters->chitinStocks, 1) << "the room counts into the level's statistics";
+  EXPECT_GE(counters->totalBuildingsBuild, 1);
 }
 
 }  // namespace

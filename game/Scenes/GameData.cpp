@@ -235,6 +235,17 @@ void GameData::ClickReviveButton() {
   if (shop) shop->Open();
 }
 
+void GameData::TryOpenPremiumPerk(int premiumPerkPrice, const std::function<void()>& open) {
+  const ManagerReqest* hub = managerReqest.get();
+  IDonateShop* shop = hub ? hub->donateShop.get() : nullptr;
+  if (shop && shop->BuyIfEnough(premiumPerkPrice)) {
+    if (open) open();
+    return;
+  }
+  if (shop) shop->Open();
+  Play("Swoosh");
+}
+
 void GameData::ClearEndgame() {
   endgame = false;
   SetShown(winPanel, false);

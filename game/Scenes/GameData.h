@@ -105,6 +105,9 @@ class GameData : public eng::MonoBehaviour, public IGameData, public IPlayClock,
   void AddLevelEventEnd(bool victory);
   int GetRevivePeice() const;
   void ClickReviveButton();
+  // A premium perk bought for soft currency: `open` opens it when the price
+  // is paid (`PerkSlot.OpenPremiunPerk`); otherwise the shop opens.
+  void TryOpenPremiumPerk(int premiumPerkPrice, const std::function<void()>& open);
   void Statistics();
   void KeepPlaying();
   void MainMenu();

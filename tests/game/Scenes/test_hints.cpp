@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,22 @@ TEST_F(HintsRun, TheFirstChitinStockTheBuildersFinishShowsTheChitinPanelAndTheWo
   ASSERT_NE(counters, nullptr);
   EXPECT_EQ(counters->chitinStocks, 1) << "the room counts into the level's statistics";
   EXPECT_GE(counters->totalBuildingsBuild, 1);
+}
+
+TEST_F(HintsRun, AnUnreadableRoadMapIsNeitherChangedNorWrittenOver) {
+  Start();
+  ASSERT_TRUE(Shown(hints->scoutPanelAttentionMark));
+  const std::string file = game::Menu::RoadMap::FilePath();
+  std::ofstream(file, std::ios::trunc) << "not a road map";
+  hints->ScoutPanelOpened();
+  ChitinStockBuilt();
+  hints->ShowRateUs();
+  hints->RateUS();
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "not a road map");
+  EXPECT_TRUE(errors.Has("Hints: the road map did not read"));
+  EXPECT_TRUE(Shown(hints->workshopButton)) << "the level's own unlock still shows";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/Common/Perks.h"
+#include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/DataBank/DataClases/Progress.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
@@ -211,6 +212,9 @@ TEST_F(LevelEnd, AVictoryShowsItsScreenFourSecondsLaterAndCountsTheWin) {
   EXPECT_FALSE(Shown(gameData->tryAgainButton));
   EXPECT_EQ(Count(sounds, "Level Victory"), 1);
   EXPECT_EQ(Done(World::Tropics), before + 1);
+  EXPECT_EQ(Count(analytics->events, "Start"), 1) << "the new level's start event";
+  EXPECT_EQ(Count(analytics->events, "kit LevelStart 2"), 1);
+  EXPECT_EQ(Count(analytics->events, "Victory 0"), 1);
   EXPECT_EQ(Count(analytics->events, "kit LevelComplete 2"), 1);
   EXPECT_TRUE(game::PerkBool::Flag(game::PerkEnum::CarryingCapacity));
   auto images = game::Menu::SaveImages::Load();
@@ -235,11 +239,21 @@ TEST_F(LevelEnd, ALevelWonAndSavedBeforeItsScreenShowsItFourSecondsAfterLoading)
   Start(World::Mountains, 1);
   gameData->Vicktory();
   engine.RunSeconds(1, 0.1f);
+  gameData->SetTimeDunge({3, 4, 5, 6});
+  gameData->counters->AddExcavated();
+  const long long played = gameData->date.seconds, below = gameData->timeUndeground.seconds;
+  const int dug = gameData->counters->excavated, hatched = gameData->counters->totalAntCreated;
   hub->HardSave();
   ASSERT_FALSE(gameData->viktoryRenderer);
   engine.LoadScene(game::GameScene::kName);  // the slot continued
   engine.Step(0);
   Bind();
+  // The clocks and counters come back with the level ("Stat").
+  EXPECT_GE(gameData->date.seconds, played);
+  EXPECT_LE(gameData->date.seconds, played + 1);
+  EXPECT_GE(gameData->timeUndeground.seconds, below);
+  EXPECT_EQ(gameData->counters->excavated, dug);
+  EXPECT_EQ(gameData->counters->totalAntCreated, hatched);
   EXPECT_TRUE(gameData->viktory);
   EXPECT_FALSE(gameData->viktoryRenderer);
   engine.RunSeconds(3.8f, 0.1f);
@@ -272,12 +286,14 @@ TEST_F(LevelEnd, TheClocksCountGameTimeWhereTheCameraIs) {
 TEST_F(LevelEnd, EveryPlayedMinuteReachesTheRoadMapAlsoAcrossMidnightAndFortyDays) {
   Start();
   auto minutes = [] { return game::Menu::RoadMap::Load()->totalMinut; };
+  game::Menu::DonateShopDB{}.Save();  // the no-ads bundle not started
   const int before = minutes();
   for (long long start : {0LL, 86400LL - 60, 40LL * 86400 - 60}) {
     gameData->date.seconds = start + 1;
     for (int i = 0; i < 59; ++i) gameData->TickSecond();
   }
   EXPECT_EQ(minutes(), before + 3) << "each whole minute, the one ending at 00:00 included";
+  EXPECT_EQ(glue->noAdsChecks, 3) << "the no-ads offer, not started yet, is checked every minute";
   EXPECT_EQ(gameData->GetTimeAllMinute(), 40LL * 1440);
 }
 
@@ -352,6 +368,19 @@ TEST_F(LevelEnd, AnEndedEndlessRunIsDeletedAndNoLaterSaveWritesItBack) {
   hub->AutoSave();
   EXPECT_FALSE(std::filesystem::exists(data)) << "the dead run is not written back";
   EXPECT_FALSE(std::filesystem::exists(endless));
+}
+
+TEST_F(LevelEnd, APremiumPerkOpensWhenPaidAndOtherwiseTheShopOpensWithASwoosh) {
+  Start();
+  int opened = 0;
+  gameData->TryOpenPremiumPerk(300, [&] { ++opened; });
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(glue->paid, std::vector<int>{300});
+  glue->payRevive = false;
+  gameData->TryOpenPremiumPerk(300, [&] { ++opened; });
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(glue->shopOpened, 1);
+  EXPECT_EQ(Count(sounds, "Swoosh"), 1);
 }
 
 }  // namespace

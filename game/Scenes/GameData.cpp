@@ -1,5 +1,6 @@
 #include "game/Scenes/GameData.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "game/Common/ISceneController.h"
 #include "game/Common/Perks.h"
 #include "game/DataBank/DataClases/DonateShopDB.h"
+#include "game/DataBank/DataClases/Progress.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
 #include "game/Dungeon/ReviveReward.h"
@@ -329,6 +331,37 @@ void GameData::Statistics() {
   SetNumber(raidFromEnemies, enemies ? enemies->raidFromEnemies : 0);
   const EnemyPanel* panel = enemyPanel.get();
   SetNumber(totalBaseDestroyCount, panel ? panel->GetTotalBaseDestroy() : 0);
+
+  // The level's base and enemy kinds; a kind the player has not met yet
+  // shows as unknown, in black and white.
+  const std::optional<Menu::Progress> progress = Menu::Progress::Load();
+  auto met = [&progress](const auto& list, auto kind) {
+    return progress && std::find(list.begin(), list.end(), kind) != list.end();
+  };
+  for (std::size_t i = 0; i < baseFields.size(); ++i) {
+    KindLine& row = baseFields[i];
+    const bool shown = enemies && i < enemies->baseTypes.size();
+    SetShown(row.line, shown);
+    if (!shown) continue;
+    const BaseTypes kind = enemies->baseTypes[i];
+    const EnemyData& data = enemies->GetDataByEnum(kind);
+    const bool known = progress && met(progress->baseEnemy, kind);
+    SetText(row.name, Localized(known ? data.localizedString : unknow));
+    if (eng::ui::Image* image = row.icon.get()) image->sprite = known ? data.iconSprites : data.iconSpritesBAW;
+    SetNumber(row.count, known && panel ? panel->GetDestroyedBaseCountByEnum(kind) : 0);
+  }
+  for (std::size_t i = 0; i < enemyFields.size(); ++i) {
+    KindLine& row = enemyFields[i];
+    const bool shown = enemies && i < enemies->enemyTypes.size();
+    SetShown(row.line, shown);
+    if (!shown) continue;
+    const EnemyType kind = enemies->enemyTypes[i];
+    const EnemyData& data = enemies->GetDataByEnum(kind);
+    const bool known = progress && met(progress->enemy, kind);
+    SetText(row.name, Localized(known ? data.localizedString : unknow));
+    if (eng::ui::Image* image = row.icon.get()) image->sprite = known ? data.iconSprites : data.iconSpritesBAW;
+    SetNumber(row.count, enemies->GetKilledEnemy(kind));
+  }
 }
 
 // --- analytics -----------------------------------------------------------------------------

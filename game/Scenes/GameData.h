@@ -45,6 +45,13 @@ struct StatisticLine {
   void SetDataAnt(AntSubType antKind, const std::string& name, int created, int died);
 };
 
+// One row of the base or enemy kinds of the level: name, picture, count.
+struct KindLine {
+  eng::Ref<eng::GameObject> line;
+  eng::Ref<eng::ui::Text> name, count;
+  eng::Ref<eng::ui::Image> icon;
+};
+
 class GameData : public eng::MonoBehaviour, public IGameData, public IPlayClock, public IEndPanel {
  public:
   static constexpr float kVictoryDelay = 4;  // seconds of game time
@@ -77,6 +84,8 @@ class GameData : public eng::MonoBehaviour, public IGameData, public IPlayClock,
       foodStocksDemolished, chitinStocksDemolished, queenRoomsDemolished, barracksDemolished, workshopsDemolished,
       updateAnt, totalEnemyKillCount, totalBaseDestroyCount;
   std::vector<StatisticLine> statisticLines;
+  std::vector<KindLine> baseFields, enemyFields;
+  std::string unknow = "Level end/Unknown";  // a kind not met yet
 
   // The localized strings ("Table/Entry") the screens show.
   std::string victoryTitelLocalize = "Level end/Victory", defeatTitelLocalize = "Level end/Defeat";

@@ -178,6 +178,22 @@ void BuildEndScreen(GameData& g, eng::Transform* canvas) {
   g.excavated = Row(s, "Level end/Cells dug", next(560));
   g.filled = Row(s, "Level end/Cells filled", next(560));
   g.updateAnt = Row(s, "Level end/Upgrades", next(560));
+  auto kindRows = [&](std::vector<KindLine>& rows, const std::string& name, float x, float top) {
+    for (int i = 0; i < 6; ++i) {
+      const float at = top - 28.0f * static_cast<float>(i);
+      KindLine row;
+      GameObject* line = Hidden(Group(s, name + std::to_string(i)));
+      row.line = line;
+      GameObject* icon = ui::CreateUIObject("Icon", line->transform());
+      Place(icon, {x, at}, {24, 24});
+      row.icon = icon->AddComponent<ui::Image>();
+      row.name = Label(line->transform(), "Name", "", {x + 110, at}, {180, 26}, 16, kPaper);
+      row.count = Label(line->transform(), "Count", "", {x + 230, at}, {50, 26}, 16, kPaper);
+      rows.push_back(row);
+    }
+  };
+  kindRows(g.baseFields, "BaseLine", 800, 340);
+  kindRows(g.enemyFields, "EnemyLine", 800, 160);
   y = 600;
   for (int i = 0; i < 8; ++i) {
     StatisticLine row;

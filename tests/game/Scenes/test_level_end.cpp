@@ -21,6 +21,7 @@
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
 #include "game/Dungeon/DungeonView.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
@@ -326,6 +327,43 @@ TEST_F(LevelEnd, TheStatisticsPanelFillsFromTheLevelsCounters) {
   int rows = 0;
   for (const game::StatisticLine& row : gameData->statisticLines) rows += Shown(row.line) ? 1 : 0;
   EXPECT_EQ(rows, 3) << "builder, loader and seeker of the default deck; the queen has no row";
+}
+
+TEST_F(LevelEnd, TheStatisticsShowTheLevelsBaseAndEnemyKindsUnknownUntilMet) {
+  Start();
+  auto* enemies = eng::FindObjectOfType<game::EnemyStatisticsManager>();
+  auto* panel = eng::FindObjectOfType<game::EnemyPanel>();
+  ASSERT_NE(enemies, nullptr);
+  ASSERT_NE(panel, nullptr);
+  using game::BaseTypes;
+  using game::EnemyType;
+  enemies->baseTypes = {BaseTypes::LadybugBase, BaseTypes::BeeBase};
+  enemies->enemyTypes = {EnemyType::Ladybug};
+  enemies->baseData[static_cast<std::size_t>(BaseTypes::LadybugBase)].localizedString = "Level end/Forest";
+  enemies->baseData[static_cast<std::size_t>(BaseTypes::LadybugBase)].iconSprites = "LadybugBaseIcon";
+  enemies->baseData[static_cast<std::size_t>(BaseTypes::BeeBase)].iconSpritesBAW = "BeeBaseIconBAW";
+  enemies->AddKilledEnemy(EnemyType::Ladybug);
+  enemies->AddKilledEnemy(EnemyType::Ladybug);
+  panel->destroyedBasesByEnum.assign(game::kBaseKinds, 0);
+  panel->destroyedBasesByEnum[static_cast<std::size_t>(BaseTypes::LadybugBase)] = 2;
+  panel->destroyedBasesByEnum[static_cast<std::size_t>(BaseTypes::BeeBase)] = 1;
+  game::Menu::Progress progress = *game::Menu::Progress::Load();
+  progress.baseEnemy = {BaseTypes::LadybugBase};
+  progress.Save();
+  gameData->Statistics();
+  const auto& bases = gameData->baseFields;
+  ASSERT_GE(bases.size(), 3u);
+  EXPECT_TRUE(Shown(bases[0].line));
+  EXPECT_EQ(bases[0].name->text(), "Forest");
+  EXPECT_EQ(bases[0].icon->sprite, "LadybugBaseIcon");
+  EXPECT_EQ(bases[0].count->text(), "2");
+  EXPECT_EQ(bases[1].name->text(), "Unknown");
+  EXPECT_EQ(bases[1].icon->sprite, "BeeBaseIconBAW");
+  EXPECT_EQ(bases[1].count->text(), "0") << "a kind not met shows no count";
+  EXPECT_FALSE(Shown(bases[2].line));
+  EXPECT_EQ(gameData->enemyFields[0].name->text(), "Unknown");
+  EXPECT_EQ(gameData->enemyFields[0].count->text(), "2") << "kills show also for kinds not met";
+  EXPECT_FALSE(Shown(gameData->enemyFields[1].line));
 }
 
 TEST_F(LevelEnd, TheMainMenuButtonSavesAndTheMenuShowsTheSlotDone) {

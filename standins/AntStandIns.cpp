@@ -98,22 +98,6 @@ DefenderStats AntStatsStandIn::PerkDefender(AntSubType kind) const {
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
-void AntStatisticsStandIn::AntCreated(AntSubType kind) {
-  ++antCreated[KindSlot(kind)];
-  ++totalAntCreated;
-}
-
-void AntStatisticsStandIn::AntDeath(AntSubType kind) {
-  ++antDeath[KindSlot(kind)];
-  ++totalAntKilled;
-}
-
-void GameDataStandIn::Defeat(bool deathQueen) {
-  ++defeats;
-  lastDeathQueen = deathQueen;
-  eng::Log::Info(deathQueen ? "Level lost: the queen died" : "Level lost: no builder is left");
-}
-
 void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon,
                                        bool isPositive) {
   if (shown.size() >= keep) shown.erase(shown.begin());

@@ -38,27 +38,6 @@ class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
   DefenderStats PerkDefender(AntSubType kind) const override;
 };
 
-class AntStatisticsStandIn : public eng::MonoBehaviour, public IAntStatistics {
- public:
-  std::array<int, 14> antCreated{}, antDeath{};
-  int totalAntCreated = 0, totalAntKilled = 0, totalFood = 0, totalChitin = 0;
-
-  void AntCreated(AntSubType kind) override;
-  void AntDeath(AntSubType kind) override;
-  void AddTotalFood(int amount) override { totalFood += amount; }
-  void AddTotalChitin(int amount) override { totalChitin += amount; }
-};
-
-class GameDataStandIn : public eng::MonoBehaviour, public IGameData {
- public:
-  int defeats = 0;
-  bool lastDeathQueen = false;
-
-  void Defeat(bool deathQueen) override;
-  int victories = 0;
-  void Vicktory() override { ++victories; }
-};
-
 // Floating numbers, kept as data (the last few shown).
 class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumbers {
  public:

@@ -35,4 +35,29 @@ void RoomGroupServices::UpdateLimit(AntSubType kind, int limit) {
   if (IAntCountersPanel* panel = hub ? hub->antCountersPanel.get() : nullptr) panel->UpdateLimit(kind, limit);
 }
 
+namespace {
+template <class I>
+I* HubService(const eng::Ref<CellManager>& cm, Link<I> LevelServices::*which) {
+  const CellManager* grid = cm.get();
+  return ServiceOf(grid ? grid->managerReqest.get() : nullptr, which);
+}
+}  // namespace
+
+void RoomGroupServices::AddStatistic(RoomStatistic which, int amount) {
+  if (ILevelStatistics* s = HubService(cellManager, &LevelServices::levelStatistics)) s->AddRoomStatistic(which, amount);
+}
+
+void RoomGroupServices::AddButtonWorkshopBuilding() {
+  if (IHints* h = HubService(cellManager, &LevelServices::hints)) h->AddButtonWorkshopBuilding(true);
+}
+
+void RoomGroupServices::AddChitinPanel() {
+  if (IHints* h = HubService(cellManager, &LevelServices::hints)) h->AddChitinPanel(true);
+}
+
+void RoomGroupServices::AddButtonImpruvmentPanel(bool unlock) {
+  IHints* h = HubService(cellManager, &LevelServices::hints);
+  if (h && !h->ImprovementButtonUnlocked()) h->AddButtonImpruvmentPanel(unlock);
+}
+
 }  // namespace game

@@ -18,12 +18,6 @@ namespace game {
 
 class CellManager;
 
-class FoodStatisticStandIn : public eng::MonoBehaviour, public IFoodStatistic {
- public:
-  int totalFood = 0;
-  void AddTotalFood(int amount) override { totalFood += amount; }
-};
-
 // The room-group services the rooms call, served by the grid manager's room
 // groups; the counters panel's limits are kept here until it exists.
 class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
@@ -36,6 +30,12 @@ class RoomGroupServices : public eng::MonoBehaviour, public IRoomServices {
   void ClasterFoodActive(int x, int y, BuildingType kind) override;
   void AddQRRoom(Cell& cell) override;
   void CheckQueenActivCount(CellIndex pos) override;
+  // The rooms' statistics and unlock hooks go to the level's counters and
+  // hints through the grid manager's hub.
+  void AddStatistic(RoomStatistic which, int amount) override;
+  void AddButtonWorkshopBuilding() override;
+  void AddChitinPanel() override;
+  void AddButtonImpruvmentPanel(bool unlock) override;
   // Kept, and shown on the level's counters panel.
   void UpdateLimit(AntSubType kind, int limit) override;
 };

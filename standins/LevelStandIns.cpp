@@ -26,8 +26,8 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
   parts.training = levelServices;
   parts.improvement = levelServices;
-  parts.levelStatistics = services->AddComponent<StatisticsStandIn>();
-  parts.foodStatistic = services->AddComponent<FoodStatisticStandIn>();
+  parts.donateShop = levelServices;
+  parts.adManager = levelServices;
   auto* roomGroups = services->AddComponent<RoomGroupServices>();
   roomGroups->cellManager = level.cellManager;
   parts.roomServices = roomGroups;
@@ -37,6 +37,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
   if (level.hub) level.hub->services.sugarWallet = services->AddComponent<SugarWalletStandIn>();
+  parts.analitics = services->AddComponent<LevelAnalyticsStandIn>();
 
   if (level.hub) {
     eng::GameObject* ants = eng::GameObject::Create("AntServices");
@@ -59,8 +60,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   auto* stats = go.AddComponent<AntStatsStandIn>();
   stats->hub = &hub;
   s.antStats = stats;
-  s.antStatistics = go.AddComponent<AntStatisticsStandIn>();
-  s.gameData = go.AddComponent<GameDataStandIn>();
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();

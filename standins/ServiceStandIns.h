@@ -14,20 +14,12 @@
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFlowServices.h"
+#include "game/Common/ILevelSaveNeighbours.h"
 #include "game/Common/IReviveServices.h"
 #include "game/Common/IShopServices.h"
 #include "game/Common/ISurfaceServices.h"
 
 namespace game {
-
-// The level's play statistics.
-class StatisticsStandIn : public eng::MonoBehaviour, public ILevelStatistics {
- public:
-  int excavated = 0;
-  int filled = 0;
-  void AddExcavated() override { ++excavated; }
-  void AddFilled() override { ++filled; }
-};
 
 // The interface panels, the camera input, the queen's bubble.
 class PanelsStandIn : public eng::MonoBehaviour,
@@ -62,6 +54,19 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IAntParametrManager,
                              public ICardCatalogue {
  public:
+  // The shop glue's answer to a revival's price: paid when `payRevive`,
+  // else the shop opens.
+  bool payRevive = true;
+  std::vector<int> paid;
+  int shopOpened = 0;
+  int noAdsChecks = 0;
+  bool BuyIfEnough(int price) override {
+    if (!payRevive) return false;
+    paid.push_back(price);
+    return true;
+  }
+  void Open() override { ++shopOpened; }
+  void CheckNoAds() override { ++noAdsChecks; }
   bool premiumRoutineRunning = false;
   bool improvementBlocked = false;
   // Kinds whose cards count as warriors.
@@ -98,6 +103,24 @@ class ReviveServicesStandIn : public eng::MonoBehaviour,
   PlayClockTime GetTimeAll() const override { return clock; }
   void ClearEndgame() override { endgame = false; }
   std::vector<Link<IEnemyUnderground>> AllUndergroundEnemies() const override { return enemies; }
+};
+
+// The game's level analytics: every event kept as a line, in order
+// ("Start", "Victory 12", "Fail 3", "kit LevelStart 1", ...).
+class LevelAnalyticsStandIn : public eng::MonoBehaviour, public ILevelAnalitics {
+ public:
+  std::vector<std::string> events;
+  void Init() override {}
+  void ErrorSaveLoad(const std::string& errorType, const std::string& type, const std::string& /*message*/) override {
+    events.push_back("Error " + errorType + " " + type);
+  }
+  void AddLevelEventStart() override { events.push_back("Start"); }
+  void AddLevelEventEnd(bool victory, int minutes) override {
+    events.push_back((victory ? "Victory " : "Fail ") + std::to_string(minutes));
+  }
+  void LevelStartEvent(int level) override { events.push_back("kit LevelStart " + std::to_string(level)); }
+  void LevelCompleteEvent(int level) override { events.push_back("kit LevelComplete " + std::to_string(level)); }
+  void LevelFailEvent(int level) override { events.push_back("kit LevelFail " + std::to_string(level)); }
 };
 
 }  // namespace game

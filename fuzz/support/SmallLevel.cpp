@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
 #include "game/BuildMode/BuildModeTuning.h"
@@ -69,7 +70,7 @@ SmallLevel::SmallLevel() {
 
   eng::GameObject* services = eng::GameObject::Create("services");
   game::AddAntStandIns(*services, *hub);
-  hub->services.levelStatistics = services->AddComponent<game::StatisticsStandIn>();
+  hub->services.levelStatistics = services->AddComponent<game::GameDataClass>();
   const game::OrderQueueObjects queue = game::CreateOrderQueue(hub, cm, game::OrderQueueTuning::Current());
   hub->services.eggQueue = queue.shop;
   hub->shopManager = queue.shop;

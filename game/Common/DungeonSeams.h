@@ -44,6 +44,9 @@ class IFoodStatistic {
  public:
   virtual ~IFoodStatistic() = default;
   virtual void AddTotalFood(int amount) = 0;
+  // Food and chitin given to the colony (the revive, a reward offer).
+  virtual void AddFoodGift(int /*amount*/) {}
+  virtual void AddChitinGift(int /*amount*/) {}
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/Common/GridLinks.h"
+#include "game/Common/IRoomServices.h"
 
 namespace game {
 
@@ -16,6 +17,12 @@ class ILevelStatistics {
   virtual ~ILevelStatistics() = default;
   virtual void AddExcavated() = 0;
   virtual void AddFilled() = 0;
+  // The rooms' counts (built, demolished and plundered, by kind).
+  virtual void AddRoomStatistic(RoomStatistic /*which*/, int /*amount*/) {}
+  // The player starts a raid.
+  virtual void AddRaidOnEnemies() {}
+  // An ant card is upgraded in the workshop, paid or free.
+  virtual void AddUpdateAnt() {}
 };
 
 // The tutorial (`Training`).

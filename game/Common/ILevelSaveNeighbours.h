@@ -24,6 +24,13 @@ class ILevelAnalitics {
   virtual void ErrorSaveLoad(const std::string& errorType, const std::string& type, const std::string& message) = 0;
   // The level-start event of a new game.
   virtual void AddLevelEventStart() = 0;
+  // The level-end event (a victory, or the level's first defeat) with the
+  // minutes played.
+  virtual void AddLevelEventEnd(bool /*victory*/, int /*minutes*/) {}
+  // The kit's level events (level = world - 1), in the standard mode only.
+  virtual void LevelStartEvent(int /*level*/) {}
+  virtual void LevelCompleteEvent(int /*level*/) {}
+  virtual void LevelFailEvent(int /*level*/) {}
 };
 
 class ILevelMigration {

@@ -17,6 +17,13 @@ class IDonateShop {
   virtual void SetPremiumRoutineRunning(bool running) = 0;
   // Advances the premium offer's state machine (`OffersAutomate`).
   virtual void CheckPremiumSubscrabtion() = 0;
+  // Pays a price in soft currency when the player has it; false (nothing
+  // paid) otherwise.
+  virtual bool BuyIfEnough(int /*price*/) { return false; }
+  // Opens the shop.
+  virtual void Open() {}
+  // The no-ads offer checks whether it should start.
+  virtual void CheckNoAds() {}
 };
 
 }  // namespace game

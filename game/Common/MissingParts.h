@@ -1,6 +1,6 @@
 #pragma once
 // The parts of a level that are not built yet: the order queue, the panels,
-// the level save and its neighbours, the statistics, the room-group services,
+// the level save and its neighbours, the room-group services,
 // the ants' and the queen's fighting.
 // The game holds none of them. Whoever starts levels (the app, a test
 // fixture, a tool) hands the level's set-up one function that adds them; the
@@ -28,10 +28,8 @@ class IAntFighting;
 class IEndPanel;
 class IPlayClock;
 class IUndergroundRaiders;
-class IFoodStatistic;
 class IImprovement;
 class ILevelSave;
-class ILevelStatistics;
 class IQueenBubble;
 class IRoomPanel;
 class IRoomServices;
@@ -44,6 +42,8 @@ class IPlayerInventory;
 class IAnthillSkin;
 class ISaveIndicator;
 class IQueenFighting;
+class IDonateShop;
+class IAdvertService;
 
 // What the parts are bound to: the new level's hub and grid manager, and the
 // authored data the level is made from (read during the call; it does not
@@ -61,8 +61,6 @@ struct MissingParts {
   Link<ILevelSave> save;
   Link<ITraining> training;
   Link<IImprovement> improvement;
-  Link<ILevelStatistics> levelStatistics;
-  Link<IFoodStatistic> foodStatistic;
   Link<IRoomServices> roomServices;
   // What the revive reward reports to and reads.
   Link<IAnalitics> reviveAnalitics;
@@ -82,6 +80,9 @@ struct MissingParts {
   Link<ISaveIndicator> saveIndicator;
   Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
+  // The shop and advert glue: the revival's payment, the shop, the no-ads offer.
+  Link<IDonateShop> donateShop;
+  Link<IAdvertService> adManager;
 };
 
 // Adds the missing parts to a new level.

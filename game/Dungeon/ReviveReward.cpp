@@ -122,7 +122,7 @@ void ReviveReward::GrantFood(int units) {
     if (!room) return;  // no room below capacity: the rest of the grant is not given
     const int kind = std::min(kReviveFoodKind, std::max(room->FoodKinds() - 1, 0));
     if (room->AddFood(1, kind) == 0) continue;  // its free space is promised: this unit is lost
-    if (statistic) statistic->AddTotalFood(1);
+    if (statistic) statistic->AddFoodGift(1);
     if (!hub->isTraining) AdvancePerk(PerkEnum::HeavyBite);
   }
 }

@@ -172,6 +172,9 @@ void EnemyPanel::RuinBaseAddCount(EnemyBaseIcon* baseIcon) {
     }
   }
   UpdateBaseCountText();
+  // The rate-us prompt waits for a second ruined base.
+  if (ruinBaseAmount > 1 && hub)
+    if (IHints* hints = hub->services.hints.get()) hints->ShowRateUs();
   // The level is won once: a later ruin while the count holds shows no
   // second victory screen.
   if (ruinBaseAmount >= totalBaseCount && !victoryRequested_) {

@@ -573,6 +573,7 @@ void AntRaidManager::StartNewRaid() {
   }
   // The panel showed no ready warrior: nobody to send.
   if (members.empty()) return;
+  if (ILevelStatistics* stats = ServiceOf(managerReqest.get(), &LevelServices::levelStatistics)) stats->AddRaidOnEnemies();
   AdvancePerk(PerkEnum::OneArmyAnt);
   ++raidIndex;
   AntRaidPanel* entry = MakeEntry();

@@ -135,8 +135,11 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->services.surfaceFog = w.warFog;
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
   const MissingParts& missing = w.missing;
-  w.hub->services.levelStatistics = missing.levelStatistics;
-  w.hub->services.foodStatistic = missing.foodStatistic;
+  // The level's statistics counters, which the grid, the rooms and the ants count into.
+  w.statistics = manager->AddComponent<GameDataClass>();
+  w.hub->services.levelStatistics = w.statistics;
+  w.hub->services.foodStatistic = w.statistics;
+  w.hub->services.antStatistics = w.statistics;
   w.hub->services.roomServices = missing.roomServices;
   w.hub->cellManager = w.cellManager;
   w.hub->stock = cm.stock;
@@ -169,6 +172,8 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->queenBubble = missing.queenBubble;
   w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
+  w.hub->donateShop = missing.donateShop;
+  w.hub->adManager = missing.adManager;
   w.hub->antRaidManager = AntRaidManager::Create(w.hub, RaidTuning::Current());
 
   assets.ApplyTo(*w.generator, *w.facets);

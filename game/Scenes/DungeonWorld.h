@@ -24,6 +24,7 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/RaidManager.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/OrderQueue/AntCountersPanel.h"
 #include "game/OrderQueue/ShopManager.h"
@@ -75,6 +76,7 @@ struct DungeonWorld {
   WFMDunge* dungeonFog = nullptr;
   // The chosen world's food generators and timed spawners.
   WorldFood* worldFood = nullptr;
+  GameDataClass* statistics = nullptr;  // the level's statistics counters
 
   // Creates every object with the authored values; `addMissing` adds the
   // parts still to come.

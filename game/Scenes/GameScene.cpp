@@ -19,6 +19,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
@@ -170,6 +171,9 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   discovery->fog = world.warFog;
   discovery->save = save;
   world.hub->services.nestDiscovery = discovery;
+  // The end screens and hints, before the level starts: a new game clears
+  // their counters, a load restores them.
+  LevelInterface::Add(world, *save, scene);
   return save;
 }
 

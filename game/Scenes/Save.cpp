@@ -33,6 +33,7 @@
 #include "game/WarFog/WarFogManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelSaveRecords.h"
+#include "game/Scenes/GameData.h"
 #include "game/Sound/SFXManager.h"
 
 namespace game {
@@ -203,6 +204,9 @@ void Save::NewGame() {
   ManagerReqest* hub = managerReqest.get();
   CellManager* cm = manager.get();
   currentVersion = targetVersion;
+  // A new level counts from zero, its start colony included.
+  if (GameData* g = gameData.get())
+    if (GameDataClass* c = g->counters.get()) c->Clear();
   if (!PerkBD::PerkProgress::Load(true, dataSet)) return;  // reported by the file layer
   if (hub) {
     if (std::optional<Menu::WorldInfo> info = Menu::WorldInfo::Load()) hub->deck = info->deck;
@@ -236,7 +240,11 @@ void Save::NewGame() {
   }
   if (hub)
     if (IShopManager* shop = hub->shopManager.get()) shop->UpdateAllPrice();
-  if (ILevelAnalitics* a = analitics.get()) a->AddLevelEventStart();
+  if (GameData* g = gameData.get()) {
+    g->AddLevelEventStart();
+  } else if (ILevelAnalitics* a = analitics.get()) {
+    a->AddLevelEventStart();
+  }
   FrameCameraOverGrid();
   // The camera rig starts in the area the camera now shows.
   if (InputController* input = inputController.get()) input->TakeCameraArea();

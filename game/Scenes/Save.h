@@ -37,6 +37,8 @@ class SurfaceLife;
 class CellManager;
 class DungeonFacets;
 class DungeonGenerator;
+class GameData;
+class Hints;
 class InputController;
 class ManagerReqest;
 class SFXManager;
@@ -70,6 +72,9 @@ class Save : public eng::MonoBehaviour,
   bool migrate = false;  // the last load migrated the records
   SaveRecordStore dataSet;
   std::vector<AntCard> updateCardsList;  // deck cards the load's card check raised
+  // An endless run that has ended: its folder is gone, and no later save
+  // (autosave, quit, scene change) may write the dead run back.
+  bool runOver = false;
 
   // --- the level's parts, bound by the scene's set-up ---
   eng::Ref<ManagerReqest> managerReqest;
@@ -96,6 +101,10 @@ class Save : public eng::MonoBehaviour,
   Link<ISaveIndicator> animationSaveController;
   Link<IQueenFighting> queenFighting;
   eng::Ref<SurfaceLife> surfaceLife;  // the surface's weather, grass, lumps and tumbleweeds
+  // The end screens with the play clocks and counters ("Stat", "GameData"),
+  // and the hints ("Hints").
+  eng::Ref<GameData> gameData;
+  eng::Ref<Hints> hints;
 
   // The save's and the load's steps, in order (SaveSteps.h).
   std::vector<SaveStep> saveSteps = WorldSaveSteps();

@@ -21,6 +21,10 @@ void Save::SaveGame() {
     MetaSave();
     return;
   }
+  if (runOver) {
+    eng::Log::Info("SaveGame: the endless run is over; it is not saved");
+    return;
+  }
   try {
     for (const SaveStep& step : saveSteps) {
       if (step.work) step.work(*this);

@@ -26,6 +26,8 @@
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/RaidManager.h"
+#include "game/Scenes/GameData.h"
+#include "game/Scenes/Hints.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
 #include "game/Surface/SurfaceLife.h"
@@ -165,6 +167,7 @@ void SaveStat(Save& s) {
   DB::StatBD r;
   r.maxAtacker = static_cast<int32_t>(hub.ListOfBarracks.size());
   r.maxTank = static_cast<int32_t>(hub.ListOfTankBarrack.size());
+  if (const GameData* g = s.gameData.get()) g->WriteStat(r);
   Put(s, "Stat", r);
 }
 
@@ -372,7 +375,38 @@ void LoadPerks(Save& s) {
   if (!PerkBD::PerkProgress::Load(false, s.dataSet)) throw ReportedFailure("the perk progress file did not read");
 }
 
-void LoadStat(Save& s) { ReadRequired<DB::StatBD>(s, "Stat"); }
+void LoadStat(Save& s) {
+  const auto r = ReadRequired<DB::StatBD>(s, "Stat");
+  std::string err;
+  if (GameData* g = s.gameData.get())
+    if (!g->ReadStat(r, err)) Refused("Stat", err);
+}
+
+// A record a level wrote from this version on; an older store without it
+// leaves the component as a new level has it.
+template <class R>
+std::optional<R> ReadIfWritten(const Save& s, const std::string& key) {
+  if (!s.dataSet.dataSet.CheckContains(key)) return std::nullopt;
+  return ReadRequired<R>(s, key);
+}
+
+void SaveHints(Save& s) {
+  if (const Hints* h = s.hints.get()) Put(s, "Hints", h->Save());
+}
+
+void LoadHints(Save& s) {
+  if (Hints* h = s.hints.get())
+    if (auto r = ReadIfWritten<DB::HintsDB>(s, "Hints")) h->Load(*r);
+}
+
+void SaveGameData(Save& s) {
+  if (const GameData* g = s.gameData.get()) Put(s, "GameData", g->Save());
+}
+
+void LoadGameData(Save& s) {
+  if (GameData* g = s.gameData.get())
+    if (auto r = ReadIfWritten<DB::GameDataDB>(s, "GameData")) g->Load(*r);
+}
 
 void LoadCamera(Save& s) {
   const auto r = ReadRequired<DB::CameraBD>(s, "Camera");
@@ -727,7 +761,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("WorkerPriorety"),                                    // 16
       Reserved("PerkManager"),                                       // 17
       Reserved("Improvement"),                                       // 18
-      Reserved("Hints"),                                             // 19
+      {"Hints", SaveHints},                                          // 19
       {"CellManager", SaveCellManager},                              // 20
       {"Cell(x, y)", SaveCells},                                     // 21
       {"room name (x, y)", SaveRooms},                               // 22
@@ -748,7 +782,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"Blizzard", SaveBlizzard},                                    // 37
       {"RaidManager", SaveRaidManager},                              // 38
       Reserved("ChitinGenerateData"),                                // 39
-      Reserved("GameData"),                                          // 40
+      {"GameData", SaveGameData},                                    // 40
       Reserved("PrioretyScoutManager"),                              // 41
       Reserved("LastChancemanager"),                                 // 42
       Reserved("lastChanceManagerUI"),                               // 43
@@ -790,6 +824,7 @@ std::vector<SaveStep> WorldLoadSteps() {
          LoadCellManager(s);
          if (cam) cam->orthographicSize = size;
          LoadInputController(s);
+         LoadHints(s);
        }},                                                           // 14
       {"Cell(x, y)", LoadCells},                                     // 15
       {"room name (x, y)",
@@ -802,7 +837,10 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"EnemyIndex", LoadEnemyIndex},                                // 19
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", LoadEnemyPanels},  // 20
       {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
-       LoadHub},                                                     // 21
+       [](Save& s) {
+         LoadGameData(s);
+         LoadHub(s);
+       }},                                                     // 21
       Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22
       Reserved("GoldenObj"),                                         // 23
       {"TumbleweedCount, Tumbleweed n", LoadTumbleweeds},            // 24

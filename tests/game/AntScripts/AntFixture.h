@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -22,6 +23,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "tests/game/Support/RecordingServices.h"
 #include "tests/game/Support/BuilderTemplates.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/game/Support/QueueDoubles.h"
@@ -78,16 +80,18 @@ class AntTest : public gametest::UndergroundTest {
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
     game::AddAntStandIns(*services, *hub);
-    levelStats = services->AddComponent<game::StatisticsStandIn>();
-    hub->services.levelStatistics = levelStats;
+    stats = services->AddComponent<game::GameDataClass>();
+    levelStats = stats;
+    hub->services.levelStatistics = stats;
+    hub->services.antStatistics = stats;
+    gameData = services->AddComponent<gametest::RecordingGameData>();
+    hub->services.gameData = gameData;
     queue = services->AddComponent<gametest::EggQueueDouble>();
     queue->hub = hub;
     hub->services.eggQueue = queue;
     counters = services->AddComponent<gametest::AntCountersDouble>();
     counters->hub = hub;
     hub->services.antCounters = counters;
-    stats = services->GetComponent<game::AntStatisticsStandIn>();
-    gameData = services->GetComponent<game::GameDataStandIn>();
     // The level's start-up holds the ant templates; here only the builder's.
     templates = services->AddComponent<gametest::BuilderTemplates>();
     templates->hub = hub;
@@ -228,9 +232,9 @@ class AntTest : public gametest::UndergroundTest {
   std::vector<std::string>& errors = log_.lines;
   gametest::EggQueueDouble* queue = nullptr;
   gametest::AntCountersDouble* counters = nullptr;
-  game::AntStatisticsStandIn* stats = nullptr;
-  game::StatisticsStandIn* levelStats = nullptr;
-  game::GameDataStandIn* gameData = nullptr;
+  game::GameDataClass* stats = nullptr;
+  game::GameDataClass* levelStats = nullptr;
+  gametest::RecordingGameData* gameData = nullptr;
   gametest::BuilderTemplates* templates = nullptr;
   game::FloatingNumbersStandIn* numbers = nullptr;
   game::RoomTemplates roomTemplates;

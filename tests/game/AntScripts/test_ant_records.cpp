@@ -124,7 +124,7 @@ TEST_F(AntRecordTest, ADeadBuilderLoadsDead) {
   Frames(2);
   EXPECT_EQ(cm->workerList.size(), 1u) << "the death clip is playing";
   Frames(60);
-  EXPECT_EQ(stats->antDeath[static_cast<int>(AntSubType::Builder)], 1);
+  EXPECT_EQ(stats->AntDeathCount[static_cast<int>(AntSubType::Builder)], 1);
   EXPECT_TRUE(cm->workerList.empty());
   EXPECT_EQ(eng::FindObjectsOfType<BuilderBase>().size(), 0u);
   (void)b;

@@ -83,7 +83,7 @@ TEST_F(BuilderLifeTest, StartEggsHatchIntoWorkingBuilders) {
   EXPECT_EQ(first->GetEggsCount(), 0);
   EXPECT_FALSE(first->Holds(0) || first->Holds(1));
   EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 2);
-  EXPECT_EQ(stats->antCreated[static_cast<int>(AntSubType::Builder)], 2);
+  EXPECT_EQ(stats->AntCreatedCount[static_cast<int>(AntSubType::Builder)], 2);
   EXPECT_NEAR(cm->stock->lastPointKoffWorker(), 0.04f, 1e-6f);
   for (const auto& link : cm->workerList) {
     auto* b = dynamic_cast<BuilderBase*>(link.get());
@@ -114,7 +114,7 @@ TEST_F(BuilderLifeTest, TheLastBuilderDyingLosesTheLevelOnce) {
   EXPECT_FALSE(gameData->lastDeathQueen);
   EXPECT_EQ(eng::Time::timeScale(), 0.0f);
   EXPECT_TRUE(cm->workerList.empty());
-  EXPECT_EQ(stats->antDeath[static_cast<int>(AntSubType::Builder)], 2);
+  EXPECT_EQ(stats->AntDeathCount[static_cast<int>(AntSubType::Builder)], 2);
   EXPECT_EQ(counters->ReturnAntCountIfSubType(AntSubType::Builder), 0);
   EXPECT_TRUE(hub->oldAnts.empty());
 }

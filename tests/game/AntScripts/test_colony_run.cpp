@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
 #include "standins/AntStandIns.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "standins/ServiceStandIns.h"
@@ -99,7 +100,7 @@ RunResult RunColony(std::uint64_t seed) {
   engine.RunFrames(300 * 30, 1.0f / 30);
 
   for (CellIndex c : out.ordered) out.openAfter.push_back(cm.grid.CellAt(c)->condition);
-  if (const auto* stats = dynamic_cast<const game::StatisticsStandIn*>(hub.services.levelStatistics.get()))
+  if (const auto* stats = dynamic_cast<const game::GameDataClass*>(hub.services.levelStatistics.get()))
     out.excavated = stats->excavated;
   for (const auto& link : cm.workerList)
     if (const auto* b = dynamic_cast<const game::BuilderBase*>(link.get())) out.builderStates.push_back(b->state);

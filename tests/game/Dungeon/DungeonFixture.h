@@ -76,7 +76,7 @@ class DungeonTest : public ::testing::Test {
     game::DungeonAssets assets;
     world = game::DungeonWorld::Create(assets, game::AddLevelStandIns);
     fog = world.dungeonFog;
-    foodStatistic = dynamic_cast<game::FoodStatisticStandIn*>(world.missing.foodStatistic.get());
+    foodStatistic = world.statistics;
     roomGroups = dynamic_cast<game::RoomGroupServices*>(world.missing.roomServices.get());
     gen = world.generator;
     cm = world.cellManager;
@@ -142,7 +142,7 @@ class DungeonTest : public ::testing::Test {
   game::ManagerReqest* hub = nullptr;
   game::DungeonFacets* facets = nullptr;
   game::WFMDunge* fog = nullptr;
-  game::FoodStatisticStandIn* foodStatistic = nullptr;
+  game::GameDataClass* foodStatistic = nullptr;
   game::RoomGroupServices* roomGroups = nullptr;
 };
 

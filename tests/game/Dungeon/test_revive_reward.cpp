@@ -146,10 +146,12 @@ TEST_F(ReviveTest, TheStoresTakeTheGrantUnitByUnit) {
   ASSERT_GT(capacity, 0);
   const int grant = ReviveGrantFor({1, 0, 0, 0}, hub->deck, capacity, 0.4f).food;
   const int before = cm->stock->food;
-  const int statBefore = TotalFood();
+  const int collectedBefore = TotalFood();
   revive->RewardAt(10);
   EXPECT_EQ(cm->stock->food, before + grant);
-  EXPECT_EQ(TotalFood(), statBefore + grant);
+  // A gift, not food the colony gathered.
+  EXPECT_EQ(world.statistics->foodGift, grant);
+  EXPECT_EQ(TotalFood(), collectedBefore);
 }
 
 TEST_F(ReviveTest, OnlyTheNestsRaidersAreRemoved) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/Support/RecordingServices.h"
 #include "engine/core/Engine.h"
 #include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/EnemyRegistry.h"
@@ -123,7 +124,7 @@ class NestTest : public gametest::UndergroundTest {
     registry = go->AddComponent<game::DataManager>();
     stats = go->AddComponent<game::EnemyStatisticsManager>();
     panel = go->AddComponent<game::EnemyPanel>();
-    game_ = go->AddComponent<game::GameDataStandIn>();
+    game_ = go->AddComponent<gametest::RecordingGameData>();
     reward = go->AddComponent<RewardDouble>();
     panel->gameData = game_;
     registry->cellManager = cm;
@@ -144,7 +145,7 @@ class NestTest : public gametest::UndergroundTest {
   game::DataManager* registry = nullptr;
   game::EnemyStatisticsManager* stats = nullptr;
   game::EnemyPanel* panel = nullptr;
-  game::GameDataStandIn* game_ = nullptr;
+  gametest::RecordingGameData* game_ = nullptr;
   RewardDouble* reward = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/Scenes/GameData.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
@@ -64,7 +65,7 @@ NestRun RunLevel(std::uint64_t seed) {
     save->SaveGame();
     out.savedPanel = save->dataSet.dataSet.GetValue("EnemyPanel");
   }
-  if (auto* g = dynamic_cast<game::GameDataStandIn*>(hub.services.gameData.get())) out.victories = g->victories;
+  if (auto* g = dynamic_cast<game::GameData*>(hub.services.gameData.get())) out.victories = g->viktory ? 1 : 0;
   for (const std::string& line : errors.lines)
     if (line.find("difficultyFactor") == std::string::npos) ++out.errors;
   out.factorErrors = static_cast<int>(errors.lines.size()) - out.errors;

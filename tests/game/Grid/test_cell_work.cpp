@@ -2,6 +2,7 @@
 // effects: sounds, statistics, counters, lists, grids and rooms.
 #include "tests/game/Manager/HubFixture.h"
 
+#include "game/Manager/GameDataClass.h"
 #include "game/PathFinder/PathFinder.h"
 
 namespace hubtest {
@@ -85,7 +86,7 @@ TEST_F(CellWork, ACellCountsIntoTheStatisticsOfItsOwnLevel) {
   otherHub->stock = otherGrid->stock;
   otherGrid->managerReqest = otherHub;
   otherGrid->stock->managerReqest = otherHub;
-  auto* otherStats = eng::GameObject::Create("other statistics")->AddComponent<game::StatisticsStandIn>();
+  auto* otherStats = eng::GameObject::Create("other statistics")->AddComponent<game::GameDataClass>();
   otherHub->services.levelStatistics = otherStats;
   otherGrid->grid.CreateGrid({3, 3}, [](CellIndex) { return Cond::soil; });
 

@@ -12,6 +12,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/Grid/Cell.h"
 #include "game/Common/IRooms.h"
 #include "game/Common/Perks.h"
@@ -199,7 +200,7 @@ class HubTest : public gametest::UndergroundTest {
     shop = services->AddComponent<gametest::RecordingShopQueue>();
     panels = services->AddComponent<gametest::RecordingPanels>();
     level = services->AddComponent<gametest::RecordingLevelServices>();
-    stats = services->AddComponent<game::StatisticsStandIn>();
+    stats = services->AddComponent<game::GameDataClass>();
     facets = services->AddComponent<FakeFacets>();
     fog = services->AddComponent<FakeFog>();
     generator = services->AddComponent<FakeGenerator>();
@@ -278,7 +279,7 @@ class HubTest : public gametest::UndergroundTest {
   gametest::RecordingShopQueue* shop = nullptr;
   gametest::RecordingPanels* panels = nullptr;
   gametest::RecordingLevelServices* level = nullptr;
-  game::StatisticsStandIn* stats = nullptr;
+  game::GameDataClass* stats = nullptr;
   FakeFacets* facets = nullptr;
   FakeFog* fog = nullptr;
   FakeGenerator* generator = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
+#include "game/Scenes/GameData.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
@@ -52,7 +53,7 @@ class ReviveRun : public ::testing::Test {
     cm = hub->cellManager.get();
     revive = eng::FindObjectOfType<game::ReviveReward>();
     shop = dynamic_cast<game::ShopManager*>(cm->shopManager.get());
-    gameData = dynamic_cast<game::GameDataStandIn*>(hub->services.gameData.get());
+    gameData = dynamic_cast<game::GameData*>(hub->services.gameData.get());
     ASSERT_NE(revive, nullptr);
     ASSERT_NE(shop, nullptr);
     ASSERT_NE(gameData, nullptr);
@@ -107,7 +108,7 @@ class ReviveRun : public ::testing::Test {
     return counters ? counters->ReturnAntCountIfSubType(AntSubType::Attacker) : -1;
   }
   game::ShopManager* shop = nullptr;
-  game::GameDataStandIn* gameData = nullptr;
+  game::GameData* gameData = nullptr;
 };
 
 TEST_F(ReviveRun, AfterTheLastBuilderDiesTheReviveBringsBuildersThatDig) {
@@ -118,8 +119,9 @@ TEST_F(ReviveRun, AfterTheLastBuilderDiesTheReviveBringsBuildersThatDig) {
   // The death clip's end, as a killing hit reaches it.
   for (game::BuilderBase* b : first) b->GetComponentInChildren<game::AntFighting>()->AnimationDeath();
   engine.Step(1.0f / 30);
-  EXPECT_EQ(gameData->defeats, 1);
-  EXPECT_FALSE(gameData->lastDeathQueen);
+  engine.Step(1.0f / 30);  // the defeat screen comes on the next frame
+  EXPECT_EQ(gameData->defeatsShown, 1);
+  EXPECT_EQ(gameData->endTitleKey, gameData->defeatTitleWorkersDeath);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   ASSERT_TRUE(Builders().empty());
 

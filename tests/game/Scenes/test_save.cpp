@@ -226,13 +226,15 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("Camera"), pos("ShopManager"));
   EXPECT_LT(pos("ShopManager"), pos("ListOfBuilding"));
   EXPECT_LT(pos("ListOfBuilding"), pos("ListTargetForAnt"));
-  EXPECT_LT(pos("ListTargetForAnt"), pos("CellManager"));
+  EXPECT_LT(pos("ListTargetForAnt"), pos("Hints"));
+  EXPECT_LT(pos("Hints"), pos("CellManager"));
   EXPECT_LT(pos("CellManager"), pos("Cell(0, 0)"));
   EXPECT_LT(pos("ManagerReqestDB"), pos("ManagerIndex"));
   EXPECT_LT(pos("ManagerIndex"), pos("EnemyIndex"));
   EXPECT_LT(pos("EnemyIndex"), pos("FoodPosPull"));
   EXPECT_LT(pos("FoodPosPull"), pos("RaidManager"));
-  EXPECT_LT(pos("RaidManager"), pos("AntCountersPanel"));
+  EXPECT_LT(pos("RaidManager"), pos("GameData"));
+  EXPECT_LT(pos("GameData"), pos("AntCountersPanel"));
   EXPECT_EQ(pos("AntCountersPanel"), static_cast<long>(keysNow.size()) - 1);
 }
 

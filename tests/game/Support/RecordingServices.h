@@ -8,7 +8,9 @@
 
 #include "game/Common/AntEnums.h"
 #include "game/Common/ILevelSave.h"
+#include "game/Common/IAntServices.h"
 #include "standins/ServiceStandIns.h"
+#include "engine/core/Behaviour.h"
 #include "tests/game/Support/QueueDoubles.h"
 
 namespace gametest {
@@ -96,6 +98,20 @@ class RecordingLevelServices : public game::LevelServicesStandIn,
   void DestroyFood(eng::GameObject* /*ob*/, eng::Vector3 /*pos*/) override { calls.push_back("DestroyFood"); }
   void Generate() override { calls.push_back("Generate"); }
   void RemoveGrass() override { calls.push_back("RemoveGrass"); }
+};
+
+// The end screens, as the ants and the enemy panel reach them: the defeats
+// and victories asked for.
+class RecordingGameData : public eng::MonoBehaviour, public game::IGameData {
+ public:
+  int defeats = 0;
+  bool lastDeathQueen = false;
+  int victories = 0;
+  void Defeat(bool deathQueen) override {
+    ++defeats;
+    lastDeathQueen = deathQueen;
+  }
+  void Vicktory() override { ++victories; }
 };
 
 }  // namespace gametest

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/Foragers.h"
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/Grid/CellManager.h"
@@ -63,7 +64,7 @@ Outcome RunForest(uint64_t seed, float seconds) {
   }
   o.surfaced = static_cast<int>(seenUp.size());
   o.foragers = static_cast<int>(engine.FindObjectsOfType<game::ForagerBase>().size());
-  if (auto* stats = engine.FindObjectOfType<game::AntStatisticsStandIn>()) o.gathered = stats->totalFood;
+  if (auto* stats = engine.FindObjectOfType<game::GameDataClass>()) o.gathered = stats->totalFood;
   for (auto* s : engine.FindObjectsOfType<game::BuildingWithFood>()) o.stored += s->quantity;
   for (auto* f : engine.FindObjectsOfType<game::BaseFood>()) o.foodLeft += f->GetHealse();
   for (auto* f : engine.FindObjectsOfType<game::LoaderBase>()) o.loaderRecords += f->Save();

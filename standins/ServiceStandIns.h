@@ -101,7 +101,6 @@ class ShopQueueStandIn : public eng::MonoBehaviour, public IShopManager {
 class PanelsStandIn : public eng::MonoBehaviour,
                       public IAntCountersPanel,
                       public IInputController,
-                      public IRoomPanel,
                       public IQueenBubble,
                       public IAntAmountPanel {
  public:
@@ -114,7 +113,6 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void AdjustZoomBySize(CellIndex /*size*/) override {}
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
-  void UpdateInfo() override {}
   void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
   void UpdateVerticalFlowLayoutGroup() override {}
 };

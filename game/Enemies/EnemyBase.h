@@ -20,6 +20,7 @@ class CellManager;
 class DataManager;
 class EnemyBase;
 class EnemyBaseIcon;
+class HealseBar;
 class ManagerReqest;
 
 enum class BaseStatus : int32_t { Abandoned = 0, Inhabited = 1 };
@@ -260,6 +261,14 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest {
   void ShowRewardPanel();
   int pendingSugar_ = -1;
   std::vector<int> pendingCards_;
+
+ public:
+  // The bar over the nest, when it carries one: sized at start, shown on
+  // every hit and healing.
+  eng::Ref<HealseBar> healseBar;
+  // The first time the camera's area holds an open nest whose icon was not
+  // seen yet, the icon is marked seen (no sound).
+  void CheckCameraSeenBase();
 };
 
 }  // namespace game

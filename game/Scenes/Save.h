@@ -36,6 +36,7 @@ class CellManager;
 class DungeonFacets;
 class DungeonGenerator;
 class InputController;
+class PrioretyScoutManager;
 class ManagerReqest;
 class SFXManager;
 
@@ -74,6 +75,7 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<DungeonFacets> dungeonFacets;
   eng::Ref<eng::GameObject> mainCamera;
   eng::Ref<InputController> inputController;  // the camera rig, saved as "InputController"
+  eng::Ref<PrioretyScoutManager> prioretyScoutManager;  // the scouts' compass, saved as "PrioretyScoutManager"
   eng::Ref<SFXManager> sfxManager;  // the live instance when unset
   Link<IDungeonFog> wFMDunge;
   // Told the world the level plays in, once it is chosen.

@@ -26,6 +26,7 @@
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/PrioretyScoutManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -156,6 +157,11 @@ void SaveInputController(Save& s) {
   if (const InputController* input = s.inputController.get()) s.dataSet.SaveData("InputController", input->Save());
 }
 
+void SavePrioretyScoutManager(Save& s) {
+  if (const PrioretyScoutManager* scouts = s.prioretyScoutManager.get())
+    s.dataSet.SaveData("PrioretyScoutManager", scouts->Save());
+}
+
 void SaveListOfBuilding(Save& s) {
   const ManagerReqest& h = Hub(s);
   DB::ListBuildingsDB r;
@@ -267,6 +273,15 @@ void SaveEnemyPanels(Save& s) {
   if (!dm) return;
   if (dm->enemyPanel) Put(s, "EnemyPanel", dm->enemyPanel->Save());
   if (dm->enemyStatisticsManager) Put(s, "EnemyStatisticsManager", dm->enemyStatisticsManager->Save());
+}
+
+// Every icon of the enemy panel under its own id.
+void SaveEnemyBaseIcons(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm || !dm->enemyPanel) return;
+  for (const eng::Ref<EnemyBaseIcon>& icon : dm->enemyPanel->enemyBaseIcons)
+    if (const EnemyBaseIcon* i = icon.get(); i && i->index >= 0)
+      Put(s, "EnemyBaseIcon" + std::to_string(i->index), i->Save());
 }
 
 void SaveEnemyIndex(Save& s) {
@@ -506,6 +521,22 @@ void LoadEnemyPanels(Save& s) {
     dm->enemyPanel->Load(ReadRequired<DB::EnemyPanelDB>(s, "EnemyPanel"));
   if (dm->enemyStatisticsManager && !s.dataSet.dataSet.GetValue("EnemyStatisticsManager").empty())
     dm->enemyStatisticsManager->Load(ReadRequired<DB::EnemyStatisticsManagerDB>(s, "EnemyStatisticsManager"));
+  // The icons of restored nests read their records when they start, from
+  // the store as this load left it.
+  if (dm->enemyPanel)
+    dm->enemyPanel->loadIconRecord = [save = eng::Ref<Save>(&s)](EnemyBaseIcon& icon) {
+      Save* sv = save.get();
+      const std::string key = "EnemyBaseIcon" + std::to_string(icon.index);
+      if (!sv || !sv->dataSet.dataSet.CheckContains(key)) return false;
+      DB::EnemyBaseIconDB r;
+      std::string err;
+      if (!DataBank::ReadRecord(sv->dataSet.dataSet.GetValue(key), r, &err)) {
+        eng::Log::Error("The record " + key + " is refused, the icon stays as it is: " + err);
+        return false;
+      }
+      icon.Load(r);
+      return true;
+    };
 }
 
 void LoadEnemyIndex(Save& s) {
@@ -518,6 +549,14 @@ void LoadEnemyIndex(Save& s) {
 }
 
 void LoadHub(Save& s) { Hub(s).Load(s.dataSet.dataSet.GetValue("ManagerReqestDB")); }
+
+// A save without the compass's record keeps the fresh compass.
+void LoadPrioretyScoutManager(Save& s) {
+  PrioretyScoutManager* scouts = s.prioretyScoutManager.get();
+  if (!scouts || !s.dataSet.dataSet.CheckContains("PrioretyScoutManager")) return;
+  std::string err;
+  if (!scouts->Load(s.dataSet.dataSet.GetValue("PrioretyScoutManager"), &err)) Refused("PrioretyScoutManager", err);
+}
 
 void LoadAnts(Save& s) {
   for (int k = 1; k <= static_cast<int>(AntSubType::Tank); ++k) {
@@ -601,14 +640,14 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"ManagerIndex", SaveManagerIndex},                            // 31
       Reserved("AntRaidManager"),                                    // 32
       {"EnemyIndex", SaveEnemyIndex},                                // 33
-      Reserved("EnemyBaseIcon n"),                                   // 34
+      {"EnemyBaseIcon n", SaveEnemyBaseIcons},                       // 34
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       Reserved("Blizzard"),                                          // 37
       Reserved("RaidManager"),                                       // 38
       Reserved("ChitinGenerateData"),                                // 39
       Reserved("GameData"),                                          // 40
-      Reserved("PrioretyScoutManager"),                              // 41
+      {"PrioretyScoutManager", SavePrioretyScoutManager},            // 41
       Reserved("LastChancemanager"),                                 // 42
       Reserved("lastChanceManagerUI"),                               // 43
       Reserved("AntCountersPanel"),                                  // 44
@@ -660,7 +699,10 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"EnemyIndex", LoadEnemyIndex},                                // 19
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", LoadEnemyPanels},  // 20
       {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
-       LoadHub},                                                     // 21
+       [](Save& s) {
+         LoadPrioretyScoutManager(s);
+         LoadHub(s);
+       }},                                                           // 21
       Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22
       Reserved("GoldenObj"),                                         // 23
       Reserved("TumbleweedCount, Tumbleweed n"),                     // 24

@@ -10,6 +10,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
+#include "game/UserInput/RoomPanel.h"
 #include "standins/LevelStandIns.h"
 
 namespace {
@@ -85,7 +86,10 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   ASSERT_TRUE(cm->save);
   EXPECT_EQ(hub->save, cm->save);
   EXPECT_NE(dynamic_cast<game::Save*>(cm->save.get()), nullptr);
-  EXPECT_EQ(cm->roomInfo, parts.roomPanel);
+  // The room panel is the level's own, as no part was given for it.
+  EXPECT_FALSE(parts.roomPanel);
+  ASSERT_TRUE(cm->roomInfo);
+  EXPECT_NE(dynamic_cast<game::RoomPanel*>(cm->roomInfo.component()), nullptr);
   EXPECT_EQ(hub->queenBubble, parts.queenBubble);
   EXPECT_EQ(hub->improvement, parts.improvement);
   EXPECT_EQ(cm->WFMDunge.component(), parts.fog.component());

@@ -230,7 +230,8 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("ManagerReqestDB"), pos("ManagerIndex"));
   EXPECT_LT(pos("ManagerIndex"), pos("EnemyIndex"));
   EXPECT_LT(pos("EnemyIndex"), pos("FoodPosPull"));
-  EXPECT_EQ(pos("FoodPosPull"), static_cast<long>(keysNow.size()) - 1);
+  EXPECT_LT(pos("FoodPosPull"), pos("PrioretyScoutManager"));
+  EXPECT_EQ(pos("PrioretyScoutManager"), static_cast<long>(keysNow.size()) - 1);
 }
 
 // --- a save that fails -------------------------------------------------------------------------

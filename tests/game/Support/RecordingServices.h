@@ -37,7 +37,7 @@ class RecordingShopQueue : public game::ShopQueueStandIn {
 };
 
 // The interface panels, the camera input, the queen's bubble.
-class RecordingPanels : public game::PanelsStandIn {
+class RecordingPanels : public game::PanelsStandIn, public game::IRoomPanel {
  public:
   std::vector<std::string> calls;
 

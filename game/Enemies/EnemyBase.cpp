@@ -418,7 +418,8 @@ DB::EnemyBaseDB EnemyBase::ProcessSave() {
   d.destroyed = destroyed;
   d.populated = populated;
   d.baseRaidPercent = baseRaidPercent;
-  d.baseIconIndex = baseIcon ? baseIcon->index : -1;
+  // A nest restored but not started yet keeps the id of the icon it will get.
+  d.baseIconIndex = baseIcon ? baseIcon->index : baseIconIndex;
   d.opened = opened;
   d.index = index;
   d.lastSprite = lastSprite;

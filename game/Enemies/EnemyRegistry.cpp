@@ -146,6 +146,7 @@ void EnemyBaseIcon::Start() {
   EnemyPanel* p = panel.get();
   if (index == -1) {
     ManagerReqest* hub = p ? p->hub.get() : nullptr;
+    if (!hub && enemyBase) hub = enemyBase->Hub();
     if (hub) index = hub->indexManager.SetEnemyBaseIconIndex();
   } else if (p && p->loadIconRecord) {
     p->loadIconRecord(*this);

@@ -13,6 +13,8 @@
 #include "game/DataBank/DataClases/DonateShopDB.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/Manager.h"
+#include "engine/core/Random.h"
+#include "game/UserInput/CameraControls.h"
 #include "game/UserInput/InputController.h"
 #include "game/UserInput/Pointers.h"
 #include "game/UserInput/PrioretyScoutManager.h"
@@ -369,6 +371,77 @@ TEST_F(RaidPointers, TheMarkerTakesTheCameraToTheOneRaidOrAboveTheNestForSeveral
   EXPECT_TRUE(marker->RaidPointers().empty());
   EXPECT_FALSE(beeTarget);
   EXPECT_FALSE(panel->pointer->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// --- the compass panel and the camera's small controls ----------------------------------------
+
+TEST_F(Compass, OpeningSlowsTheGameAndFliesTheCameraToTheNestDoneRestoresBoth) {
+  auto* camGo = eng::GameObject::Create("Main Camera");
+  camGo->setTag("MainCamera");
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->orthographicSize = 6;
+  camGo->transform()->setPosition({10, 5, -100});
+  auto* manager = eng::GameObject::Create("manager")->AddComponent<game::Manager>();
+  auto* rig = eng::GameObject::Create("InputController")->AddComponent<game::InputController>();
+  engine.Step(kDt);
+  auto* hidden = eng::GameObject::Create("queue panel");
+  scouts->manager = manager;
+  scouts->inputController = rig;
+  scouts->zeroPoint = eng::GameObject::Create("ZeroPoint")->transform();
+  scouts->objectsForSwitch = {hidden};
+  scouts->Open();
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, rig->tuning.zoom.y);
+  EXPECT_TRUE(rig->preventCellResetDuringTraining);
+  EXPECT_EQ(rig->targetCell(), scouts->zeroPoint.get());
+  EXPECT_FALSE(hidden->activeSelf());
+  scouts->Done();
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_FALSE(rig->preventCellResetDuringTraining);
+  EXPECT_EQ(rig->targetCell(), nullptr);
+  EXPECT_TRUE(hidden->activeSelf());
+}
+
+class Walker : public eng::MonoBehaviour, public game::ITunnelWalker {
+ public:
+  bool InDungeon() const override { return false; }
+  void UpdatePath() override {}
+};
+
+TEST(CameraControls, TheFollowControlPicksALivingAntAndTheAnthillShowsItsOwnedSkin) {
+  eng::Engine engine;
+  eng::Random::InitState(5);
+  auto* hub = eng::GameObject::Create("hub")->AddComponent<game::ManagerReqest>();
+  auto* rig = eng::GameObject::Create("InputController")->AddComponent<game::InputController>();
+  auto* follow = eng::GameObject::Create("follow")->AddComponent<game::SetCameraTarget>();
+  follow->inputController = rig;
+  follow->managerReqest = hub;
+  follow->Click();  // no ant: nothing to follow
+  EXPECT_EQ(rig->targetCell(), nullptr);
+
+  auto* ant = eng::GameObject::Create("ant")->AddComponent<Walker>();
+  ant->transform()->setPosition({3, 4, 0});
+  hub->oldAnts.push_back(game::Link<game::ITunnelWalker>(ant));
+  follow->Click();
+  EXPECT_EQ(rig->targetCell(), ant->transform());
+
+  eng::SpriteRegistry::Get().Add({.name = "anthill"});
+  eng::SpriteRegistry::Get().Add({.name = "anthill_skin"});
+  auto* anthill = eng::GameObject::Create("anthill")->AddComponent<game::ClickAnthill>();
+  auto* renderer = anthill->gameObject()->AddComponent<eng::SpriteRenderer>();
+  anthill->spriteRenderer = renderer;
+  anthill->spriteList = {"anthill", "anthill_skin"};
+  anthill->UpdateSprite(1);
+  ASSERT_NE(renderer->sprite, nullptr);
+  EXPECT_EQ(renderer->sprite->name, "anthill_skin");
+  gametest::Errors errors;
+  anthill->UpdateSprite(2);
+  EXPECT_EQ(renderer->sprite->name, "anthill_skin");
+  EXPECT_TRUE(errors.Has("anthill skin 2"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
+#include "game/Enemies/EnemyDisplayData.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/RoomGroupTuning.h"
 #include "game/FightSystem/AntFightingTemplates.h"
@@ -93,6 +94,10 @@ void AddEnemyParts(DungeonWorld& w) {
   w.dataManager->enemyPanel = w.enemyPanel;
   w.dataManager->enemyStatisticsManager = w.enemyStatisticsManager;
   w.hub->services.enemyRegistry = w.dataManager;
+  // The kinds' icons and names; a file that does not read leaves them empty.
+  std::string err;
+  if (!LoadEnemyData(EnemyDataPath(), *w.enemyStatisticsManager, err))
+    eng::Log::Error("Enemy display data not read: " + err);
 }
 
 }  // namespace

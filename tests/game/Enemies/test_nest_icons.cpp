@@ -1,9 +1,12 @@
 // A nest's icon beyond its button: the save id it takes when it first runs,
 // the record a restored nest's icon reads then, the look it returns to, and
 // the camera's area that marks an open nest seen.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "game/Enemies/EnemyDisplayData.h"
 #include "game/UserInput/Pointers.h"
 #include "tests/game/Enemies/NestFixture.h"
 
@@ -67,6 +70,39 @@ TEST_F(NestTest, ANewIconTakesAnIdAndARestoredOneReadsItsOwnRecordWhenItStarts) 
   EXPECT_FALSE(icon->baseIconDestroyed || icon->baseIconClickedBefore);
   EXPECT_FALSE(icon->flags["Destroyed_bool"]);
   EXPECT_TRUE(icon->flags["AppearedBefore_bool"]) << "switched on again, an open icon shows as appeared";
+}
+
+}  // namespace
+}  // namespace nesttest
+
+namespace nesttest {
+namespace {
+
+TEST(EnemyDisplayData, EveryKindHasItsIconsAndNameAndABadEntryChangesNothing) {
+  eng::Engine engine;
+  auto* stats = eng::GameObject::Create("stats")->AddComponent<game::EnemyStatisticsManager>();
+  std::string err;
+  ASSERT_TRUE(game::LoadEnemyData(game::EnemyDataPath(), *stats, err)) << err;
+  for (int k = 1; k < static_cast<int>(game::kBaseKinds); ++k) {
+    const game::EnemyData& d = stats->GetDataByEnum(static_cast<game::BaseTypes>(k));
+    EXPECT_FALSE(d.iconSprites.empty() || d.iconSpritesBAW.empty() || d.iconSpritesBlocked.empty()) << k;
+    EXPECT_EQ(d.localizedString.rfind("Enemies/", 0), 0u) << k;
+  }
+  for (int k = 1; k < static_cast<int>(game::kEnemyKinds); ++k)
+    EXPECT_FALSE(stats->GetDataByEnum(static_cast<game::EnemyType>(k)).iconSprites.empty()) << k;
+  EXPECT_EQ(stats->GetDataByEnum(game::BaseTypes::CrabBase).baseDifficulty, game::BaseDifficulty::hard);
+
+  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "cam30_enemy_data_bad.json";
+  for (const char* text : {R"({"bases": [{"kind": 1, "iconSprites": "x"}, {"kind": 40}]})",
+                           R"({"enemies": [{"kind": 3, "baseDifficulty": 5}]})"}) {
+    SCOPED_TRACE(text);
+    { std::ofstream(bad) << text; }
+    EXPECT_FALSE(game::LoadEnemyData(bad.string(), *stats, err));
+    EXPECT_NE(err.find(bad.string()), std::string::npos);
+    EXPECT_TRUE(err.find("kind") != std::string::npos || err.find("baseDifficulty") != std::string::npos) << err;
+    EXPECT_EQ(stats->GetDataByEnum(game::BaseTypes::BeeBase).iconSprites, "BeeBase_icon");
+  }
+  std::filesystem::remove(bad);
 }
 
 }  // namespace

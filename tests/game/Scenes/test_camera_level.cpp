@@ -133,16 +133,19 @@ TEST_F(CameraLevel, ARoomPanelSumsItsConnectedStocksAndSlowsTheGameUntilTheSecon
   EXPECT_EQ(panel->resourceFood.amount, "15");
 
   // The press that opened it only arms it; the next press outside closes it.
-  auto press = [this] {
-    eng::Input::system().QueueMouseButton(0, true, {300, 200});
+  auto press = [this](eng::Vector2 at) {
+    eng::Input::system().QueueMouseButton(0, true, at);
     Frames(1);
-    eng::Input::system().QueueMouseButton(0, false, {300, 200});
+    eng::Input::system().QueueMouseButton(0, false, at);
     Frames(1);
   };
-  press();
+  press({300, 200});
   EXPECT_TRUE(panel->panelShown);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
-  press();
+  // A press on the panel's own readout ("GUINoClose") keeps it open.
+  press({1138, 561});
+  EXPECT_TRUE(panel->panelShown);
+  press({300, 200});
   EXPECT_FALSE(panel->panelShown);
   EXPECT_EQ(panel->triggers.back(), "SwitchOff");
   EXPECT_EQ(eng::Time::timeScale(), 2);

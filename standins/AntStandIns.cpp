@@ -24,15 +24,6 @@
 
 namespace game {
 
-namespace {
-
-std::size_t KindSlot(AntSubType kind) {
-  const int v = static_cast<int>(kind);
-  return v >= 0 && v < 14 ? static_cast<std::size_t>(v) : 0;
-}
-
-}  // namespace
-
 // --- stats and perks -------------------------------------------------------------------------
 
 BuilderStats AntStatsStandIn::PerkBuilder() const {

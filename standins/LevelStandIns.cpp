@@ -21,7 +21,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
   eng::GameObject* services = eng::GameObject::Create("Services");
   auto* panels = services->AddComponent<PanelsStandIn>();
-  parts.roomPanel = panels;
   parts.queenBubble = panels;
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
   parts.training = levelServices;

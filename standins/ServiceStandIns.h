@@ -25,7 +25,6 @@ namespace game {
 class PanelsStandIn : public eng::MonoBehaviour,
                       public IAntCountersPanel,
                       public IInputController,
-                      public IRoomPanel,
                       public IQueenBubble,
                       public IAntAmountPanel {
  public:
@@ -38,7 +37,6 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void AdjustZoomBySize(CellIndex /*size*/) override {}
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
-  void UpdateInfo() override {}
   void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
   void UpdateVerticalFlowLayoutGroup() override {}
 };

@@ -116,6 +116,8 @@ class IRoomPanel {
   virtual void UpdateInfo() = 0;
   // A room tapped in play: its group becomes the selection and the panel shows it.
   virtual void RenderInfo(BuildingType /*kind*/, CellIndex /*cell*/, eng::Vector3 /*position*/) {}
+  // A press outside the panel closed it ("SwitchOff").
+  virtual void SwitchOff() {}
 };
 
 enum class EmotionConditionType : int {

@@ -30,6 +30,9 @@ class ISceneController {
   virtual void Buttn() = 0;
   // A release over the anthill.
   virtual void MouseDown() = 0;
+  // The double-speed switch the running speed reads (the speed-up control's).
+  virtual void SetSpeedUp(bool /*on*/) {}
+  virtual bool SpeedUp() const { return false; }
 };
 
 }  // namespace game

@@ -6,12 +6,14 @@
 // part reaches it through the hub it was given. An unbound link reads as
 // null and its callers go on without it (no numbers shown, nothing counted).
 #include "game/Common/DungeonSeams.h"
+#include "game/Common/ICameraZone.h"
 #include "game/Common/IAntServices.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFightingZone.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IHints.h"
+#include "game/Common/IRaidPointers.h"
 #include "game/Common/INestServices.h"
 #include "game/Common/IRoomServices.h"
 #include "game/Common/ISnowdrift.h"
@@ -53,6 +55,8 @@ struct LevelServices {
   Link<ISugarWallet> sugarWallet;
   // the interface
   Link<IHints> hints;
+  Link<ICameraZone> cameraZone;  // where the player counts as having seen a nest
+  Link<IRaidPointers> raidPointers;  // the raids' screen-edge pointers
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/HealseBar.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/Rand.h"
@@ -96,6 +97,7 @@ void EnemyBase::BaseStart() {
   // 10.
   if (!loaded)
     for (int i = 1; i < startMobCount; ++i) SpawnEnemy();
+  if (HealseBar* bar = healseBar.get()) bar->Init(maxHealth, health, difficulty == DifficultyLevel::Hard);
 }
 
 // --- per frame ---------------------------------------------------------------------------------------------------
@@ -107,6 +109,7 @@ void EnemyBase::BaseUpdate() {
   }
   MoveRaidPoint();
   RaidGroupTimer();
+  CheckCameraSeenBase();
 }
 
 void EnemyBase::SpawnMobTimer() {
@@ -172,6 +175,7 @@ void EnemyBase::SubtractHealth(int value) {
   if (destroyed) return;
   healthRegenerateTimer = static_cast<float>(healthRegenerateReloadTimer);
   health = std::max(0, health - value);
+  if (HealseBar* bar = healseBar.get()) bar->SetDamage(value);
   UpdateSprite(false);
   HealthUpdate();
   if (health > 0) {
@@ -267,6 +271,7 @@ void EnemyBase::AddHealth(int value, bool random) {
                          true);
     }
   health += std::min(value, maxHealth - health);
+  if (HealseBar* bar = healseBar.get()) bar->Regeneration(health);
   UpdateSprite(false);
 }
 
@@ -414,7 +419,8 @@ DB::EnemyBaseDB EnemyBase::ProcessSave() {
   d.destroyed = destroyed;
   d.populated = populated;
   d.baseRaidPercent = baseRaidPercent;
-  d.baseIconIndex = baseIcon ? baseIcon->index : -1;
+  // A nest restored but not started yet keeps the id of the icon it will get.
+  d.baseIconIndex = baseIcon ? baseIcon->index : baseIconIndex;
   d.opened = opened;
   d.index = index;
   d.lastSprite = lastSprite;
@@ -458,6 +464,19 @@ void EnemyBase::ShowRaidMarker(RaidGroup& group) {
   eng::GameObject* marker = eng::GameObject::Create("RaidPoint");
   marker->transform()->setPosition(transform()->position());
   group.raidPoint = marker;
+}
+
+// --- the camera's check --------------------------------------------------------------------------------------
+
+void EnemyBase::CheckCameraSeenBase() {
+  EnemyBaseIcon* icon = baseIcon.get();
+  if (!icon || icon->blocked || icon->baseIconClickedBefore) return;
+  ManagerReqest* hub = Hub();
+  ICameraZone* zone = hub ? hub->services.cameraZone.get() : nullptr;
+  const eng::Vector3 p = transform()->position();
+  if (!zone || !zone->ZoneEntranceChecking(p.x, p.y, false)) return;
+  icon->baseIconClickedBefore = true;
+  icon->Trigger("Clicked_trigger");
 }
 
 }  // namespace game

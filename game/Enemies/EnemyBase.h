@@ -23,6 +23,7 @@ class EnemyBase;
 class EnemyBaseIcon;
 class EnemyWithRaid;
 class RaidManager;
+class HealseBar;
 class ManagerReqest;
 
 enum class BaseStatus : int32_t { Abandoned = 0, Inhabited = 1 };
@@ -299,6 +300,12 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   virtual std::vector<eng::Ref<eng::SpriteRenderer>>* GetEnemiesOnBase() { return nullptr; }
   // The group's on-screen marker, shown once a raider of it is seen.
   void ShowRaidMarker(RaidGroup& group);
+  // The bar over the nest, when it carries one: sized at start, shown on
+  // every hit and healing.
+  eng::Ref<HealseBar> healseBar;
+  // The first time the camera's area holds an open nest whose icon was not
+  // seen yet, the icon is marked seen (no sound).
+  void CheckCameraSeenBase();
 };
 
 }  // namespace game

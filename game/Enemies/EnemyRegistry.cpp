@@ -133,6 +133,25 @@ void EnemyBaseIcon::Load(const DB::EnemyBaseIconDB& data) {
   SetBaseBlocked(data.blocked);
   baseIconClickedBefore = data.baseIconClickedBefore;
   baseIconDestroyed = data.baseIconDestroyed;
+  ResetIconState(!blocked);
+}
+
+void EnemyBaseIcon::ResetIconState(bool load) {
+  flags["AppearedBefore_bool"] = load;
+  if (baseIconDestroyed) flags["Destroyed_bool"] = true;
+  if (baseIconClickedBefore) flags["ClickedBefore_bool"] = true;
+}
+
+void EnemyBaseIcon::Start() {
+  EnemyPanel* p = panel.get();
+  if (index == -1) {
+    ManagerReqest* hub = p ? p->hub.get() : nullptr;
+    if (!hub && enemyBase) hub = enemyBase->Hub();
+    if (hub) index = hub->indexManager.SetEnemyBaseIconIndex();
+  } else if (p && p->loadIconRecord) {
+    p->loadIconRecord(*this);
+  }
+  if (EnemyBase* b = enemyBase.get()) b->baseIconIndex = index;
 }
 
 // --- EnemyPanel -----------------------------------------------------------------------------------------------
@@ -147,6 +166,7 @@ EnemyBaseIcon* EnemyPanel::CreateBaseIcon(EnemyBase* enemyBase, int baseIndex) {
   auto* icon = go->AddComponent<EnemyBaseIcon>();
   icon->enemyBase = enemyBase;
   icon->index = baseIndex;
+  icon->panel = this;
   enemyBaseIcons.push_back(icon);
   UpdatePanelState();
   icon->SetBaseBlocked(true);
@@ -297,5 +317,20 @@ float DataManager::SpawnTimeFactor() {
 
 DifficultyLevel DataManager::Difficulty() const { return generator ? generator->difficulty : difficulty; }
 EnumGameMode DataManager::GameMode() const { return generator ? generator->gameMode : gameMode; }
+
+}  // namespace game
+
+namespace game {
+
+void EnemyPanel::ResetIconState(EnemyBaseIcon* baseIcon) {
+  if (!baseIcon) return;
+  baseIcon->baseIconDestroyed = false;
+  baseIcon->baseIconClickedBefore = false;
+  baseIcon->flags.clear();
+  baseIcon->ResetIconState(false);
+  // Off and on again: the icon shows its look afresh.
+  baseIcon->gameObject()->SetActive(false);
+  baseIcon->gameObject()->SetActive(true);
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // One of each per level, created by the level's set-up, which links them.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ class EnemyBaseIcon : public eng::MonoBehaviour {
   DB::EnemyBaseIconDB Save() const;
   void Load(const DB::EnemyBaseIconDB& data);
   void Trigger(const std::string& name) { triggers.push_back(name); }
+
+  // The animator's flags; set only by ResetIconState, never cleared.
+  std::map<std::string, bool> flags;
+  eng::Ref<EnemyPanel> panel;  // the panel that made the icon
+  // Puts the icon straight into its final look: "AppearedBefore_bool" = load,
+  // and the destroyed and clicked-before flags when marked.
+  void ResetIconState(bool load);
+  // A new icon takes a save id; one of a restored nest reads its own record.
+  void Start() override;
+  void OnEnable() override { ResetIconState(!blocked); }
 };
 
 class EnemyPanel : public eng::MonoBehaviour {
@@ -115,6 +126,11 @@ class EnemyPanel : public eng::MonoBehaviour {
   int GetTotalBaseDestroy() const;
   DB::EnemyPanelDB Save() const;
   void Load(const DB::EnemyPanelDB& data);
+  // Clears the icon's ruin and seen marks and shows it afresh.
+  void ResetIconState(EnemyBaseIcon* baseIcon);
+  // Reads an icon's own record ("EnemyBaseIcon" + index) from the level's
+  // save; the level's set-up binds it. False when there is none.
+  std::function<bool(EnemyBaseIcon&)> loadIconRecord;
 
  private:
   bool victoryRequested_ = false;

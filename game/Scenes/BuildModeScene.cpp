@@ -9,6 +9,72 @@
 
 namespace game {
 
+namespace {
+
+// The interface around the camera: the room panel, the speed-up control, the
+// scouts' compass, the raids' screen-edge pointers with the underground
+// marker, the area in which a nest counts as seen, and the follow-an-ant
+// control.
+void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid) {
+  const CameraTuning& t = s.input->tuning;
+  eng::GameObject* ui = eng::GameObject::Create("LevelControls");
+  s.roomPanel = ui->AddComponent<RoomPanel>();
+  s.roomPanel->cellManager = grid;
+  s.roomPanel->managerReqest = hub;
+  s.roomPanel->manager = s.manager;
+  s.roomPanel->panelScaleKoff = t.panelScaleKoff;
+  s.input->roomPanel = s.roomPanel;
+  // A level given a room panel of its own keeps it.
+  if (grid && !grid->roomInfo) grid->roomInfo = s.roomPanel;
+
+  s.speedUp = ui->AddComponent<SpeedUpButton>();
+  s.speedUp->manager = s.manager;
+
+  s.scouts = eng::GameObject::Create("PrioretyScoutManager")->AddComponent<PrioretyScoutManager>();
+  s.scouts->managerReqest = hub;
+  s.scouts->manager = s.manager;
+  s.scouts->inputController = s.input;
+  s.scouts->directionProbability = t.directionProbability;
+  s.scouts->distanceToMagnetize = t.distanceToMagnetize;
+  s.scouts->LayOutSlots(t.radius);
+  s.scouts->zeroPoint = eng::GameObject::Create("ZeroPoint")->transform();
+
+  eng::GameObject* panel = eng::GameObject::Create("PointerPanel");
+  panel->setTag("PointerPanel");
+  s.pointers = panel->AddComponent<PointerPanel>();
+  s.pointers->inputController = s.input;
+  s.pointers->indentNormalized = t.indentNormalized;
+  eng::GameObject* markerObject = eng::GameObject::Create("PointerToTargetUIDungeon", panel->transform());
+  auto* marker = markerObject->AddComponent<PointerToTargetUIDungeon>();
+  marker->indentNormalized = t.indentNormalized;
+  marker->UPIndevent = t.UPIndevent;
+  marker->cellManager = grid;
+  marker->inputController = s.input;
+  marker->sceneController = s.manager;
+  marker->pointerPanel = panel->transform();
+  marker->iconSprite = s.pointers->iconDefoult;
+  // Over the anthill, where the camera sees the raids around it.
+  eng::GameObject* up = eng::GameObject::Create("UpWorldTarget");
+  up->transform()->setPosition({0, 4, 0});
+  marker->upWorldTarget = up->transform();
+  markerObject->SetActive(false);
+  s.pointers->pointer = markerObject;
+  s.pointers->pointerToTargetUIDungeon = marker;
+
+  s.cameraZone = ui->AddComponent<BaseIconCameraManager>();
+  s.cameraZone->cameraAreaSize = t.cameraAreaSize;
+  s.cameraTarget = ui->AddComponent<SetCameraTarget>();
+  s.cameraTarget->inputController = s.input;
+  s.cameraTarget->managerReqest = hub;
+  s.levelControls = LevelControls::Create(s.manager, s.speedUp, s.roomPanel);
+  if (hub) {
+    hub->services.raidPointers = s.pointers;
+    hub->services.cameraZone = s.cameraZone;
+  }
+}
+
+}  // namespace
+
 BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
   BuildModeScene s;
   // The controller and the panels' hub sit on the hub's object, where the
@@ -47,6 +113,8 @@ BuildModeScene BuildModeScene::Add(ManagerReqest* hub, CellManager* grid) {
     hub->services.locationBounds = bounds;
     hub->debugGamePanel = s.debug;
   }
+
+  AddCameraInterface(s, hub, grid);
 
   BackButtonHandler* back = BackButtonHandler::Instance().get();
   if (!back) back = eng::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();

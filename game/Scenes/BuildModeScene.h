@@ -7,7 +7,13 @@
 #include "game/BuildMode/BuildModePanel.h"
 #include "game/Debug/DebugGamePanel.h"
 #include "game/Scenes/Manager.h"
+#include "game/UserInput/CameraControls.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/LevelControls.h"
+#include "game/UserInput/Pointers.h"
+#include "game/UserInput/PrioretyScoutManager.h"
+#include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/SpeedUpButton.h"
 #include "game/Utils/PanelHub.h"
 
 namespace game {
@@ -21,6 +27,14 @@ struct BuildModeScene {
   DebugGamePanel* debug = nullptr;
   PanelHub* panels = nullptr;
   BuildModePanel* panel = nullptr;
+  // The interface around the camera.
+  RoomPanel* roomPanel = nullptr;
+  SpeedUpButton* speedUp = nullptr;
+  PrioretyScoutManager* scouts = nullptr;
+  PointerPanel* pointers = nullptr;
+  BaseIconCameraManager* cameraZone = nullptr;
+  SetCameraTarget* cameraTarget = nullptr;
+  LevelControls* levelControls = nullptr;  // the area and speed-up buttons, the room readout
 
   // The back-button handler, made when the process has none yet, is handed
   // the scene's panel hub.

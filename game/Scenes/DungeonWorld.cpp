@@ -11,6 +11,7 @@
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/BuildingScripts/RoomTuning.h"
+#include "game/Enemies/EnemyDisplayData.h"
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/RoomGroupTuning.h"
 #include "game/Enemies/UndergroundEnemy.h"
@@ -110,6 +111,10 @@ void AddEnemyParts(DungeonWorld& w) {
   ReadEnemyZonesTuning(EnemyZonesTuning::DefaultPath(), zones);
   zone->fightingScriptShutdownSize = zones.fightingScriptShutdownSize;
   w.hub->services.fightingScriptShutdown = zone;
+  // The kinds' icons and names; a file that does not read leaves them empty.
+  std::string err;
+  if (!LoadEnemyData(EnemyDataPath(), *w.enemyStatisticsManager, err))
+    eng::Log::Error("Enemy display data not read: " + err);
 }
 
 }  // namespace

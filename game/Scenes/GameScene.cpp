@@ -174,6 +174,21 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
   LevelInterface::Add(world, *save, scene);
+  save->prioretyScoutManager = scene.scouts;
+  // The speed-up's stock and the anthill's skin, unless the level was given
+  // parts of its own for them.
+  if (!save->speedUpButton) save->speedUpButton = scene.speedUp;
+  if (eng::GameObject* anthill = world.surface.anthill) {
+    // The anthill's home circle takes the tap, so the anthill needs no collider of its own.
+    eng::Transform* home = anthill->transform()->Find("Home");
+    auto* click = (home ? home->gameObject() : anthill)->AddComponent<ClickAnthill>();
+    click->manager = scene.manager;
+    click->spriteRenderer = anthill->GetComponent<eng::SpriteRenderer>();
+    if (click->spriteRenderer && click->spriteRenderer->sprite)
+      click->spriteList = {click->spriteRenderer->sprite->name, "anthill_skin"};
+    if (!save->anthill) save->anthill = click;
+  }
+  if (scene.speedUp) scene.speedUp->inventory = save->inventory;
   return save;
 }
 

@@ -63,6 +63,8 @@ class Manager : public eng::MonoBehaviour, public ISceneController {
   void Buttn() override;
   // A release over the anthill: a tap (not a drag) switches the view.
   void MouseDown() override;
+  void SetSpeedUp(bool on) override { speedUp = on; }
+  bool SpeedUp() const override { return speedUp; }
 
  private:
   ManagerReqest* Hub() const;

@@ -40,6 +40,7 @@ class DungeonGenerator;
 class GameData;
 class Hints;
 class InputController;
+class PrioretyScoutManager;
 class ManagerReqest;
 class SFXManager;
 class WarFogManager;
@@ -83,6 +84,7 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<DungeonFacets> dungeonFacets;
   eng::Ref<eng::GameObject> mainCamera;
   eng::Ref<InputController> inputController;  // the camera rig, saved as "InputController"
+  eng::Ref<PrioretyScoutManager> prioretyScoutManager;  // the scouts' compass, saved as "PrioretyScoutManager"
   eng::Ref<SFXManager> sfxManager;  // the live instance when unset
   Link<IDungeonFog> wFMDunge;
   eng::Ref<WarFogManager> warFogManager;  // the surface fog, saved as "Fog"

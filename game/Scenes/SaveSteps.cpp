@@ -34,6 +34,7 @@
 #include "game/UserInput/InputController.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
+#include "game/UserInput/PrioretyScoutManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -184,6 +185,11 @@ void SaveInputController(Save& s) {
   if (const InputController* input = s.inputController.get()) s.dataSet.SaveData("InputController", input->Save());
 }
 
+void SavePrioretyScoutManager(Save& s) {
+  if (const PrioretyScoutManager* scouts = s.prioretyScoutManager.get())
+    s.dataSet.SaveData("PrioretyScoutManager", scouts->Save());
+}
+
 void SaveListOfBuilding(Save& s) {
   const ManagerReqest& h = Hub(s);
   DB::ListBuildingsDB r;
@@ -315,6 +321,15 @@ void SaveEnemyPanels(Save& s) {
 void SaveRaidManager(Save& s) {
   DataManager* dm = Enemies(s);
   if (RaidManager* m = dm ? dm->raidManager.get() : nullptr) Put(s, "RaidManager", m->Record());
+}
+
+// Every icon of the enemy panel under its own id.
+void SaveEnemyBaseIcons(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm || !dm->enemyPanel) return;
+  for (const eng::Ref<EnemyBaseIcon>& icon : dm->enemyPanel->enemyBaseIcons)
+    if (const EnemyBaseIcon* i = icon.get(); i && i->index >= 0)
+      Put(s, "EnemyBaseIcon" + std::to_string(i->index), i->Save());
 }
 
 void SaveEnemyIndex(Save& s) {
@@ -618,6 +633,22 @@ void LoadEnemyPanels(Save& s) {
     dm->enemyPanel->Load(ReadRequired<DB::EnemyPanelDB>(s, "EnemyPanel"));
   if (dm->enemyStatisticsManager && !s.dataSet.dataSet.GetValue("EnemyStatisticsManager").empty())
     dm->enemyStatisticsManager->Load(ReadRequired<DB::EnemyStatisticsManagerDB>(s, "EnemyStatisticsManager"));
+  // The icons of restored nests read their records when they start, from
+  // the store as this load left it.
+  if (dm->enemyPanel)
+    dm->enemyPanel->loadIconRecord = [save = eng::Ref<Save>(&s)](EnemyBaseIcon& icon) {
+      Save* sv = save.get();
+      const std::string key = "EnemyBaseIcon" + std::to_string(icon.index);
+      if (!sv || !sv->dataSet.dataSet.CheckContains(key)) return false;
+      DB::EnemyBaseIconDB r;
+      std::string err;
+      if (!DataBank::ReadRecord(sv->dataSet.dataSet.GetValue(key), r, &err)) {
+        eng::Log::Error("The record " + key + " is refused, the icon stays as it is: " + err);
+        return false;
+      }
+      icon.Load(r);
+      return true;
+    };
 }
 
 // Before the nests, so that their raids follow the saved plan; a save
@@ -654,6 +685,14 @@ void LoadShopAndRaidManager(Save& s) {
 }
 
 void LoadHub(Save& s) { Hub(s).Load(s.dataSet.dataSet.GetValue("ManagerReqestDB")); }
+
+// A save without the compass's record keeps the fresh compass.
+void LoadPrioretyScoutManager(Save& s) {
+  PrioretyScoutManager* scouts = s.prioretyScoutManager.get();
+  if (!scouts || !s.dataSet.dataSet.CheckContains("PrioretyScoutManager")) return;
+  std::string err;
+  if (!scouts->Load(s.dataSet.dataSet.GetValue("PrioretyScoutManager"), &err)) Refused("PrioretyScoutManager", err);
+}
 
 void LoadAnts(Save& s) {
   for (int k = 1; k <= static_cast<int>(AntSubType::Tank); ++k) {
@@ -776,14 +815,14 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"ManagerIndex", SaveManagerIndex},                            // 31
       Reserved("AntRaidManager"),                                    // 32
       {"EnemyIndex", SaveEnemyIndex},                                // 33
-      Reserved("EnemyBaseIcon n"),                                   // 34
+      {"EnemyBaseIcon n", SaveEnemyBaseIcons},                       // 34
       {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       {"Blizzard", SaveBlizzard},                                    // 37
       {"RaidManager", SaveRaidManager},                              // 38
       Reserved("ChitinGenerateData"),                                // 39
       {"GameData", SaveGameData},                                    // 40
-      Reserved("PrioretyScoutManager"),                              // 41
+      {"PrioretyScoutManager", SavePrioretyScoutManager},            // 41
       Reserved("LastChancemanager"),                                 // 42
       Reserved("lastChanceManagerUI"),                               // 43
       {"AntCountersPanel", SaveAntCountersPanel},                    // 44
@@ -839,6 +878,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
        [](Save& s) {
          LoadGameData(s);
+         LoadPrioretyScoutManager(s);
          LoadHub(s);
        }},                                                     // 21
       Reserved("EndlessManagerDB, EndlessRaidManagerDB"),            // 22

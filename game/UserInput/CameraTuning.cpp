@@ -37,6 +37,13 @@ bool CameraTuning::Validate(std::string& err) const {
                         minBufferPercentage};
   for (float p : pcts)
     if (!(p >= 0 && p <= 2)) return Refuse(err, "buffer percentages", "need 0..2");
+  if (!(indentNormalized >= 0 && indentNormalized < 0.5f)) return Refuse(err, "indentNormalized", "needs 0 <= value < 0.5");
+  if (!(UPIndevent >= 0)) return Refuse(err, "UPIndevent", "must not be negative");
+  if (!(cameraAreaSize.x > 0 && cameraAreaSize.y > 0)) return Refuse(err, "cameraAreaSize", "must be above 0");
+  if (!(panelScaleKoff > 0)) return Refuse(err, "panelScaleKoff", "must be above 0");
+  if (directionProbability < 0 || directionProbability > 10) return Refuse(err, "directionProbability", "needs 0..10");
+  if (!(distanceToMagnetize > 0)) return Refuse(err, "distanceToMagnetize", "must be above 0");
+  if (!(radius > 0)) return Refuse(err, "radius", "must be above 0");
   return true;
 }
 

@@ -40,13 +40,32 @@ struct CameraTuning {
   float yOffset = 0;
   float baseBufferPercentage = 0.1f;
   float minBufferPercentage = 0.03f;
+  // The off-screen pointers: their margin from the screen's edge as a share
+  // of the screen, and how far above the entrance the underground marker aims
+  // (in camera sizes).
+  float indentNormalized = 0.06f;
+  float UPIndevent = 0.5f;
+  // The area around the camera in which a nest counts as seen, per quarter
+  // of the camera's size.
+  eng::Vector2 cameraAreaSize{7, 4};
+  // The room panel's scale per unit of camera size, so it keeps its size on
+  // screen while the camera zooms.
+  float panelScaleKoff = 0.1f;
+  // The scout panel: the chance in tenths that a scout takes the chosen
+  // heading, how near the handle must come to a slot to select it, and how
+  // far it may leave the compass's centre.
+  int directionProbability = 7;
+  float distanceToMagnetize = 30;
+  float radius = 90;
 
   ANT_RECORD(CameraTuning, zoom, dungeonZoom, maxOutputUpFacets, kofZoomAtDungeonSize, dungeonBoundsCoefficient,
              dungeonCenter, dungeonBaseBufferPercentage, dungeonMinBufferPercentage, cameraMovementSpeedTouch,
              cameraMovementSpeedMouse, cameraMovementSpeedKeyboard, speedZoomTouch, zoomSpeedMouse,
              zoomSpeedKeyboard, zoomDungeonSpeedCoefficient, speedTransformToZoomKeybord, speedTransformToZoomMouse,
              speedTransformToZoomTouch, springStrength, damping, resistanceFactor, maxStretchDistance,
-             movementSmoothing, softZoomLerpSpeed, bounds, yOffset, baseBufferPercentage, minBufferPercentage)
+             movementSmoothing, softZoomLerpSpeed, bounds, yOffset, baseBufferPercentage, minBufferPercentage,
+             indentNormalized, UPIndevent, cameraAreaSize, panelScaleKoff, directionProbability,
+             distanceToMagnetize, radius)
 
   // False with the field named when a value is out of its range.
   bool Validate(std::string& err) const;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelSaveRecords.h"
@@ -23,6 +24,21 @@ namespace {
 constexpr float kCrossingX = 70;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Whether an interface element under the pointer is one of the room panel's
+// own ("GUINoClose"): a press there keeps the panel open.
+bool OverNoCloseObject() {
+  eng::Vector2 at;
+  if (eng::Input::touchCount() > 0) {
+    at = eng::Input::GetTouch(0).position;
+  } else {
+    const eng::Vector3 m = eng::Input::mousePosition();
+    at = {m.x, m.y};
+  }
+  for (const eng::ui::RaycastResult& hit : eng::ui::EventSystem::current().RaycastAll(at))
+    if (const eng::GameObject* go = hit.gameObject.get(); go && go->tag() == "GUINoClose") return true;
+  return false;
+}
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
@@ -280,9 +296,10 @@ void InputController::PressAndRelease() {
   if (pressed) {
     // The press that opened the room panel only arms it; the next one
     // outside the panel closes it.
-    if (infoPanel && UIOverride::IsMouseOverIgnorUI()) {
+    if (infoPanel && !OverNoCloseObject()) {
       if (infoPanelOpen) {
         eng::Log::Info("Room panel: SwitchOff");
+        if (IRoomPanel* panel = roomPanel.get()) panel->SwitchOff();
         if (CellManager* cm = Grid(); cm && cm->buildMode) cm->buildMode->ClearClasterSelection();
         infoPanel = false;
         infoPanelOpen = false;

@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/Common/IColonyPanels.h"
+#include "game/Common/Link.h"
 #include "game/UserInput/CameraTuning.h"
 
 namespace eng {
@@ -72,6 +73,8 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   // How often each area trigger of the interface panel fired.
   int enterUndergroundCount = 0;
   int exitForegroundCount = 0;
+  // The room info panel the second press outside it closes.
+  Link<IRoomPanel> roomPanel;
 
   // --- IInputController ---
   bool FirstCellRefusesBrush() const override { return IsCellSelectable(); }

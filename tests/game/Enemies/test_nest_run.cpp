@@ -24,6 +24,7 @@ struct NestRun {
   int errors = 0;
   int factorErrors = 0;
   std::string savedPanel;  // the world save's "EnemyPanel" record  // the level has no configured factors
+  std::vector<std::string> savedIcons;  // the world save's icon records, by the icons' ids
 };
 
 NestRun RunLevel(std::uint64_t seed) {
@@ -64,6 +65,8 @@ NestRun RunLevel(std::uint64_t seed) {
   if (auto* save = eng::FindObjectOfType<game::Save>()) {
     save->SaveGame();
     out.savedPanel = save->dataSet.dataSet.GetValue("EnemyPanel");
+    for (const auto& icon : panel.enemyBaseIcons)
+      out.savedIcons.push_back(save->dataSet.dataSet.GetValue("EnemyBaseIcon" + std::to_string(icon->index)));
   }
   if (auto* g = dynamic_cast<game::GameData*>(hub.services.gameData.get())) out.victories = g->viktory ? 1 : 0;
   for (const std::string& line : errors.lines)
@@ -82,6 +85,11 @@ TEST(NestRun, TwoNestsInTheGameSceneBreedToTheirCapsAndTheirRuinWinsTheLevelOnce
   EXPECT_EQ(run.after, "2<size=70%>/2");
   EXPECT_EQ(run.victories, 1);
   EXPECT_NE(run.savedPanel.find("\"ruinBaseAmount\": 2"), std::string::npos) << run.savedPanel;
+  ASSERT_EQ(run.savedIcons.size(), 2u);
+  for (const std::string& icon : run.savedIcons) {
+    EXPECT_EQ(icon.find("\"index\""), icon.find('"')) << icon;
+    EXPECT_NE(icon.find("\"baseIconDestroyed\": true"), std::string::npos) << icon;
+  }
   EXPECT_EQ(run.errors, 0);
   EXPECT_EQ(run.factorErrors, 1) << "one line for the level, not one per nest";
 }

@@ -6,7 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/Scenes/Manager.h"
+#include "game/BuildingScripts/Stock.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/SpeedUpButton.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
 namespace savetest {
@@ -69,6 +72,83 @@ TEST_F(CameraLevel, TheAreasSwapByButtonAndAnthillAndASavedLevelContinuesInItsAr
   EXPECT_FALSE(Rig()->isInDungeon);
   EXPECT_NEAR(Cam()->orthographicSize, 8, 0.05f);
   EXPECT_NEAR(Rig()->dungeonZoomMemory, zoomed, 1e-3);
+}
+
+// Three open cells in a line, across or down, with nothing built on them.
+std::vector<game::CellIndex> ThreeInARow(game::CellManager& cm) {
+  const game::CellIndex size = cm.grid.widthAndHeight;
+  auto free = [&cm](game::CellIndex c) {
+    const game::Cell* cell = cm.grid.CellAt(c);
+    return cell && cell->condition == game::CellCondition::open && cell->building == game::BuildingType::none;
+  };
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x + 2 < size.x; ++x)
+      if (free({x, y}) && free({x + 1, y}) && free({x + 2, y})) return {{x, y}, {x + 1, y}, {x + 2, y}};
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y + 2 < size.y; ++y)
+      if (free({x, y}) && free({x, y + 1}) && free({x, y + 2})) return {{x, y}, {x, y + 1}, {x, y + 2}};
+  return {};
+}
+
+TEST_F(CameraLevel, ARoomPanelSumsItsConnectedStocksAndSlowsTheGameUntilTheSecondPressOutside) {
+  gametest::ScopedDataFolder data;
+  ASSERT_TRUE(Start(Choice(game::World::Forest)));
+  Frames(2);
+  const std::vector<game::CellIndex> row = ThreeInARow(*cm);
+  ASSERT_EQ(row.size(), 3u);
+  const int food[] = {5, 7, 0};
+  for (int i = 0; i < 3; ++i) {
+    game::Cell& c = *cm->grid.CellAt(row[static_cast<std::size_t>(i)]);
+    c.building = c.prescribed = game::BuildingType::stockFood;
+    c.ApplayCondition(nullptr);
+    auto* stock = dynamic_cast<game::Stock*>(c.stock.get());
+    ASSERT_NE(stock, nullptr);
+    stock->quantity = food[i];
+    stock->maxBunch = 4;
+    stock->quantityInBunch = 5;
+  }
+  auto* manager = engine->FindObjectOfType<game::Manager>();
+  auto* panel = engine->FindObjectOfType<game::RoomPanel>();
+  ASSERT_TRUE(manager && panel);
+  EXPECT_EQ(cm->roomInfo.get(), panel);
+  // Double speed from a stock of the level's speed-up control.
+  auto* speedUp = engine->FindObjectOfType<game::SpeedUpButton>();
+  ASSERT_NE(speedUp, nullptr);
+  speedUp->OnTimer(5);
+  speedUp->Click();
+  ASSERT_EQ(eng::Time::timeScale(), 2);
+
+  cm->grid.CellAt(row[0])->ClicktoCellInGame();
+  EXPECT_TRUE(panel->panelShown);
+  EXPECT_TRUE(panel->resourceFood.shown);
+  EXPECT_EQ(panel->resourceFood.amount, "12");
+  EXPECT_EQ(panel->resourceFood.max, "60");
+  EXPECT_TRUE(panel->foodRemover && panel->prioritySetter);
+  EXPECT_FALSE(panel->resourceEggs.shown || panel->resourceChitin.shown || panel->resourceWarrior.shown);
+  EXPECT_EQ(cm->CheckList.size(), 3u);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+  // The panel follows the stocks while it is open.
+  dynamic_cast<game::Stock*>(cm->grid.CellAt(row[2])->stock.get())->quantity = 3;
+  Frames(1);
+  EXPECT_EQ(panel->resourceFood.amount, "15");
+
+  // The press that opened it only arms it; the next press outside closes it.
+  auto press = [this](eng::Vector2 at) {
+    eng::Input::system().QueueMouseButton(0, true, at);
+    Frames(1);
+    eng::Input::system().QueueMouseButton(0, false, at);
+    Frames(1);
+  };
+  press({300, 200});
+  EXPECT_TRUE(panel->panelShown);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+  // A press on the panel's own readout ("GUINoClose") keeps it open.
+  press({1138, 561});
+  EXPECT_TRUE(panel->panelShown);
+  press({300, 200});
+  EXPECT_FALSE(panel->panelShown);
+  EXPECT_EQ(panel->triggers.back(), "SwitchOff");
+  EXPECT_EQ(eng::Time::timeScale(), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
+#include "game/UserInput/RoomPanel.h"
 #include "standins/LevelStandIns.h"
 
 namespace {
@@ -90,7 +91,10 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   ASSERT_TRUE(cm->save);
   EXPECT_EQ(hub->save, cm->save);
   EXPECT_NE(dynamic_cast<game::Save*>(cm->save.get()), nullptr);
-  EXPECT_EQ(cm->roomInfo, parts.roomPanel);
+  // The room panel is the level's own, as no part was given for it.
+  EXPECT_FALSE(parts.roomPanel);
+  ASSERT_TRUE(cm->roomInfo);
+  EXPECT_NE(dynamic_cast<game::RoomPanel*>(cm->roomInfo.component()), nullptr);
   EXPECT_EQ(hub->queenBubble, parts.queenBubble);
   EXPECT_EQ(hub->improvement, parts.improvement);
   // The underground fog is the level's own, over the grid.

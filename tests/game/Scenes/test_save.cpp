@@ -234,7 +234,8 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("EnemyIndex"), pos("FoodPosPull"));
   EXPECT_LT(pos("FoodPosPull"), pos("RaidManager"));
   EXPECT_LT(pos("RaidManager"), pos("GameData"));
-  EXPECT_LT(pos("GameData"), pos("AntCountersPanel"));
+  EXPECT_LT(pos("GameData"), pos("PrioretyScoutManager"));
+  EXPECT_LT(pos("PrioretyScoutManager"), pos("AntCountersPanel"));
   EXPECT_EQ(pos("AntCountersPanel"), static_cast<long>(keysNow.size()) - 1);
 }
 

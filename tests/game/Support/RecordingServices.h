@@ -40,7 +40,7 @@ class RecordingShopQueue : public gametest::ShopQueueDouble {
 };
 
 // The interface panels, the camera input, the queen's bubble.
-class RecordingPanels : public game::PanelsStandIn {
+class RecordingPanels : public game::PanelsStandIn, public game::IRoomPanel {
  public:
   std::vector<std::string> calls;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Enemies/HealseBar.h"
 #include "game/Utils/TuningFile.h"
 #include "game/UserInput/CameraTuning.h"
 #include "tests/game/BuildMode/BuildSceneFixture.h"
@@ -56,6 +57,39 @@ TEST(CameraTuningAsset, TheAuthoredValuesReadAndPassTheirChecks) {
   ASSERT_TRUE(game::ReadTuningFile(game::CameraTuning::DefaultPath(), t, err)) << err;
   EXPECT_LT(t.zoom.x, t.zoom.y);
   EXPECT_LT(t.dungeonZoom.x, t.dungeonZoom.y);
+  // The health bar's values live in the same file.
+  game::HealseBarTuning bar;
+  ASSERT_TRUE(game::ReadTuningFile(game::CameraTuning::DefaultPath(), bar, err)) << err;
+  EXPECT_GT(bar.showedTimerReload, 0);
+}
+
+TEST(CameraTuningAsset, ABadInterfaceValueIsRefusedWithItsFieldNamed) {
+  struct Case {
+    const char* field;
+    void (*spoil)(game::CameraTuning&);
+  };
+  const Case cases[] = {
+      {"indentNormalized", [](game::CameraTuning& t) { t.indentNormalized = 0.5f; }},
+      {"cameraAreaSize", [](game::CameraTuning& t) { t.cameraAreaSize = {0, 4}; }},
+      {"panelScaleKoff", [](game::CameraTuning& t) { t.panelScaleKoff = 0; }},
+      {"directionProbability", [](game::CameraTuning& t) { t.directionProbability = 11; }},
+      {"distanceToMagnetize", [](game::CameraTuning& t) { t.distanceToMagnetize = -1; }},
+      {"radius", [](game::CameraTuning& t) { t.radius = 0; }},
+      {"UPIndevent", [](game::CameraTuning& t) { t.UPIndevent = -0.1f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    game::CameraTuning t;
+    c.spoil(t);
+    std::string err;
+    EXPECT_FALSE(t.Validate(err));
+    EXPECT_EQ(err.rfind(c.field, 0), 0u) << err;
+  }
+  game::HealseBarTuning bar;
+  bar.minAnimationSpeed = 0;
+  std::string err;
+  EXPECT_FALSE(bar.Validate(err));
+  EXPECT_EQ(err.rfind("minAnimationSpeed", 0), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,0 @@
-#include "game/UserInput/AnthillTap.h"
-
-namespace game {
-
-void AnthillTap::OnMouseUp() {
-  if (ISceneController* m = sceneController.get()) m->MouseDown();
-}
-
-}  // namespace game

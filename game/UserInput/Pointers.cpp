@@ -1,0 +1,166 @@
+#include "game/UserInput/Pointers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/Grid/CellManager.h"
+#include "game/UserInput/InputController.h"
+
+namespace game {
+
+namespace {
+// Beyond this x the camera, and a pointer placed on its screen, is underground.
+constexpr float kPointerUndergroundX = 60;
+// Beyond this x the camera is underground for the pointer panel.
+constexpr float kPanelUndergroundX = 50;
+}  // namespace
+
+PointerMargins PointerMargins::Of(float indentNormalized, const eng::Camera& cam) {
+  const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
+  return {indentNormalized, h > 0 ? indentNormalized * w / h : indentNormalized};
+}
+
+eng::Vector3 PlaceOnScreen(const eng::Camera& cam, eng::Vector3 target, PointerMargins m) {
+  eng::Vector3 vp = cam.WorldToViewportPoint(target);
+  vp.x = std::clamp(vp.x, m.x, std::max(m.x, 1 - m.x));
+  vp.y = std::clamp(vp.y, m.y, std::max(m.y, 1 - m.y));
+  return cam.ViewportToWorldPoint(vp);
+}
+
+float ArrowAngle(eng::Vector3 from, eng::Vector2 to) { return std::atan2(to.y - from.y, to.x - from.x); }
+
+// --- PointerUI ------------------------------------------------------------------------
+
+void PointerUI::Start() {
+  uiShown = false;
+  if (const eng::Camera* cam = eng::Camera::main()) margins = PointerMargins::Of(indentNormalized, *cam);
+  if (!actualTarget) actualTarget = eng::GameObject::Create("RaidTarget");
+}
+
+void PointerUI::Place() {
+  const eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  arrowAngle = ArrowAngle(transform()->position(), target);
+  const eng::Vector3 at = PlaceOnScreen(*cam, {target.x, target.y, 0}, margins);
+  transform()->setPosition(at);
+  if (eng::GameObject* t = actualTarget.get()) t->transform()->setPosition({target.x, target.y, 0});
+  // The inner rectangle: the view shrunk by the margins, in camera sizes.
+  const eng::Vector3 c = cam->transform()->position();
+  const float size = cam->orthographicSize, halfW = size * cam->aspect();
+  const float left = c.x - halfW + margins.x * size, right = c.x + halfW - margins.x * size;
+  const float bottom = c.y - size + margins.y * size, top = c.y + size - margins.y * size;
+  const bool inside = target.x > left && target.x < right && target.y > bottom && target.y < top;
+  uiShown = !inside && !(at.x > kPointerUndergroundX);
+}
+
+void PointerUI::Click() {
+  InputController* input = inputController.get();
+  eng::GameObject* t = actualTarget.get();
+  if (input && t) input->SetTargetCellTransform(t->transform());
+}
+
+void PointerUI::Remove() { eng::Destroy(gameObject()); }
+
+void PointerUI::OnDestroy() {
+  if (eng::GameObject* t = actualTarget.get()) eng::Destroy(t);
+}
+
+// --- PointerToTargetUIDungeon ---------------------------------------------------------------
+
+void PointerToTargetUIDungeon::Init() {
+  if (const eng::Camera* cam = eng::Camera::main()) margins = PointerMargins::Of(indentNormalized, *cam);
+  if (const CellManager* cm = cellManager.get()) {
+    const eng::Vector3 p = IndexToPosition(cm->grid.enterNom);
+    target = {p.x, p.y};
+  }
+}
+
+void PointerToTargetUIDungeon::Update() {
+  const eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  arrowAngle = ArrowAngle(transform()->position(), target);
+  const eng::Vector3 aim{target.x, target.y + UPIndevent * cam->orthographicSize, 0};
+  const eng::Vector3 at = PlaceOnScreen(*cam, aim, margins);
+  transform()->setPosition(at);
+  uiShown = at.x >= kPointerUndergroundX;
+}
+
+std::vector<PointerUI*> PointerToTargetUIDungeon::RaidPointers() const {
+  std::vector<PointerUI*> found;
+  if (const eng::Transform* panel = pointerPanel.get())
+    for (const eng::Transform* child : panel->children())
+      if (auto* p = child->gameObject()->GetComponent<PointerUI>(); p && !p->destroyRequested()) found.push_back(p);
+  return found;
+}
+
+void PointerToTargetUIDungeon::Click() {
+  const std::vector<PointerUI*> raids = RaidPointers();
+  if (raids.size() > 1) {
+    if (InputController* input = inputController.get(); input && upWorldTarget) input->SetTargetCellTransform(upWorldTarget.get());
+  } else if (raids.size() == 1) {
+    if (ISceneController* m = sceneController.get()) m->Set_1_Timescale();
+    raids.front()->Click();
+  } else {
+    gameObject()->SetActive(false);
+  }
+}
+
+// --- PointerPanel ---------------------------------------------------------------------------------
+
+Link<IRaidPointer> PointerPanel::AddRaidPointer(const std::string& sprite) {
+  auto* p = eng::GameObject::Create("PointerUI", transform())->AddComponent<PointerUI>();
+  p->indentNormalized = indentNormalized;
+  p->inputController = inputController;
+  p->SetSprite(sprite);
+  return p;
+}
+
+void PointerPanel::Update() {
+  const int n = transform()->childCount();
+  if (n != childrenCount) {
+    childrenCount = n;
+    if (PointerToTargetUIDungeon* marker = pointerToTargetUIDungeon.get()) {
+      if (n == 2) {
+        if (const auto* raid = transform()->GetChild(1)->gameObject()->GetComponent<PointerUI>())
+          marker->SetIcon(raid->imageSprite);
+      } else if (n > 2) {
+        marker->SetIcon(iconDefoult);
+      }
+    }
+  }
+  const eng::Camera* cam = eng::Camera::main();
+  eng::GameObject* marker = pointer.get();
+  if (!cam || !marker) return;
+  const bool show = cam->transform()->position().x > kPanelUndergroundX && childrenCount > 1;
+  if (marker->activeSelf() != show) marker->SetActive(show);
+}
+
+// --- BaseIconCameraManager ----------------------------------------------------------------------
+
+bool BaseIconCameraManager::ZoneEntranceChecking(float x, float y, bool gizmos) {
+  if (!gizmos) {
+    // The area stays with the camera: centred on it where there is one.
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vector3 p = cam ? cam->transform()->position() : transform()->position();
+    const float a = cam ? cam->orthographicSize * 0.25f : 0.25f;
+    const float hx = a * cameraAreaSize.x / 2, hy = a * cameraAreaSize.y / 2;
+    pointTL = {p.x - hx, p.y + hy};
+    pointTR = {p.x + hx, p.y + hy};
+    pointBL = {p.x - hx, p.y - hy};
+    pointBR = {p.x + hx, p.y - hy};
+  }
+  const eng::Vector2 pt{x, y};
+  if (debugCameraAreaSize && std::find(debugPos.begin(), debugPos.end(), pt) == debugPos.end()) debugPos.push_back(pt);
+  if (!(pointTL.x <= x && x <= pointTR.x && pointBL.y <= y && y <= pointTL.y)) return false;
+  // Clockwise edges: a point inside or on an edge lies on its right side.
+  const eng::Vector2 corners[] = {pointTL, pointTR, pointBR, pointBL};
+  for (int i = 0; i < 4; ++i) {
+    const eng::Vector2 a = corners[i], b = corners[(i + 1) % 4];
+    if (CrossProduct({b.x - a.x, b.y - a.y}, {x - a.x, y - a.y}) > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace game

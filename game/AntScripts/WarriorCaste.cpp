@@ -22,8 +22,6 @@ using Utils::Rand;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-
 std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 // What differs between the two barracks kinds: the hub's free-place lists

@@ -226,7 +226,7 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   eng::Vector3 GetTransformPosition() const;
   bool CheckIsBase() const { return true; }
   bool CheckIsHardBase() const { return isHard; }
-  void CheckFogCollision() {
+  void CheckFogCollision() override {
     if (!opened) OpenFog();
   }
 
@@ -241,8 +241,8 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   void DestroyBase() override;
   void IfZeroHealth();
   void OpenFog();
-  void SetBaseIconOpened();
-  void SetOpen() { opened = true; }
+  void SetBaseIconOpened() override;
+  void SetOpen() override { opened = true; }
   void SetSprite(int idx, const std::vector<std::string>& sprites, bool forceUpdate, bool updateUp);
   // A tap on the nest; the developer switches act only with developerTaps.
   enum class DebugSwitch { None, Raid, Spawn, Destroy };

@@ -12,6 +12,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/PathFinder/PathFinder.h"
+#include "game/Surface/SurfaceTuning.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -534,6 +535,17 @@ void AntTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
     if (piece && !piece->IsTaken()) a->TriggerChitin(go);
   }
   if (other->CompareTag("Queen")) a->TriggerQueen();
+}
+
+void Ant::LeashToSurfaceIfUnset() {
+  if (maxPosition != CellIndex{0, 0}) return;
+  const eng::Vector2 b = SurfaceTuning::Current().surfaceBounds;
+  maxPosition = {static_cast<int>(b.x), static_cast<int>(b.y)};
+}
+
+bool Ant::BeyondSurfaceLeash() const {
+  const eng::Vector3 p = transform()->position();
+  return std::fabs(p.x) > static_cast<float>(maxPosition.x) || std::fabs(p.y) > static_cast<float>(maxPosition.y);
 }
 
 }  // namespace game

@@ -79,6 +79,10 @@ class Ant : public eng::MonoBehaviour, public ISaveble, public ITunnelWalker {
   float offsetShadowY = -0.03f;
   float deceleration = 1;
   CellIndex maxPosition;
+  // A surface ant with no leash of its own keeps within the surface tuning's
+  // bounds; the second tells when it stands beyond its leash.
+  void LeashToSurfaceIfUnset();
+  bool BeyondSurfaceLeash() const;
 
   // --- the underground route ---
   std::vector<eng::Vector3> dungeonPos;   // way-points

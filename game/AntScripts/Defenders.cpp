@@ -141,10 +141,7 @@ void DefenderBase::CheckStartWay() { CheckWayForExit(); }
 
 void DefenderBase::StartBase() {
   StartAntBase();
-  if (maxPosition == CellIndex{0, 0}) {
-    const eng::Vector2 b = SurfaceTuning::Current().surfaceBounds;
-    maxPosition = {static_cast<int>(b.x), static_cast<int>(b.y)};
-  }
+  LeashToSurfaceIfUnset();
   // Both the ant's record and its fighting record are in by now.
   if (loadedFromSave()) CheckDeathAfterLoad();
 }
@@ -155,8 +152,7 @@ void DefenderBase::UpdateBase() {
     if (countPosInDung < static_cast<int>(dungeonPos.size()) - 1) FaceTo(dungeonPos[static_cast<std::size_t>(countPosInDung)]);
     return;
   }
-  const eng::Vector3 p = transform()->position();
-  if (std::fabs(p.x) > static_cast<float>(maxPosition.x) || std::fabs(p.y) > static_cast<float>(maxPosition.y)) {
+  if (BeyondSurfaceLeash()) {
     FaceTo({0, 0, 0});
     state = Branch::movingToHouse;
   }

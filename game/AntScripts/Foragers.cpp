@@ -110,11 +110,7 @@ void ForagerBase::Hatched() {
 
 void ForagerBase::StartBase() {
   StartAntBase();
-  // Until the camera bounds exist the surface ends where the surface tuning says.
-  if (maxPosition == CellIndex{0, 0}) {
-    const eng::Vector2 b = SurfaceTuning::Current().surfaceBounds;
-    maxPosition = {static_cast<int>(b.x), static_cast<int>(b.y)};
-  }
+  LeashToSurfaceIfUnset();
   if (loadedFromSave()) CheckDeathAfterLoad();
 }
 
@@ -124,8 +120,7 @@ void ForagerBase::UpdateBase() {
     if (countPosInDung < static_cast<int>(dungeonPos.size()) - 1) FaceTo(dungeonPos[static_cast<std::size_t>(countPosInDung)]);
     return;
   }
-  const eng::Vector3 p = transform()->position();
-  if (std::fabs(p.x) > static_cast<float>(maxPosition.x) || std::fabs(p.y) > static_cast<float>(maxPosition.y)) {
+  if (BeyondSurfaceLeash()) {
     road.assign(1, eng::Vector3{0, 0, 0});
     pointNom = 0;
     FaceTo({0, 0, 0});

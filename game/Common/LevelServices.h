@@ -9,6 +9,7 @@
 #include "game/Common/ICameraZone.h"
 #include "game/Common/IAntServices.h"
 #include "game/Common/IDeckServices.h"
+#include "game/Common/IEnemyGenerators.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFightingZone.h"
 #include "game/Common/IFlowServices.h"
@@ -44,6 +45,7 @@ struct LevelServices {
   Link<INestReward> nestReward;
   Link<INestDiscovery> nestDiscovery;
   Link<IFightingScriptShutdown> fightingScriptShutdown;
+  Link<IEnemyGenerators> enemyGenerators;  // the level's map generators
   // rooms and the grid
   Link<IRoomServices> roomServices;
   Link<ILevelStatistics> levelStatistics;

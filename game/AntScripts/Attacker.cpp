@@ -11,22 +11,24 @@
 
 namespace game {
 
-namespace {
-
-// What the kind's barracks operations are.
-struct KindOps {
+struct WarriorKind {
+  const BranchTable& (*branches)();
   void (*checkShortWay)(AntBase&, bool);
   void (*checkShortWayEnter)(AntBase&);
   CellList ManagerReqest::*empty;
   CellList ManagerReqest::*priority;
 };
 
-const KindOps kAttackerOps{&WarriorBehaviour::CheckShortWay, &WarriorBehaviour::CheckShortWayEnter,
-                           &ManagerReqest::ListOfBarracksEmpty, &ManagerReqest::ListOfBarracksEmptyPriorety};
-const KindOps kTankOps{&TankBehaviour::CheckShortWay, &TankBehaviour::CheckShortWayEnter,
-                       &ManagerReqest::ListOfTankBarrackEmpty, &ManagerReqest::ListOfTankBarrackEmptyPriorety};
+namespace {
 
-void FindTaskOf(AntBase& ant, const KindOps& ops) {
+const WarriorKind kAttackerOps{&AttackerBranches::antSubTypeBranchesByEnum, &WarriorBehaviour::CheckShortWay,
+                               &WarriorBehaviour::CheckShortWayEnter, &ManagerReqest::ListOfBarracksEmpty,
+                               &ManagerReqest::ListOfBarracksEmptyPriorety};
+const WarriorKind kTankOps{&TankBranches::antSubTypeBranchesByEnum, &TankBehaviour::CheckShortWay,
+                           &TankBehaviour::CheckShortWayEnter, &ManagerReqest::ListOfTankBarrackEmpty,
+                           &ManagerReqest::ListOfTankBarrackEmptyPriorety};
+
+void FindTaskOf(AntBase& ant, const WarriorKind& ops) {
   const WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w || w->pullEnemy.empty())
     ops.checkShortWay(ant, false);
@@ -34,7 +36,7 @@ void FindTaskOf(AntBase& ant, const KindOps& ops) {
     WarriorBehaviour::CheckNextPursuitEnemyUnderground(ant, ops.checkShortWay);
 }
 
-void StopFightingOf(AntBase& ant, const KindOps& ops) {
+void StopFightingOf(AntBase& ant, const WarriorKind& ops) {
   WarriorBehaviour::GetAnimationIfState(ant);
   const WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w || w->pullEnemy.empty()) return;
@@ -55,12 +57,12 @@ void TriggerBaseOf(AntBase& ant, eng::GameObject* base) {
   ant.SetBranch(Branch::raidAttackHive);
 }
 
-bool AnyFreePlace(const AntBase& ant, const KindOps& ops) {
+bool AnyFreePlace(const AntBase& ant, const WarriorKind& ops) {
   const ManagerReqest* hub = ant.Hub();
   return hub && (!(hub->*ops.empty).empty() || !(hub->*ops.priority).empty());
 }
 
-void TriggerHomeOf(AntBase& ant, const KindOps& ops) {
+void TriggerHomeOf(AntBase& ant, const WarriorKind& ops) {
   WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w) return;
   ant.messeg = 0;
@@ -115,21 +117,16 @@ void HandOverRoad(AntBase& ant, eng::GameObject* other, bool scout) {
 
 }  // namespace
 
-Attacker::Attacker() : antSubTypeBranchesByEnum(&AttackerBranches::antSubTypeBranchesByEnum()) {}
-void Attacker::FindTask() { FindTaskOf(*this, kAttackerOps); }
-void Attacker::StopFighting() { StopFightingOf(*this, kAttackerOps); }
-void Attacker::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
-void Attacker::TriggerHome() { TriggerHomeOf(*this, kAttackerOps); }
-void Attacker::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
-void Attacker::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
+WarriorAnt::WarriorAnt(const WarriorKind& kind) : antSubTypeBranchesByEnum(&kind.branches()), kind_(kind) {}
+void WarriorAnt::FindTask() { FindTaskOf(*this, kind_); }
+void WarriorAnt::StopFighting() { StopFightingOf(*this, kind_); }
+void WarriorAnt::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
+void WarriorAnt::TriggerHome() { TriggerHomeOf(*this, kind_); }
+void WarriorAnt::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
+void WarriorAnt::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
 
-Tank::Tank() : antSubTypeBranchesByEnum(&TankBranches::antSubTypeBranchesByEnum()) {}
-void Tank::FindTask() { FindTaskOf(*this, kTankOps); }
-void Tank::StopFighting() { StopFightingOf(*this, kTankOps); }
-void Tank::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
-void Tank::TriggerHome() { TriggerHomeOf(*this, kTankOps); }
-void Tank::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
-void Tank::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
+Attacker::Attacker() : WarriorAnt(kAttackerOps) {}
+Tank::Tank() : WarriorAnt(kTankOps) {}
 
 // --- templates ------------------------------------------------------------------------------------
 

@@ -207,18 +207,22 @@ void DefenderBase::CheckBranch(Branch s) {
   }
 }
 
-void DefenderBase::WalkOnTheSurfaceStopAndGo() {
+bool DefenderBase::StopAndGoLeg() {
   timer -= eng::Time::deltaTime();
   if (moveModStop) {
-    if (timer >= 0) return;
+    if (timer >= 0) return true;
     SetDirection(Rand::Random(0.0f, kTwoPi));
     UpdateTimer();
     moveModStop = false;
     AnimatonMove(true);
-    return;
+    return true;
   }
   Move();
-  if (timer >= 0) return;
+  return timer >= 0;
+}
+
+void DefenderBase::WalkOnTheSurfaceStopAndGo() {
+  if (StopAndGoLeg()) return;
   const int r = Rand::Random(0, 100);
   if (r >= probabilityStoppingWhilePatrolling) {
     ++walk;
@@ -260,10 +264,7 @@ void DefenderBase::CheckNextPursuitEnemy() {
       continue;
     }
     if (f->CheckAvailablePlaces()) {
-      targetPursuit = fs.component()->gameObject();
-      targetPursuitFS = fs;
-      timer = kPursuitSlice;
-      state = Branch::PursuitEnemy;
+      Chase(fs.component()->gameObject(), fs);
       return;
     }
   }
@@ -273,17 +274,7 @@ void DefenderBase::CheckNextPursuitEnemy() {
 }
 
 void DefenderBase::EscortWalk() {
-  timer -= eng::Time::deltaTime();
-  if (moveModStop) {
-    if (timer >= 0) return;
-    SetDirection(Rand::Random(0.0f, kTwoPi));
-    UpdateTimer();
-    moveModStop = false;
-    AnimatonMove(true);
-    return;
-  }
-  Move();
-  if (timer >= 0) return;
+  if (StopAndGoLeg()) return;
   if (pointNom >= static_cast<int>(road.size())) {
     state = Branch::walkOnSurface;
     return;
@@ -306,16 +297,18 @@ void DefenderBase::TriggerHome() {
   if (const ManagerReqest* hub = Hub()) maxPatroling = hub->GetDefenderPatrolingCounter();
 }
 
+void DefenderBase::Chase(eng::GameObject* enemy, const Link<IEnemyFighting>& fs) {
+  targetPursuit = enemy;
+  targetPursuitFS = fs;
+  timer = kPursuitSlice;
+  state = Branch::PursuitEnemy;
+}
+
 void DefenderBase::EnemyEnter(eng::GameObject* enemy) {
   const Link<IEnemyFighting> fs = Link<IEnemyFighting>::On(enemy);
   IEnemyFighting* f = fs.get();
   if (!f) return;
-  if (Patrolling() && f->CheckAvailablePlaces()) {
-    targetPursuit = enemy;
-    targetPursuitFS = fs;
-    timer = kPursuitSlice;
-    state = Branch::PursuitEnemy;
-  }
+  if (Patrolling() && f->CheckAvailablePlaces()) Chase(enemy, fs);
   if (std::find(pullEnemy.begin(), pullEnemy.end(), fs) == pullEnemy.end()) pullEnemy.push_back(fs);
 }
 

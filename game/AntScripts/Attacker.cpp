@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntWithFood.h"
 #include "game/AntScripts/OverviewTrigger.h"
 #include "game/AntScripts/TankBranches.h"
@@ -167,31 +168,14 @@ Kind* AddWarrior(eng::GameObject& go, const WarriorTemplateTuning& t, AntSubType
   ant->castes.push_back(caste);
   ApplyWarriorTuning(*ant, *caste, t);
 
-  eng::GameObject* body = eng::GameObject::Create("Body", go.transform());
-  auto* picture = body->AddComponent<eng::SpriteRenderer>();
-  picture->setSprite(t.bodySprite);
-  picture->sortingOrder = 10;
-  ant->BodyTransform = body->transform();
+  eng::SpriteRenderer* picture = AddBodyAndShadow(go, *ant, t.bodySprite, t.shadowSprite);
   ant->mainSprite = picture;
   caste->mainSpriteRenderer = picture;
-  eng::GameObject* shadow = eng::GameObject::Create("Shadow", go.transform());
-  auto* shade = shadow->AddComponent<eng::SpriteRenderer>();
-  shade->setSprite(t.shadowSprite);
-  shade->sortingOrder = 9;
-  ant->shadowObj = shadow->transform();
-
-  eng::GameObject* contact = eng::GameObject::Create("Contact", go.transform());
-  contact->setTag("Attacker");
-  auto* circle = contact->AddComponent<eng::CircleCollider2D>();
-  circle->radius = t.contactRadius;
-  auto* trigger = contact->AddComponent<AntTrigger>();
-  trigger->antObj = &go;
-  trigger->ant = ant;
-  trigger->type = AntType::ATTACKER;
+  AddContact(go, "Attacker", t.contactRadius, ant, AntType::ATTACKER);
 
   // The sight circle reports enemies to the caste, which chases them, and
   // fog tiles, which turn a surface walker home.
-  eng::GameObject* sightObj = eng::GameObject::Create("Sight", go.transform());
+  eng::GameObject* sightObj = TemplateChild(go, "Sight");
   auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
   sight->radius = 0.8f;
   auto* overview = sightObj->AddComponent<OverviewTrigger>();

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/AntWithFood.h"
 #include "game/AntScripts/OverviewTrigger.h"
@@ -426,27 +427,10 @@ eng::ObjectTemplate DefenderTemplate(AntSubType kind, AddFighting addFighting) {
             a->antType = AntType::DEFENDER;
             a->antSubType = kind;
             a->ApplyTemplate(t);
-            auto child = [&go](const char* name) { return eng::GameObject::Create(name, go.transform()); };
-            eng::GameObject* body = child("Body");
-            auto* bodyPicture = body->AddComponent<eng::SpriteRenderer>();
-            bodyPicture->setSprite(t.bodySprite);
-            bodyPicture->sortingOrder = 10;
-            a->BodyTransform = body->transform();
-            eng::GameObject* shadow = child("Shadow");
-            auto* shadowPicture = shadow->AddComponent<eng::SpriteRenderer>();
-            shadowPicture->setSprite(t.shadowSprite);
-            shadowPicture->sortingOrder = 9;
-            a->shadowObj = shadow->transform();
+            AddBodyAndShadow(go, *a, t.bodySprite, t.shadowSprite);
+            AddContact(go, "Defender", t.contactRadius, Link<ITriggerAnt>::Of(a), a->antType);
 
-            eng::GameObject* contact = child("Contact");
-            contact->setTag("Defender");
-            contact->AddComponent<eng::CircleCollider2D>()->radius = t.contactRadius;
-            auto* trigger = contact->AddComponent<AntTrigger>();
-            trigger->antObj = &go;
-            trigger->ant = Link<ITriggerAnt>::Of(a);
-            trigger->type = a->antType;
-
-            eng::GameObject* sightObj = child("Sight");
+            eng::GameObject* sightObj = TemplateChild(go, "Sight");
             auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
             sight->radius = 1.2f;
             auto* overview = sightObj->AddComponent<OverviewTrigger>();

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
-#include "bench/order_queue_common.h"
+#include "bench/nest_common.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntTuning.h"
@@ -48,19 +48,9 @@ struct Colony {
     game::AntsTuning tuning;
     tuning.builder.noiseMovingInTheDungeon = 0.07f;
     game::AntsTuning::SetCurrent(tuning);
-    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
-    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
-    game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
-    hub->cellManager = cm;
-    hub->stock = cm->stock;
-    cm->managerReqest = hub;
-    cm->stock->managerReqest = hub;
-    benchqueue::AddOrderQueue(hub, cm);
-    cm->grid.CreateGrid({kSide, kSide}, NestKind);
-    cm->grid.enterNom = {5, kSide - 3};
-    cm->grid.matrixEntryNumber1 = cm->grid.enterNom;
-    cm->grid.matrixEntryNumber2 = {5, kSide - 4};
+    const benchnest::HubAndGrid nest = benchnest::CreateNest(kSide, NestKind, {5, kSide - 3}, true);
+    hub = nest.hub;
+    cm = nest.cm;
     std::vector<game::CellIndex> open;
     int soil = 0;
     for (int x = 0; x < kSide; ++x)

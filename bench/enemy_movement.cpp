@@ -30,9 +30,12 @@ class BenchNest : public game::EnemyBase {
   void Update() override {}
 };
 
-class Patroller : public game::Enemy {
+// A nest's enemy walking with a movement part of kind M and checking its
+// position once a second.
+template <class M>
+class NestWalker : public game::Enemy {
  public:
-  game::PatrollingMovement movement;
+  M movement;
   game::CheckPosition check{1};
   void SetBaseCache() override {}
   void Start() override {
@@ -46,26 +49,16 @@ class Patroller : public game::Enemy {
     movement.BaseUpdate();
   }
   void TimerUpdate() override { check.PositionCheck(); }
+};
+
+class Patroller : public NestWalker<game::PatrollingMovement> {
+ public:
   void MoveReached() override { movement.WaitAtTarget(); }
   void ReturnToBaseReached() override { movement.ResetPatrolling(); }
 };
 
-class Worker : public game::Enemy {
+class Worker : public NestWalker<game::ObjectMovement> {
  public:
-  game::ObjectMovement movement;
-  game::CheckPosition check{1};
-  void SetBaseCache() override {}
-  void Start() override {
-    check.enemy = this;
-    movement.enemy = this;
-    BaseStart();
-    movement.BaseStart();
-  }
-  void Update() override {
-    BaseUpdate();
-    movement.BaseUpdate();
-  }
-  void TimerUpdate() override { check.PositionCheck(); }
   void MoveReached() override { movement.WaitAtObject(); }
   void ReturnToBaseReached() override { movement.SetRandomTarget(); }
 };

@@ -20,7 +20,7 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Raid/AntRaidManager.h"
-#include "bench/order_queue_common.h"
+#include "bench/nest_common.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "standins/RaidStandIns.h"
@@ -47,19 +47,9 @@ struct Nest {
   explicit Nest(int rooms) {
     eng::Log::SetEcho(false);
     eng::Random::InitState(11);
-    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
-    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
-    game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
-    hub->cellManager = cm;
-    hub->stock = cm->stock;
-    cm->managerReqest = hub;
-    cm->stock->managerReqest = hub;
-    benchqueue::AddOrderQueue(hub, cm);
-    cm->grid.CreateGrid({kSide, kSide}, NestKind);
-    cm->grid.enterNom = {3, kSide - 2};
-    cm->grid.matrixEntryNumber1 = cm->grid.enterNom;
-    cm->grid.matrixEntryNumber2 = {3, kSide - 3};
+    const benchnest::HubAndGrid nest = benchnest::CreateNest(kSide, NestKind, {3, kSide - 2}, true);
+    hub = nest.hub;
+    cm = nest.cm;
     hub->EnterIndex = cm->grid.enterNom;
     cm->grid.CreatingNumericMatrixForAstar();
     cm->grid.CreatingNumericMatrixForJPSForWorker();

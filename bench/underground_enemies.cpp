@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/nest_common.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
@@ -62,17 +63,9 @@ struct Nest {
   Nest() {
     eng::Log::SetEcho(false);
     eng::Random::InitState(11);
-    hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
-    game::CellManagerBuildMode::AddTo(*cm, game::BuildModeTuning::Current());
-    hub->cellManager = cm;
-    hub->stock = cm->stock;
-    cm->managerReqest = hub;
-    cm->stock->managerReqest = hub;
-    cm->grid.CreateGrid({kSide, kSide}, NestKind);
-    cm->grid.enterNom = {3, kSide - 2};
-    cm->grid.matrixEntryNumber1 = cm->grid.enterNom;
-    cm->grid.matrixEntryNumber2 = {3, kSide - 3};
+    const benchnest::HubAndGrid nest = benchnest::CreateNest(kSide, NestKind, {3, kSide - 2}, false);
+    hub = nest.hub;
+    cm = nest.cm;
     cm->grid.CreatingNumericMatrixForAstar();
     auto* registry = eng::GameObject::Create("Enemies")->AddComponent<game::DataManager>();
     registry->cellManager = cm;

@@ -18,8 +18,6 @@ namespace game {
 using Utils::Rand;
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
-
 float Distance2D(eng::Vector3 a, eng::Vector3 b) { return eng::Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
 
 // The generic branches; every timer falls by the scaled frame time.
@@ -56,6 +54,8 @@ void MovemenToExit(AntBase& ant) {
   ant.slowdown = 1;
 }
 
+// The warriors' way-points keep the rounding their routes always had: the
+// sum runs in another order than the older castes' (AntCore::addNoise).
 eng::Vector3 WayPoint(CellIndex c, float jx, float jy) {
   return {GridLayout::originX + GridLayout::stepX * static_cast<float>(c.x) + jx,
           GridLayout::originY - GridLayout::rowLift + GridLayout::stepY * static_cast<float>(c.y) + jy, 0};
@@ -143,17 +143,6 @@ Branch AntBehaviourManager::FindEnumByAction(const BranchTable& table, BranchFun
 
 // --- properties and the table ---------------------------------------------------------
 
-void AntBase::setSpeedMovement(float value) {
-  speedMovement_ = value;
-  eng::Animator* a = animator.get();
-  if (a && a->isInitialized()) a->SetFloat("speedMove", value * 1.2f);
-}
-
-void AntBase::setDunge(bool value) {
-  _dunge = value;
-  slowdown = value ? deceleration : 1.0f;
-}
-
 BranchFunction AntBase::BranchFn(Branch key) const {
   const BranchEntry* e = EntryOf(branchesDict, key);
   return e ? e->function : nullptr;
@@ -174,26 +163,6 @@ Branch AntBase::CurrentKey() const {
   for (const BranchEntry& e : branchesDict)
     if (e.function == currentBranch) return e.key;
   return Branch::waitingForThePath;
-}
-
-void AntBase::SetAnimatorBool(const char* name, bool value) {
-  eng::Animator* a = animator.get();
-  if (a && a->isInitialized()) a->SetBool(name, value);
-}
-
-void AntBase::SetAnimatorTrigger(const char* name) {
-  eng::Animator* a = animator.get();
-  if (a && a->isInitialized()) a->SetTrigger(name);
-}
-
-void AntBase::AnimatonMove(bool move) { SetAnimatorBool("Move", move); }
-
-ManagerReqest* AntBase::Hub() const { return managerReqest.get(); }
-
-CellManager* AntBase::Grid() const { return cellManager.get(); }
-
-void AntBase::GetLinks() {
-  if (ManagerReqest* h = managerReqest.get()) cellManager = h->cellManager.get();
 }
 
 // --- life ------------------------------------------------------------------------------
@@ -220,14 +189,7 @@ void AntBase::Start() {
   if (started_) return;
   started_ = true;
   if (!cellManager) GetLinks();
-  if (ManagerReqest* hub = Hub()) {
-    Link<ITunnelWalker> me = Link<ITunnelWalker>::Of(this);
-    if (std::find(hub->newAnts.begin(), hub->newAnts.end(), me) == hub->newAnts.end()) hub->newAnts.push_back(me);
-  }
-  if (const ILocationBounds* bounds = ServiceOf(Hub(), &LevelServices::locationBounds)) {
-    const eng::Vector2 b = bounds->MinBufferBounds();
-    maxPosition = {static_cast<int>(b.x) / 2, static_cast<int>(b.y) / 2};
-  }
+  JoinWalkers(&ManagerReqest::newAnts);
   for (const auto& c : castes)
     if (Caste* caste = c.get()) caste->Init();
   if (loaded_) CheckDeathAfterLoad();
@@ -242,8 +204,7 @@ void AntBase::Update() {
     return;
   }
   if (maxPosition.x <= 0 && maxPosition.y <= 0) return;
-  const eng::Vector3 p = transform()->position();
-  if (std::fabs(p.x) > static_cast<float>(maxPosition.x) || std::fabs(p.y) > static_cast<float>(maxPosition.y)) {
+  if (BeyondSurfaceLeash()) {
     road.assign(1, eng::Vector3{0, 0, 0});
     pointNom = 0;
     AntBehaviour::FaceTo(*this, {0, 0, 0});
@@ -252,13 +213,7 @@ void AntBase::Update() {
 }
 
 void AntBase::Death() {
-  if (CellManager* cm = Grid()) cm->stock->AntCountLossAnimator();
-  if (IAntStatistics* stats = ServiceOf(Hub(), &LevelServices::antStatistics)) stats->AntDeath(antSubType);
-  if (IAntCounters* counters = ServiceOf(Hub(), &LevelServices::antCounters)) counters->UpdateAntCount(antSubType, -1);
-  if (ManagerReqest* hub = Hub()) {
-    const eng::Component* me = this;
-    std::erase_if(hub->newAnts, [me](const Link<ITunnelWalker>& l) { return l.component() == me; });
-  }
+  CountDeath(&ManagerReqest::newAnts);
   for (const auto& c : castes)
     if (Caste* caste = c.get()) caste->Death();
 }
@@ -275,39 +230,13 @@ void AntBase::StartFighting() {
 
 void AntBase::UpdatePath() { AntBehaviour::UpdatePath(*this); }
 
-void AntBase::CheckDeathAfterLoad() {
-  loaded_ = false;
-  IAntFighting* f = fighting.get();
-  if (!f || f->Health() > 0) return;
-  f->EnableOtherScripts(false);
-  SetAnimatorTrigger("Death");
-}
-
 // --- saving ------------------------------------------------------------------------------
 
 void AntBase::SaveAnt(DB::AntBD& r) const {
-  r.speedMovement = speedMovement_;
-  r.maxWalk = maxWalk;
-  r.antType = static_cast<int>(antType);
-  r.dungeonPos = dungeonPos;
-  r.dungeonPosIndex = dungeonPosIndex;
-  r.countPosInDung = countPosInDung;
-  r.PosInThisTime = PosInThisTime;
+  SaveCore(r);
   r.takeCell = takeCell;
-  r.fullHpValue = fullHpValue;
-  r.timer = timer;
-  r.OpenFogCounter = OpenFogCounter;
-  r.dange = _dunge;
-  r.messeg = messeg;
-  r.walk = walk;
-  r.road = road;
-  r.pointNom = pointNom;
-  r.direction = _direction;
   r.branch = static_cast<int>(AntBehaviourManager::FindEnumByAction(branchesDict, currentBranch));
   r.branchesByOriginEnums = branchesByOriginEnums;
-  r.interpretedPos = interpretedPos;
-  r.rotationAngleEuler = rotationAngleEuler;
-  r.moveModStop = moveModStop;
 }
 
 void AntBase::LoadAnt(const DB::AntBD& r) {
@@ -376,29 +305,13 @@ bool AntBehaviour::TimerRunsOut(float& timer) {
   return timer < 0;
 }
 
-void AntBehaviour::SetDirection(AntBase& ant, eng::Vector2 v) {
-  ant._direction = v;
-  const float angle = RotatingMethods::GetRotationAngle(v);
-  ant.rotationAngleEuler = angle * RotatingMethods::kRadToDeg;
-  const eng::Quaternion q = RotatingMethods::GetRotationQuaternion(angle);
-  if (eng::Transform* body = ant.BodyTransform.get()) body->setRotation(q);
-  if (eng::Transform* piece = ant.piceContainer.get()) piece->setRotation(q);
-  if (eng::Transform* shadow = ant.shadowObj.get()) shadow->setRotation(q);
-}
+void AntBehaviour::SetDirection(AntBase& ant, eng::Vector2 v) { ant.SetDirection(v); }
 
-void AntBehaviour::SetDirection(AntBase& ant, float angleRadians) {
-  SetDirection(ant, eng::Vector2{std::cos(angleRadians), std::sin(angleRadians)});
-}
+void AntBehaviour::SetDirection(AntBase& ant, float angleRadians) { ant.SetDirection(angleRadians); }
 
-void AntBehaviour::RotateDirection(AntBase& ant, float degrees) {
-  const float current = std::atan2(ant._direction.y, ant._direction.x);
-  SetDirection(ant, current + degrees / RotatingMethods::kRadToDeg);
-}
+void AntBehaviour::RotateDirection(AntBase& ant, float degrees) { ant.RotateDirection(degrees); }
 
-void AntBehaviour::FaceTo(AntBase& ant, eng::Vector3 target) {
-  const eng::Vector3 p = ant.transform()->position();
-  SetDirection(ant, eng::Vector2{target.x - p.x, target.y - p.y});
-}
+void AntBehaviour::FaceTo(AntBase& ant, eng::Vector3 target) { ant.FaceTo(target); }
 
 void AntBehaviour::Move(AntBase& ant) {
   eng::Transform* t = ant.transform();
@@ -411,53 +324,21 @@ void AntBehaviour::Move(AntBase& ant) {
   }
   p.z = p.y;
   t->setPosition(p);
-  if (eng::Transform* shadow = ant.shadowObj.get()) shadow->setPosition({p.x, p.y + ant.offsetShadowY, p.y});
+  ant.PlaceShadow();
 }
 
 void AntBehaviour::WalkOnTheSurface(AntBase& ant) {
   Move(ant);
   if (ant.smoothRotation) RotateDirection(ant, ant.rotationSpeed * eng::Time::deltaTime());
   if (ant.timer >= 0) return;
-  if (Rand::Random1() < ant.smoothRotationChance) {
-    ant.rotationSpeed = static_cast<float>(Rand::Random(-ant.smoothRotationSpeed, ant.smoothRotationSpeed));
-    ant.smoothRotation = true;
-  } else {
-    SetDirection(ant, Rand::Random(0.0f, kTwoPi));
-    ant.smoothRotation = false;
-  }
+  ant.TurnAtRandom();
   ++ant.walk;
-  ant.timer = Rand::Random(ant.timerReloadtMin, ant.timerRelaodtMax);
-  if (ant.walk > ant.maxWalk) {
-    FaceTo(ant, {0, 0, 0});
-    ant.SetBranch(Branch::movingToHouse);
-    ant.road.assign(1, eng::Vector3{0, 0, 0});
-    ant.walk = 0;
-  }
+  if (ant.NextSurfaceLeg()) ant.SetBranch(Branch::movingToHouse);
 }
 
-void AntBehaviour::MovementToTheHouse(AntBase& ant) {
-  const int n = static_cast<int>(ant.road.size());
-  if (n > 0 && ant.pointNom < n - 2) {
-    const eng::Vector3 point = ant.road[static_cast<std::size_t>(ant.pointNom)];
-    FaceTo(ant, point);
-    if (Distance2D(ant.transform()->position(), point) < 1.0f) {
-      ++ant.pointNom;
-      FaceTo(ant, ant.road[static_cast<std::size_t>(ant.pointNom)]);
-    }
-  } else {
-    FaceTo(ant, {0, 0, 0});
-  }
-}
+void AntBehaviour::MovementToTheHouse(AntBase& ant) { ant.FaceAlongRoad(); }
 
-eng::Vector2 AntBehaviour::GetRoadAngel(const AntBase& ant) {
-  const eng::Vector3 p = ant.transform()->position();
-  eng::Vector3 target{0, 0, 0};
-  if (!ant.road.empty())
-    target = ant.pointNom >= 0 && ant.pointNom < static_cast<int>(ant.road.size())
-                 ? ant.road[static_cast<std::size_t>(ant.pointNom)]
-                 : ant.road.back();
-  return {target.x - p.x, target.y - p.y};
-}
+eng::Vector2 AntBehaviour::GetRoadAngel(const AntBase& ant) { return ant.GetRoadAngel(); }
 
 // --- the grid ----------------------------------------------------------------------------------
 
@@ -473,15 +354,7 @@ void AntBehaviour::AddNoise(AntBase& ant, const std::vector<CellIndex>& cells) {
   }
 }
 
-void AntBehaviour::CheckPositionInterpreter(AntBase& ant) {
-  ant.interpretedPos.clear();
-  const int n = static_cast<int>(ant.dungeonPosIndex.size());
-  ant.interpretedPos.push_back(4);
-  for (int i = 1; i <= n - 2; ++i)
-    ant.interpretedPos.push_back(Ant::StepCode(ant.dungeonPosIndex[static_cast<std::size_t>(i - 1)],
-                                               ant.dungeonPosIndex[static_cast<std::size_t>(i)]));
-  ant.interpretedPos.push_back(4);
-}
+void AntBehaviour::CheckPositionInterpreter(AntBase& ant) { ant.CheckPositionInterpreter(); }
 
 void AntBehaviour::MoveToInterpretedCell(AntBase& ant, float check, float chekEnd) {
   Move(ant);
@@ -504,7 +377,7 @@ void AntBehaviour::MoveToInterpretedCell(AntBase& ant, float check, float chekEn
   }
   const int code = c < static_cast<int>(ant.interpretedPos.size()) ? ant.interpretedPos[static_cast<std::size_t>(c)] : 4;
   if (code == 4) FaceTo(ant, target);
-  if (!Ant::Passes({p.x, p.y}, target, code, check)) return;
+  if (!AntCore::Passes({p.x, p.y}, target, code, check)) return;
   ant.PosInThisTime = ant.dungeonPosIndex[static_cast<std::size_t>(c)];
   ant.countPosInDung = c + 1;
   FaceTo(ant, ant.dungeonPos[static_cast<std::size_t>(c + 1)]);
@@ -520,9 +393,7 @@ bool AntBehaviour::CheckWayForOneCell(AntBase& ant, BranchFunction branch, CellI
   ant.countPosInDung = 0;
   if (route.empty()) return false;
   AddNoise(ant, route);
-  CheckPositionInterpreter(ant);
-  ant.timer = 1;
-  ant.AnimatonMove(true);
+  ant.StartRoute();
   ant.currentBranch = branch;
   return true;
 }
@@ -538,17 +409,14 @@ void AntBehaviour::CheckWayForExit(AntBase& ant) {
     ant.AnimatonMove(false);
     return;
   }
-  CheckPositionInterpreter(ant);
-  ant.timer = 1;
-  ant.AnimatonMove(true);
+  ant.StartRoute();
   ant.SetBranch(Branch::movemenToExit);
 }
 
 void AntBehaviour::UpdatePath(AntBase& ant) {
   if (ant.dungeonPosIndex.empty()) return;
   const int v = static_cast<int>(AntBehaviourManager::FindEnumByAction(ant.branchesDict, ant.currentBranch));
-  const bool replans = v == 6 || v == 7 || v == 8 || v == 12 || v == 14 || (v >= 20 && v <= 28) || (v >= 30 && v <= 33);
-  if (!replans) return;
+  if (!AntCore::ReplansIn(v)) return;
   ant.PosInThisTime = PositionToIndex(ant.transform()->position());
   if (!CheckWayForOneCell(ant, ant.currentBranch, ant.dungeonPosIndex.back())) ant.FindTask();
 }

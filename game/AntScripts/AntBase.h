@@ -16,6 +16,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/AntScripts/Ant.h"
+#include "game/AntScripts/AntCore.h"
 #include "game/AntScripts/AntRecords.h"
 #include "game/Common/CellIndex.h"
 #include "game/Common/GameEnums.h"
@@ -144,68 +145,20 @@ class Caste : public eng::MonoBehaviour {
   virtual void LoadCaste(const std::string& /*text*/) {}
 };
 
-class AntBase : public eng::MonoBehaviour,
+class AntBase : public AntCore,
                 public ISaveble,
-                public ITunnelWalker,
                 public ITriggerAnt,
                 public IDeath,
                 public IStopStartFighting,
                 public IHatchling {
  public:
-  AntType antType = AntType::NULL_;
-  AntSubType antSubType = AntSubType::Default;
   std::vector<eng::Ref<Caste>> castes;  // the first receives fight start and stop
   BranchTable branchesDict;             // this ant's table
   std::vector<DB::BranchesByOriginEnums> branchesByOriginEnums;
   BranchesOrigin branchesOrigin = BranchesOrigin::ant;
-  float speedMovement_ = 0;
-  float slowdown = 1;
-  int maxOpenFogCouner = 0;
-  int maxMesseg = 0;
-  float timerReloadtMin = 1, timerRelaodtMax = 2;
-  int maxWalk = 0;
-  float noiseMovingInTheDungeon = 0.07f;
-  float offsetShadowY = -0.03f;
-  float deceleration = 1;
-  CellIndex maxPosition;  // surface leash; (0, 0): none
-  std::vector<eng::Vector3> dungeonPos;
-  std::vector<CellIndex> dungeonPosIndex;
-  int countPosInDung = 0;
-  CellIndex PosInThisTime;
-  eng::Ref<CellManager> cellManager;
   CellIndex takeCell;  // kept for the record only
-  eng::Ref<eng::Transform> piceContainer;
-  float timer = 0;
-  int OpenFogCounter = 0;
-  bool _dunge = false;
-  int messeg = 0;
-  int walk = 0;
-  std::vector<eng::Vector3> road;
-  int pointNom = 0;
-  eng::Vector2 _direction;
-  std::vector<int> interpretedPos;
-  Link<IAntFighting> fighting;
-  eng::Ref<eng::Collider2D> overviewTrigger;
-  float rotationAngleEuler = 0;
-  eng::Ref<ManagerReqest> managerReqest;
-  int fullHpValue = 0;
-  eng::Ref<eng::Animator> animator;
-  eng::Ref<eng::Transform> BodyTransform;
-  eng::Ref<eng::Transform> shadowObj;
   eng::Ref<eng::SpriteRenderer> mainSprite;
-  bool moveModStop = false;
-  int smoothRotationSpeed = 30;
-  float smoothRotationChance = 0.3f;
-  float rotationSpeed = 0;
-  bool smoothRotation = false;
   BranchFunction currentBranch = nullptr;
-
-  // --- properties ---
-  float speedMovement() const { return speedMovement_; }
-  void setSpeedMovement(float value);
-  bool Dunge() const { return _dunge; }
-  void setDunge(bool value);
-  eng::Vector2 direction() const { return _direction; }
 
   // --- the table ---
   // The ant's function for the key; null when its table lacks it.
@@ -217,16 +170,12 @@ class AntBase : public eng::MonoBehaviour,
   Branch CurrentKey() const;
 
   // --- virtual operations ---
-  virtual std::string SAVEKEY() const { return {}; }
-  virtual void GetAnimationIfState() {}
-  virtual void FindTask() = 0;
   void StopFighting() override;
   void StartFighting() override;
   void TriggerBase(eng::GameObject* /*base*/) override {}
   void TriggerLoader(eng::GameObject* /*ant*/) override {}
   void TriggerScout(eng::GameObject* /*ant*/) override {}
   void TriggerHome() override {}
-  virtual void AnimatonMove(bool move);
   void TriggerFood(eng::GameObject* /*food*/) override {}
   void TriggerDefender(eng::GameObject* /*ant*/) override {}
   void TriggerChitin(eng::GameObject* /*chitin*/) override {}
@@ -240,9 +189,6 @@ class AntBase : public eng::MonoBehaviour,
   void Start() override;
   void Update() override;
   void Death() override;
-  void MessageIncrement() { ++messeg; }
-  void GetLinks();
-  bool InDungeon() const override { return _dunge; }
   void UpdatePath() override;
 
   template <class T>
@@ -257,17 +203,8 @@ class AntBase : public eng::MonoBehaviour,
   void LoadAnt(const DB::AntBD& r);
   std::string Save() override;
   void Load(const std::string& text) override;
-  bool loadedFromSave() const { return loaded_; }
-
-  ManagerReqest* Hub() const;
-  CellManager* Grid() const;
-  void SetAnimatorBool(const char* name, bool value);
-  void SetAnimatorTrigger(const char* name);
 
  private:
-  // A loaded ant whose fighting record says it is dead goes into its death.
-  void CheckDeathAfterLoad();
-  bool loaded_ = false;
   bool started_ = false;
 };
 

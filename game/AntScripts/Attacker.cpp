@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntWithFood.h"
 #include "game/AntScripts/OverviewTrigger.h"
 #include "game/AntScripts/TankBranches.h"
@@ -11,22 +12,24 @@
 
 namespace game {
 
-namespace {
-
-// What the kind's barracks operations are.
-struct KindOps {
+struct WarriorKind {
+  const BranchTable& (*branches)();
   void (*checkShortWay)(AntBase&, bool);
   void (*checkShortWayEnter)(AntBase&);
   CellList ManagerReqest::*empty;
   CellList ManagerReqest::*priority;
 };
 
-const KindOps kAttackerOps{&WarriorBehaviour::CheckShortWay, &WarriorBehaviour::CheckShortWayEnter,
-                           &ManagerReqest::ListOfBarracksEmpty, &ManagerReqest::ListOfBarracksEmptyPriorety};
-const KindOps kTankOps{&TankBehaviour::CheckShortWay, &TankBehaviour::CheckShortWayEnter,
-                       &ManagerReqest::ListOfTankBarrackEmpty, &ManagerReqest::ListOfTankBarrackEmptyPriorety};
+namespace {
 
-void FindTaskOf(AntBase& ant, const KindOps& ops) {
+const WarriorKind kAttackerOps{&AttackerBranches::antSubTypeBranchesByEnum, &WarriorBehaviour::CheckShortWay,
+                               &WarriorBehaviour::CheckShortWayEnter, &ManagerReqest::ListOfBarracksEmpty,
+                               &ManagerReqest::ListOfBarracksEmptyPriorety};
+const WarriorKind kTankOps{&TankBranches::antSubTypeBranchesByEnum, &TankBehaviour::CheckShortWay,
+                           &TankBehaviour::CheckShortWayEnter, &ManagerReqest::ListOfTankBarrackEmpty,
+                           &ManagerReqest::ListOfTankBarrackEmptyPriorety};
+
+void FindTaskOf(AntBase& ant, const WarriorKind& ops) {
   const WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w || w->pullEnemy.empty())
     ops.checkShortWay(ant, false);
@@ -34,7 +37,7 @@ void FindTaskOf(AntBase& ant, const KindOps& ops) {
     WarriorBehaviour::CheckNextPursuitEnemyUnderground(ant, ops.checkShortWay);
 }
 
-void StopFightingOf(AntBase& ant, const KindOps& ops) {
+void StopFightingOf(AntBase& ant, const WarriorKind& ops) {
   WarriorBehaviour::GetAnimationIfState(ant);
   const WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w || w->pullEnemy.empty()) return;
@@ -55,12 +58,12 @@ void TriggerBaseOf(AntBase& ant, eng::GameObject* base) {
   ant.SetBranch(Branch::raidAttackHive);
 }
 
-bool AnyFreePlace(const AntBase& ant, const KindOps& ops) {
+bool AnyFreePlace(const AntBase& ant, const WarriorKind& ops) {
   const ManagerReqest* hub = ant.Hub();
   return hub && (!(hub->*ops.empty).empty() || !(hub->*ops.priority).empty());
 }
 
-void TriggerHomeOf(AntBase& ant, const KindOps& ops) {
+void TriggerHomeOf(AntBase& ant, const WarriorKind& ops) {
   WarriorCaste* w = WarriorBehaviour::Caste(ant);
   if (!w) return;
   ant.messeg = 0;
@@ -115,21 +118,16 @@ void HandOverRoad(AntBase& ant, eng::GameObject* other, bool scout) {
 
 }  // namespace
 
-Attacker::Attacker() : antSubTypeBranchesByEnum(&AttackerBranches::antSubTypeBranchesByEnum()) {}
-void Attacker::FindTask() { FindTaskOf(*this, kAttackerOps); }
-void Attacker::StopFighting() { StopFightingOf(*this, kAttackerOps); }
-void Attacker::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
-void Attacker::TriggerHome() { TriggerHomeOf(*this, kAttackerOps); }
-void Attacker::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
-void Attacker::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
+WarriorAnt::WarriorAnt(const WarriorKind& kind) : antSubTypeBranchesByEnum(&kind.branches()), kind_(kind) {}
+void WarriorAnt::FindTask() { FindTaskOf(*this, kind_); }
+void WarriorAnt::StopFighting() { StopFightingOf(*this, kind_); }
+void WarriorAnt::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
+void WarriorAnt::TriggerHome() { TriggerHomeOf(*this, kind_); }
+void WarriorAnt::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
+void WarriorAnt::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
 
-Tank::Tank() : antSubTypeBranchesByEnum(&TankBranches::antSubTypeBranchesByEnum()) {}
-void Tank::FindTask() { FindTaskOf(*this, kTankOps); }
-void Tank::StopFighting() { StopFightingOf(*this, kTankOps); }
-void Tank::TriggerBase(eng::GameObject* base) { TriggerBaseOf(*this, base); }
-void Tank::TriggerHome() { TriggerHomeOf(*this, kTankOps); }
-void Tank::TriggerLoader(eng::GameObject* loader) { HandOverRoad(*this, loader, false); }
-void Tank::TriggerScout(eng::GameObject* scout) { HandOverRoad(*this, scout, true); }
+Attacker::Attacker() : WarriorAnt(kAttackerOps) {}
+Tank::Tank() : WarriorAnt(kTankOps) {}
 
 // --- templates ------------------------------------------------------------------------------------
 
@@ -170,31 +168,14 @@ Kind* AddWarrior(eng::GameObject& go, const WarriorTemplateTuning& t, AntSubType
   ant->castes.push_back(caste);
   ApplyWarriorTuning(*ant, *caste, t);
 
-  eng::GameObject* body = eng::GameObject::Create("Body", go.transform());
-  auto* picture = body->AddComponent<eng::SpriteRenderer>();
-  picture->setSprite(t.bodySprite);
-  picture->sortingOrder = 10;
-  ant->BodyTransform = body->transform();
+  eng::SpriteRenderer* picture = AddBodyAndShadow(go, *ant, t.bodySprite, t.shadowSprite);
   ant->mainSprite = picture;
   caste->mainSpriteRenderer = picture;
-  eng::GameObject* shadow = eng::GameObject::Create("Shadow", go.transform());
-  auto* shade = shadow->AddComponent<eng::SpriteRenderer>();
-  shade->setSprite(t.shadowSprite);
-  shade->sortingOrder = 9;
-  ant->shadowObj = shadow->transform();
-
-  eng::GameObject* contact = eng::GameObject::Create("Contact", go.transform());
-  contact->setTag("Attacker");
-  auto* circle = contact->AddComponent<eng::CircleCollider2D>();
-  circle->radius = t.contactRadius;
-  auto* trigger = contact->AddComponent<AntTrigger>();
-  trigger->antObj = &go;
-  trigger->ant = ant;
-  trigger->type = AntType::ATTACKER;
+  AddContact(go, "Attacker", t.contactRadius, ant, AntType::ATTACKER);
 
   // The sight circle reports enemies to the caste, which chases them, and
   // fog tiles, which turn a surface walker home.
-  eng::GameObject* sightObj = eng::GameObject::Create("Sight", go.transform());
+  eng::GameObject* sightObj = TemplateChild(go, "Sight");
   auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
   sight->radius = 0.8f;
   auto* overview = sightObj->AddComponent<OverviewTrigger>();

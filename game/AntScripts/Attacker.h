@@ -13,38 +13,44 @@
 
 namespace game {
 
-class Attacker : public AntBase {
+// What sets a warrior kind apart: its branch table and its barracks kind.
+struct WarriorKind;
+
+// The warrior kinds' shared behaviour, run with their kind's barracks.
+class WarriorAnt : public AntBase {
  public:
-  static constexpr char kSaveKey[] = "Attacker";
   eng::Ref<WarriorCaste> warrior;
   const BranchTable* antSubTypeBranchesByEnum;
+
+  void GetAnimationIfState() override { WarriorBehaviour::GetAnimationIfState(*this); }
+  void FindTask() override;
+  void StopFighting() override;
+  void TriggerBase(eng::GameObject* base) override;
+  void TriggerHome() override;
+  void TriggerLoader(eng::GameObject* loader) override;
+  void TriggerScout(eng::GameObject* scout) override;
+
+ protected:
+  explicit WarriorAnt(const WarriorKind& kind);
+
+ private:
+  const WarriorKind& kind_;
+};
+
+class Attacker : public WarriorAnt {
+ public:
+  static constexpr char kSaveKey[] = "Attacker";
 
   Attacker();
   std::string SAVEKEY() const override { return kSaveKey; }
-  void GetAnimationIfState() override { WarriorBehaviour::GetAnimationIfState(*this); }
-  void FindTask() override;
-  void StopFighting() override;
-  void TriggerBase(eng::GameObject* base) override;
-  void TriggerHome() override;
-  void TriggerLoader(eng::GameObject* loader) override;
-  void TriggerScout(eng::GameObject* scout) override;
 };
 
-class Tank : public AntBase {
+class Tank : public WarriorAnt {
  public:
   static constexpr char kSaveKey[] = "Tank";
-  eng::Ref<WarriorCaste> warrior;
-  const BranchTable* antSubTypeBranchesByEnum;
 
   Tank();
   std::string SAVEKEY() const override { return kSaveKey; }
-  void GetAnimationIfState() override { WarriorBehaviour::GetAnimationIfState(*this); }
-  void FindTask() override;
-  void StopFighting() override;
-  void TriggerBase(eng::GameObject* base) override;
-  void TriggerHome() override;
-  void TriggerLoader(eng::GameObject* loader) override;
-  void TriggerScout(eng::GameObject* scout) override;
 };
 
 // A component with no behaviour, kept on attacker templates.

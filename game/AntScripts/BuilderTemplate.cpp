@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Renderer.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 
@@ -40,21 +39,6 @@ void ApplyBuilderTuning(BuilderBase& b, const BuilderTemplateTuning& t) {
   b.setDunge(b.Dunge());  // the slowdown follows the template's deceleration
 }
 
-namespace {
-
-eng::GameObject* Child(eng::GameObject& parent, const char* name) {
-  return eng::GameObject::Create(name, parent.transform());
-}
-
-eng::SpriteRenderer* Picture(eng::GameObject& go, const std::string& sprite, int order) {
-  auto* r = go.AddComponent<eng::SpriteRenderer>();
-  r->setSprite(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
-}  // namespace
-
 eng::ObjectTemplate BuilderTemplate(AddFighting addFighting) {
   return {"Builder", [addFighting = std::move(addFighting)](eng::GameObject& go) {
             const BuilderTemplateTuning& t = AntsTuning::Current().builder;
@@ -62,34 +46,10 @@ eng::ObjectTemplate BuilderTemplate(AddFighting addFighting) {
             auto* b = go.AddComponent<Builder>();
             ApplyBuilderTuning(*b, t);
 
-            eng::GameObject* body = Child(go, "Body");
-            Picture(*body, t.bodySprite, 10);
-            b->BodyTransform = body->transform();
-            eng::GameObject* shadow = Child(go, "Shadow");
-            Picture(*shadow, t.shadowSprite, 9);
-            b->shadowObj = shadow->transform();
-
-            eng::GameObject* holder = Child(go, "PieceHolder");
-            b->piceContainer = holder->transform();
-            eng::GameObject* piece = Child(*holder, "Piece");
-            piece->transform()->setLocalPosition({0, 0.04f, 0});
-            b->resourcesSprite = Picture(*piece, t.chitinSprite, 11);
-            b->resourcs = piece;
-            piece->SetActive(false);
-            eng::GameObject* egg = Child(*holder, "Egg");
-            egg->transform()->setLocalPosition({0, 0.04f, 0});
-            Picture(*egg, t.eggSprite, 11);
-            b->eggs = egg;
-            egg->SetActive(false);
-
-            eng::GameObject* contact = Child(go, "Contact");
-            contact->setTag("Worker");
-            auto* circle = contact->AddComponent<eng::CircleCollider2D>();
-            circle->radius = t.contactRadius;
-            auto* trigger = contact->AddComponent<AntTrigger>();
-            trigger->antObj = &go;
-            trigger->ant = b;
-            trigger->type = AntType::WORKER;
+            AddBodyAndShadow(go, *b, t.bodySprite, t.shadowSprite);
+            eng::GameObject* holder = AddPieceHolder(go, *b, t.chitinSprite);
+            b->eggs = AddCarried(*holder, "Egg", t.eggSprite)->gameObject();
+            AddContact(go, "Worker", t.contactRadius, b, AntType::WORKER);
             // Last: the fighter takes the contact collider as its body.
             if (addFighting) b->fighting = addFighting(go);
           }};

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/AntWithFood.h"
 #include "game/AntScripts/OverviewTrigger.h"
@@ -207,18 +208,22 @@ void DefenderBase::CheckBranch(Branch s) {
   }
 }
 
-void DefenderBase::WalkOnTheSurfaceStopAndGo() {
+bool DefenderBase::StopAndGoLeg() {
   timer -= eng::Time::deltaTime();
   if (moveModStop) {
-    if (timer >= 0) return;
+    if (timer >= 0) return true;
     SetDirection(Rand::Random(0.0f, kTwoPi));
     UpdateTimer();
     moveModStop = false;
     AnimatonMove(true);
-    return;
+    return true;
   }
   Move();
-  if (timer >= 0) return;
+  return timer >= 0;
+}
+
+void DefenderBase::WalkOnTheSurfaceStopAndGo() {
+  if (StopAndGoLeg()) return;
   const int r = Rand::Random(0, 100);
   if (r >= probabilityStoppingWhilePatrolling) {
     ++walk;
@@ -260,10 +265,7 @@ void DefenderBase::CheckNextPursuitEnemy() {
       continue;
     }
     if (f->CheckAvailablePlaces()) {
-      targetPursuit = fs.component()->gameObject();
-      targetPursuitFS = fs;
-      timer = kPursuitSlice;
-      state = Branch::PursuitEnemy;
+      Chase(fs.component()->gameObject(), fs);
       return;
     }
   }
@@ -273,17 +275,7 @@ void DefenderBase::CheckNextPursuitEnemy() {
 }
 
 void DefenderBase::EscortWalk() {
-  timer -= eng::Time::deltaTime();
-  if (moveModStop) {
-    if (timer >= 0) return;
-    SetDirection(Rand::Random(0.0f, kTwoPi));
-    UpdateTimer();
-    moveModStop = false;
-    AnimatonMove(true);
-    return;
-  }
-  Move();
-  if (timer >= 0) return;
+  if (StopAndGoLeg()) return;
   if (pointNom >= static_cast<int>(road.size())) {
     state = Branch::walkOnSurface;
     return;
@@ -306,16 +298,18 @@ void DefenderBase::TriggerHome() {
   if (const ManagerReqest* hub = Hub()) maxPatroling = hub->GetDefenderPatrolingCounter();
 }
 
+void DefenderBase::Chase(eng::GameObject* enemy, const Link<IEnemyFighting>& fs) {
+  targetPursuit = enemy;
+  targetPursuitFS = fs;
+  timer = kPursuitSlice;
+  state = Branch::PursuitEnemy;
+}
+
 void DefenderBase::EnemyEnter(eng::GameObject* enemy) {
   const Link<IEnemyFighting> fs = Link<IEnemyFighting>::On(enemy);
   IEnemyFighting* f = fs.get();
   if (!f) return;
-  if (Patrolling() && f->CheckAvailablePlaces()) {
-    targetPursuit = enemy;
-    targetPursuitFS = fs;
-    timer = kPursuitSlice;
-    state = Branch::PursuitEnemy;
-  }
+  if (Patrolling() && f->CheckAvailablePlaces()) Chase(enemy, fs);
   if (std::find(pullEnemy.begin(), pullEnemy.end(), fs) == pullEnemy.end()) pullEnemy.push_back(fs);
 }
 
@@ -433,27 +427,10 @@ eng::ObjectTemplate DefenderTemplate(AntSubType kind, AddFighting addFighting) {
             a->antType = AntType::DEFENDER;
             a->antSubType = kind;
             a->ApplyTemplate(t);
-            auto child = [&go](const char* name) { return eng::GameObject::Create(name, go.transform()); };
-            eng::GameObject* body = child("Body");
-            auto* bodyPicture = body->AddComponent<eng::SpriteRenderer>();
-            bodyPicture->setSprite(t.bodySprite);
-            bodyPicture->sortingOrder = 10;
-            a->BodyTransform = body->transform();
-            eng::GameObject* shadow = child("Shadow");
-            auto* shadowPicture = shadow->AddComponent<eng::SpriteRenderer>();
-            shadowPicture->setSprite(t.shadowSprite);
-            shadowPicture->sortingOrder = 9;
-            a->shadowObj = shadow->transform();
+            AddBodyAndShadow(go, *a, t.bodySprite, t.shadowSprite);
+            AddContact(go, "Defender", t.contactRadius, Link<ITriggerAnt>::Of(a), a->antType);
 
-            eng::GameObject* contact = child("Contact");
-            contact->setTag("Defender");
-            contact->AddComponent<eng::CircleCollider2D>()->radius = t.contactRadius;
-            auto* trigger = contact->AddComponent<AntTrigger>();
-            trigger->antObj = &go;
-            trigger->ant = Link<ITriggerAnt>::Of(a);
-            trigger->type = a->antType;
-
-            eng::GameObject* sightObj = child("Sight");
+            eng::GameObject* sightObj = TemplateChild(go, "Sight");
             auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
             sight->radius = 1.2f;
             auto* overview = sightObj->AddComponent<OverviewTrigger>();

@@ -123,6 +123,10 @@ class DefenderBase : public Ant,
   void Pursuit();
   void EscortWalk();
   void ResumePatrol(Branch next);
+  // A leg of a walk that stops now and then: the timer runs; a stop ends in
+  // a new heading, a walk steps on. True while the stop or the leg lasts.
+  bool StopAndGoLeg();
+  void Chase(eng::GameObject* enemy, const Link<IEnemyFighting>& fs);
   bool Patrolling() const { return state == Branch::walkOnSurface || state == Branch::movingToHouse; }
 };
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Renderer.h"
+#include "game/AntScripts/AntTemplateParts.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/Foragers.h"
 #include "game/AntScripts/OverviewTrigger.h"
@@ -11,17 +11,6 @@
 namespace game {
 
 namespace {
-
-eng::GameObject* Child(eng::GameObject& parent, const char* name) {
-  return eng::GameObject::Create(name, parent.transform());
-}
-
-eng::SpriteRenderer* Picture(eng::GameObject& go, const std::string& sprite, int order) {
-  auto* r = go.AddComponent<eng::SpriteRenderer>();
-  r->setSprite(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 ForagerBase* AddCaste(eng::GameObject& go, AntSubType kind) {
   switch (kind) {
@@ -69,31 +58,11 @@ eng::ObjectTemplate ForagerTemplate(AntSubType kind, AddFighting addFighting) {
               carto->randomPathPointDistance = t.randomPathPointDistance;
               carto->randomPathNoisePositinPoint = t.randomPathNoisePositinPoint;
             }
-            eng::GameObject* body = Child(go, "Body");
-            Picture(*body, t.bodySprite, 10);
-            a->BodyTransform = body->transform();
-            eng::GameObject* shadow = Child(go, "Shadow");
-            Picture(*shadow, t.shadowSprite, 9);
-            a->shadowObj = shadow->transform();
+            AddBodyAndShadow(go, *a, t.bodySprite, t.shadowSprite);
+            AddPieceHolder(go, *a, carried.chitinSprite);
+            AddContact(go, tag, t.contactRadius, Link<ITriggerAnt>::Of(a), a->antType);
 
-            eng::GameObject* holder = Child(go, "PieceHolder");
-            a->piceContainer = holder->transform();
-            eng::GameObject* piece = Child(*holder, "Piece");
-            piece->transform()->setLocalPosition({0, 0.04f, 0});
-            a->resourcesSprite = Picture(*piece, carried.chitinSprite, 11);
-            a->resourcs = piece;
-            piece->SetActive(false);
-
-            eng::GameObject* contact = Child(go, "Contact");
-            contact->setTag(tag);
-            auto* circle = contact->AddComponent<eng::CircleCollider2D>();
-            circle->radius = t.contactRadius;
-            auto* trigger = contact->AddComponent<AntTrigger>();
-            trigger->antObj = &go;
-            trigger->ant = Link<ITriggerAnt>::Of(a);
-            trigger->type = a->antType;
-
-            eng::GameObject* sightObj = Child(go, "Sight");
+            eng::GameObject* sightObj = TemplateChild(go, "Sight");
             auto* sight = sightObj->AddComponent<eng::CircleCollider2D>();
             sight->radius = 0.8f;
             auto* overview = sightObj->AddComponent<OverviewTrigger>();

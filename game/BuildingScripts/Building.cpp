@@ -5,6 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/Grid/Cell.h"
 #include "game/Common/IRoomServices.h"
+#include "game/BuildingScripts/RoomLoad.h"
 #include "game/BuildingScripts/RoomView.h"
 #include "game/Common/IDeckServices.h"
 #include "game/Grid/CellManager.h"
@@ -221,6 +222,58 @@ void Building::CheckAfterLoad() {
 
 // --- two-by-two rooms -----------------------------------------------------------
 
+namespace {
+std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+}  // namespace
+
+void Building2x2::LinkCells() {
+  ForEachCell([this](int, Cell& c) {
+    LinkAsKind(c);
+    c.building2x2 = this;
+  });
+}
+
+std::vector<CellIndex> Building2x2::RelatedIndices() const {
+  std::vector<CellIndex> out;
+  for (int i = 0; i < 4; ++i) {
+    const Cell* c = Related(i);
+    out.push_back(c ? c->NumberInTheMatrix : CellIndex{});
+  }
+  return out;
+}
+
+void Building2x2::LoadRelatedCells(const std::string& room, const std::vector<CellIndex>& indices) {
+  CellManager* grid = Grid();
+  if (!grid) FailRoomLoad(room, cell.get(), "no grid to find its cells in");
+  if (indices.size() != 4)
+    FailRoomLoad(room, cell.get(), "relatedCells holds " + std::to_string(indices.size()) + " cells, not 4");
+  std::array<Cell*, 4> cells{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const CellIndex at = indices[i];
+    const std::string which = "relatedCells[" + std::to_string(i) + "] " + Index(at);
+    if (!grid->grid.InGrid(at)) FailRoomLoad(room, cell.get(), which + " lies outside the grid");
+    cells[i] = grid->grid.CellAt(at);
+    if (!cells[i]) FailRoomLoad(room, cell.get(), which + " has no cell");
+    if (std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(i), cells[i]) !=
+        cells.begin() + static_cast<std::ptrdiff_t>(i))
+      FailRoomLoad(room, cell.get(), which + " is given twice");
+    const BuildingType kind = cells[i]->building;
+    if (kind != BuildingType::none && kind != buildingType)
+      FailRoomLoad(room, cell.get(), which + " holds a room of kind " + BuildingTypeName(kind));
+    if (cells[i]->condition == CellCondition::stone) FailRoomLoad(room, cell.get(), which + " is stone");
+  }
+  std::array<Cell*, 4> sorted = cells;
+  SortCorners(sorted);
+  const CellIndex top = sorted[0]->NumberInTheMatrix;
+  const CellIndex corners[4] = {top, {top.x - 1, top.y}, {top.x, top.y - 1}, {top.x - 1, top.y - 1}};
+  for (int i = 0; i < 4; ++i)
+    if (sorted[static_cast<std::size_t>(i)]->NumberInTheMatrix != corners[i])
+      FailRoomLoad(room, cell.get(), "relatedCells do not form a two-by-two block");
+  if (Cell* anchor = cell.get(); anchor && anchor != sorted[0])
+    FailRoomLoad(room, cell.get(), "relatedCells are anchored at " + Index(top) + ", not at the room's own cell");
+  for (std::size_t i = 0; i < 4; ++i) relatedCells[i] = cells[i];
+}
+
 void Building2x2::SortCorners(std::array<Cell*, 4>& cells) {
   std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) {
     if (!a || !b) return a && !b;
@@ -308,6 +361,8 @@ bool Building2x2::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
   transform()->setPosition(centre);
   Cleaning();
   AddingSelections(false, false);
+  LinkCells();
+  PlayFlat(PlanSound());
   return true;
 }
 
@@ -324,6 +379,7 @@ void Building2x2::ConstructionLayoutUnsetup() {
   Cleaning();
   DestrouCells();
   eng::Destroy(gameObject());
+  PlayFlat(PlanSound());
 }
 
 void Building2x2::DeconstructionLayoutSetup() {
@@ -437,6 +493,7 @@ void Building2x2::CheckAfterLoad() {
   SetRelatedCells(cells);
   transform()->setPosition(BlockCentre());
   PlaceUnder(Related(0));
+  LinkCells();
 }
 
 }  // namespace game

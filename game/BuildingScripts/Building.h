@@ -157,6 +157,24 @@ class Building2x2 : public Building, public IBuilding2x2 {
   // Each cell that exists, with its corner index, in corner order.
   template <class F>
   void ForEachCell(F&& f) const;
+
+ protected:
+  // The cell link that names the room as a room of its kind
+  // (`Cell::workshop`, `Cell::tankBarrack`).
+  virtual void LinkAsKind(Cell& c) = 0;
+  // Played when the room's plan is placed and when it is taken back.
+  virtual const char* PlanSound() const = 0;
+  // The saved cells' indices, in corner order; (0, 0) for a missing cell.
+  std::vector<CellIndex> RelatedIndices() const;
+  // Takes the saved cells (record order) as the room's once all four pass:
+  // inside the grid, with a cell, each once, not stone, holding no room of
+  // another kind, forming the block anchored at this room's cell. Else the
+  // load fails (FailRoomLoad under `room`) and the room keeps its cells.
+  void LoadRelatedCells(const std::string& room, const std::vector<CellIndex>& indices);
+
+ private:
+  // Each cell names this room as its two-by-two room and as its kind's.
+  void LinkCells();
 };
 
 template <class F>

@@ -13,6 +13,16 @@ bool NoNegative(const std::string& field, const std::vector<int>& values, std::s
   return DataBank::CheckEachInRange(field, values, 0, kMaxInt, err);
 }
 
+// What both two-by-two rooms' records hold: the progress and the four cells.
+bool ValidBlock(int buildingHealse, const std::vector<CellIndex>& relatedCells, std::string& err) {
+  if (!DataBank::CheckRange("buildingHealse", buildingHealse, 0, kMaxInt, err)) return false;
+  if (relatedCells.size() != 4) {
+    err = "relatedCells holds " + std::to_string(relatedCells.size()) + " cells, not 4";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool StockDB::Validate(std::string& err) const {
@@ -30,23 +40,11 @@ bool StockChitinDB::Validate(std::string& err) const {
          CheckRange("chitinCount", chitinCount, 0, StockChitin::kPlaces, err);
 }
 
-bool TankBarracksDB::Validate(std::string& err) const {
-  using DataBank::CheckRange;
-  if (!CheckRange("buildingHealse", buildingHealse, 0, kMaxInt, err)) return false;
-  if (relatedCells.size() != 4) {
-    err = "relatedCells holds " + std::to_string(relatedCells.size()) + " cells, not 4";
-    return false;
-  }
-  return true;
-}
+bool TankBarracksDB::Validate(std::string& err) const { return ValidBlock(buildingHealse, relatedCells, err); }
 
 bool WorkshopDB::Validate(std::string& err) const {
   using DataBank::CheckRange;
-  if (!CheckRange("buildingHealse", buildingHealse, 0, kMaxInt, err)) return false;
-  if (relatedCells.size() != 4) {
-    err = "relatedCells holds " + std::to_string(relatedCells.size()) + " cells, not 4";
-    return false;
-  }
+  if (!ValidBlock(buildingHealse, relatedCells, err)) return false;
   // Four pieces fill a workshop: its piece objects show no more.
   return CheckRange("recycle", recycle, 0, kMaxInt, err) && CheckRange("chitin", chitin, 0, 4, err);
 }

@@ -21,9 +21,6 @@ class TankBarrack : public BarracksRoom<Building2x2> {
   TankBarrack() : BarracksRoom(BuildingType::tankBarrack, AntSubType::Tank, kLists) {}
 
   void RemoveFromAllList() override;
-  void CheckAfterLoad() override;
-  bool ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) override;
-  void ConstructionLayoutUnsetup() override;
 
   DB::TankBarracksDB Record() const;
   std::string Save() override;
@@ -33,9 +30,9 @@ class TankBarrack : public BarracksRoom<Building2x2> {
   // (error line, DB::DataSetError); the room and the cells keep their state.
   void Load(const std::string& file) override;
 
- private:
-  // Each of the four cells names this room as its tank barracks.
-  void LinkCells();
+ protected:
+  void LinkAsKind(Cell& c) override;
+  const char* PlanSound() const override { return "Barracks Set"; }
 };
 
 }  // namespace game

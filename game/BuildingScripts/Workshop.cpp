@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-std::string Index(CellIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
-}  // namespace
-
 void Workshop::AddPieces(const std::vector<std::string>& pieceSprites, const std::string& bigSprite) {
   for (int i = 0; i < kPieces; ++i) {
     eng::GameObject* go = CreateSpriteObject("Chitin" + std::to_string(i), transform(), 4);
@@ -53,29 +49,7 @@ void Workshop::RemoveFromAllList() {
   if (Cell* anchor = AnchorCell()) ListRemove(hub->ListOfWorkshopDeathWorker, anchor->NumberInTheMatrix);
 }
 
-void Workshop::LinkCells() {
-  ForEachCell([this](int, Cell& c) {
-    c.workshop = this;
-    c.building2x2 = this;
-  });
-}
-
-bool Workshop::ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) {
-  if (!Building2x2::ConstructionLayoutSetup(touchWorldPoint)) return false;
-  LinkCells();
-  PlayFlat("Workshop Set");
-  return true;
-}
-
-void Workshop::ConstructionLayoutUnsetup() {
-  Building2x2::ConstructionLayoutUnsetup();
-  PlayFlat("Workshop Set");
-}
-
-void Workshop::CheckAfterLoad() {
-  Building2x2::CheckAfterLoad();
-  LinkCells();
-}
+void Workshop::LinkAsKind(Cell& c) { c.workshop = this; }
 
 void Workshop::BuildEvent() {
   Building2x2::BuildEvent();
@@ -193,10 +167,7 @@ eng::Vector3 Workshop::FirstPiecePosition() const {
 DB::WorkshopDB Workshop::Record() const {
   DB::WorkshopDB r;
   r.buildingHealse = buildingHealse;
-  for (int i = 0; i < 4; ++i) {
-    const Cell* c = Related(i);
-    r.relatedCells.push_back(c ? c->NumberInTheMatrix : CellIndex{});
-  }
+  r.relatedCells = RelatedIndices();
   r.isDone = isDone;
   r.recycle = recycle;
   r.doRecycle = doRecycle;
@@ -211,34 +182,7 @@ void Workshop::Load(const std::string& file) {
   const char* room = kSaveName;
   DB::WorkshopDB r;
   ReadRoomRecord(room, cell.get(), file, r);
-  CellManager* grid = Grid();
-  if (!grid) FailRoomLoad(room, cell.get(), "no grid to find its cells in");
-  std::array<Cell*, 4> cells{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const CellIndex at = r.relatedCells[i];
-    const std::string which = "relatedCells[" + std::to_string(i) + "] " + Index(at);
-    if (!grid->grid.InGrid(at)) FailRoomLoad(room, cell.get(), which + " lies outside the grid");
-    cells[i] = grid->grid.CellAt(at);
-    if (!cells[i]) FailRoomLoad(room, cell.get(), which + " has no cell");
-    if (std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(i), cells[i]) !=
-        cells.begin() + static_cast<std::ptrdiff_t>(i))
-      FailRoomLoad(room, cell.get(), which + " is given twice");
-    const BuildingType kind = cells[i]->building;
-    if (kind != BuildingType::none && kind != buildingType)
-      FailRoomLoad(room, cell.get(), which + " holds a room of kind " + BuildingTypeName(kind));
-    if (cells[i]->condition == CellCondition::stone) FailRoomLoad(room, cell.get(), which + " is stone");
-  }
-  std::array<Cell*, 4> sorted = cells;
-  SortCorners(sorted);
-  const CellIndex top = sorted[0]->NumberInTheMatrix;
-  const CellIndex corners[4] = {top, {top.x - 1, top.y}, {top.x, top.y - 1}, {top.x - 1, top.y - 1}};
-  for (int i = 0; i < 4; ++i)
-    if (sorted[static_cast<std::size_t>(i)]->NumberInTheMatrix != corners[i])
-      FailRoomLoad(room, cell.get(), "relatedCells do not form a two-by-two block");
-  if (Cell* anchor = cell.get(); anchor && anchor != sorted[0])
-    FailRoomLoad(room, cell.get(), "relatedCells are anchored at " + Index(top) + ", not at the room's own cell");
-
-  for (std::size_t i = 0; i < 4; ++i) relatedCells[i] = cells[i];
+  LoadRelatedCells(room, r.relatedCells);
   recycle = r.recycle;
   doRecycle = r.doRecycle;
   chitin = r.chitin;

@@ -41,9 +41,6 @@ class Workshop : public Building2x2, public IWorkshopWork, public ISaveble {
 
   void CheckList() override;
   void RemoveFromAllList() override;
-  void CheckAfterLoad() override;
-  bool ConstructionLayoutSetup(eng::Vector3 touchWorldPoint) override;
-  void ConstructionLayoutUnsetup() override;
   void BuildEvent() override;
   void DestroyEvent() override;
 
@@ -68,8 +65,11 @@ class Workshop : public Building2x2, public IWorkshopWork, public ISaveble {
   // DB::DataSetError) and nothing changes.
   void Load(const std::string& file) override;
 
+ protected:
+  void LinkAsKind(Cell& c) override;
+  const char* PlanSound() const override { return "Workshop Set"; }
+
  private:
-  void LinkCells();
   void ShowPieces();
   void Effect(bool on);
   ManagerReqest* HubOfGrid() const;

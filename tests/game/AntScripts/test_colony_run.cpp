@@ -23,6 +23,7 @@
 #include "game/Scenes/GameScene.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace anttest {
 namespace {
@@ -55,14 +56,7 @@ RunResult RunColony(std::uint64_t seed) {
   eng::Random::InitState(seed);
   game::AntsTuning::Reset();
   game::LevelTuning::Reset();
-  // The world scene's own set-up for a new forest level.
-  game::LevelChoice choice;
-  choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
-  // Headless: nothing looks at the drawn underground.
-  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-  engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
+  game::ManagerReqest& hub = gametest::StartForestLevel(engine);
   game::CellManager& cm = *hub.cellManager.get();
 
   // Build mode: the game pauses, the dig brush shows where it can act.

@@ -20,27 +20,9 @@
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/BuildMode/BuildModeFixture.h"
 #include "tests/game/Support/RecordingServices.h"
+#include "tests/game/Support/SoundEar.h"
 
 namespace buildtest {
-
-// Hears every effect started, by its sound group.
-class Ear : public eng::AudioBackend {
- public:
-  game::SFXManager* sfx = nullptr;
-  std::vector<std::string> plays;
-  void OnVoiceStart(eng::VoiceId, const eng::AudioSource&, const eng::AudioClip& clip, float, float,
-                    bool loop) override {
-    if (loop || !sfx) return;
-    for (const auto& group : sfx->sfxLibrary->soundEffects)
-      for (const eng::AudioClip* c : group.clips)
-        if (c == &clip) plays.push_back(group.sfxGroupName);
-  }
-  int Count(const std::string& group) const {
-    int n = 0;
-    for (const auto& p : plays) n += p == group;
-    return n;
-  }
-};
 
 // A builder whose task is a cell; it records being released.
 class BuilderDouble : public eng::MonoBehaviour, public game::IBuilderTask {
@@ -137,7 +119,7 @@ class BuildScene : public BuildModeTest {
   }
 
   game::SoundObjects sound;
-  Ear ear;
+  gametest::SoundEar ear;
   eng::Camera* camera = nullptr;
   game::Manager* manager = nullptr;
   game::InputController* input = nullptr;

@@ -25,6 +25,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Grid/GridFixture.h"
+#include "tests/game/Support/SoundEar.h"
 
 namespace roomtest {
 
@@ -86,31 +87,6 @@ class GridPartsDouble : public eng::MonoBehaviour, public game::IDungeonFacets {
   int Count(const std::string& call) const {
     int n = 0;
     for (const auto& c : calls) n += c == call;
-    return n;
-  }
-};
-
-// Hears every sound started, by its group.
-class SoundEar : public eng::AudioBackend {
- public:
-  struct Play {
-    std::string group;
-    bool positioned;
-    eng::Vector3 at;
-  };
-  game::SFXManager* sfx = nullptr;
-  std::vector<Play> plays;
-
-  void OnVoiceStart(eng::VoiceId, const eng::AudioSource& source, const eng::AudioClip& clip, float, float,
-                    bool loop) override {
-    if (loop || !sfx) return;
-    for (const auto& group : sfx->sfxLibrary->soundEffects)
-      for (const eng::AudioClip* c : group.clips)
-        if (c == &clip) plays.push_back({group.sfxGroupName, source.spatial, source.position()});
-  }
-  int Count(const std::string& group) const {
-    int n = 0;
-    for (const auto& p : plays) n += p.group == group;
     return n;
   }
 };
@@ -182,7 +158,7 @@ class RoomTest : public gridtest::GridTest {
   ServicesDouble* services = nullptr;
   GridPartsDouble* parts = nullptr;
   game::SoundObjects sound;
-  SoundEar ear;
+  gametest::SoundEar ear;
   game::RoomTuning tuning;
   game::RoomTemplates templates;
 };

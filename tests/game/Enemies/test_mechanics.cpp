@@ -15,6 +15,7 @@
 #include "game/Enemies/BaseTilePalettes.h"
 #include "tests/game/Enemies/MechanicsFixture.h"
 #include "tests/game/Enemies/NestFixture.h"
+#include "tests/game/Enemies/PlacedEnemiesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
 
 namespace mechtest {
@@ -22,22 +23,18 @@ namespace {
 
 using game::Action;
 
-class MechTest : public nesttest::NestTest {
+// Here the nest and its raiders are listed in the registry too, and the
+// nest has a raid road.
+class MechTest : public PlacedEnemiesTest {
  protected:
   HidingNest* MakeNest(eng::Vector3 at = {5, 3, 3}) {
-    auto* go = eng::GameObject::Create("nest");
-    go->transform()->setPosition(at);
-    auto* n = go->AddComponent<HidingNest>();
-    n->cellManager = cm;
-    n->dataManager = registry;
-    n->populated = false;
+    HidingNest* n = PlacedEnemiesTest::MakeNest(at);
     n->raidPointsList = {{5, 3}, {2, 1}, {0, 0}};
     registry->basesList.push_back(game::Link<game::IEnemyNest>(n));
     return n;
   }
   Raider* MakeRaider(HidingNest* nest, eng::Vector3 at = {5, 3, 3}, bool withFighter = false) {
-    Raider* r = MakeEnemyObject<Raider>(cm, at, 1, withFighter);
-    if (nest) r->enemyBase = game::Link<game::IEnemyNest>(nest);
+    Raider* r = PlacedEnemiesTest::MakeRaider(nest, at, withFighter);
     registry->AddEnemy(r->gameObject());
     registry->enemiesWithRaidList.push_back(r->gameObject());
     return r;

@@ -15,6 +15,7 @@
 #include "tests/game/Enemies/MechanicsFixture.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace mechtest {
 namespace {
@@ -57,15 +58,9 @@ MechRun RunLevel(std::uint64_t seed) {
   eng::Engine engine;
   gametest::Errors errors;
   eng::Random::InitState(seed);
-  game::LevelChoice choice;
-  choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
-  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-  engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
+  game::ManagerReqest& hub = gametest::StartForestLevel(engine);
   out.zoneBound = static_cast<bool>(hub.services.fightingScriptShutdown);
-  auto* registry = dynamic_cast<game::DataManager*>(hub.services.enemyRegistry.get());
-  EXPECT_NE(registry, nullptr);
+  game::DataManager* registry = gametest::LevelRegistry(hub);
   if (!registry) return out;
   game::CellManager* cm = registry->cellManager.get();
   registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Ladybug)] = RaiderTemplate(cm, 1);

@@ -6,6 +6,7 @@
 
 #include "tests/game/Enemies/MechanicsFixture.h"
 #include "tests/game/Enemies/NestFixture.h"
+#include "tests/game/Enemies/PlacedEnemiesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
 
 namespace mechtest {
@@ -13,23 +14,7 @@ namespace {
 
 using game::Action;
 
-class MoveTest : public nesttest::NestTest {
- protected:
-  HidingNest* MakeNest(eng::Vector3 at = {5, 3, 3}) {
-    auto* go = eng::GameObject::Create("nest");
-    go->transform()->setPosition(at);
-    auto* n = go->AddComponent<HidingNest>();
-    n->cellManager = cm;
-    n->dataManager = registry;
-    n->populated = false;
-    return n;
-  }
-  Raider* MakeRaider(HidingNest* nest, eng::Vector3 at = {5, 3, 3}) {
-    Raider* r = MakeEnemyObject<Raider>(cm, at);
-    r->enemyBase = game::Link<game::IEnemyNest>(nest);
-    return r;
-  }
-};
+using MoveTest = PlacedEnemiesTest;
 
 // Drives a patrol through its arrivals and pauses until it heads home.
 int PointsVisited(Raider* r) {

@@ -12,6 +12,7 @@
 #include "standins/LevelStandIns.h"
 #include "tests/game/Enemies/NestFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace nesttest {
 namespace {
@@ -33,14 +34,8 @@ NestRun RunLevel(std::uint64_t seed) {
   eng::Engine engine;
   gametest::Errors errors;
   eng::Random::InitState(seed);
-  game::LevelChoice choice;
-  choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
-  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-  engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
-  auto* registry = dynamic_cast<game::DataManager*>(hub.services.enemyRegistry.get());
-  EXPECT_NE(registry, nullptr);
+  game::ManagerReqest& hub = gametest::StartForestLevel(engine);
+  game::DataManager* registry = gametest::LevelRegistry(hub);
   if (!registry || !registry->enemyPanel) return out;
   game::EnemyPanel& panel = *registry->enemyPanel;
   registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Ladybug)] = RaiderTemplate();

@@ -17,6 +17,7 @@
 #include "standins/LevelStandIns.h"
 #include "tests/game/Enemies/RaiderFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace raidertest {
 namespace {
@@ -58,12 +59,7 @@ RaidRun RunRaid(std::uint64_t seed) {
   eng::Engine engine;
   eng::Log::SetEcho(false);
   eng::Random::InitState(seed);
-  game::LevelChoice choice;
-  choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
-  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-  engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
+  game::ManagerReqest& hub = gametest::StartForestLevel(engine);
   auto* registry = dynamic_cast<game::DataManager*>(hub.services.enemyRegistry.get());
   auto* manager = eng::FindObjectOfType<game::RaidManager>();
   game::CellManager* cm = hub.cellManager.get();

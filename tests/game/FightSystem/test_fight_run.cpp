@@ -13,6 +13,7 @@
 #include "standins/LevelStandIns.h"
 #include "tests/game/FightSystem/FightFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace fighttest {
 namespace {
@@ -44,15 +45,9 @@ FightRun RunLevel(std::uint64_t seed) {
   eng::Random::InitState(seed);
   game::AntsTuning::Reset();
   game::LevelTuning::Reset();
-  game::LevelChoice choice;
-  choice.world = game::World::Forest;
-  EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
-  if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-  engine.Step(1.0f / 60);
-  game::ManagerReqest& hub = *eng::FindObjectOfType<game::ManagerReqest>();
+  game::ManagerReqest& hub = gametest::StartForestLevel(engine);
   game::CellManager& cm = *hub.cellManager.get();
-  auto* registry = dynamic_cast<game::DataManager*>(hub.services.enemyRegistry.get());
-  EXPECT_NE(registry, nullptr);
+  game::DataManager* registry = gametest::LevelRegistry(hub);
   if (!registry) return out;
 
   auto builders = [&] {

@@ -23,6 +23,7 @@
 #include "game/Sound/SFXManager.h"
 #include "game/Sound/SoundSetup.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/SoundEar.h"
 
 namespace queuetest {
 
@@ -59,25 +60,6 @@ class HintsDouble : public eng::MonoBehaviour, public game::IHints {
  public:
   int threeHundred = 0;
   void RenderThreehangredAntsHint() override { ++threeHundred; }
-};
-
-// Hears every effect started, by its sound group.
-class Ear : public eng::AudioBackend {
- public:
-  game::SFXManager* sfx = nullptr;
-  std::vector<std::string> plays;
-  void OnVoiceStart(eng::VoiceId, const eng::AudioSource&, const eng::AudioClip& clip, float, float,
-                    bool loop) override {
-    if (loop || !sfx) return;
-    for (const auto& group : sfx->sfxLibrary->soundEffects)
-      for (const eng::AudioClip* c : group.clips)
-        if (c == &clip) plays.push_back(group.sfxGroupName);
-  }
-  int Count(const std::string& group) const {
-    int n = 0;
-    for (const auto& p : plays) n += p == group;
-    return n;
-  }
 };
 
 // Prices by caste at every workshop level; the castes' casts as the game's.
@@ -178,7 +160,7 @@ class QueueTest : public gametest::UndergroundTest {
   game::ShopManager* shop = nullptr;
   game::AntCountersPanel* counters = nullptr;
   game::SoundObjects sound;
-  Ear ear;
+  gametest::SoundEar ear;
   PerkSlotsDouble* perks = nullptr;
   QueenManagerDouble* queen = nullptr;
   QueenBubbleDouble* bubble = nullptr;

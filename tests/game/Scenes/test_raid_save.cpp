@@ -61,6 +61,8 @@ TEST_F(SaveTest, SpidersAndRaidGroupsAreSavedUnderTheirKeysAndTheLoadBringsThemB
   nest->StartRaid(100);
   ASSERT_EQ(nest->raidGroups.size(), 1u);
   nest->raidGroups[0].raidGroupTimeLeft = 6.5f;
+  nest->ShowRaidMarker(nest->raidGroups[0]);
+  EXPECT_TRUE(nest->raidGroups[0].pointerToObject) << "a seen group's pointer is on the level's pointer panel";
   const int group = nest->raidGroups[0].index;
   ASSERT_GT(group, 0);
 

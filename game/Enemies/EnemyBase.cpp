@@ -86,12 +86,13 @@ void EnemyBase::BaseStart() {
   if (active && !baseIcon && dm && dm->enemyPanel) baseIcon = dm->enemyPanel->CreateBaseIcon(this, baseIconIndex);
   // 8.
   JoinRaidScheduler();
-  // 9. The groups' own records are read back by the save.
+  // 9. The whole level is in by now, so the group finds its raiders.
   for (int id : raidGroupIndexList) {
     if (std::any_of(raidGroups.begin(), raidGroups.end(), [id](const RaidGroup& g) { return g.index == id; }))
       continue;
     RaidGroup g;
     g.index = id;
+    if (dm && dm->loadRaidGroupRecord && dm->loadRaidGroupRecord(g)) g.Relink(dm->enemiesWithRaidList);
     raidGroups.push_back(std::move(g));
   }
   // 10.
@@ -139,7 +140,12 @@ void EnemyBase::MoveRaidPoint() {
     for (const auto& m : g.raidEnemyList)
       if (m) sum = sum + m->transform()->position();
     const float n = static_cast<float>(g.raidEnemyList.size());
-    g.raidPoint->transform()->setPosition({sum.x / n, sum.y / n, sum.z / n});
+    const eng::Vector3 mean{sum.x / n, sum.y / n, sum.z / n};
+    // A pointer places itself on the screen's edge; only its target follows.
+    if (IRaidPointer* p = g.pointerToObject.get())
+      p->SetTarget({mean.x, mean.y});
+    else
+      g.raidPoint->transform()->setPosition(mean);
   }
 }
 
@@ -458,12 +464,23 @@ void EnemyBase::ProcessLoad(const DB::EnemyBaseDB& d) {
 
 // --- the raid marker -------------------------------------------------------------------------------------------
 
-// A plain marker over the group until the marker with its pointer exists.
+// The pointer shows the icon of the nest's first kind; until the group's
+// first frame moves it, the marker stands at the nest.
 void EnemyBase::ShowRaidMarker(RaidGroup& group) {
   if (group.raidPoint) return;
-  eng::GameObject* marker = eng::GameObject::Create("RaidPoint");
-  marker->transform()->setPosition(transform()->position());
-  group.raidPoint = marker;
+  ManagerReqest* hub = Hub();
+  IRaidPointers* pointers = hub ? hub->services.raidPointers.get() : nullptr;
+  std::string icon;
+  const DataManager* dm = Registry();
+  const std::vector<EnemyType> kinds = GetBaseEnemiesTypes();
+  if (dm && dm->enemyStatisticsManager && !kinds.empty())
+    icon = dm->enemyStatisticsManager->GetDataByEnum(kinds.front()).iconSprites;
+  group.AddRaidPoint(raidPointPrefab, icon, pointers);
+  const eng::Vector3 p = transform()->position();
+  if (IRaidPointer* pointer = group.pointerToObject.get())
+    pointer->SetTarget({p.x, p.y});
+  else if (eng::GameObject* marker = group.raidPoint.get())
+    marker->transform()->setPosition(p);
 }
 
 // --- the camera's check --------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "game/Common/IFightServices.h"
 #include "game/Common/INestServices.h"
 #include "game/Common/IOpenFog.h"
+#include "game/Common/IRaidPointers.h"
 #include "game/Enemies/EnemyRecords.h"
 
 namespace game {
@@ -57,9 +58,14 @@ struct RaidGroup {
   void Load(const DB::RaidGroupDB& data);
 
   std::string pointerIcon;  // the marker's icon sprite
-  // The marker from the template under the pointer panel, once.
+  // The marker's screen-edge pointer, when the level has the pointer panel.
+  Link<IRaidPointer> pointerToObject;
+  // Once: the panel's pointer with the icon, whose object is the marker; a
+  // level without the panel gets a plain marker from the template.
   void AddRaidPoint(const eng::ObjectTemplate& raidPointPrefab, const std::string& iconToRaidPointer,
-                    eng::Transform* pointerPanel);
+                    IRaidPointers* pointers);
+  // The marker and its pointer go.
+  void RemoveRaidPoint();
   // The member leaves; the last one takes the marker with it and lets its
   // nest play the raid sound again.
   void RemoveRaidEnemy(EnemyWithRaid* enemy);
@@ -67,6 +73,11 @@ struct RaidGroup {
   // with it again, and the listed ones are members once more.
   void Relink(const std::vector<eng::Ref<eng::GameObject>>& raiders);
 };
+
+// A group's saved text: false, with the reason, when it does not read or
+// belongs to another group (its `index` is not the group's); then the group
+// stays as it was.
+bool ReadRaidGroup(const std::string& text, RaidGroup& group, std::string& err);
 
 // The scatter of food and chitin thrown out of a ruined nest
 // (`Enemies.Mechanics.FoodDrop`).

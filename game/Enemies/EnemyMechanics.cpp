@@ -469,7 +469,7 @@ void RaidDontEnterDungeon::ReturnToBase() {
       auto g = std::find_if(nest->raidGroups.begin(), nest->raidGroups.end(),
                             [id](const RaidGroup& r) { return r.index == id; });
       if (g != nest->raidGroups.end()) {
-        if (g->raidPoint) eng::Destroy(g->raidPoint.get());
+        g->RemoveRaidPoint();
         nest->raidGroups.erase(g);
       }
     }
@@ -495,6 +495,8 @@ void RaidDontEnterDungeon::SetNextTarget() {
     return;
   }
   enemy->SetAction(Action::Move);
+  // Home again whether or not a clip shows it, so its nest can draft it anew.
+  enemy->isRaiding = false;
   if (EnemyFighting* f = enemy->fightingScript.get()) {
     f->kills = 0;
     f->ignoreFighting = false;

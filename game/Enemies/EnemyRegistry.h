@@ -26,6 +26,7 @@ class EnemyBase;
 class EnemyPanel;
 class EnemyStatisticsManager;
 class RaidManager;
+struct RaidGroup;
 
 inline constexpr std::size_t kBaseKinds = 20;
 inline constexpr std::size_t kEnemyKinds = 50;
@@ -178,6 +179,9 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
  public:
   // The campaign's raid scheduler, which the nests join.
   eng::Ref<RaidManager> raidManager;
+  // Reads a restored nest's raid group record ("RaidGroup" + its index) from
+  // the level's save; the world load binds it. False when there is none.
+  std::function<bool(RaidGroup&)> loadRaidGroupRecord;
 };
 
 // The factor on a campaign nest's breeding interval: entry 0 after a win on

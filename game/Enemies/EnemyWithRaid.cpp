@@ -5,9 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/Enemies/EnemyBase.h"
+#include "game/Enemies/EnemyMechanics.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 #include "game/Utils/RaidStrategy.h"
 #include "game/Utils/Rand.h"
 
@@ -102,7 +104,7 @@ void EnemyWithRaid::FightingPauses() {
       if (f) f->disableFighting = false;
     }
   }
-  // The anthill zone's check restarts this pause while the raider stands in it.
+  FightScriptDisable();
   if (fightingScriptTimer) {
     fightingScriptTimeLeft -= dt;
     if (fightingScriptTimeLeft <= 0) {
@@ -110,6 +112,21 @@ void EnemyWithRaid::FightingPauses() {
       if (f) f->disableFighting = false;
     }
   }
+}
+
+// A raider on its way in does not stop to fight at the anthill: every frame
+// it stands in the zone the pause starts afresh.
+void EnemyWithRaid::FightScriptDisable() {
+  if (action != Action::RaidAnthill) return;
+  EnemyFighting* f = fightingScript.get();
+  if (!f || f->ignoreFighting) return;
+  ManagerReqest* hub = Hub();
+  const IFightingScriptShutdown* zone = hub ? hub->services.fightingScriptShutdown.get() : nullptr;
+  const eng::Vector3 p = transform()->position();
+  if (!zone || !zone->ZoneEntranceChecking({p.x, p.y})) return;
+  f->disableFighting = true;
+  fightingScriptTimer = true;
+  fightingScriptTimeLeft = Rand::RandomFull(fightingScriptDelay);
 }
 
 // --- drafting and marching -------------------------------------------------------------------------------------
@@ -162,6 +179,7 @@ void EnemyWithRaid::RaidAnthillReached() {
   }
   if (!enters && SamePoint(target, path[static_cast<std::size_t>(n - 2)])) {
     SetAction(Action::RaidPatrolling);
+    if (RaidDontEnterDungeon* anthill = GetRaidDontEnterDungeon()) anthill->SetAnthillTimeLeft();
     return;
   }
   const int last = enters ? n - 1 : n - 2;

@@ -86,6 +86,7 @@ class EnemyWithRaid : public EnemyWithUndergroundMovement, public IEnemyRaider, 
 
  private:
   void FightingPauses();
+  void FightScriptDisable();
   void LeaveRaidGroup();
 };
 

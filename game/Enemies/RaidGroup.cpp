@@ -9,12 +9,27 @@
 namespace game {
 
 void RaidGroup::AddRaidPoint(const eng::ObjectTemplate& raidPointPrefab, const std::string& iconToRaidPointer,
-                             eng::Transform* pointerPanel) {
+                             IRaidPointers* pointers) {
   if (raidPoint) return;
-  eng::GameObject* marker = raidPointPrefab ? eng::Instantiate(raidPointPrefab, {}, {}, pointerPanel)
-                                            : eng::GameObject::Create("RaidPoint", pointerPanel);
-  raidPoint = marker;
   pointerIcon = iconToRaidPointer;
+  if (pointers) {
+    pointerToObject = pointers->AddRaidPointer(iconToRaidPointer);
+    if (eng::Component* c = pointerToObject.component()) {
+      raidPoint = c->gameObject();
+      return;
+    }
+  }
+  raidPoint = raidPointPrefab ? eng::Instantiate(raidPointPrefab) : eng::GameObject::Create("RaidPoint");
+}
+
+void RaidGroup::RemoveRaidPoint() {
+  if (IRaidPointer* p = pointerToObject.get())
+    p->Remove();
+  else if (eng::GameObject* marker = raidPoint.get())
+    eng::Destroy(marker);
+  pointerToObject = {};
+  raidPoint = {};
+  pointerIcon.clear();
 }
 
 void RaidGroup::RemoveRaidEnemy(EnemyWithRaid* enemy) {
@@ -24,9 +39,7 @@ void RaidGroup::RemoveRaidEnemy(EnemyWithRaid* enemy) {
   std::erase(raidEnemyIndexList, enemy->index);
   if (!raidEnemyList.empty()) return;
   if (EnemyBase* nest = enemy->Nest()) nest->raidSoundPlayed = false;
-  if (eng::GameObject* marker = raidPoint.get()) eng::Destroy(marker);
-  raidPoint = {};
-  pointerIcon.clear();
+  RemoveRaidPoint();
 }
 
 void RaidGroup::Relink(const std::vector<eng::Ref<eng::GameObject>>& raiders) {
@@ -37,6 +50,17 @@ void RaidGroup::Relink(const std::vector<eng::Ref<eng::GameObject>>& raiders) {
     if (std::find(raidEnemyIndexList.begin(), raidEnemyIndexList.end(), r->index) != raidEnemyIndexList.end())
       EnemyBase::AddRaidEnemy(go, *this);
   }
+}
+
+bool ReadRaidGroup(const std::string& text, RaidGroup& group, std::string& err) {
+  DB::RaidGroupDB r;
+  if (!eng::json::Read(text, r, &err)) return false;
+  if (r.index != group.index) {
+    err = "index is " + std::to_string(r.index) + ", not " + std::to_string(group.index);
+    return false;
+  }
+  group.Load(r);
+  return true;
 }
 
 }  // namespace game

@@ -30,18 +30,21 @@ void UndergroundEnemy::BaseStart() {
     }
 }
 
-void UmbrikSpider::TimerUpdate() {
-  // The position check (type 1) re-plans a waiting spider; until the
-  // mechanics' check is bound the spider does it itself.
-  if (!checkPosition && action == Action::WaitingForThePath) WaitingForThePathReached();
-}
+void UmbrikSpider::TimerUpdate() { checkPosition.PositionCheck(); }
 
 void UmbrikSpider::Start() {
   EarlyStart();
+  checkPosition.enemy = this;
+  checkPosition.BaseStart();
+  movement.enemy = this;
+  movement.BaseStart();
   BaseStart();
 }
 
-void UmbrikSpider::Update() { BaseUpdate(); }
+void UmbrikSpider::Update() {
+  BaseUpdate();
+  movement.BaseUpdate();
+}
 
 std::string UmbrikSpider::Save() {
   DB::UmbrikSpiderDB r;

@@ -1,20 +1,17 @@
 #pragma once
 // Enemies that live in the tunnels from the moment they appear, and the
 // underground spider that digging lets out of a marked cell.
-#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/Common/ISaveble.h"
+#include "game/Enemies/EnemyMechanics.h"
 #include "game/Enemies/EnemyWithUndergroundMovement.h"
+#include "game/Enemies/MovementMechanics.h"
 
 namespace game {
 
 class CellManager;
-// The enemy mechanics' movement and position check; the spider's are bound
-// where both exist.
-class BaseMovement;
-class CheckPosition;
 
 class UndergroundEnemy : public EnemyWithUndergroundMovement {
  public:
@@ -28,10 +25,10 @@ class UmbrikSpider : public UndergroundEnemy, public ISaveble {
  public:
   static constexpr char kSaveName[] = "UmbrikSpider";  // + its running number
 
-  // Walks it towards `target` (its own step runs every frame) and checks its
-  // position every `updateTime`; filled in where the mechanics are bound.
-  std::shared_ptr<BaseMovement> movement;
-  std::shared_ptr<CheckPosition> checkPosition;
+  // Nothing but the planned path sets its target, so a plain movement walks
+  // it; the full check re-plans it while it waits for a way.
+  BaseMovement movement;
+  CheckPosition checkPosition{1};
 
   void TimerUpdate() override;
   void Awake() override { BaseAwake(); }

@@ -105,6 +105,8 @@ void AddEnemyParts(DungeonWorld& w) {
   w.raidManager = go->AddComponent<RaidManager>();
   w.dataManager->raidManager = w.raidManager;
   w.generator->dungenEnemy = UmbrikSpiderTemplate(w.cellManager);
+  // A load re-creates the spiders from the registry's template of their kind.
+  w.dataManager->enemiesPrefabs[static_cast<std::size_t>(EnemyType::UmbrikSpider)] = w.generator->dungenEnemy;
   // Raiders stop fighting inside this rectangle round the anthill's entrance.
   auto* zone = go->AddComponent<FightingScriptShutdown>();
   EnemyZonesTuning zones;

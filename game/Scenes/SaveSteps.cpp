@@ -25,7 +25,10 @@
 #include "game/OrderQueue/AntCountersPanel.h"
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/RaidManager.h"
+#include "game/Enemies/UndergroundEnemy.h"
+#include "game/FightSystem/EnemyFighting.h"
 #include "game/Scenes/GameData.h"
 #include "game/Scenes/Hints.h"
 #include "game/Scenes/Save.h"
@@ -332,6 +335,38 @@ void SaveEnemyBaseIcons(Save& s) {
       Put(s, "EnemyBaseIcon" + std::to_string(i->index), i->Save());
 }
 
+// Each nest's raid groups under their own ids, the nests in the registry's
+// order.
+void SaveRaidGroups(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  for (const Link<IEnemyNest>& link : dm->basesList)
+    if (const auto* nest = dynamic_cast<const EnemyBase*>(link.component()))
+      for (const RaidGroup& g : nest->raidGroups) Put(s, SaveKey("RaidGroup", g.index), g.Save());
+}
+
+// The underground spiders as every enemy kind is filed: the living ones
+// numbered from 0, each with its fighter, then their places.
+void SaveUmbrikSpiders(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  const std::string kind = UmbrikSpider::kSaveName;
+  std::vector<eng::Vector3> positions;
+  bool any = false;
+  for (const eng::Ref<eng::GameObject>& ref : dm->enemiesList) {
+    eng::GameObject* go = ref.get();
+    auto* spider = go ? go->GetComponent<UmbrikSpider>() : nullptr;
+    if (!spider) continue;
+    any = true;
+    if (spider->death) continue;
+    const int n = static_cast<int>(positions.size());
+    s.dataSet.SaveData(kind, *spider, n);
+    if (EnemyFighting* f = spider->fightingScript.get()) s.dataSet.SaveData(kind + "FS", *f, n);
+    positions.push_back(go->transform()->position());
+  }
+  if (any) s.dataSet.SavePosition(kind + "Pos", positions);
+}
+
 void SaveEnemyIndex(Save& s) {
   const IndexManager& m = Hub(s).indexManager;
   DB::IndexEnemy r;
@@ -625,6 +660,20 @@ void LoadFoodPosPull(Save& s) {
   h.deltaRandom = r.deltaRandom;
 }
 
+// Restored nests read their groups when they start, after the whole load.
+void BindRaidGroupReader(Save& s, DataManager& dm) {
+  dm.loadRaidGroupRecord = [save = eng::Ref<Save>(&s)](RaidGroup& group) {
+    Save* sv = save.get();
+    const std::string key = SaveKey("RaidGroup", group.index);
+    const std::string* text = sv ? sv->dataSet.dataSet.FindValue(key) : nullptr;
+    if (!text) return false;
+    std::string err;
+    if (ReadRaidGroup(*text, group, err)) return true;
+    eng::Log::Error("The record " + key + " is refused, the group starts empty: " + err);
+    return false;
+  };
+}
+
 // A save without these records (an older level) keeps the fresh panel.
 void LoadEnemyPanels(Save& s) {
   DataManager* dm = Enemies(s);
@@ -649,6 +698,7 @@ void LoadEnemyPanels(Save& s) {
       icon.Load(r);
       return true;
     };
+  BindRaidGroupReader(s, *dm);
 }
 
 // Before the nests, so that their raids follow the saved plan; a save
@@ -668,6 +718,26 @@ void LoadEnemyIndex(Save& s) {
   m.SetEnemyBaseIndexIfSave(r.enemyBaseIndex);
   m.SetEnemyBaseIconIndexIfSave(r.enemyBaseIconIndex);
   m.SetRaidGroupIndexIfSave(r.raidGroupIndex);
+}
+
+// Each spider from its kind's template at its place, its record read before
+// its first frame; listed at once, so a save before that frame keeps it.
+void LoadUmbrikSpiders(Save& s) {
+  DataManager* dm = Enemies(s);
+  const std::string kind = UmbrikSpider::kSaveName;
+  const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(kind + "Pos");
+  if (!dm || !positions || positions->empty()) return;
+  const eng::ObjectTemplate& build = dm->enemiesPrefabs[static_cast<std::size_t>(EnemyType::UmbrikSpider)];
+  if (!build) throw DataSetError("the level has no template for " + kind);
+  for (std::size_t i = 0; i < positions->size(); ++i) {
+    const int n = static_cast<int>(i);
+    eng::GameObject* go = eng::Instantiate(build, (*positions)[i]);
+    auto* spider = go->GetComponent<UmbrikSpider>();
+    if (!spider) throw DataSetError("the template of " + kind + " builds no spider");
+    s.dataSet.LoadData(kind, *spider, n);
+    if (EnemyFighting* f = spider->fightingScript.get()) s.dataSet.LoadData(kind + "FS", *f, n);
+    if (!dm->HasEnemy(go)) dm->AddEnemy(go);
+  }
 }
 
 // A save from before the queue had its record keeps the fresh queue; a
@@ -829,8 +899,8 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("Training"),                                          // 45
       Reserved("GoldenObj"),                                         // 46
       {"Tumbleweed n, TumbleweedCount", SaveTumbleweeds},            // 47
-      Reserved("base keys, RaidGroup n"),                            // 48
-      Reserved("enemy keys"),                                        // 49
+      {"base keys (reserved), RaidGroup n", SaveRaidGroups},         // 48
+      {"enemy keys (UmbrikSpider n, FS n, Pos)", SaveUmbrikSpiders}, // 49
       {"(Data.json is written)", WriteStore},                        // 50
   };
 }
@@ -886,7 +956,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"TumbleweedCount, Tumbleweed n", LoadTumbleweeds},            // 24
       {"Blizzard", LoadBlizzard},                                    // 25
       Reserved("base keys"),                                         // 26
-      Reserved("enemy keys"),                                        // 27
+      {"enemy keys (UmbrikSpider Pos, n, FS n)", LoadUmbrikSpiders}, // 27
       Reserved("FoodSystem"),                                        // 28
       Reserved("FoodGenerateData, Food n"),                          // 29
       Reserved("SolidFoodGenerateData, SolidFood n"),                // 30

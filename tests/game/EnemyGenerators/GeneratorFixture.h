@@ -114,9 +114,9 @@ inline game::DefaultBase Placer(game::BaseTypes kind, std::vector<std::vector<en
   return p;
 }
 
-class GeneratorTest : public gametest::UndergroundTest {
+class EnemyGeneratorTest : public gametest::UndergroundTest {
  protected:
-  GeneratorTest() {
+  EnemyGeneratorTest() {
     eng::Random::InitState(5);
     CreateHubAndGrid();
     auto* go = eng::GameObject::Create("Enemies");

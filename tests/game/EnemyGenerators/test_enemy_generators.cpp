@@ -25,7 +25,7 @@ bool Contains(const std::vector<eng::Vector2>& points, eng::Vector2 p) {
 
 // --- nests -------------------------------------------------------------------------------------
 
-TEST_F(GeneratorTest, ANestPlacerPutsOneNestPerGroupAtDepthYUnderItsParentAndCountsIt) {
+TEST_F(EnemyGeneratorTest, ANestPlacerPutsOneNestPerGroupAtDepthYUnderItsParentAndCountsIt) {
   registry->basesPrefabs[static_cast<std::size_t>(BaseTypes::LadybugBase)] = NestOf(BaseTypes::LadybugBase);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   const std::vector<std::vector<eng::Vector2>> groups = {{{12, 3}, {13, -4}, {14, 5}}, {{-18, 6}}, {{2, -20}, {3, -21}}};
@@ -50,7 +50,7 @@ TEST_F(GeneratorTest, ANestPlacerPutsOneNestPerGroupAtDepthYUnderItsParentAndCou
   EXPECT_EQ(panel->basesAmountText, "0<size=70%>/3");
 }
 
-TEST_F(GeneratorTest, AKindWithoutATemplatePlacesNothingAndAddsNothingToTheTotal) {
+TEST_F(EnemyGeneratorTest, AKindWithoutATemplatePlacesNothingAndAddsNothingToTheTotal) {
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::DefaultBase placer = Placer(BaseTypes::BeeBase, {{{12, 3}}, {{-12, 3}}});
   placer.enemyGenerator = g;
@@ -62,7 +62,7 @@ TEST_F(GeneratorTest, AKindWithoutATemplatePlacesNothingAndAddsNothingToTheTotal
   EXPECT_TRUE(errors.lines.empty());
 }
 
-TEST_F(GeneratorTest, AGroupWithNoPointLeftIsSkippedWithALineAndTheOthersStillPlace) {
+TEST_F(EnemyGeneratorTest, AGroupWithNoPointLeftIsSkippedWithALineAndTheOthersStillPlace) {
   registry->basesPrefabs[static_cast<std::size_t>(BaseTypes::BeeBase)] = NestOf(BaseTypes::BeeBase);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::DefaultBase placer = Placer(BaseTypes::BeeBase, {{}, {{5, 15}}});
@@ -85,7 +85,7 @@ game::WithoutBaseEnemy Beetles(game::EnemyGenerator* g, eng::Vector2Int batch, i
   return s;
 }
 
-TEST_F(GeneratorTest, AFirstBatchMakesItsDrawnCountWithTheEntryPointsAndEndsAtTheCap) {
+TEST_F(EnemyGeneratorTest, AFirstBatchMakesItsDrawnCountWithTheEntryPointsAndEndsAtTheCap) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   struct Case {
@@ -114,7 +114,7 @@ TEST_F(GeneratorTest, AFirstBatchMakesItsDrawnCountWithTheEntryPointsAndEndsAtTh
   }
 }
 
-TEST_F(GeneratorTest, TheBatchCountIsDrawnAgainBeforeEachRoamer) {
+TEST_F(EnemyGeneratorTest, TheBatchCountIsDrawnAgainBeforeEachRoamer) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   std::map<int, int> sizes;
@@ -141,7 +141,7 @@ std::vector<float> SpawnTimes(game::WithoutBaseEnemy& s, float seconds, float dt
   return at;
 }
 
-TEST_F(GeneratorTest, TheIntervalFollowsTheCurveByWholeMinutesAfterTheStartDelay) {
+TEST_F(EnemyGeneratorTest, TheIntervalFollowsTheCurveByWholeMinutesAfterTheStartDelay) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::WithoutBaseEnemy s = Beetles(g, {0, 0}, 10);
@@ -158,7 +158,7 @@ TEST_F(GeneratorTest, TheIntervalFollowsTheCurveByWholeMinutesAfterTheStartDelay
   EXPECT_NEAR(at[3], 180, 0.5);
 }
 
-TEST_F(GeneratorTest, AtTheCapTheIntervalStillRestartsAndADeathLetsTheNextOneCome) {
+TEST_F(EnemyGeneratorTest, AtTheCapTheIntervalStillRestartsAndADeathLetsTheNextOneCome) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::WithoutBaseEnemy s = Beetles(g, {3, 3}, 3);
@@ -177,7 +177,7 @@ TEST_F(GeneratorTest, AtTheCapTheIntervalStillRestartsAndADeathLetsTheNextOneCom
   EXPECT_EQ(s.enemyCount, 0);
 }
 
-TEST_F(GeneratorTest, ACurveValueThatIsNoNumberAboveZeroCountsAsOneWithOneLine) {
+TEST_F(EnemyGeneratorTest, ACurveValueThatIsNoNumberAboveZeroCountsAsOneWithOneLine) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   auto* g = Generator<game::EnemyGeneratorMap1>();
   for (float bad : {0.f, -2.f, std::numeric_limits<float>::quiet_NaN()}) {
@@ -193,7 +193,7 @@ TEST_F(GeneratorTest, ACurveValueThatIsNoNumberAboveZeroCountsAsOneWithOneLine) 
   }
 }
 
-TEST_F(GeneratorTest, TheUnlockIsAskedOnceAfterTheDelayAndALoadedSpawnerAsksAgain) {
+TEST_F(EnemyGeneratorTest, TheUnlockIsAskedOnceAfterTheDelayAndALoadedSpawnerAsksAgain) {
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::WithoutBaseEnemy s = Beetles(g, {0, 0}, 0);
   s.BaseStart();
@@ -214,7 +214,7 @@ TEST_F(GeneratorTest, TheUnlockIsAskedOnceAfterTheDelayAndALoadedSpawnerAsksAgai
   EXPECT_EQ(unlocks->unlocked.size(), 2u);
 }
 
-TEST_F(GeneratorTest, AfterALoadTheMinutesStartAgainWhileTheSavedTimersStay) {
+TEST_F(EnemyGeneratorTest, AfterALoadTheMinutesStartAgainWhileTheSavedTimersStay) {
   auto* g = Generator<game::EnemyGeneratorMap1>();
   game::WithoutBaseEnemy s = Beetles(g, {0, 0}, 10);
   s.enemySpawnTime = 600;
@@ -233,7 +233,7 @@ TEST_F(GeneratorTest, AfterALoadTheMinutesStartAgainWhileTheSavedTimersStay) {
   EXPECT_TRUE(s.loaded);
 }
 
-TEST_F(GeneratorTest, ASpawnerGivesItsPointsToTheRoamersOfItsKindRestoredFromASave) {
+TEST_F(EnemyGeneratorTest, ASpawnerGivesItsPointsToTheRoamersOfItsKindRestoredFromASave) {
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::DarklingBeetle)] = RoamerOf(EnemyType::DarklingBeetle);
   registry->enemiesPrefabs[static_cast<std::size_t>(EnemyType::Snail)] = RoamerOf(EnemyType::Snail);
   auto* g = Generator<game::EnemyGeneratorMap1>();
@@ -250,7 +250,7 @@ TEST_F(GeneratorTest, ASpawnerGivesItsPointsToTheRoamersOfItsKindRestoredFromASa
 
 // Every kind gets a logging template; each placer one group, each spawner a
 // batch of one.
-class MapOrderTest : public GeneratorTest {
+class MapOrderTest : public EnemyGeneratorTest {
  protected:
   MapOrderTest() {
     for (int k = 1; k <= game::kBaseTypesLast; ++k)
@@ -350,7 +350,7 @@ TEST_F(MapOrderTest, AHardLevelUsesTableOneAndItsRecordBringsTheDifficultyBackFi
   EXPECT_FALSE(back->difficulties[0].darklingBeetleSpawn.loaded);
 }
 
-TEST_F(GeneratorTest, TheRecordKeepsItsKeysInOrderAndARefusedOneChangesNothing) {
+TEST_F(EnemyGeneratorTest, TheRecordKeepsItsKeysInOrderAndARefusedOneChangesNothing) {
   auto* g = Generator<game::EnemyGeneratorMap1>();
   const eng::json::Json j = eng::json::Json::parse(g->Save());
   std::vector<std::string> keys;

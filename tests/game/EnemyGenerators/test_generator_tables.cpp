@@ -46,7 +46,8 @@ TEST(GeneratorTables, TheShippedForestTablesPlaceNestsOnRingsRoundTheAnthillAndA
 
 class TableFile : public ::testing::Test {
  protected:
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "gen28_enemy_generators.json";
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
   ~TableFile() override { std::filesystem::remove(path); }
   void Write(const eng::json::Json& j) { std::ofstream(path) << j.dump(); }
 };

@@ -1,5 +1,7 @@
 #include "game/Enemies/EnemyWithRaid.h"
 
+#include "game/Common/EnemyKindNames.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -193,6 +195,9 @@ void EnemyWithRaid::RaidAnthillReached() {
 }
 
 void EnemyWithRaid::EnterInDungeon() {
+  // A headless run's log tells when each raider reached the nest.
+  eng::Log::Info(std::string("Raid arrived: ") + EnemyTypeName(enemyType) + " " + std::to_string(index) +
+                 " enters the nest at " + std::to_string(eng::Time::time()) + " s");
   LeaveRaidGroup();
   raidGroupIndex = 0;
   CellManager* cm = cellManager.get();

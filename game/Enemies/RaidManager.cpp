@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
+#include "game/Common/EnemyKindNames.h"
 #include "game/Common/ProcessWide.h"
 #include "game/Common/RangeCheck.h"
 #include "game/Common/RecordRead.h"
@@ -205,7 +206,11 @@ void RaidManager::StartRaid(const DB::Raid& raid) {
     if (!best || b->basePopulation > best->basePopulation) best = b;
   }
   if (!best || best->basePopulation <= best->raidsMinMobRequest) return;
-  best->StartRaid(RaidPercentFor(best->basePopulation, best->maxMobCount, best->raidsMinMobRequest, raid.raidComplexity));
+  const int percent = RaidPercentFor(best->basePopulation, best->maxMobCount, best->raidsMinMobRequest, raid.raidComplexity);
+  eng::Log::Info(std::string("Raid started: ") + BaseTypesName(best->baseType) + " " + std::to_string(best->index) +
+                 " sends " + std::to_string(percent) + " % of " + std::to_string(best->basePopulation) + " at " +
+                 std::to_string(eng::Time::time()) + " s");
+  best->StartRaid(percent);
 }
 
 // --- saving ------------------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "game/Dungeon/CellLook.h"
 #include "game/Dungeon/RoomGroupTuning.h"
 #include "game/Enemies/UndergroundEnemy.h"
+#include "game/EnemyGenerators/GeneratorTables.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
 #include "game/Manager/LevelTuning.h"
@@ -117,6 +118,9 @@ void AddEnemyParts(DungeonWorld& w) {
   std::string err;
   if (!LoadEnemyData(EnemyDataPath(), *w.enemyStatisticsManager, err))
     eng::Log::Error("Enemy display data not read: " + err);
+  // The maps' nests and roamers, from the authored tables.
+  w.enemyGenerators = CreateEnemyGenerators(w.dataManager, w.hub, GeneratorTables::Current());
+  w.hub->services.enemyGenerators = w.enemyGenerators;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/Dungeon/WarriorExchange.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/RaidManager.h"
+#include "game/EnemyGenerators/EnemyGeneratorManager.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/GameDataClass.h"
 #include "game/Manager/ManagerReqest.h"
@@ -71,6 +72,7 @@ struct DungeonWorld {
   ShopManager* shop = nullptr;  // the ant order queue
   AntCountersPanel* counters = nullptr;
   RaidManager* raidManager = nullptr;  // the campaign's raid scheduler
+  EnemyGeneratorManager* enemyGenerators = nullptr;  // the six map generators
   // The fogs of war over the surface and the underground.
   WarFogManager* warFog = nullptr;
   WFMDunge* dungeonFog = nullptr;

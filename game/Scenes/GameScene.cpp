@@ -89,6 +89,8 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->SetAntTemplate(AntSubType::Defender, reporting(DefenderWithFighting(AntSubType::Defender)), "Defender");
   save->SetAntTemplate(AntSubType::Bodyguard, reporting(DefenderWithFighting(AntSubType::Bodyguard)), "Bodyguard");
   save->surfaceLife = world.surfaceLife;
+  save->enemyGeneratorManager = world.enemyGenerators;
+  save->raidManager = world.raidManager;
   if (world.surfaceLife)
     if (Rain* rain = world.surfaceLife->rain.get()) rain->mainCamera = camera;
   world.hub->save = save;

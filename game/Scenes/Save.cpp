@@ -28,6 +28,8 @@
 #include "game/DataBank/PersistentData.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
+#include "game/Enemies/RaidManager.h"
+#include "game/EnemyGenerators/EnemyGeneratorManager.h"
 #include "game/Grid/CellManager.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
@@ -159,6 +161,12 @@ bool Save::StartUp() {
   PerkBool::isTutorial() = tutorial_;
   if (hub) hub->isTraining = tutorial_;
   if (worldChosen) worldChosen(worldName);
+  if (EnemyGeneratorManager* gens = enemyGeneratorManager.get()) gens->Choose(worldName, endless);
+  if (RaidManager* raids = raidManager.get()) {
+    raids->UseSchedules(RaidSchedules::Current(), worldName);
+    raids->tutorial = tutorial_;
+    raids->setEnabled(!endless);
+  }
   if (SurfaceLife* life = surfaceLife.get()) life->WorldChosen(tutorial_ ? World::Forest : worldName, difficultyLevel);
   if (facets) facets->LoadSpriteInSystem(tutorial_ ? 0 : BiomeOf(worldName));
   if (g) {
@@ -229,6 +237,12 @@ void Save::NewGame() {
   // The anthill's circle is in force while the generators place the first food.
   if (IFoodPointSystem* food = hub ? hub->foodPointSystem.get() : nullptr) food->Generate();
   if (WorldFood* food = worldFood.get(); food && !tutorial_) food->InitSpawners();
+  // The map's nests and first roamers; the endless mode has its waves instead.
+  if (EnemyGeneratorManager* gens = enemyGeneratorManager.get())
+    if (EnemyGenerator* g = gens->ForWorld(worldName)) {
+      g->difficulty = difficultyLevel;
+      if (gameMode != EnumGameMode::EndlessMode) g->LoadGame();
+    }
   if (WarFogManager* fog = warFogManager.get()) {
     fog->CreateFogBoolMatrixOnStart();
     fog->CreateFogIfSave();
@@ -237,6 +251,11 @@ void Save::NewGame() {
     if (hub) hub->sfxManager = s;
     s->StopAudioSources();
     s->ExitDungeon();
+  }
+  if (RaidManager* raids = raidManager.get()) {
+    raids->InitOnStart(difficultyLevel);
+    // The schedule after the tutorial goes on from its second step.
+    if (tutorial_) raids->SetRaidNumberForTutorial();
   }
   if (hub)
     if (IShopManager* shop = hub->shopManager.get()) shop->UpdateAllPrice();

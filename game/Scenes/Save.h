@@ -33,6 +33,8 @@
 namespace game {
 
 class SurfaceLife;
+class EnemyGeneratorManager;
+class RaidManager;
 
 class CellManager;
 class DungeonFacets;
@@ -107,6 +109,11 @@ class Save : public eng::MonoBehaviour,
   // and the hints ("Hints").
   eng::Ref<GameData> gameData;
   eng::Ref<Hints> hints;
+  // The six map generators ("EnemyGenerator") and the campaign's raid
+  // scheduler; only the chosen world's generator runs, none and no schedule
+  // in the endless mode.
+  eng::Ref<EnemyGeneratorManager> enemyGeneratorManager;
+  eng::Ref<RaidManager> raidManager;
 
   // The save's and the load's steps, in order (SaveSteps.h).
   std::vector<SaveStep> saveSteps = WorldSaveSteps();

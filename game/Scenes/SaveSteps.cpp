@@ -28,6 +28,9 @@
 #include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/RaidManager.h"
 #include "game/Enemies/UndergroundEnemy.h"
+#include "game/Common/EnemyKindNames.h"
+#include "game/EnemyGenerators/EnemyGeneratorManager.h"
+#include "game/FightSystem/Enemy.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Scenes/GameData.h"
 #include "game/Scenes/Hints.h"
@@ -319,6 +322,90 @@ void SaveEnemyPanels(Save& s) {
   if (!dm) return;
   if (dm->enemyPanel) Put(s, "EnemyPanel", dm->enemyPanel->Save());
   if (dm->enemyStatisticsManager) Put(s, "EnemyStatisticsManager", dm->enemyStatisticsManager->Save());
+}
+
+// The world's map generator, for the six campaign worlds (also when the
+// endless mode plays on one of them).
+void SaveEnemyGenerator(Save& s) {
+  EnemyGeneratorManager* gens = s.enemyGeneratorManager.get();
+  if (ISaveble* g = gens ? gens->RecordOf(s.worldName) : nullptr) s.dataSet.SaveData("EnemyGenerator", *g);
+}
+
+void SaveEnemyManagers(Save& s) {
+  SaveEnemyPanels(s);
+  SaveEnemyGenerator(s);
+}
+
+// The record of a nest or an enemy: its own class's, else another saving
+// part of its object that is not its fighter.
+ISaveble* SavingPartOf(eng::Component& c, const eng::Component* fighter = nullptr) {
+  if (auto* r = dynamic_cast<ISaveble*>(&c)) return r;
+  for (const auto& other : c.gameObject()->components())
+    if (other.get() != fighter && !other->destroyRequested())
+      if (auto* r = dynamic_cast<ISaveble*>(other.get())) return r;
+  return nullptr;
+}
+
+// Items grouped by kind, the groups in the order their kinds first occur and
+// each group in list order.
+template <class Kind, class T>
+struct KindGroups {
+  std::vector<std::pair<Kind, std::vector<T*>>> groups;
+  void Add(Kind kind, T* item) {
+    for (auto& [k, items] : groups)
+      if (k == kind) {
+        items.push_back(item);
+        return;
+      }
+    groups.push_back({kind, {item}});
+  }
+};
+
+// Numbered by the records saved, so position i and record i stay one nest.
+void SaveBases(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  KindGroups<BaseTypes, EnemyBase> kinds;
+  for (const Link<IEnemyNest>& link : dm->basesList)
+    if (auto* nest = dynamic_cast<EnemyBase*>(link.component()); nest && nest->baseType != BaseTypes::Default)
+      kinds.Add(nest->baseType, nest);
+  for (const auto& [kind, nests] : kinds.groups) {
+    const std::string name = BaseTypesName(kind);
+    std::vector<eng::Vector3> positions;
+    for (EnemyBase* nest : nests) {
+      ISaveble* record = SavingPartOf(*nest);
+      if (!record) continue;
+      s.dataSet.SaveData(NumberedKey(name, static_cast<int>(positions.size())), record->Save());
+      positions.push_back(nest->transform()->position());
+    }
+    s.dataSet.SavePosition(name + "Pos", positions);
+  }
+}
+
+// The living enemies by kind; the dead are left out of the numbering.
+void SaveEnemies(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  KindGroups<EnemyType, Enemy> kinds;
+  for (const eng::Ref<eng::GameObject>& go : dm->enemiesList)
+    if (Enemy* e = go ? go->GetComponent<Enemy>() : nullptr;
+        e && e->enemyType != EnemyType::Default && e->enemyType != EnemyType::UmbrikSpider)
+      kinds.Add(e->enemyType, e);
+  for (const auto& [kind, enemies] : kinds.groups) {
+    const std::string name = EnemyTypeName(kind);
+    std::vector<eng::Vector3> positions;
+    for (Enemy* e : enemies) {
+      if (e->death) continue;
+      EnemyFighting* fighter = e->fightingScript.get();
+      ISaveble* record = SavingPartOf(*e, fighter);
+      if (!record) continue;
+      const int n = static_cast<int>(positions.size());
+      s.dataSet.SaveData(NumberedKey(name, n), record->Save());
+      if (fighter) s.dataSet.SaveData(name + "FS", *fighter, n);
+      positions.push_back(e->transform()->position());
+    }
+    s.dataSet.SavePosition(name + "Pos", positions);
+  }
 }
 
 void SaveRaidManager(Save& s) {
@@ -701,6 +788,74 @@ void LoadEnemyPanels(Save& s) {
   BindRaidGroupReader(s, *dm);
 }
 
+// Campaign only: the endless mode's generators do not run. A save from
+// before the generators kept their record keeps the fresh spawner.
+void LoadEnemyGenerator(Save& s) {
+  if (s.gameMode != EnumGameMode::Standard) return;
+  EnemyGeneratorManager* gens = s.enemyGeneratorManager.get();
+  EnemyGenerator* g = gens ? gens->ForWorld(s.worldName) : nullptr;
+  const std::optional<std::string> text = s.dataSet.LoadData("EnemyGenerator");
+  if (!g || !text) return;
+  std::string err;
+  if (!g->LoadRecord(*text, &err)) Refused("EnemyGenerator", err);
+}
+
+void LoadEnemyManagers(Save& s) {
+  LoadEnemyPanels(s);
+  LoadEnemyGenerator(s);
+}
+
+// A kind saved with objects the level has no template for cannot come back;
+// the load stops rather than let the next save drop them.
+[[noreturn]] void NoTemplate(const std::string& name) {
+  throw DataSetError("the save holds " + name + " records, and the level has no template of that kind");
+}
+
+// Each nest from its kind's template at its saved place, with its record,
+// before it first runs.
+void LoadBases(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  for (int32_t k = 1; k <= kBaseTypesLast; ++k) {
+    const auto kind = static_cast<BaseTypes>(k);
+    const std::string name = BaseTypesName(kind);
+    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
+    if (!positions) continue;
+    for (std::size_t i = 0; i < positions->size(); ++i) {
+      eng::GameObject* go = dm->SpawnByType(kind, (*positions)[i]);
+      if (!go) NoTemplate(name);
+      EnemyBase* nest = go->GetComponentInChildren<EnemyBase>(true);
+      ISaveble* record = nest ? SavingPartOf(*nest) : nullptr;
+      if (!record) throw DataSetError("the template of " + name + " builds no nest with a record");
+      s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, name, static_cast<int>(i)), *record);
+    }
+  }
+}
+
+void LoadEnemies(Save& s) {
+  DataManager* dm = Enemies(s);
+  if (!dm) return;
+  for (int32_t k = 1; k <= kEnemyTypeLast; ++k) {
+    const auto kind = static_cast<EnemyType>(k);
+    if (kind == EnemyType::UmbrikSpider) continue;  // underground: its own step
+    const std::string name = EnemyTypeName(kind);
+    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
+    if (!positions) continue;
+    for (std::size_t i = 0; i < positions->size(); ++i) {
+      const eng::Vector3 p = (*positions)[i];
+      eng::GameObject* go = dm->SpawnByType(kind, eng::Vector3{p.x, p.y, p.y});
+      if (!go) NoTemplate(name);
+      Enemy* e = go->GetComponent<Enemy>();
+      EnemyFighting* fighter = e ? e->fightingScript.get() : nullptr;
+      ISaveble* record = e ? SavingPartOf(*e, fighter) : nullptr;
+      if (!record) throw DataSetError("the template of " + name + " builds no enemy with a record");
+      const int n = static_cast<int>(i);
+      s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, name, n), *record);
+      if (fighter) s.dataSet.LoadData(name + "FS", *fighter, n);
+    }
+  }
+}
+
 // Before the nests, so that their raids follow the saved plan; a save
 // without it (an older level) keeps the fresh schedule's state.
 void LoadRaidManager(Save& s) {
@@ -886,7 +1041,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("AntRaidManager"),                                    // 32
       {"EnemyIndex", SaveEnemyIndex},                                // 33
       {"EnemyBaseIcon n", SaveEnemyBaseIcons},                       // 34
-      {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", SaveEnemyPanels},  // 35
+      {"EnemyPanel, EnemyStatisticsManager, EnemyGenerator", SaveEnemyManagers},  // 35
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       {"Blizzard", SaveBlizzard},                                    // 37
       {"RaidManager", SaveRaidManager},                              // 38
@@ -899,8 +1054,16 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("Training"),                                          // 45
       Reserved("GoldenObj"),                                         // 46
       {"Tumbleweed n, TumbleweedCount", SaveTumbleweeds},            // 47
-      {"base keys (reserved), RaidGroup n", SaveRaidGroups},         // 48
-      {"enemy keys (UmbrikSpider n, FS n, Pos)", SaveUmbrikSpiders}, // 49
+      {"base keys: K i, K Pos, RaidGroup n",
+       [](Save& s) {
+         SaveBases(s);
+         SaveRaidGroups(s);
+       }},                                                           // 48
+      {"enemy keys: K n, K FS n, K Pos (UmbrikSpider too)",
+       [](Save& s) {
+         SaveEnemies(s);
+         SaveUmbrikSpiders(s);
+       }},                                                           // 49
       {"(Data.json is written)", WriteStore},                        // 50
   };
 }
@@ -944,7 +1107,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"FoodPosPull", LoadFoodPosPull},                              // 17
       Reserved("AntRaidManager"),                                    // 18
       {"EnemyIndex", LoadEnemyIndex},                                // 19
-      {"EnemyPanel, EnemyStatisticsManager (EnemyGenerator reserved)", LoadEnemyPanels},  // 20
+      {"EnemyPanel, EnemyStatisticsManager, EnemyGenerator", LoadEnemyManagers},  // 20
       {"GameData, PrioretyScoutManager, LastChancemanager, lastChanceManagerUI, ManagerReqestDB",
        [](Save& s) {
          LoadGameData(s);
@@ -955,8 +1118,12 @@ std::vector<SaveStep> WorldLoadSteps() {
       Reserved("GoldenObj"),                                         // 23
       {"TumbleweedCount, Tumbleweed n", LoadTumbleweeds},            // 24
       {"Blizzard", LoadBlizzard},                                    // 25
-      Reserved("base keys"),                                         // 26
-      {"enemy keys (UmbrikSpider Pos, n, FS n)", LoadUmbrikSpiders}, // 27
+      {"base keys: K Pos, K i", LoadBases},                          // 26
+      {"enemy keys: K Pos, K n, K FS n (UmbrikSpider too)",
+       [](Save& s) {
+         LoadEnemies(s);
+         LoadUmbrikSpiders(s);
+       }},                                                           // 27
       Reserved("FoodSystem"),                                        // 28
       Reserved("FoodGenerateData, Food n"),                          // 29
       Reserved("SolidFoodGenerateData, SolidFood n"),                // 30

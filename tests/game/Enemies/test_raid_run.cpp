@@ -176,7 +176,10 @@ RaidRun RunRaid(std::uint64_t seed) {
 }
 
 TEST(EnemyRaidRun, ARaidGroupMarchesIntoTheTunnelsPlundersTheColonyAndAFillReRoutesIt) {
-  const RaidRun run = RunRaid(7);
+  // A seed whose raiders meet the fill on a turn of their way; the level's
+  // start (schedule and roamer draws) decides which seeds do.
+  const std::uint64_t seed = 3;
+  const RaidRun run = RunRaid(seed);
   EXPECT_TRUE(run.gathered);
   EXPECT_TRUE(run.marched);
   EXPECT_TRUE(run.entered);
@@ -186,7 +189,7 @@ TEST(EnemyRaidRun, ARaidGroupMarchesIntoTheTunnelsPlundersTheColonyAndAFillReRou
   EXPECT_TRUE(run.replanned);
   EXPECT_TRUE(run.spiderHeadsForStores);
 
-  const RaidRun again = RunRaid(7);
+  const RaidRun again = RunRaid(seed);
   EXPECT_EQ(again.stockAfter, run.stockAfter);
   EXPECT_EQ(again.positions, run.positions) << "the same seed ends alike";
 }

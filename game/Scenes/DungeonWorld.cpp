@@ -20,6 +20,7 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/Species/SpeciesTemplates.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
 
@@ -105,6 +106,7 @@ void AddEnemyParts(DungeonWorld& w) {
   w.raidManager = go->AddComponent<RaidManager>();
   w.dataManager->raidManager = w.raidManager;
   w.generator->dungenEnemy = UmbrikSpiderTemplate(w.cellManager);
+  w.missing.worldChosen = FillSpeciesOnWorldChoice(w.missing.worldChosen, w.dataManager);
   // Raiders stop fighting inside this rectangle round the anthill's entrance.
   auto* zone = go->AddComponent<FightingScriptShutdown>();
   EnemyZonesTuning zones;

@@ -8,6 +8,7 @@
 #include "engine/services/Log.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/HealseBar.h"
+#include "game/FightSystem/Enemy.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Utils/Rand.h"
@@ -279,6 +280,14 @@ void EnemyBase::AddHealth(int value, bool random) {
   health += std::min(value, maxHealth - health);
   if (HealseBar* bar = healseBar.get()) bar->Regeneration(health);
   UpdateSprite(false);
+}
+
+void EnemyBase::AddHealthWithBoss(int value, Enemy* boss) {
+  if (healthRegenerateTimer > 0 || !(Rand::Random(0, 100) < healthRegenerateChance)) return;
+  if (health < maxHealth)
+    AddHealth(value, false);
+  else if (boss)
+    boss->AddHealth(value, true);
 }
 
 void EnemyBase::RegenerateHealth(int percent) {

@@ -23,6 +23,7 @@ class DataManager;
 class EnemyBase;
 class EnemyBaseIcon;
 class EnemyWithRaid;
+class Enemy;
 class RaidManager;
 class HealseBar;
 class ManagerReqest;
@@ -317,6 +318,9 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   // The first time the camera's area holds an open nest whose icon was not
   // seen yet, the icon is marked seen (no sound).
   void CheckCameraSeenBase();
+  // A hiding enemy's gift: by chance the nest heals, or, once it is full,
+  // the given boss does.
+  void AddHealthWithBoss(int value, Enemy* boss);
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/Manager/LevelTuning.h"
 #include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/Species/SpeciesTemplates.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
 
@@ -108,6 +109,7 @@ void AddEnemyParts(DungeonWorld& w) {
   w.generator->dungenEnemy = UmbrikSpiderTemplate(w.cellManager);
   // A load re-creates the spiders from the registry's template of their kind.
   w.dataManager->enemiesPrefabs[static_cast<std::size_t>(EnemyType::UmbrikSpider)] = w.generator->dungenEnemy;
+  w.missing.worldChosen = FillSpeciesOnWorldChoice(w.missing.worldChosen, w.dataManager);
   // Raiders stop fighting inside this rectangle round the anthill's entrance.
   auto* zone = go->AddComponent<FightingScriptShutdown>();
   EnemyZonesTuning zones;

@@ -1,0 +1,22 @@
+#include "engine/services/Log.h"
+#include "game/DataBank/DataSet.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/Species/CreatureFamilies.h"
+#include "game/Species/NestFamilies.h"
+
+namespace game {
+
+void FailSpeciesLoad(const eng::GameObject& object, const std::string& why) {
+  const std::string line = "!" + object.name() + ".Load: " + why;
+  eng::Log::Error(line);
+  throw DB::DataSetError(line);
+}
+
+void CountRoamerDeath(Enemy& roamer) {
+  ManagerReqest* hub = roamer.Hub();
+  IEnemyGenerators* generators = hub ? hub->services.enemyGenerators.get() : nullptr;
+  if (IRoamerSpawner* spawner = generators ? generators->RoamerSpawner(roamer.enemyType) : nullptr)
+    spawner->SubtractTotalCount();
+}
+
+}  // namespace game

@@ -156,6 +156,15 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
   // level's start-up read them; no factors: none configured.
   const std::vector<float>* difficultyFactor = nullptr;
   int worldWins = 0, worldLosses = 0;
+  // The level's own copy of the configured factors, so that a configuration
+  // the data service replaces later cannot leave the pointer above dangling.
+  void UseDifficultyFactors(std::vector<float> factors, int wins, int losses) {
+    configuredFactors_ = std::move(factors);
+    difficultyFactor = &configuredFactors_;
+    worldWins = wins;
+    worldLosses = losses;
+    spawnTimeFactor_ = 0;
+  }
   // The factor for this level's nests, read and checked once.
   float SpawnTimeFactor();
 
@@ -175,6 +184,7 @@ class DataManager : public eng::MonoBehaviour, public IEnemyRegistry {
  private:
   void Register(eng::GameObject* enemy);
   float spawnTimeFactor_ = 0;  // 0: not read yet
+  std::vector<float> configuredFactors_;
 
  public:
   // The campaign's raid scheduler, which the nests join.

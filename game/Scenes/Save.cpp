@@ -28,7 +28,10 @@
 #include "game/DataBank/PersistentData.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
+#include "game/Config/GameConfig.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/RaidManager.h"
+#include "kit/Core/Tolvane.h"
 #include "game/EnemyGenerators/EnemyGeneratorManager.h"
 #include "game/Grid/CellManager.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
@@ -162,6 +165,8 @@ bool Save::StartUp() {
   if (hub) hub->isTraining = tutorial_;
   if (worldChosen) worldChosen(worldName);
   if (EnemyGeneratorManager* gens = enemyGeneratorManager.get()) gens->Choose(worldName, endless);
+  if (auto* registry = hub ? dynamic_cast<DataManager*>(hub->services.enemyRegistry.get()) : nullptr)
+    UseDifficultyFactors(*registry);
   if (RaidManager* raids = raidManager.get()) {
     raids->UseSchedules(RaidSchedules::Current(), worldName);
     raids->tutorial = tutorial_;
@@ -542,6 +547,23 @@ void Save::OpenLockation() const {
   if (!p) return;
   AddToEntry(difficultyLevel == DifficultyLevel::Hard ? p->doneMapHard : p->doneMapNormal, worldName);
   p->Save();
+}
+
+// The campaign's breeding factors for this world: entry 0 once it was won at
+// this difficulty, else by its losses there.
+void Save::UseDifficultyFactors(DataManager& registry) const {
+  const GameConfig& config = RequireGameConfig(kit::Tolvane::Initialized() ? &kit::Tolvane::Data() : nullptr);
+  int wins = 0, losses = 0;
+  if (std::optional<Menu::Progress> p = Menu::Progress::Load()) {
+    const bool hard = difficultyLevel == DifficultyLevel::Hard;
+    const int i = static_cast<int>(worldName) - static_cast<int>(World::Forest);
+    const auto at = [i](const std::vector<int32_t>& entries) {
+      return i >= 0 && i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)] : 0;
+    };
+    wins = at(hard ? p->doneMapHard : p->doneMapNormal);
+    losses = at(hard ? p->lossMapHard : p->lossMapNormal);
+  }
+  registry.UseDifficultyFactors(config.difficultyConfig.difficultyFactor, wins, losses);
 }
 
 void Save::CalculateLoss() const {

@@ -35,6 +35,7 @@ namespace game {
 class SurfaceLife;
 class EnemyGeneratorManager;
 class RaidManager;
+class DataManager;
 
 class CellManager;
 class DungeonFacets;
@@ -159,6 +160,8 @@ class Save : public eng::MonoBehaviour,
   void UnlockEnemy(EnemyType enemy) const;
   void OpenLockation() const;
   void CalculateLoss() const;
+  // Hands the registry the configured breeding factors and this world's record.
+  void UseDifficultyFactors(DataManager& registry) const;
 
   // --- state outside the world save ---
   void MetaSave();

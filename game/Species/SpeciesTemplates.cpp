@@ -523,10 +523,20 @@ int FillSpeciesTemplates(DataManager& registry, World world) {
   level.cellManager = registry.cellManager;
   if (CellManager* cm = registry.cellManager.get()) level.hub = cm->managerReqest;
   SpeciesTemplates t = ReadSpeciesTemplates(path, level);
-  for (auto& [kind, nest] : t.nests) registry.basesPrefabs[static_cast<std::size_t>(kind)] = std::move(nest);
+  // A kind the level was already given a template for keeps it: a level's
+  // own set-up (or a test's) may stand its own creature in.
+  int filled = 0;
+  for (auto& [kind, nest] : t.nests)
+    if (eng::ObjectTemplate& slot = registry.basesPrefabs[static_cast<std::size_t>(kind)]; !slot) {
+      slot = std::move(nest);
+      ++filled;
+    }
   for (auto& [kind, creature] : t.creatures)
-    registry.enemiesPrefabs[static_cast<std::size_t>(kind)] = std::move(creature);
-  return static_cast<int>(t.nests.size() + t.creatures.size());
+    if (eng::ObjectTemplate& slot = registry.enemiesPrefabs[static_cast<std::size_t>(kind)]; !slot) {
+      slot = std::move(creature);
+      ++filled;
+    }
+  return filled;
 }
 
 std::function<void(World)> FillSpeciesOnWorldChoice(std::function<void(World)> next, eng::Ref<DataManager> registry) {

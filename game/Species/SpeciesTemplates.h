@@ -204,8 +204,9 @@ std::string SpeciesFilePath(World world);
 // give an error line naming the file and the entry.
 SpeciesTemplates ReadSpeciesTemplates(const std::string& path, const SpeciesLevel& level);
 
-// Fills the registry's templates with the world's species; kinds the file
-// does not give keep what the registry held. Returns how many were set.
+// Fills the registry's empty template slots with the world's species; a kind
+// the registry already holds, or the file does not give, keeps what it held.
+// Returns how many were set.
 int FillSpeciesTemplates(DataManager& registry, World world);
 
 // The level's world choice, followed by filling the registry for it.

@@ -29,6 +29,7 @@ struct NestRun {
 };
 
 NestRun RunLevel(std::uint64_t seed) {
+  const gametest::QuietMap quiet;  // only the run's own enemies
   NestRun out;
   gametest::ScopedDataFolder data;
   eng::Engine engine;
@@ -86,7 +87,7 @@ TEST(NestRun, TwoNestsInTheGameSceneBreedToTheirCapsAndTheirRuinWinsTheLevelOnce
     EXPECT_NE(icon.find("\"baseIconDestroyed\": true"), std::string::npos) << icon;
   }
   EXPECT_EQ(run.errors, 0);
-  EXPECT_EQ(run.factorErrors, 1) << "one line for the level, not one per nest";
+  EXPECT_EQ(run.factorErrors, 0) << "the level's start-up hands the registry the configured factors";
 }
 
 }  // namespace nesttest

@@ -51,6 +51,16 @@ TEST_F(NestTest, TheDifficultyFactorFallsBackToOneOnABadConfiguration) {
   }
 }
 
+TEST_F(NestTest, ABadFactorIsReportedOnceForTheLevelNotOncePerNest) {
+  const std::vector<float> bad{-1.f};
+  registry->difficultyFactor = &bad;
+  eng::LogCapture log;
+  Nest({.maxMobCount = 5});
+  Nest({.maxMobCount = 5});
+  Frames(1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+}
+
 TEST_F(NestTest, ARaidDraftsItsShareOfTheIdleRaidersIntoOneNewGroup) {
   TestNest* nest = Nest({.startMobCount = 5, .populated = false});
   Frames(1);

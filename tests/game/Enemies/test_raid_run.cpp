@@ -54,6 +54,7 @@ struct RaidRun {
 };
 
 RaidRun RunRaid(std::uint64_t seed) {
+  const gametest::QuietMap quiet;  // only the run's own enemies
   RaidRun out;
   gametest::ScopedDataFolder data;
   eng::Engine engine;
@@ -177,8 +178,8 @@ RaidRun RunRaid(std::uint64_t seed) {
 
 TEST(EnemyRaidRun, ARaidGroupMarchesIntoTheTunnelsPlundersTheColonyAndAFillReRoutesIt) {
   // A seed whose raiders meet the fill on a turn of their way; the level's
-  // start (schedule and roamer draws) decides which seeds do.
-  const std::uint64_t seed = 3;
+  // start (its schedule's draws) decides which seeds do.
+  const std::uint64_t seed = 7;
   const RaidRun run = RunRaid(seed);
   EXPECT_TRUE(run.gathered);
   EXPECT_TRUE(run.marched);

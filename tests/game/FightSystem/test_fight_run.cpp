@@ -36,6 +36,7 @@ struct FightRun {
 };
 
 FightRun RunLevel(std::uint64_t seed) {
+  const gametest::QuietMap quiet;  // only the run's own enemies
   FightRun out;
   // A new level every run: none continues the slot an earlier run saved.
   gametest::ScopedDataFolder data;

@@ -299,12 +299,13 @@ TEST_F(EnemyLevelTest, AFileWrittenBeforeTheHashFormStillLoadsItsLadybug2) {
 
 TEST_F(EnemyLevelTest, AKindTheLevelHasNoTemplateForFailsTheLoadAndKeepsTheFile) {
   ASSERT_TRUE(Start(Forest()));
-  Add(EnemyType::Ladybug, {3, 3}, 1);
+  // The tundra's kind: the forest's own species give no template for it.
+  Add(EnemyType::Ladybug2, {3, 3}, 1);
   save->SaveGame();
   const std::string before = SlotBytes();
   EXPECT_FALSE(Start(Forest(), [](game::DataManager& r) {
     ForestTemplates(r);
-    r.enemiesPrefabs[static_cast<std::size_t>(EnemyType::Ladybug)] = {};
+    r.enemiesPrefabs[static_cast<std::size_t>(EnemyType::Ladybug2)] = {};
   }));
   EXPECT_GT(save->ErrorsHandled(), 0);
   EXPECT_EQ(SlotBytes(), before) << "the enemies stay in the file";

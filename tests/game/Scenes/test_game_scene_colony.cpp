@@ -22,6 +22,7 @@
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int EggsLying(const std::vector<game::QueenRoom*>& rooms, game::AntSubType kind)
 }
 
 ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
+  const gametest::QuietMap quiet;  // only the run's own enemies
   ColonyRun out;
   // A new level every run: none continues the slot an earlier run saved.
   gametest::ScopedDataFolder data;

@@ -6,11 +6,22 @@
 #include "engine/core/Engine.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/EnemyGenerators/GeneratorTables.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "standins/LevelStandIns.h"
 
 namespace gametest {
+
+// While it lives, a new level's map generators place no nests and no
+// roamers: for runs that watch the colony, or fixture nests of their own,
+// without the map's enemies in the way.
+struct QuietMap {
+  QuietMap() { game::GeneratorTables::SetCurrent(game::GeneratorTables{}); }
+  ~QuietMap() { game::GeneratorTables::Reset(); }
+  QuietMap(const QuietMap&) = delete;
+  QuietMap& operator=(const QuietMap&) = delete;
+};
 
 // The level after its first frame; its hub.
 inline game::ManagerReqest& StartForestLevel(eng::Engine& engine) {

@@ -23,6 +23,7 @@
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/ForestLevel.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Outcome {
 };
 
 Outcome RunForest(uint64_t seed, float seconds) {
+  const gametest::QuietMap quiet;  // only the run's own enemies
   // A new level every run: none continues the slot an earlier run saved.
   gametest::ScopedDataFolder data;
   eng::Log::SetEcho(false);

@@ -87,7 +87,29 @@ Menu::WorldImage NewImage(DifficultyLevel d, World w, int slot) {
 
 }  // namespace
 
-void ManagerMeny::ApplyTuning(const MenuTuning& t) {
+void ManagerMeny::ApplyTuning(const MenuTuning& t) { ApplyTuning(t, kindIcons); }
+
+namespace {
+
+std::string At(const std::vector<std::string>& names, int32_t kind) {
+  return kind >= 0 && static_cast<std::size_t>(kind) < names.size() ? names[static_cast<std::size_t>(kind)] : "";
+}
+
+template <class Kind>
+void IconsFor(const std::vector<Kind>& kinds, const std::vector<std::string>& on, const std::vector<std::string>& off,
+              std::vector<std::string>& onOut, std::vector<std::string>& offOut) {
+  onOut.clear();
+  offOut.clear();
+  for (Kind k : kinds) {
+    onOut.push_back(At(on, static_cast<int32_t>(k)));
+    offOut.push_back(At(off, static_cast<int32_t>(k)));
+  }
+}
+
+}  // namespace
+
+void ManagerMeny::ApplyTuning(const MenuTuning& t, const KindIcons& icons) {
+  kindIcons = icons;
   targetVersion = t.targetVersion;
   ScrallRectLocationWinValue = t.ScrallRectLocationWinValue;
   procentDeltaScrall = t.procentDeltaScrall;
@@ -95,6 +117,9 @@ void ManagerMeny::ApplyTuning(const MenuTuning& t) {
   scrallStopDistance = t.scrallStopDistance;
   scrallPadding = t.scrallPadding;
   timeScrollToOpened = t.timeScrollToOpened;
+  nextLevelScrollMovementCurveAndDelay = t.nextLevelScrollMovementCurveAndDelay;
+  starOnSprite = t.starOnSprite;
+  starOffSprite = t.starOffSprite;
   mapSlot.clear();
   for (const auto& m : t.maps) {
     MapSlotData d;
@@ -102,7 +127,22 @@ void ManagerMeny::ApplyTuning(const MenuTuning& t) {
     d.nameLocation = m.nameLocation;
     d.discriptionLocationNormal = m.discriptionLocationNormal;
     d.discriptionLocationHard = m.discriptionLocationHard;
-    mapSlot.push_back(d);
+    IconsBasesMapData& b = d.iconBases;
+    b.baseNormal = m.baseNormal;
+    b.baseHard = m.baseHard;
+    IconsFor(b.baseNormal, icons.base, icons.baseOff, b.targetIconsBaseNormal, b.targetIconsBaseNormalOff);
+    IconsFor(b.baseHard, icons.base, icons.baseOff, b.targetIconsBaseHard, b.targetIconsBaseHardOff);
+    IconsEnemysMapData& e = d.iconEnemys;
+    e.enemyNormal = m.enemyNormal;
+    e.enemyHard = m.enemyHard;
+    IconsFor(e.enemyNormal, icons.enemy, icons.enemyOff, e.targetIconsEnemyNormal, e.targetIconsEnemyNormalOff);
+    IconsFor(e.enemyHard, icons.enemy, icons.enemyOff, e.targetIconsEnemyHard, e.targetIconsEnemyHardOff);
+    d.locationReward = {m.locationReward.icon, m.locationReward.title, m.locationReward.description};
+    d.iconSlotNormal = m.iconSlotNormal;
+    d.iconSlotHard = m.iconSlotHard;
+    d.buttonSlotNormal = m.buttonSlotNormal;
+    d.buttonSlotHard = m.buttonSlotHard;
+    mapSlot.push_back(std::move(d));
   }
 }
 
@@ -170,8 +210,28 @@ void ManagerMeny::Awake() {
   if (road && !road->training) StartTutorial();
   if (IGameAnalytics* a = parts.analytics.get()) a->RegisterLogin();
   ReadMapProgress();
-  if (eng::ui::Text* t = openLocationText.get())
-    t->setText(std::to_string(openMap + 1) + " / " + std::to_string(mapSlot.size()));
+  RefreshMapIcons();
+  if (eng::ui::Text* t = openLocationText.get()) {
+    // Both variables before the first draw: the entry names them both.
+    eng::LocalizedString open = LocalizerManager::GetLocalization("World map/Open maps");
+    open.Add("unlockedMaps", eng::SmartVariable::Int(UnlockedMapsShown()));
+    open.Add("totalMaps", eng::SmartVariable::Int(static_cast<int>(mapSlot.size())));
+    t->Localize(open);
+  }
+}
+
+int ManagerMeny::UnlockedMapsShown() const {
+  // The next map to win counts as open; with every map won there is none.
+  return std::min(openMap + 1, static_cast<int>(mapSlot.size()));
+}
+
+void ManagerMeny::RefreshMapIcons() {
+  for (std::size_t i = 0; i < mapSlot.size(); ++i) {
+    MapSlotData& m = mapSlot[i];
+    if (eng::ui::Image* star = m.starNormal.get()) star->sprite = m.doneNormal ? starOnSprite : starOffSprite;
+    if (eng::ui::Image* star = m.starHard.get()) star->sprite = m.doneHard ? starOnSprite : starOffSprite;
+    if (i < mapIcons.size() && i < locationAnimatorStatus.size()) Show(mapIcons[i].lockCover, !locationAnimatorStatus[i]);
+  }
 }
 
 void ManagerMeny::CreateMenuFiles() {
@@ -258,10 +318,39 @@ void ManagerMeny::StartTutorial() {
   LoadScene("Loading");
 }
 
+namespace {
+
+// A progress file whose per-map lists are short (hand-edited, or cut off by
+// another writer) would be read past its end; the missing entries count as
+// not yet won, the file keeps every entry it had, and the line says so.
+template <class T>
+void PadEntries(std::vector<T>& entries, const char* field, T fill) {
+  if (entries.size() >= Menu::kWorldEntries) return;
+  eng::Log::Error("Main menu: " + Menu::Progress::FilePath() + " " + field + " holds " +
+                  std::to_string(entries.size()) + " entries of " + std::to_string(Menu::kWorldEntries) +
+                  "; the missing ones count as not won");
+  entries.resize(Menu::kWorldEntries, fill);
+}
+
+void PadProgress(Menu::Progress& p) {
+  PadEntries(p.doneMapNormal, "doneMapNormal", 0);
+  PadEntries(p.doneMapHard, "doneMapHard", 0);
+  PadEntries(p.lossMapNormal, "lossMapNormal", 0);
+  PadEntries(p.lossMapHard, "lossMapHard", 0);
+  PadEntries(p.attemptMapNormal, "attemptMapNormal", 0);
+  PadEntries(p.attemptMapHard, "attemptMapHard", 0);
+  const bool forestKnown = !p.mapUnlocked.empty();
+  PadEntries(p.mapUnlocked, "mapUnlocked", false);
+  if (!forestKnown) p.mapUnlocked[0] = true;
+}
+
+}  // namespace
+
 void ManagerMeny::ReadMapProgress() {
   std::optional<Menu::Progress> progress = Menu::Progress::Load();
   std::optional<Menu::SaveImages> images = Menu::SaveImages::Load();
   if (!progress) return;
+  PadProgress(*progress);
   openMap = 0;
   for (std::size_t i = 0; i < mapSlot.size() && i < 6; ++i) {
     MapSlotData& m = mapSlot[i];
@@ -290,6 +379,9 @@ void ManagerMeny::ReadMapProgress() {
 // --- start ---------------------------------------------------------------------------
 
 void ManagerMeny::Start() {
+  positonDevolopers.clear();
+  for (const auto& figure : transformDevolopers)
+    positonDevolopers.push_back(figure ? std::optional<eng::Vector3>(figure->localPosition()) : std::nullopt);
   bool showContinue = false;
   if (std::optional<Menu::WorldInfo> info = Menu::WorldInfo::Load())
     if (std::optional<Menu::SaveImages> images = Menu::SaveImages::Load())
@@ -306,7 +398,7 @@ void ManagerMeny::Start() {
     progress->errorSaveLoad = ErrorEnum::NoError;
   }
   const auto at = static_cast<std::size_t>(openMap + 1);
-  if (at < ScrallRectLocationWinValue.size()) scrollPosition = ScrallRectLocationWinValue[at];
+  if (at < ScrallRectLocationWinValue.size()) SetScroll(ScrallRectLocationWinValue[at]);
   if (progress && openMap >= 3 && !progress->endlessModeUnlocked) {
     if (std::optional<Menu::RoadMap> road = Menu::RoadMap::Load()) {
       road->endlessButonAttentionMark = true;
@@ -338,25 +430,48 @@ void ManagerMeny::Start() {
 
 // --- the map screen ------------------------------------------------------------------
 
+void ManagerMeny::SetScroll(float position) {
+  scrollPosition = position;
+  if (eng::ui::ScrollRect* view = scrollRect.get()) view->setHorizontalNormalizedPosition(position);
+}
+
+void ManagerMeny::SetChooseLevelInteractable(bool on) {
+  for (const auto& control : interactableSwitcherChooseLevelPanel)
+    if (eng::ui::Selectable* c = control.get()) c->setInteractable(on);
+}
+
 void ManagerMeny::GoToMap() {
   Show(mainScreen, false);
   Show(mapScreen, true);
   if (!unlockMap) return;
+  SetChooseLevelInteractable(false);
   const auto at = static_cast<std::size_t>(openMap);
-  if (at < ScrallRectLocationWinValue.size()) scrollPosition = ScrallRectLocationWinValue[at];
+  if (at < ScrallRectLocationWinValue.size()) SetScroll(ScrallRectLocationWinValue[at]);
   srollToOpenedMap = true;
+  if (eng::ui::ScrollRect* view = scrollRect.get()) view->setEnabled(false);
   unlockMap = false;
   timerScrollToOpened = timeScrollToOpened;
 }
 
 void ManagerMeny::Unlock() {
   const auto at = static_cast<std::size_t>(openMap + 1);
-  if (at < ScrallRectLocationWinValue.size()) scrollPosition = ScrallRectLocationWinValue[at];
+  if (at < ScrallRectLocationWinValue.size()) SetScroll(ScrallRectLocationWinValue[at]);
   srollToOpenedMap = false;
-  if (openMap < 6) locationAnimatorStatus[static_cast<std::size_t>(openMap)] = true;
+  unlockIn = -1;
+  if (eng::ui::ScrollRect* view = scrollRect.get()) view->setEnabled(true);
+  unlockMap = false;
+  SetChooseLevelInteractable(true);
+  const auto k = static_cast<std::size_t>(openMap);
+  if (openMap < 6) {
+    if (eng::Animator* a = k < unlockedMapAnimator.size() ? unlockedMapAnimator[k].get() : nullptr)
+      a->SetBool("Unlocked", true);
+    if (k < locationAnimatorStatus.size()) locationAnimatorStatus[k] = true;
+  } else if (eng::Animator* a = unlockedMapAnimator[6].get()) {
+    a->SetTrigger("Triggered");
+  }
+  RefreshMapIcons();
   if (std::optional<Menu::Progress> progress = Menu::Progress::Load()) {
-    if (static_cast<std::size_t>(openMap) < progress->mapUnlocked.size())
-      progress->mapUnlocked[static_cast<std::size_t>(openMap)] = true;
+    if (k < progress->mapUnlocked.size()) progress->mapUnlocked[k] = true;
     progress->Save();
   }
 }
@@ -367,28 +482,51 @@ void ManagerMeny::Update() {
     timerScrollToOpened -= dt;
     const auto at = static_cast<std::size_t>(openMap + 1);
     const float target = at < ScrallRectLocationWinValue.size() ? ScrallRectLocationWinValue[at] : scrollPosition;
-    const float a = std::clamp((timeScrollToOpened - timerScrollToOpened) / timeScrollToOpened, 0.0f, 1.0f);
-    scrollPosition += a * (target - scrollPosition);
-    if (std::abs(target - scrollPosition) < 0.005f || timerScrollToOpened < 0) Unlock();
+    const float a = std::clamp(
+        nextLevelScrollMovementCurveAndDelay.Evaluate((timeScrollToOpened - timerScrollToOpened) / timeScrollToOpened),
+        0.0f, 1.0f);
+    SetScroll(scrollPosition + a * (target - scrollPosition));
+    if (unlockIn >= 0) {
+      unlockIn -= dt;
+      if (unlockIn < 0) Unlock();
+    } else if (std::abs(target - scrollPosition) < 0.005f || timerScrollToOpened < 0) {
+      // The second map's unlock waits a moment longer, the scroll going on.
+      if (openMap == 1)
+        unlockIn = 0.1f;
+      else
+        Unlock();
+    }
+  } else if (scrolling) {
+    if (std::abs(scrollTargetPos - scrollPosition) > scrallStopDistance) {
+      SetScroll(scrollPosition + (scrollTargetPos - scrollPosition) * std::clamp(scrollSpeed * dt, 0.0f, 1.0f));
+    } else {
+      StopScralling();
+    }
+  } else if (eng::ui::ScrollRect* view = scrollRect.get()) {
+    // The player drags the strip; the arrows go on from where it was left.
+    scrollPosition = view->horizontalNormalizedPosition();
   }
-  if (scrolling) {
-    if (std::abs(scrollTargetPos - scrollPosition) > scrallStopDistance)
-      scrollPosition += (scrollTargetPos - scrollPosition) * std::clamp(scrollSpeed * dt, 0.0f, 1.0f);
-    else
-      scrolling = false;
-  }
+}
+
+void ManagerMeny::StopScralling() {
+  if (eng::ui::ScrollRect* view = scrollRect.get()) view->movementType = eng::ui::ScrollRect::MovementType::Elastic;
+  scrolling = false;
 }
 
 void ManagerMeny::SetNextMap() {
   if (srollToOpenedMap) return;
   scrolling = true;
   scrollTargetPos = std::min(scrollPosition + procentDeltaScrall, 1 + scrallPadding);
+  if (eng::ui::ScrollRect* view = scrollRect.get())
+    view->movementType = eng::ui::ScrollRect::MovementType::Unrestricted;
 }
 
 void ManagerMeny::SetLastMap() {
   if (srollToOpenedMap) return;
   scrolling = true;
   scrollTargetPos = std::max(scrollPosition - procentDeltaScrall, 0 - scrallPadding);
+  if (eng::ui::ScrollRect* view = scrollRect.get())
+    view->movementType = eng::ui::ScrollRect::MovementType::Unrestricted;
 }
 
 void ManagerMeny::SetLoadSaveMap(int index) {
@@ -399,19 +537,69 @@ void ManagerMeny::SetLoadSaveMap(int index) {
   ShowSlots();
 }
 
+namespace {
+
+void SetSprite(const eng::Ref<eng::ui::Image>& image, const std::string& sprite) {
+  if (eng::ui::Image* i = image.get()) i->sprite = sprite;
+}
+
+void SetKey(const eng::Ref<eng::ui::Text>& text, const std::string& key) {
+  if (eng::ui::Text* t = text.get()) t->Localize(LocalizerManager::GetLocalization(key));
+}
+
+// One icon row: image j shows kind j of the list, in colour once the player
+// has met that kind; images past the list are hidden.
+template <class Kind>
+void FillRow(const std::vector<eng::Ref<eng::ui::Image>>& images, const std::vector<Kind>& kinds,
+             const std::vector<std::string>& on, const std::vector<std::string>& off, const std::vector<Kind>& met) {
+  for (std::size_t j = 0; j < images.size(); ++j) {
+    eng::ui::Image* image = images[j].get();
+    if (!image) continue;
+    const bool shown = j < kinds.size();
+    image->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    const bool known = std::find(met.begin(), met.end(), kinds[j]) != met.end();
+    const std::vector<std::string>& sprites = known ? on : off;
+    image->sprite = j < sprites.size() ? sprites[j] : "";
+  }
+}
+
+}  // namespace
+
 void ManagerMeny::FillMapPanel() {
   MapSlotData* m = Map(woldName);
   if (!m) return;
-  if (eng::ui::Text* t = nameLocation.get()) t->Localize(LocalizerManager::GetLocalization(m->nameLocation));
-  const std::string& d =
-      difficultyLevel == DifficultyLevel::Normal ? m->discriptionLocationNormal : m->discriptionLocationHard;
-  if (eng::ui::Text* t = discriptionLocation.get()) t->Localize(LocalizerManager::GetLocalization(d));
+  SetSprite(iconLocationNewGamePanelDifficultyNormal, m->iconSlotNormal);
+  SetSprite(iconLocationNewGamePanelDifficultyHard, m->iconSlotHard);
+  SetSprite(newGamePanelStarNormal, m->doneNormal ? starOnSprite : starOffSprite);
+  SetSprite(newGamePanelStarHard, m->doneHard ? starOnSprite : starOffSprite);
+  SetKey(nameLocation, m->nameLocation);
+  SetKey(rewardTitle, m->locationReward.title);
+  SetKey(rewardDescription, m->locationReward.description);
+  SetSprite(rewardIcon, m->locationReward.icon);
+  const bool hard = difficultyLevel == DifficultyLevel::Hard;
+  SetKey(discriptionLocation, hard ? m->discriptionLocationHard : m->discriptionLocationNormal);
+  // Read now, not at the menu's start: the kinds met are the progress file's.
+  const std::optional<Menu::Progress> progress = Menu::Progress::Load();
+  const std::vector<BaseTypes> noBases;
+  const std::vector<EnemyType> noEnemies;
+  const IconsBasesMapData& b = m->iconBases;
+  const IconsEnemysMapData& e = m->iconEnemys;
+  FillRow(iconBaseNewGamePanel, hard ? b.baseHard : b.baseNormal,
+          hard ? b.targetIconsBaseHard : b.targetIconsBaseNormal,
+          hard ? b.targetIconsBaseHardOff : b.targetIconsBaseNormalOff, progress ? progress->baseEnemy : noBases);
+  FillRow(iconEnemyNewGamePanel, hard ? e.enemyHard : e.enemyNormal,
+          hard ? e.targetIconsEnemyHard : e.targetIconsEnemyNormal,
+          hard ? e.targetIconsEnemyHardOff : e.targetIconsEnemyNormalOff, progress ? progress->enemy : noEnemies);
 }
 
+// The panel follows the difficulty, so Hard shows its own description and
+// the kinds met on Hard.
 void ManagerMeny::SetDifficultyLevelHard() {
   if (difficultyLevel == DifficultyLevel::Hard) return;
   difficultyLevel = DifficultyLevel::Hard;
   Show(blockedHardDifficalty, !hardDifficltyIsOpen);
+  FillMapPanel();
   ShowSlots();
 }
 
@@ -419,6 +607,7 @@ void ManagerMeny::SetDifficultyLevelNormal() {
   if (difficultyLevel == DifficultyLevel::Normal) return;
   difficultyLevel = DifficultyLevel::Normal;
   Show(blockedHardDifficalty, false);
+  FillMapPanel();
   ShowSlots();
 }
 
@@ -445,6 +634,7 @@ void ManagerMeny::ShowSlots() {
     if (!filled) continue;
     any = true;
     const MapClass& m = hard ? map->mapClassHard[k] : map->mapClassNormal[k];
+    SetSprite(w.imageSlot, hard ? map->buttonSlotHard : map->buttonSlotNormal);
     SetText(w.slotDate, SlotDate(m));
     SetText(w.slotTime, SlotTime(m));
     SetText(w.slotAntCount, std::to_string(m.antCount));
@@ -575,6 +765,12 @@ void ManagerMeny::CopyLog() {
     eng::Device::SetClipboard(text);
 }
 
+void ManagerMeny::ClickToCEO() {
+  for (std::size_t i = 0; i < transformDevolopers.size() && i < positonDevolopers.size(); ++i)
+    if (eng::Transform* figure = transformDevolopers[i].get())
+      if (positonDevolopers[i]) figure->setLocalPosition(*positonDevolopers[i]);
+}
+
 void ManagerMeny::ClickTarvoDuwn() {
   clickTarvo = true;
   if (clickMirel) CopyLog();
@@ -589,12 +785,14 @@ void ManagerMeny::OpenAllMaps() {
   if (!kit::Tolvane::IsDebugDevice()) return;
   std::optional<Menu::Progress> progress = Menu::Progress::Load();
   if (!progress) return;
+  PadProgress(*progress);
   for (std::size_t i = 0; i < 6; ++i) {
     locationAnimatorStatus[i] = true;
     progress->mapUnlocked[i] = true;
     ++progress->doneMapNormal[i];
   }
   progress->Save();
+  RefreshMapIcons();
 }
 
 void ManagerMeny::DeleteFolder() {
@@ -602,6 +800,12 @@ void ManagerMeny::DeleteFolder() {
   std::error_code ec;
   fs::remove_all(DataBank::PersistentDataPath(), ec);
   eng::Engine::Current().Quit();
+}
+
+void DeveloperFigure::OnDrag(eng::ui::PointerEventData& eventData) {
+  // An interface tree's world space is screen pixels, as the pointer's is.
+  eng::Transform* t = transform();
+  t->setPosition(t->position() + eng::Vector3{eventData.delta.x, eventData.delta.y, 0});
 }
 
 // --- loading and exit -----------------------------------------------------------------

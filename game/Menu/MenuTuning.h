@@ -6,17 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/json/Record.h"
+#include "game/Common/EnemyKinds.h"
 #include "game/Common/GameEnums.h"
 
 namespace game {
+
+// What finishing a map brings, as its panel tells it.
+struct MenuRewardTuning {
+  std::string icon;         // sprite
+  std::string title;        // "Table/Entry"
+  std::string description;  // "Table/Entry"
+  ANT_RECORD(MenuRewardTuning, icon, title, description)
+};
 
 struct MenuMapTuning {
   World worldName = World::Forest;
   std::string nameLocation;  // "Table/Entry"
   std::string discriptionLocationNormal;
   std::string discriptionLocationHard;
-  ANT_RECORD(MenuMapTuning, worldName, nameLocation, discriptionLocationNormal, discriptionLocationHard)
+  // The nest and creature kinds the map's panel shows per difficulty; their
+  // icons come from the kinds' display table (colour once met, else grey).
+  std::vector<BaseTypes> baseNormal, baseHard;
+  std::vector<EnemyType> enemyNormal, enemyHard;
+  MenuRewardTuning locationReward;
+  // Sprites: the map's picture on the panel and the filled slot's face.
+  std::string iconSlotNormal, iconSlotHard, buttonSlotNormal, buttonSlotHard;
+  ANT_RECORD(MenuMapTuning, worldName, nameLocation, discriptionLocationNormal, discriptionLocationHard, baseNormal,
+             baseHard, enemyNormal, enemyHard, locationReward, iconSlotNormal, iconSlotHard, buttonSlotNormal,
+             buttonSlotHard)
 };
 
 struct MenuTuning {
@@ -28,12 +47,18 @@ struct MenuTuning {
   float scrallStopDistance = 0.005f;
   float scrallPadding = 0.05f;
   float timeScrollToOpened = 1.5f;
+  // The unlock scroll's share of the way per frame over its time (0 to 1):
+  // a pause on the last finished map, then a glide to the new one.
+  eng::AnimationCurve nextLevelScrollMovementCurveAndDelay{{0, 0}, {0.3f, 0}, {1, 0.3f}};
+  std::string starOnSprite = "StarOnIcon";
+  std::string starOffSprite = "StarOffIcon";
   std::vector<MenuMapTuning> maps = DefaultMaps();
   std::string sceneName = "Game";
   std::vector<float> grassCountKoff{0.0f, 0.4f, 0.7f, 1.0f};
 
   ANT_RECORD(MenuTuning, targetVersion, ScrallRectLocationWinValue, procentDeltaScrall, scrollSpeed,
-             scrallStopDistance, scrallPadding, timeScrollToOpened, maps, sceneName, grassCountKoff)
+             scrallStopDistance, scrallPadding, timeScrollToOpened, nextLevelScrollMovementCurveAndDelay, starOnSprite,
+             starOffSprite, maps, sceneName, grassCountKoff)
 
   static std::vector<MenuMapTuning> DefaultMaps();
   // The file's values, each refused one (with its line) at its default.

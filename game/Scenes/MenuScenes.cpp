@@ -9,7 +9,10 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
+#include "engine/services/Log.h"
 #include "game/DataBank/DataClases/RoadMap.h"
+#include "game/Enemies/EnemyDisplayData.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/Menu/ManagerMeny.h"
 #include "game/Menu/StartUp.h"
 #include "game/Settings/ErrorPanel.h"
@@ -111,6 +114,43 @@ std::shared_ptr<const eng::AnimatorController> PressedController() {
   return ctl;
 }
 
+std::shared_ptr<const eng::AnimatorController> UnlockController() {
+  auto ctl = std::make_shared<eng::AnimatorController>("MapUnlock");
+  ctl->AddParameter("Unlocked", eng::AnimatorControllerParameterType::Bool);
+  ctl->AddParameter("Triggered", eng::AnimatorControllerParameterType::Trigger);
+  return ctl;
+}
+
+ui::Image* ImageAt(eng::Transform* parent, const std::string& name, const std::string& sprite, Vector2 pos,
+                   Vector2 size) {
+  GameObject* go = ui::CreateUIObject(name, parent);
+  Place(go, pos, size);
+  auto* image = go->AddComponent<ui::Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+// The kinds' icons from their display table, kept on an object of the menu
+// so the table is read once per menu.
+game::KindIcons ReadKindIcons(eng::Transform* parent) {
+  auto* stats = GameObject::Create("KindDisplayData", parent)->AddComponent<EnemyStatisticsManager>();
+  std::string err;
+  if (!LoadEnemyData(EnemyDataPath(), *stats, err))
+    eng::Log::Error("Main menu: the kinds' icons are not read, the panel shows plain boxes: " + err);
+  game::KindIcons icons;
+  for (const EnemyData& d : stats->baseData) {
+    icons.base.push_back(d.iconSprites);
+    icons.baseOff.push_back(d.iconSpritesBAW);
+  }
+  for (const EnemyData& d : stats->enemyData) {
+    icons.enemy.push_back(d.iconSprites);
+    icons.enemyOff.push_back(d.iconSpritesBAW);
+  }
+  return icons;
+}
+
 // --- the preload scene -----------------------------------------------------------------
 
 void BuildPreload(const AddMenuParts& addParts) {
@@ -150,7 +190,7 @@ void BuildMainMenu(const AddMenuParts& addParts) {
     auto* menu = menuGo->AddComponent<ManagerMeny>();
     eng::Ref<ManagerMeny> m = menu;
     menu->parts = parts;
-    menu->ApplyTuning(MenuTuning::Current());
+    menu->ApplyTuning(MenuTuning::Current(), ReadKindIcons(root.transform()));
 
     // The error panel: the file layer's handler in the menu.
     GameObject* errorGo = GameObject::Create("ErrorPanel", root.transform());
@@ -187,27 +227,116 @@ void BuildMainMenu(const AddMenuParts& addParts) {
                                     [m] { if (m) m->LoadLastGame(); })->gameObject();
     menu->versionText = Label(main->transform(), "Version", "", {1150, 24}, {240, 30}, 16);
 
+    // The credits screen: the team's figures, which the player may push
+    // about; the head of the team puts them all back.
+    GameObject* credits = Panel(canvas, "CreditsScreen", {640, 360}, {900, 520}, kPaper);
+    Label(credits->transform(), "Title", "World map/Team", {450, 470}, {700, 60}, 34);
+    eng::Ref<GameObject> creditsRef = credits;
+    for (int i = 0; i < 4; ++i) {
+      GameObject* figure = ui::CreateUIObject("DeveloperFigure" + std::to_string(i), credits->transform());
+      Place(figure, {180.0f + 180.0f * static_cast<float>(i), 270}, {110, 170});
+      figure->AddComponent<ui::Image>()->sprite = "DeveloperFigure" + std::to_string(i);
+      if (i == 0)
+        figure->AddComponent<ui::Button>()->onClick.AddListener([m] { if (m) m->ClickToCEO(); });
+      else
+        figure->AddComponent<DeveloperFigure>();
+      menu->transformDevolopers.push_back(figure->transform());
+    }
+    ButtonAt(credits->transform(), "CloseCredits", "Main menu/Back", {450, 60}, {200, 50}, [creditsRef] {
+      if (creditsRef) creditsRef->SetActive(false);
+    });
+    credits->SetActive(false);
+    ButtonAt(main->transform(), "CreditsButton", "World map/Team", {640, 130}, {300, 70}, [creditsRef] {
+      if (creditsRef) creditsRef->SetActive(true);
+    });
+
     // The world map.
     GameObject* map = ui::CreateUIObject("MapScreen", canvas);
     Fill(map);
     menu->mapScreen = map;
     const MenuTuning& tuning = MenuTuning::Current();
-    for (int i = 0; i < static_cast<int>(tuning.maps.size()); ++i) {
-      const int mapButton = static_cast<int>(tuning.maps[static_cast<std::size_t>(i)].worldName) - 1;
-      ButtonAt(map->transform(), "Map" + std::to_string(i), tuning.maps[static_cast<std::size_t>(i)].nameLocation,
-               {140.0f + 200.0f * static_cast<float>(i), 640}, {180, 60}, [m, mapButton] {
-                 if (m) m->SetLoadSaveMap(mapButton);
-               });
+    // The strip: one tile per map in a sideways scroll view; a map not yet
+    // open lies under a cover that takes the taps meant for it.
+    GameObject* strip = ui::CreateUIObject("MapStrip", map->transform());
+    Place(strip, {640, 630}, {1060, 150});
+    strip->AddComponent<ui::Image>()->color = {0.15f, 0.2f, 0.12f, 1};
+    strip->AddComponent<ui::RectMask2D>();
+    auto* scroll = strip->AddComponent<ui::ScrollRect>();
+    scroll->vertical = false;
+    GameObject* content = ui::CreateUIObject("MapStripContent", strip->transform());
+    auto* contentRt = content->GetComponent<ui::RectTransform>();
+    const float tile = 260;
+    contentRt->setAnchorMin({0, 0});
+    contentRt->setAnchorMax({0, 1});
+    contentRt->setPivot({0, 0.5f});
+    contentRt->setSizeDelta({tile * static_cast<float>(tuning.maps.size()) + 20, 0});
+    contentRt->setAnchoredPosition({0, 0});
+    scroll->content = contentRt;
+    menu->scrollRect = scroll;
+    auto unlockController = UnlockController();
+    for (int i = 0; i < static_cast<int>(tuning.maps.size()) && i < 6; ++i) {
+      const auto n = static_cast<std::size_t>(i);
+      const MenuMapTuning& t = tuning.maps[n];
+      const int mapButton = static_cast<int>(t.worldName) - 1;
+      const Vector2 at{20 + tile * static_cast<float>(i) + 120, 75};
+      GameObject* tileGo = ui::CreateUIObject("Map" + std::to_string(i), content->transform());
+      Place(tileGo, at, {240, 140});
+      auto* face = tileGo->AddComponent<ui::Image>();
+      face->sprite = t.iconSlotNormal;
+      auto* button = tileGo->AddComponent<ui::Button>();
+      button->onClick.AddListener([m, mapButton] { if (m) m->SetLoadSaveMap(mapButton); });
+      auto* animator = tileGo->AddComponent<eng::Animator>();
+      animator->setController(unlockController);
+      menu->unlockedMapAnimator[n] = animator;
+      Label(tileGo->transform(), "Name", t.nameLocation, {120, 118}, {230, 34}, 22)->color = kPaper;
+      MapSlotData* slot = n < menu->mapSlot.size() ? &menu->mapSlot[n] : nullptr;
+      ui::Image* starN = ImageAt(tileGo->transform(), "StarNormal", tuning.starOffSprite, {95, 22}, {36, 36});
+      ui::Image* starH = ImageAt(tileGo->transform(), "StarHard", tuning.starOffSprite, {145, 22}, {36, 36});
+      if (slot) {
+        slot->starNormal = starN;
+        slot->starHard = starH;
+      }
+      GameObject* cover = Panel(content->transform(), "Map" + std::to_string(i) + "Lock", at, {240, 140},
+                                {0.05f, 0.05f, 0.05f, 0.7f});
+      ImageAt(cover->transform(), "LockIcon", "MapLockIcon", {120, 70}, {60, 60});
+      menu->mapIcons[n] = {button, cover};
+      menu->interactableSwitcherChooseLevelPanel.push_back(button);
     }
-    ButtonAt(map->transform(), "LastMap", "Main menu/Previous", {60, 560}, {90, 50}, [m] { if (m) m->SetLastMap(); });
-    ButtonAt(map->transform(), "NextMap", "Main menu/Next", {1220, 560}, {90, 50}, [m] { if (m) m->SetNextMap(); });
-    menu->nameLocation = Label(map->transform(), "MapName", "", {640, 560}, {600, 50}, 34);
-    menu->discriptionLocation = Label(map->transform(), "MapDescription", "", {640, 505}, {900, 50}, 18);
+    // After the last map: the strip's end, which plays when every map is won.
+    GameObject* last = ui::CreateUIObject("AllMapsWon", content->transform());
+    auto* lastAnimator = last->AddComponent<eng::Animator>();
+    lastAnimator->setController(unlockController);
+    menu->unlockedMapAnimator[6] = lastAnimator;
+    auto* lastMap = ButtonAt(map->transform(), "LastMap", "Main menu/Previous", {50, 630}, {60, 60}, [m] { if (m) m->SetLastMap(); });
+    auto* nextMap = ButtonAt(map->transform(), "NextMap", "Main menu/Next", {1230, 630}, {60, 60}, [m] { if (m) m->SetNextMap(); });
+    menu->interactableSwitcherChooseLevelPanel.push_back(lastMap);
+    menu->interactableSwitcherChooseLevelPanel.push_back(nextMap);
+
+    // The chosen map's panel.
+    menu->nameLocation = Label(map->transform(), "MapName", "", {420, 530}, {600, 44}, 32);
+    menu->discriptionLocation = Label(map->transform(), "MapDescription", "", {420, 492}, {760, 36}, 16);
     menu->openLocationText = Label(map->transform(), "OpenMaps", "", {1150, 24}, {240, 30}, 16);
-    ButtonAt(map->transform(), "NormalButton", "Main menu/Normal", {520, 440}, {200, 56},
-             [m] { if (m) m->SetDifficultyLevelNormal(); });
-    ButtonAt(map->transform(), "HardButton", "Main menu/Hard", {760, 440}, {200, 56},
-             [m] { if (m) m->SetDifficultyLevelHard(); });
+    menu->rewardIcon = ImageAt(map->transform(), "RewardIcon", "", {990, 510}, {60, 60});
+    menu->rewardTitle = Label(map->transform(), "RewardTitle", "", {1140, 530}, {230, 30}, 18);
+    menu->rewardDescription = Label(map->transform(), "RewardDescription", "", {1140, 492}, {230, 44}, 13);
+    auto* normal = ButtonAt(map->transform(), "NormalButton", "Main menu/Normal", {470, 440}, {200, 50},
+                            [m] { if (m) m->SetDifficultyLevelNormal(); });
+    auto* hard = ButtonAt(map->transform(), "HardButton", "Main menu/Hard", {810, 440}, {200, 50},
+                          [m] { if (m) m->SetDifficultyLevelHard(); });
+    menu->interactableSwitcherChooseLevelPanel.push_back(normal);
+    menu->interactableSwitcherChooseLevelPanel.push_back(hard);
+    menu->iconLocationNewGamePanelDifficultyNormal = ImageAt(map->transform(), "LocationIconNormal", "", {330, 440}, {70, 50});
+    menu->newGamePanelStarNormal = ImageAt(map->transform(), "PanelStarNormal", tuning.starOffSprite, {590, 440}, {34, 34});
+    menu->iconLocationNewGamePanelDifficultyHard = ImageAt(map->transform(), "LocationIconHard", "", {670, 440}, {70, 50});
+    menu->newGamePanelStarHard = ImageAt(map->transform(), "PanelStarHard", tuning.starOffSprite, {930, 440}, {34, 34});
+    Label(map->transform(), "NestsLabel", "World map/Nests", {90, 385}, {140, 26}, 15);
+    for (int j = 0; j < 5; ++j)
+      menu->iconBaseNewGamePanel.push_back(
+          ImageAt(map->transform(), "BaseIcon" + std::to_string(j), "", {185.0f + 44.0f * static_cast<float>(j), 385}, {40, 40}));
+    Label(map->transform(), "CreaturesLabel", "World map/Creatures", {530, 385}, {160, 26}, 15);
+    for (int j = 0; j < 7; ++j)
+      menu->iconEnemyNewGamePanel.push_back(
+          ImageAt(map->transform(), "EnemyIcon" + std::to_string(j), "", {635.0f + 44.0f * static_cast<float>(j), 385}, {40, 40}));
     ButtonAt(map->transform(), "BackToMenu", "Main menu/Back", {100, 40}, {160, 50}, [m] {
       if (!m) return;
       if (m->mapScreen) m->mapScreen->SetActive(false);
@@ -216,8 +345,9 @@ void BuildMainMenu(const AddMenuParts& addParts) {
     for (int k = 0; k < 3; ++k) {
       SlotWidgets& w = menu->slots[static_cast<std::size_t>(k)];
       const float x = 240.0f + 400.0f * static_cast<float>(k);
-      GameObject* filled = Panel(map->transform(), "Slot" + std::to_string(k), {x, 240}, {340, 250}, kPaper);
+      GameObject* filled = Panel(map->transform(), "Slot" + std::to_string(k), {x, 210}, {340, 250}, kPaper);
       w.slotSave = filled;
+      w.imageSlot = filled->GetComponent<ui::Image>();
       w.slotDate = Label(filled->transform(), "Date", "", {170, 220}, {300, 30});
       w.slotTime = Label(filled->transform(), "Time", "", {170, 185}, {300, 30});
       w.slotAntCount = Label(filled->transform(), "Ants", "", {170, 150}, {300, 30});
@@ -235,16 +365,16 @@ void BuildMainMenu(const AddMenuParts& addParts) {
         m->SetDeletNumber(k);
         m->Deletsave();
       });
-      w.creatSlot = ButtonAt(map->transform(), "NewGame" + std::to_string(k), "Main menu/New game", {x, 240},
+      w.creatSlot = ButtonAt(map->transform(), "NewGame" + std::to_string(k), "Main menu/New game", {x, 210},
                              {300, 80}, [m, k] {
                                if (!m) return;
                                m->CreateSave(k);
                                m->LoadCreatingSave();
                              })->gameObject();
     }
-    menu->deleteModTogleMenu = Label(map->transform(), "DeleteMode", "Main menu/Delete", {1150, 440}, {160, 40}, 16)
+    menu->deleteModTogleMenu = Label(map->transform(), "DeleteMode", "Main menu/Delete", {1150, 385}, {160, 40}, 16)
                                    ->gameObject();
-    GameObject* blocked = Panel(map->transform(), "BlockedHard", {640, 240}, {1200, 260}, {0.1f, 0.1f, 0.1f, 0.85f});
+    GameObject* blocked = Panel(map->transform(), "BlockedHard", {640, 210}, {1200, 260}, {0.1f, 0.1f, 0.1f, 0.85f});
     Label(blocked->transform(), "Text", "Main menu/Hard closed", {600, 130}, {1000, 60}, 26);
     blocked->SetActive(false);
     menu->blockedHardDifficalty = blocked;

@@ -406,6 +406,31 @@ Pixmap DrawStarIcon() {
   return p.take();
 }
 
+// A star not yet earned ("StarOffIcon"): the same star, unlit.
+Pixmap DrawStarIconByName(std::string_view name) {
+  const std::vector<std::string> words = Words(name);
+  if (std::find(words.begin(), words.end(), "off") == words.end()) return DrawStarIcon();
+  Painter p(64, 64);
+  std::array<Vector2, 10> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = i * kPi / 5, r = i % 2 ? 12.5f : 29;
+    pts[i] = {32 + r * std::sin(a), 34 - r * std::cos(a)};
+  }
+  p.Polygon({0.36f, 0.34f, 0.30f, 1}, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
+  return p.take();
+}
+
+// A kind's icon before the player has met it ("..._icon_baw"): grey, so the
+// colour icons of the kinds met stand out beside it.
+Pixmap DrawGreyIcon() {
+  Painter p(64, 64);
+  const Color grey{0.55f, 0.55f, 0.55f, 1};
+  p.Circle(kOutline, 32, 32, 28);
+  p.Circle(grey, 32, 32, 25);
+  p.Circle(Painter::Shade(grey, 1.25f), 27, 26, 9);
+  return p.take();
+}
+
 // --- the recipes -----------------------------------------------------------------------------
 
 using eng::PlaceholderArt::Recipe;
@@ -480,6 +505,7 @@ std::vector<Recipe> Icons() {
   auto plain = [](Pixmap (*draw)()) { return [draw](std::string_view) { return draw(); }; };
   const eng::Vector2Int size{64, 64};
   return {
+      {"IconGrey", {"baw"}, plain(DrawGreyIcon), size, true},
       {"IconTicket", {"ticket"}, plain(DrawTicketIcon), size, true},
       {"IconCheck", {"checkmark", "check", "tick", "done"}, plain(DrawCheckIcon), size, true},
       {"IconAmber", {"amber"}, plain(DrawAmberIcon), size, true},
@@ -490,7 +516,7 @@ std::vector<Recipe> Icons() {
       {"IconClock", {"clock", "timer", "time"}, plain(DrawClockIcon), size, true},
       {"IconDirt", {"dirt", "soil", "dig"}, Seeded<DrawDirtIcon>, size, true},
       {"IconAnt", {"ant"}, [](std::string_view) { return DrawAnt(Caste::None); }, size, true},
-      {"IconStar", {"star"}, plain(DrawStarIcon), size, true},
+      {"IconStar", {"star"}, DrawStarIconByName, size, true},
       {"IconAd", {"ad", "ads", "video"}, plain(DrawAdIcon), size, true},
   };
 }

@@ -17,6 +17,7 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/Textures.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
@@ -141,6 +142,9 @@ void FrontEnd::Close() {
   renderer_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  // The desktop keeps no hidden cursor once the window is gone.
+  if (window_ && cursorShown_ == false) SDL_ShowCursor(SDL_ENABLE);
+  cursorShown_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -266,8 +270,16 @@ void FrontEnd::Run(Engine& engine, long maxFrames, double maxSeconds) {
   }
 }
 
+void FrontEnd::ApplyCursor() {
+  const bool want = Device::cursorVisible();
+  if (!window_ || cursorShown_ == want) return;
+  SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown_ = want;
+}
+
 void FrontEnd::OnDraw() {
   if (!renderer_) return;
+  ApplyCursor();
   UpdateScreenSize();
   drawer_->Draw();
   if (window_) SDL_RenderPresent(renderer_);

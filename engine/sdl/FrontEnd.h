@@ -7,6 +7,7 @@
 // Off-screen mode draws with SDL's software renderer into a surface and needs
 // no display, so screenshots work on any machine.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -77,6 +78,8 @@ class FrontEnd final : public EngineSystem {
 
  private:
   void UpdateScreenSize();
+  // Shows or hides the window's cursor as the game last asked.
+  void ApplyCursor();
   bool Fail(const std::string& why);
 
   FrontEndOptions options_;
@@ -89,6 +92,7 @@ class FrontEnd final : public EngineSystem {
   std::shared_ptr<SceneDrawer> drawer_;
   int width_ = 0, height_ = 0;
   bool videoStarted_ = false;
+  std::optional<bool> cursorShown_;  // what the window shows; unset until first told
   std::string error_;
 };
 

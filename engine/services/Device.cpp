@@ -58,6 +58,7 @@ struct State {
   std::optional<std::string> model, version, uniqueId, language;
   std::string clipboard;
   std::vector<std::string> urls;
+  bool cursorVisible = true;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 State& state() {
@@ -122,6 +123,9 @@ void SetDeviceModel(const std::string& model) { state().model = model; }
 void SetAppVersion(const std::string& version) { state().version = version; }
 void SetDeviceUniqueIdentifier(const std::string& id) { state().uniqueId = id; }
 void SetSystemLanguage(const std::string& language) { state().language = language; }
+void SetCursorVisible(bool visible) { state().cursorVisible = visible; }
+bool cursorVisible() { return state().cursorVisible; }
+
 void Reset() { state() = State{}; }
 
 }  // namespace eng::Device

@@ -34,6 +34,12 @@ const std::string& clipboard();
 void OpenURL(const std::string& url);
 const std::vector<std::string>& openedUrls();
 
+// The system's mouse cursor, shown unless the game draws its own. Recorded
+// here (headless runs have no cursor); the window front end makes the
+// desktop's cursor follow it.
+void SetCursorVisible(bool visible);
+bool cursorVisible();
+
 NetworkReachability internetReachability();
 void SetInternetReachability(NetworkReachability r);
 // Test seams for the facts above.
@@ -41,7 +47,8 @@ void SetDeviceModel(const std::string& model);
 void SetAppVersion(const std::string& version);
 void SetDeviceUniqueIdentifier(const std::string& id);
 void SetSystemLanguage(const std::string& language);
-// Back to the facts read from the system, an empty clipboard and no pages.
+// Back to the facts read from the system, an empty clipboard, no pages and
+// the system cursor shown.
 void Reset();
 }  // namespace Device
 

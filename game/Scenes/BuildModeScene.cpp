@@ -13,8 +13,8 @@ namespace {
 
 // The interface around the camera: the room panel, the speed-up control, the
 // scouts' compass, the raids' screen-edge pointers with the underground
-// marker, the area in which a nest counts as seen, and the follow-an-ant
-// control.
+// marker, the area in which a nest counts as seen, the follow-an-ant
+// control and the game's own pointer.
 void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid) {
   const CameraTuning& t = s.input->tuning;
   eng::GameObject* ui = eng::GameObject::Create("LevelControls");
@@ -63,10 +63,13 @@ void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid
 
   s.cameraZone = ui->AddComponent<BaseIconCameraManager>();
   s.cameraZone->cameraAreaSize = t.cameraAreaSize;
+  s.cameraZone->debugCameraAreaSize = t.debugCameraAreaSize;
+  s.cameraZone->managerReqest = hub;
   s.cameraTarget = ui->AddComponent<SetCameraTarget>();
   s.cameraTarget->inputController = s.input;
   s.cameraTarget->managerReqest = hub;
   s.levelControls = LevelControls::Create(s.manager, s.speedUp, s.roomPanel);
+  s.cursor = CustomCursor::Create();
   if (hub) {
     hub->services.raidPointers = s.pointers;
     hub->services.cameraZone = s.cameraZone;

@@ -35,6 +35,7 @@ struct BuildModeScene {
   BaseIconCameraManager* cameraZone = nullptr;
   SetCameraTarget* cameraTarget = nullptr;
   LevelControls* levelControls = nullptr;  // the area and speed-up buttons, the room readout
+  CustomCursor* cursor = nullptr;
 
   // The back-button handler, made when the process has none yet, is handed
   // the scene's panel hub.

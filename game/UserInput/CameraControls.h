@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 #include "game/Common/ILevelSaveNeighbours.h"
 #include "game/Common/ISceneController.h"
 #include "game/Common/Link.h"
@@ -27,16 +28,27 @@ class SetCameraTarget : public eng::MonoBehaviour {
   void Click();
 };
 
-// Shows its sprite at the pointer, the clicked one while the primary button
-// is held. The window hides the system cursor while it runs.
+// The game's own pointer: a picture over everything the level shows (its
+// interface too) that follows the pointer and changes while the primary
+// button is held. The system cursor is hidden while it is on and comes back
+// when it goes, so the player always sees exactly one pointer.
 class CustomCursor : public eng::MonoBehaviour {
  public:
-  eng::Ref<eng::SpriteRenderer> cursorImage;
-  std::string clickedCursorImage = "cursor_clicked";
-  std::string defaultCursorImage;
+  eng::Ref<eng::ui::Image> cursorImage;
+  std::string clickedCursorImage = "MouseCursorPressed";
+  std::string defaultCursorImage;  // the image's own sprite when left empty
+
+  // On a canvas of its own above every other, the picture's tip at the pointer.
+  static CustomCursor* Create();
 
   void Start() override;
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool started_ = false;
 };
 
 // On the anthill's collider: a release over it is the scene controller's

@@ -57,6 +57,10 @@ struct CameraTuning {
   int directionProbability = 7;
   float distanceToMagnetize = 30;
   float radius = 90;
+  // The camera's and the seen-nest area's debug overlays; drawn only on
+  // debug devices.
+  bool debugGizmos = false;
+  bool debugCameraAreaSize = false;
 
   ANT_RECORD(CameraTuning, zoom, dungeonZoom, maxOutputUpFacets, kofZoomAtDungeonSize, dungeonBoundsCoefficient,
              dungeonCenter, dungeonBaseBufferPercentage, dungeonMinBufferPercentage, cameraMovementSpeedTouch,
@@ -65,7 +69,7 @@ struct CameraTuning {
              speedTransformToZoomTouch, springStrength, damping, resistanceFactor, maxStretchDistance,
              movementSmoothing, softZoomLerpSpeed, bounds, yOffset, baseBufferPercentage, minBufferPercentage,
              indentNormalized, UPIndevent, cameraAreaSize, panelScaleKoff, directionProbability,
-             distanceToMagnetize, radius)
+             distanceToMagnetize, radius, debugGizmos, debugCameraAreaSize)
 
   // False with the field named when a value is out of its range.
   bool Validate(std::string& err) const;

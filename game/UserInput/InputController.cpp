@@ -15,6 +15,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
 #include "game/UserInput/LocationBounds.h"
+#include "game/Utils/DebugShapes.h"
 #include "game/Utils/UIOverride.h"
 
 namespace game {
@@ -552,6 +553,47 @@ void InputController::LateUpdate() {
   const float dt = eng::Time::unscaledDeltaTime();
   ZoomSpring(dt);
   MovementBounds(dt);
+  DebugOverlay();
+}
+
+void InputController::DebugOverlay() {
+  const ManagerReqest* hub = Hub();
+  const bool on = tuning.debugGizmos && hub && hub->IsDebug();
+  DebugShapes* shapes = debugShapes.get();
+  if (!on) {
+    // Once off, the pieces hide once; an overlay never shown costs nothing.
+    if (shapes && shapes->shownPieces() > 0) {
+      shapes->Begin();
+      shapes->End();
+    }
+    return;
+  }
+  if (!shapes) {
+    shapes = eng::GameObject::Create("CameraDebugOverlay")->AddComponent<DebugShapes>();
+    debugShapes = shapes;
+  }
+  shapes->Begin();
+  const LocationBounds* lb = locationBounds.get();
+  if (!isInDungeon && !lb) {
+    // Said once per loss, not every frame.
+    if (!boundsMissingReported_) eng::Log::Error("LocationBounds.Instance is not set!");
+    boundsMissingReported_ = true;
+    shapes->End();
+    return;
+  }
+  boundsMissingReported_ = false;
+  const eng::Camera* cam = Cam();
+  const float size = cam->orthographicSize;
+  const CameraLimits lim = Limits(size, cam->aspect());
+  const eng::Vector2 b = isInDungeon ? dungeonBounds : lb->bounds;
+  const eng::Vector2 c = isInDungeon ? tuning.dungeonCenter : eng::Vector2{0, lb->yOffset};
+  const eng::Vector3 p = cam->transform()->position();
+  // Thick enough to see at any zoom, thin enough not to hide the level.
+  const float width = size * 0.012f;
+  shapes->Rect(c, b, width, {1, 0.15f, 0.15f, 1});
+  shapes->Rect(c, lim.buffered, width, {1, 0.9f, 0.1f, 1});
+  shapes->Rect({p.x, p.y}, {2 * size * cam->aspect(), 2 * size}, width * 1.5f, {0.2f, 0.45f, 1, 1});
+  shapes->End();
 }
 
 // --- the record ----------------------------------------------------------------------------

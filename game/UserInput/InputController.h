@@ -30,6 +30,7 @@ class Cell;
 class CellManager;
 class ManagerReqest;
 class LocationBounds;
+class DebugShapes;
 
 // The buffered bounds and hard limits of one area at one zoom.
 struct CameraLimits {
@@ -75,6 +76,10 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   int exitForegroundCount = 0;
   // The room info panel the second press outside it closes.
   Link<IRoomPanel> roomPanel;
+  // The debug overlay (on debug devices, with the tuning's debugGizmos): the
+  // area's bounds in red, its buffered bounds at this zoom in yellow and the
+  // view in blue. Made on first use.
+  eng::Ref<DebugShapes> debugShapes;
 
   // --- IInputController ---
   bool FirstCellRefusesBrush() const override { return IsCellSelectable(); }
@@ -147,8 +152,10 @@ class InputController : public eng::MonoBehaviour, public IInputController {
   void AdjustZoomForTargetCell(eng::Vector3 pos);
   float SurfaceLine() const;
   void RecordStart();
+  void DebugOverlay();
 
   eng::Ref<eng::Transform> transformCell_;
+  bool boundsMissingReported_ = false;
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/Grid/CellManager.h"
+#include "game/Manager/ManagerReqest.h"
 #include "game/UserInput/InputController.h"
+#include "game/Utils/DebugShapes.h"
 
 namespace game {
 
@@ -139,20 +141,28 @@ void PointerPanel::Update() {
 
 // --- BaseIconCameraManager ----------------------------------------------------------------------
 
+void BaseIconCameraManager::UpdateCorners() {
+  // The area stays with the camera: centred on it where there is one.
+  const eng::Camera* cam = eng::Camera::main();
+  const eng::Vector3 p = cam ? cam->transform()->position() : transform()->position();
+  const float a = cam ? cam->orthographicSize * 0.25f : 0.25f;
+  const float hx = a * cameraAreaSize.x / 2, hy = a * cameraAreaSize.y / 2;
+  pointTL = {p.x - hx, p.y + hy};
+  pointTR = {p.x + hx, p.y + hy};
+  pointBL = {p.x - hx, p.y - hy};
+  pointBR = {p.x + hx, p.y - hy};
+}
+
+bool BaseIconCameraManager::DebugOn() const {
+  const ManagerReqest* hub = managerReqest.get();
+  return debugCameraAreaSize && hub && hub->IsDebug();
+}
+
 bool BaseIconCameraManager::ZoneEntranceChecking(float x, float y, bool gizmos) {
-  if (!gizmos) {
-    // The area stays with the camera: centred on it where there is one.
-    const eng::Camera* cam = eng::Camera::main();
-    const eng::Vector3 p = cam ? cam->transform()->position() : transform()->position();
-    const float a = cam ? cam->orthographicSize * 0.25f : 0.25f;
-    const float hx = a * cameraAreaSize.x / 2, hy = a * cameraAreaSize.y / 2;
-    pointTL = {p.x - hx, p.y + hy};
-    pointTR = {p.x + hx, p.y + hy};
-    pointBL = {p.x - hx, p.y - hy};
-    pointBR = {p.x + hx, p.y - hy};
-  }
+  if (!gizmos) UpdateCorners();
   const eng::Vector2 pt{x, y};
-  if (debugCameraAreaSize && std::find(debugPos.begin(), debugPos.end(), pt) == debugPos.end()) debugPos.push_back(pt);
+  // Only what the overlay can show is kept.
+  if (DebugOn() && std::find(debugPos.begin(), debugPos.end(), pt) == debugPos.end()) debugPos.push_back(pt);
   if (!(pointTL.x <= x && x <= pointTR.x && pointBL.y <= y && y <= pointTL.y)) return false;
   // Clockwise edges: a point inside or on an edge lies on its right side.
   const eng::Vector2 corners[] = {pointTL, pointTR, pointBR, pointBL};
@@ -161,6 +171,31 @@ bool BaseIconCameraManager::ZoneEntranceChecking(float x, float y, bool gizmos) 
     if (CrossProduct({b.x - a.x, b.y - a.y}, {x - a.x, y - a.y}) > 0) return false;
   }
   return true;
+}
+
+void BaseIconCameraManager::LateUpdate() {
+  DebugShapes* shapes = debugShapes.get();
+  if (!DebugOn()) {
+    if (shapes && shapes->shownPieces() > 0) {
+      shapes->Begin();
+      shapes->End();
+    }
+    return;
+  }
+  if (!shapes) {
+    shapes = eng::GameObject::Create("CameraAreaDebugOverlay")->AddComponent<DebugShapes>();
+    debugShapes = shapes;
+  }
+  // Where the area stands now, even in a frame no nest asked.
+  UpdateCorners();
+  const eng::Camera* cam = eng::Camera::main();
+  const float width = (cam ? cam->orthographicSize : 1) * 0.012f;
+  shapes->Begin();
+  shapes->Rect((pointTL + pointBR) * 0.5f, {pointTR.x - pointTL.x, pointTL.y - pointBL.y}, width, {0.2f, 0.45f, 1, 1});
+  for (const eng::Vector2& pt : debugPos)
+    shapes->Dot(pt, 0.3f, ZoneEntranceChecking(pt.x, pt.y, true) ? eng::Color{0.2f, 0.9f, 0.3f, 1}
+                                                                 : eng::Color{1, 0.2f, 0.2f, 1});
+  shapes->End();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/Common/ICameraZone.h"
 #include "game/Common/IRaidPointers.h"
 #include "game/Common/ISceneController.h"
@@ -24,6 +25,8 @@ namespace game {
 
 class CellManager;
 class InputController;
+class DebugShapes;
+class ManagerReqest;
 
 // The screen margins of a pointer: a share of the screen's width and the
 // same margin in a share of its height.
@@ -112,13 +115,22 @@ class PointerPanel : public eng::MonoBehaviour, public IRaidPointers {
 // cameraAreaSize.
 class BaseIconCameraManager : public eng::MonoBehaviour, public ICameraZone {
  public:
+  // The debug overlay, on debug devices only: the area's edges in blue and
+  // every point tested since, green inside and red outside.
   bool debugCameraAreaSize = false;
   eng::Vector2 cameraAreaSize{7, 4};
   std::vector<eng::Vector2> debugPos;
   eng::Vector2 pointTL, pointTR, pointBL, pointBR;
+  eng::Ref<ManagerReqest> managerReqest;  // whose debug flag gates the overlay
+  eng::Ref<DebugShapes> debugShapes;      // made on first use
 
   bool ZoneEntranceChecking(float x, float y, bool gizmos) override;
   static float CrossProduct(eng::Vector2 a, eng::Vector2 b) { return a.x * b.y - a.y * b.x; }
+  void LateUpdate() override;
+
+ private:
+  bool DebugOn() const;
+  void UpdateCorners();
 };
 
 }  // namespace game

@@ -431,6 +431,22 @@ Pixmap DrawGreyIcon() {
   return p.take();
 }
 
+// --- the pointer ---------------------------------------------------------------------------
+
+// An arrow whose tip is the picture's top-left corner, where the pointer is;
+// a held button fills it amber, so a press shows even on a still pointer.
+Pixmap DrawMouseCursor(bool pressed) {
+  Painter p(64, 64);
+  const std::initializer_list<Vector2> arrow{{3, 3}, {3, 47}, {14, 36}, {22, 55}, {30, 51}, {22, 33}, {38, 33}};
+  p.Polygon(pressed ? Color{1, 0.78f, 0.25f, 1} : Color{1, 1, 1, 1}, arrow);
+  const Vector2* pts = arrow.begin();
+  for (std::size_t i = 0; i < arrow.size(); ++i) {
+    const Vector2 a = pts[i], b = pts[(i + 1) % arrow.size()];
+    p.Line(kOutline, a.x, a.y, b.x, b.y, 3);
+  }
+  return p.take();
+}
+
 // --- the recipes -----------------------------------------------------------------------------
 
 using eng::PlaceholderArt::Recipe;
@@ -451,6 +467,13 @@ struct Entry {
 
 std::vector<Entry> Entries() {
   return {
+      // The game's own pointer, before the grid's marks claim the word "cursor".
+      {{"MouseCursor", {"mouse"},
+        [](std::string_view n) {
+          const std::vector<std::string> w = Words(n);
+          return DrawMouseCursor(std::find(w.begin(), w.end(), "pressed") != w.end());
+        }},
+       "Panel"},
       // Marks laid over the grid (build-mode overlays, outlines, order frames):
       // see-through, so the cell below shows.
       {{"Overlay",

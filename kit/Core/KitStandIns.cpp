@@ -43,6 +43,7 @@ void Pellory::ApplyConfigFile(const std::string& file) {
     return;
   }
   if (auto v = root.find("version"); v != root.end() && v->is_string()) version_ = v->get<std::string>();
+  if (auto v = root.find("debug"); v != root.end() && v->is_boolean()) debugDevice = v->get<bool>();
   auto it = root.find("game_config");
   if (it == root.end() || it->is_null()) return;
   remoteConfigJson_ = eng::json::Dump(*it, false);

@@ -26,7 +26,7 @@ class Pellory : public IRemoteConfigSource {
 
   State state = State::Initial;
   // Debug tools are live only on debug devices; false until a configuration
-  // says otherwise (this stand-in never does).
+  // says otherwise (its "debug").
   bool debugDevice = false;
   // The platform's id of the game, from the kit settings; empty when those
   // are missing.

@@ -521,9 +521,13 @@ TEST_F(ServicesTest, DeviceStandInsRecordWhatWasAsked) {
   EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   Device::SetInternetReachability(NetworkReachability::NotReachable);
   EXPECT_STREQ(ToString(Device::internetReachability()), "NotReachable");
+  EXPECT_TRUE(Device::cursorVisible());
+  Device::SetCursorVisible(false);
+  EXPECT_FALSE(Device::cursorVisible());
   Device::Reset();
   EXPECT_TRUE(Device::openedUrls().empty());
   EXPECT_EQ(Device::clipboard(), "");
+  EXPECT_TRUE(Device::cursorVisible()) << "a fresh start shows the system's pointer";
 }
 
 TEST_F(ServicesTest, NotificationsNeedTheirChannel) {

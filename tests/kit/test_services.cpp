@@ -65,6 +65,26 @@ TEST_F(KitTest, EmptyGameConfigGivesEveryDefaultAndCustomConfigsAreKept) {
   EXPECT_EQ(data.GetCustomConfig<kit::RemoteGameConfig>(), a);
 }
 
+TEST_F(KitTest, TheKeptConfigurationSaysWhetherThisIsADebugDevice) {
+  struct Case {
+    const char* config;
+    bool debug;
+  };
+  const Case cases[] = {{R"({"version": "1", "debug": true, "game_config": {}})", true},
+                        {R"({"version": "1", "debug": false})", false},
+                        {R"({"version": "1", "debug": "yes"})", false},
+                        {R"({"version": "1"})", false}};
+  for (const Case& c : cases) {
+    KeepRemoteConfig(c.config);
+    kit::Pellory p;
+    p.ApplyConfigFile((folder / kit::Pellory::kFileName).string());
+    EXPECT_EQ(p.debugDevice, c.debug) << c.config;
+  }
+  KeepRemoteConfig(R"({"debug": true})");
+  StartKit();
+  EXPECT_TRUE(Tolvane::IsDebugDevice());
+}
+
 TEST_F(KitTest, SectionsReadOnlyTheKeysTheyKnow) {
   kit::RemoteGameConfig c;
   ASSERT_TRUE(eng::json::Read(

@@ -3,10 +3,15 @@
 // the camera's area that marks an open nest seen.
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "game/Enemies/EnemyDisplayData.h"
+#include "game/Utils/LocalizerManager.h"
 #include "game/UserInput/Pointers.h"
 #include "tests/game/Enemies/NestFixture.h"
 
@@ -103,6 +108,38 @@ TEST(EnemyDisplayData, EveryKindHasItsIconsAndNameAndABadEntryChangesNothing) {
     EXPECT_EQ(stats->GetDataByEnum(game::BaseTypes::BeeBase).iconSprites, "BeeBase_icon");
   }
   std::filesystem::remove(bad);
+}
+
+// The raid panel and the end screen show a kind by its name key: every kind
+// needs a name of its own in every language, never a code name.
+TEST(EnemyDisplayData, EveryKindIsNamedForThePlayerInEveryLanguage) {
+  eng::Engine engine;
+  gametest::Errors errors;
+  ASSERT_TRUE(game::LocalizerManager::LoadStringTables());
+  auto* stats = eng::GameObject::Create("stats")->AddComponent<game::EnemyStatisticsManager>();
+  std::string err;
+  ASSERT_TRUE(game::LoadEnemyData(game::EnemyDataPath(), *stats, err)) << err;
+  std::vector<std::string> keys;
+  for (int k = 1; k < static_cast<int>(game::kBaseKinds); ++k)
+    keys.push_back(stats->GetDataByEnum(static_cast<game::BaseTypes>(k)).localizedString);
+  for (int k = 1; k < static_cast<int>(game::kEnemyKinds); ++k)
+    keys.push_back(stats->GetDataByEnum(static_cast<game::EnemyType>(k)).localizedString);
+  const std::regex codeName("[a-z][A-Z]|[0-9{}/_]");
+  eng::Localization& loc = eng::Localization::Get();
+  ASSERT_GE(loc.availableLocales().size(), 5u);
+  for (std::size_t i = 0; i < loc.availableLocales().size(); ++i) {
+    loc.SelectLocale(static_cast<int>(i));
+    const std::string& code = loc.availableLocales()[i].code;
+    std::set<std::string> names;
+    for (const std::string& key : keys) {
+      const std::string shown = game::LocalizerManager::GetLocalization(key).GetLocalizedString();
+      EXPECT_NE(shown, key) << code;
+      EXPECT_FALSE(shown.empty()) << key << " in " << code;
+      EXPECT_FALSE(std::regex_search(shown, codeName)) << key << " in " << code << ": " << shown;
+      EXPECT_TRUE(names.insert(shown).second) << key << " in " << code << " shares its name: " << shown;
+    }
+  }
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
 }  // namespace

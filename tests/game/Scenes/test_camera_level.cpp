@@ -5,9 +5,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Device.h"
 #include "game/Scenes/Manager.h"
 #include "game/BuildingScripts/Stock.h"
+#include "game/UserInput/CameraControls.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/LocationBounds.h"
+#include "game/UserInput/Pointers.h"
+#include "game/Utils/DebugShapes.h"
 #include "game/UserInput/RoomPanel.h"
 #include "game/UserInput/SpeedUpButton.h"
 #include "tests/game/Support/ScopedDataFolder.h"
@@ -149,6 +154,56 @@ TEST_F(CameraLevel, ARoomPanelSumsItsConnectedStocksAndSlowsTheGameUntilTheSecon
   EXPECT_FALSE(panel->panelShown);
   EXPECT_EQ(panel->triggers.back(), "SwitchOff");
   EXPECT_EQ(eng::Time::timeScale(), 2);
+}
+
+TEST_F(CameraLevel, TheLevelShowsItsOwnPointerWhosePressesReachTheControlsBelowIt) {
+  gametest::ScopedDataFolder data;
+  eng::Device::Reset();
+  ASSERT_TRUE(Start(Choice(game::World::Forest)));
+  Frames(2);
+  auto* cursor = engine->FindObjectOfType<game::CustomCursor>();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_FALSE(eng::Device::cursorVisible()) << "one pointer on screen, the game's";
+  game::InputController* rig = Rig();
+  ASSERT_TRUE(rig->isInDungeon);
+  // A click on the area button, with the game's pointer drawn over it.
+  const eng::Vector2 button{1193, 686};
+  eng::Input::system().QueueMouseMove(button);
+  Frames(1);
+  eng::Input::system().QueueMouseButton(0, true, button);
+  Frames(1);
+  EXPECT_EQ(cursor->cursorImage->sprite, cursor->clickedCursorImage);
+  eng::Input::system().QueueMouseButton(0, false, button);
+  Frames(1);
+  EXPECT_FALSE(rig->isInDungeon) << "the area button took the click";
+  EXPECT_EQ(cursor->cursorImage->sprite, cursor->defaultCursorImage);
+  engine.reset();
+  EXPECT_TRUE(eng::Device::cursorVisible()) << "leaving the level gives the system's pointer back";
+}
+
+TEST_F(CameraLevel, OnADebugDeviceTheLevelDrawsTheCamerasAndTheSeenAreasOverlays) {
+  gametest::ScopedDataFolder data;
+  ASSERT_TRUE(Start(Choice(game::World::Forest)));
+  Frames(2);
+  game::InputController* rig = Rig();
+  auto* zone = engine->FindObjectOfType<game::BaseIconCameraManager>();
+  ASSERT_TRUE(rig && zone);
+  rig->tuning.debugGizmos = true;
+  zone->debugCameraAreaSize = true;
+  Frames(1);
+  EXPECT_EQ(rig->debugShapes.get(), nullptr) << "an ordinary device draws none";
+  EXPECT_EQ(zone->debugShapes.get(), nullptr);
+  hub->_isDebug = true;
+  Frames(1);
+  ASSERT_NE(rig->debugShapes.get(), nullptr);
+  EXPECT_EQ(rig->debugShapes->shapes().size(), 3u) << "bounds, buffer and view underground";
+  ASSERT_NE(zone->debugShapes.get(), nullptr);
+  EXPECT_GE(zone->debugShapes->shapes().size(), 1u);
+  auto* manager = engine->FindObjectOfType<game::Manager>();
+  manager->ButtnExitDange();
+  Frames(1);
+  ASSERT_EQ(rig->debugShapes->shapes().size(), 3u);
+  EXPECT_NEAR(rig->debugShapes->shapes()[0].size.x, rig->locationBounds->bounds.x, 1e-3) << "the surface's now";
 }
 
 }  // namespace

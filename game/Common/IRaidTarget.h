@@ -2,7 +2,6 @@
 // Something the player's warriors can raid: an enemy base or a big food
 // object. The raid panel opens for it, the raid road leads to it and the
 // warriors hit it until it reports itself destroyed.
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,16 +26,6 @@ class IRaidTarget {
   virtual int GetIndex() const = 0;
   virtual bool CheckIsBase() const = 0;
   virtual bool CheckIsHardBase() const = 0;
-};
-
-// The names and icons of the enemy base kinds (the enemy registry's), for
-// the raid panel's title and buttons.
-class IBaseKinds {
- public:
-  virtual ~IBaseKinds() = default;
-  // "Table/Entry" of the kind's localized name.
-  virtual std::string BaseName(BaseTypes type) const = 0;
-  virtual std::string BaseIcon(BaseTypes type) const = 0;
 };
 
 }  // namespace game

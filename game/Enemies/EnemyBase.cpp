@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/HealseBar.h"
@@ -406,7 +407,10 @@ void EnemyBase::Tap(DebugSwitch debugSwitch) {
 #else
   (void)debugSwitch;
 #endif
-  if (health > 0 && opened && !destroyed) ++raidPanelOpened;
+  if (eng::Input::touchCount() > 1 || health <= 0 || !opened || destroyed) return;
+  ++raidPanelOpened;
+  ManagerReqest* hub = Hub();
+  if (IAntRaidManager* raids = hub ? hub->antRaidManager.get() : nullptr) raids->InitRaidOnBase(this, baseType);
 }
 
 // --- the enemies' side --------------------------------------------------------------------------------------------

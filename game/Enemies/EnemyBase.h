@@ -14,6 +14,7 @@
 #include "game/Common/INestServices.h"
 #include "game/Common/IOpenFog.h"
 #include "game/Common/IRaidPointers.h"
+#include "game/Common/IRaidTarget.h"
 #include "game/Enemies/EnemyRecords.h"
 
 namespace game {
@@ -101,6 +102,9 @@ class FoodDrop {
   void SpawnFoodDrop(bool useDropCoefficient);
   eng::Vector2 GenerateAnnulusPoint() const;
   eng::Vector2 PointOnAnnulus() const;
+  // The food and the chitin count ranges, as "(x, y)" each.
+  std::vector<std::string> GetModifierInfo() const;
+  void SetModifierInfo(eng::Vector2Int foodCount, eng::Vector2Int chitinCount);
 
  private:
   void Throw(const eng::ObjectTemplate& t) const;
@@ -160,7 +164,7 @@ class LevelDestruction {
   int CalculateLevel() const;
 };
 
-class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog {
+class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog, public IRaidTarget {
  public:
   // --- the template's values
   int health = 100;
@@ -303,8 +307,8 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   // leaves it when ruined.
   eng::Ref<RaidManager> raidManager;
   eng::ObjectTemplate raidPointPrefab;  // the raid group's marker
-  // The warriors' way from the anthill to this nest.
-  std::vector<eng::Vector2> GetRaidPoints() const;
+  // The warriors' way from the anthill to this nest, made afresh on every call.
+  std::vector<eng::Vector2>& GetRaidPoints() override;
   void JoinRaidScheduler();
   void LeaveRaidScheduler();
   BasePatrollingMovementShift patrollingMovementShift;
@@ -321,6 +325,25 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog 
   // A hiding enemy's gift: by chance the nest heals, or, once it is full,
   // the given boss does.
   void AddHealthWithBoss(int value, Enemy* boss);
+
+  // --- the rest of the raid target
+  float GetUIDamageCollider() const override { return circleRadius; }
+  int GetIndex() const override { return index; }
+  // A press on the nest's collider: the player's tap.
+  void OnMouseDown() override { Tap(DebugSwitch::None); }
+  // The tuning read-outs: health, the drop's food and chitin ranges, the
+  // breeding interval in whole seconds, the cap, the two hard-difficulty
+  // factors, the sugar range and the card chances.
+  std::vector<std::string> GetModifierInfo() const;
+  // Writes those values (the maximum health stays); a negative value, a range
+  // whose low end passes its high end, a factor that is not above 0 or a card
+  // chance outside 0..100 is refused with an error line and changes nothing.
+  bool SetModifierInfo(int _health, eng::Vector2Int _chitinDrop, eng::Vector2Int _foodDrop, eng::Vector2Int _spawnTime,
+                       int _maxMobCount, float _spawnTimeCoff, float _maxMobCountCoff,
+                       eng::Vector2Int _sugarCountRange, const std::vector<int>& chance);
+
+ private:
+  std::vector<eng::Vector2> antRaidPoints_;
 };
 
 }  // namespace game

@@ -11,8 +11,9 @@ void EnemyBase::CreateRaidPath() {
   if (raidPointsList.empty()) raidPointsList = RaidStrategy::GeneratePathEnemyRaid(transform()->position());
 }
 
-std::vector<eng::Vector2> EnemyBase::GetRaidPoints() const {
-  return RaidStrategy::GeneratePathAntRaid(transform()->position());
+std::vector<eng::Vector2>& EnemyBase::GetRaidPoints() {
+  antRaidPoints_ = RaidStrategy::GeneratePathAntRaid(transform()->position());
+  return antRaidPoints_;
 }
 
 void EnemyBase::JoinRaidScheduler() {

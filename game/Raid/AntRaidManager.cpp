@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/l10n/Localization.h"
+#include "engine/render/Animator.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AntScripts/AntBase.h"
 #include "game/Common/Perks.h"
 #include "game/Common/RecordRead.h"
+#include "game/Enemies/EnemyRegistry.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Sound/SFXManager.h"
+#include "game/Utils/LocalizerManager.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -22,14 +29,71 @@ namespace game {
 namespace {
 
 constexpr float kCircleStep = 6.2831855f / 16.0f;
+// Three entries fill the running-raid list's view.
+constexpr float kRaidEntryHeight = 80, kRaidEntrySpacing = 8;
 
 std::string Num(int v) { return std::to_string(v); }
 
 WarriorCaste* CasteOf(eng::GameObject* ant) { return ant ? ant->GetComponent<WarriorCaste>() : nullptr; }
 
-eng::ui::Text* AddText(eng::Transform* parent, const std::string& name) {
+// The panel is laid out on a 1280 x 720 canvas, positions from its lower left.
+void Place(eng::GameObject* go, eng::Vector2 pos, eng::Vector2 size) {
+  auto* rt = go->GetComponent<eng::ui::RectTransform>();
+  rt->setAnchorMin({0, 0});
+  rt->setAnchorMax({0, 0});
+  rt->setPivot({0.5f, 0.5f});
+  rt->setSizeDelta(size);
+  rt->setAnchoredPosition(pos);
+}
+
+eng::GameObject* AddBox(eng::Transform* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size) {
   eng::GameObject* go = eng::ui::CreateUIObject(name, parent);
-  return go->AddComponent<eng::ui::Text>();
+  Place(go, pos, size);
+  return go;
+}
+
+eng::ui::Text* AddText(eng::Transform* parent, const std::string& name, eng::Vector2 pos = {0, 0},
+                       eng::Vector2 size = {0, 0}, float fontSize = 24) {
+  eng::GameObject* go = AddBox(parent, name, pos, size);
+  auto* text = go->AddComponent<eng::ui::Text>();
+  text->fontSize = fontSize;
+  text->alignment = eng::ui::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return text;
+}
+
+// The panel is made with the level, before the level's string tables may be
+// read: its texts take their words once the tables are in.
+void ShowLocalized(eng::ui::Text* text, const eng::LocalizedString& string) {
+  if (!text) return;
+  eng::Localization& l10n = eng::Localization::Get();
+  if (l10n.initialized()) {
+    text->Localize(string);
+    return;
+  }
+  l10n.WhenInitialized([ref = eng::Ref<eng::ui::Text>(text), string] {
+    if (eng::ui::Text* t = ref.get()) t->Localize(string);
+  });
+}
+
+eng::ui::Text* AddLabel(eng::Transform* parent, const std::string& name, const std::string& key, eng::Vector2 pos,
+                        eng::Vector2 size, float fontSize = 24) {
+  eng::ui::Text* text = AddText(parent, name, pos, size, fontSize);
+  ShowLocalized(text, LocalizerManager::GetLocalization(key));
+  return text;
+}
+
+eng::GameObject* AddButton(eng::Transform* parent, const std::string& name, const std::string& key, eng::Vector2 pos,
+                           eng::Vector2 size, std::function<void()> onClick) {
+  eng::GameObject* go = AddBox(parent, name, pos, size);
+  go->AddComponent<eng::ui::Image>()->color = {0.93f, 0.86f, 0.70f, 1};
+  go->AddComponent<eng::ui::Button>()->onClick.AddListener(std::move(onClick));
+  if (!key.empty()) AddLabel(go->transform(), "Label", key, size * 0.5f, size - eng::Vector2{8, 8}, 20);
+  return go;
+}
+
+void Localize(const eng::Ref<eng::ui::Text>& t, const std::string& key) {
+  ShowLocalized(t.get(), LocalizerManager::GetLocalization(key));
 }
 
 void PlayFlat(const ManagerReqest* hub, const char* sound) {
@@ -69,6 +133,8 @@ void RaidTab::SetUpTabByAntSubType(AntSubType subtype) {
     antName = tankName;
     sliderHandleIcon = tankButtonColor;
   }
+  if (subtype == AntSubType::Attacker || subtype == AntSubType::Tank)
+    Localize(antNameText, antName);
 }
 
 void RaidTab::ClickOnTab() {
@@ -186,73 +252,133 @@ void AntRaidManager::ApplyTuning(const RaidTuning& t) {
 AntRaidManager* AntRaidManager::Create(ManagerReqest* hub, const RaidTuning& tuning) {
   eng::GameObject* canvasGo = eng::ui::CreateUIObject("RaidCanvas");
   auto* canvas = canvasGo->AddComponent<eng::ui::Canvas>();
+  canvas->uiScaleMode = eng::ui::Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {1280, 720};
   canvas->sortingOrder = 12;
   auto* m = canvasGo->AddComponent<AntRaidManager>();
   m->managerReqest = hub;
+  const eng::Ref<AntRaidManager> self(m);
   eng::Transform* root = canvasGo->transform();
 
-  eng::GameObject* panel = eng::ui::CreateUIObject("AntFormingRaidPanel", root);
+  eng::GameObject* panel = AddBox(root, "AntFormingRaidPanel", {640, 360}, {720, 520});
   panel->AddComponent<eng::ui::Image>()->color = {0.1f, 0.08f, 0.05f, 0.9f};
   m->antFormingRaidPanel = panel;
-  m->raidTitle = AddText(panel->transform(), "RaidTitle");
-  m->raidDiscription = AddText(panel->transform(), "RaidDiscription");
-  m->raidCountTextButton = AddText(panel->transform(), "RaidCount");
-  eng::GameObject* available = eng::ui::CreateUIObject("RaidAvailable", panel->transform());
+  // A tap on a world object that opens the raid menu plays "Pressed" on it.
+  {
+    auto controller = std::make_shared<eng::AnimatorController>("RaidPanel");
+    controller->AddParameter("Pressed", eng::AnimatorControllerParameterType::Trigger);
+    panel->AddComponent<eng::Animator>()->setController(std::move(controller));
+  }
+  eng::Transform* p = panel->transform();
+  m->raidTypes.push_back(AddText(p, "RaidTitle", {360, 480}, {600, 48}, 32));
+  m->raidDiscriptions.push_back(AddText(p, "RaidDiscription", {360, 430}, {640, 44}, 20));
+  m->raidCountTextButton = AddText(p, "RaidCount", {650, 480}, {80, 40});
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* star = AddBox(p, "DifficultyStar" + std::to_string(i), {60.f + 36.f * static_cast<float>(i), 480},
+                                   {30, 30});
+    auto* image = star->AddComponent<eng::ui::Image>();
+    image->sprite = "raid/star";
+    image->raycastTarget = false;
+    m->difficultyStars.push_back(image);
+  }
+  m->SetUpBaseDifficulty(0);
+  eng::GameObject* available = AddBox(p, "RaidAvailable", {360, 220}, {720, 380});
   m->raidAvailablePanel = available;
-  eng::GameObject* unavailable = eng::ui::CreateUIObject("RaidUnavailable", panel->transform());
+  eng::GameObject* unavailable = AddBox(p, "RaidUnavailable", {360, 220}, {720, 380});
   m->raidUnavailablePanel = unavailable;
-  m->unavaliableReasonText = AddText(unavailable->transform(), "Reason");
-  eng::GameObject* cancel = eng::ui::CreateUIObject("Cancel", unavailable->transform());
-  cancel->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<AntRaidManager>(m)] {
-    if (AntRaidManager* r = ref.get()) r->ClosePanel();
-  });
-  m->unavaliableButtonCancle = cancel;
-  m->unavaliableButtonCreateWarrior = eng::ui::CreateUIObject("CreateWarrior", unavailable->transform());
+  m->unavaliableReasonText = AddText(unavailable->transform(), "Reason", {360, 240}, {640, 60}, 26);
+  m->unavaliableButtonCancle = AddButton(unavailable->transform(), "Cancel", "Raid panel/Cancel", {360, 100}, {220, 60},
+                                         [self] {
+                                           if (AntRaidManager* r = self.get()) r->ClosePanel();
+                                         });
+  // The colony's warriors are bought at the queen: the button leads back to the colony.
+  m->unavaliableButtonCreateWarrior =
+      AddButton(unavailable->transform(), "CreateWarrior", "Raid panel/Create warrior", {360, 100}, {260, 60}, [self] {
+        if (AntRaidManager* r = self.get()) r->ClosePanel();
+      });
 
-  eng::GameObject* sliderGo = eng::ui::CreateUIObject("RaidSlider", available->transform());
+  eng::Transform* av = available->transform();
+  eng::GameObject* sliderGo = AddBox(av, "RaidSlider", {360, 170}, {460, 40});
   auto* slider = sliderGo->AddComponent<eng::ui::Slider>();
   slider->setMinValue(0);
   slider->setWholeNumbers(true);
-  slider->onValueChanged.AddListener([ref = eng::Ref<AntRaidManager>(m)](float) {
-    if (AntRaidManager* r = ref.get()) r->SliderMove();
+  slider->onValueChanged.AddListener([self](float) {
+    if (AntRaidManager* r = self.get()) r->SliderMove();
   });
   m->currentRaidSlider = slider;
-  m->formingRaidTextAnt = AddText(available->transform(), "ChosenCount");
-  m->formingRaidTextMaxAnt = AddText(available->transform(), "LargestCount");
-  eng::GameObject* start = eng::ui::CreateUIObject("StartRaid", available->transform());
-  start->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<AntRaidManager>(m)] {
-    if (AntRaidManager* r = ref.get()) r->StartNewRaid();
+  m->formingRaidTextAnt = AddText(av, "ChosenCount", {360, 220}, {120, 40}, 30);
+  m->formingRaidTextMaxAnt = AddText(av, "LargestCount", {620, 170}, {80, 40});
+  AddButton(av, "StartRaid", "Raid panel/Start", {360, 60}, {240, 64}, [self] {
+    if (AntRaidManager* r = self.get()) r->StartNewRaid();
   });
   const char* const kSides[] = {"DirectionUp", "DirectionDown", "DirectionLeft", "DirectionRight"};
+  const eng::Vector2 kSidePos[] = {{100, 330}, {100, 250}, {60, 290}, {140, 290}};
   for (int code = 0; code < 4; ++code) {
-    eng::GameObject* b = eng::ui::CreateUIObject(kSides[code], available->transform());
-    b->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<AntRaidManager>(m), code] {
-      if (AntRaidManager* r = ref.get()) r->ClickButtonDirection(code);
+    eng::GameObject* b = AddButton(av, kSides[code], "", kSidePos[code], {40, 40}, [self, code] {
+      if (AntRaidManager* r = self.get()) r->ClickButtonDirection(code);
     });
+    m->imageBaseButtonDirected.push_back(b->GetComponent<eng::ui::Image>());
   }
-  eng::GameObject* tabs = eng::ui::CreateUIObject("TabsContainer", available->transform());
+  eng::GameObject* tabs = AddBox(av, "TabsContainer", {460, 300}, {400, 60});
+  auto* tabRow = tabs->AddComponent<eng::ui::HorizontalLayoutGroup>();
+  tabRow->spacing = 8;
   m->tabsContainer = tabs;
   m->tabsGroup = tabs->transform();
   eng::GameObject* spare = eng::ui::CreateUIObject("SpareTabs", root);
   spare->SetActive(false);
   for (int i = 0; i < tuning.tabs; ++i) {
-    eng::GameObject* tabGo = eng::ui::CreateUIObject("RaidTab" + std::to_string(i), spare->transform());
+    eng::GameObject* tabGo = AddBox(spare->transform(), "RaidTab" + std::to_string(i), {0, 0}, {180, 56});
+    tabGo->AddComponent<eng::ui::Image>();
     auto* tab = tabGo->AddComponent<RaidTab>();
     tab->antRaidManager = m;
+    tab->antNameText = AddText(tabGo->transform(), "Name", {90, 28}, {170, 48}, 20);
     tabGo->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<RaidTab>(tab)] {
       if (RaidTab* t = ref.get()) t->ClickOnTab();
     });
     m->raidTabs.push_back(tab);
   }
-  eng::GameObject* close = eng::ui::CreateUIObject("Close", panel->transform());
-  close->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<AntRaidManager>(m)] {
-    if (AntRaidManager* r = ref.get()) r->ClosePanel();
+  AddButton(p, "Close", "Raid panel/Close", {610, 34}, {180, 48}, [self] {
+    if (AntRaidManager* r = self.get()) r->ClosePanel();
   });
-  eng::GameObject* list = eng::ui::CreateUIObject("RunningRaids", root);
-  m->panelRaidTransform = list->transform();
+
+  // The running raids: a column down the left edge, three entries tall; it
+  // scrolls once it holds more than the view shows.
+  eng::GameObject* view = AddBox(root, "RunningRaids", {110, 470}, {180, 256});
+  {
+    auto* back = view->AddComponent<eng::ui::Image>();
+    back->color = {0, 0, 0, 0};
+    back->raycastTarget = false;
+  }
+  view->AddComponent<eng::ui::RectMask2D>();
+  auto* scroll = view->AddComponent<eng::ui::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = eng::ui::ScrollRect::MovementType::Clamped;
+  eng::GameObject* content = eng::ui::CreateUIObject("Content", view->transform());
+  auto* rt = content->GetComponent<eng::ui::RectTransform>();
+  rt->setAnchorMin({0, 1});
+  rt->setAnchorMax({1, 1});
+  rt->setPivot({0.5f, 1});
+  rt->setSizeDelta({0, 0});
+  auto* column = content->AddComponent<eng::ui::VerticalLayoutGroup>();
+  column->spacing = kRaidEntrySpacing;
+  column->childForceExpandHeight = false;
+  content->AddComponent<eng::ui::ContentSizeFitter>()->verticalFit = eng::ui::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = rt;
+  scroll->setEnabled(false);
+  m->scrollRect = scroll;
+  m->panelRaidTransform = content->transform();
   panel->SetActive(false);
   m->ApplyTuning(tuning);
   return m;
+}
+
+std::vector<SolidFoodData> AntRaidManager::BigFoodData() {
+  static constexpr const char* kNames[] = {"Chestnut",   "Pineapple",  "HornedMelon", "Pomegranate",
+                                           "AlderCones", "Flycatcher", "Snowdrift"};
+  std::vector<SolidFoodData> out;
+  for (int i = 0; i < 7; ++i)
+    out.push_back({static_cast<SolidFoodEnum>(i), std::string(kNames[i]) + "_icon", std::string("Big food/") + kNames[i]});
+  return out;
 }
 
 void AntRaidManager::SetShown(eng::GameObject* go, bool shown) {
@@ -264,12 +390,28 @@ bool AntRaidManager::PanelShown() const {
   return p && p->activeSelf();
 }
 
+void AntRaidManager::ShowTarget(const std::string& nameKey, const std::string& descriptionKey,
+                                const std::string& icon) {
+  // The name goes in as a string of its own, so it follows a change of language too.
+  eng::LocalizedString title = LocalizerManager::GetLocalization(raidType);
+  if (nameKey.empty())
+    title.Add("base", eng::SmartVariable::String(""));
+  else
+    LocalizerManager::SetLocalizedStringVariable(title, "base", LocalizerManager::GetLocalization(nameKey));
+  for (const auto& t : raidTypes) ShowLocalized(t.get(), title);
+  if (!raidDiscriptions.empty()) Localize(raidDiscriptions.front(), descriptionKey);
+  targetIcon = icon;
+  for (const auto& image : imageBaseButtonDirected)
+    if (eng::ui::Image* i = image.get()) i->sprite = icon;
+}
+
+void AntRaidManager::SetReason(const std::string& key) { Localize(unavaliableReasonText, key); }
+
 void AntRaidManager::InitRaidOnBase(IRaidTarget* target, BaseTypes type) {
-  const IBaseKinds* kinds = baseKinds.get();
-  SetText(raidTitle, kinds ? kinds->BaseName(type) : "Enemies/Base" + Num(static_cast<int>(type)));
-  SetText(raidDiscription, raidDiscriptionBase);
-  const std::string icon = kinds ? kinds->BaseIcon(type) : "base/" + Num(static_cast<int>(type));
-  imageBaseButtonDirected.assign(4, icon);
+  const EnemyStatisticsManager* stats = enemyStatisticsManager.get();
+  const EnemyData* data = stats ? &stats->GetDataByEnum(type) : nullptr;
+  ShowTarget(data ? data->localizedString : std::string{}, raidDiscriptionBase,
+             data ? data->iconSprites : std::string{});
   raidTarget = Link<IRaidTarget>::Of(dynamic_cast<eng::Component*>(target));
   baseType = type;
   raidOnBase = true;
@@ -279,13 +421,27 @@ void AntRaidManager::InitRaidOnBase(IRaidTarget* target, BaseTypes type) {
 void AntRaidManager::InitRaidOnSolidFood(IRaidTarget* target, SolidFoodEnum type) {
   const ManagerReqest* hub = managerReqest.get();
   const SolidFoodData* data = hub ? hub->GetSolidFoodDataIfType(type) : nullptr;
-  SetText(raidTitle, data ? data->name : "Food/" + Num(static_cast<int>(type)));
-  SetText(raidDiscription, raidDiscriptionSolidFood);
-  imageBaseButtonDirected.assign(4, data ? data->icons : std::string{});
+  ShowTarget(data ? data->name : std::string{}, raidDiscriptionSolidFood, data ? data->icons : std::string{});
   raidTarget = Link<IRaidTarget>::Of(dynamic_cast<eng::Component*>(target));
   solidFoodType = type;
   raidOnBase = false;
   OpenPanel();
+}
+
+void AntRaidManager::SetUpBaseDifficulty(int difficulty) {
+  if (starColors.empty()) return;
+  for (const auto& star : difficultyStars)
+    if (eng::ui::Image* image = star.get()) {
+      image->gameObject()->SetActive(true);
+      image->color = starColors.front();
+    }
+  // A difficulty with no colour of its own would read past the colours.
+  if (difficulty < 0 || static_cast<std::size_t>(difficulty) >= starColors.size()) {
+    eng::Log::Error("!SetUpBaseDifficulty difficulty " + Num(difficulty) + " has no star colour");
+    return;
+  }
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(difficulty) && i < difficultyStars.size(); ++i)
+    if (eng::ui::Image* image = difficultyStars[i].get()) image->color = starColors[static_cast<std::size_t>(difficulty)];
 }
 
 void AntRaidManager::OpenPanel() {
@@ -307,7 +463,7 @@ void AntRaidManager::OpenPanel() {
     SetShown(raidAvailablePanel.get(), false);
     SetShown(unavaliableButtonCancle.get(), true);
     SetShown(unavaliableButtonCreateWarrior.get(), false);
-    SetText(unavaliableReasonText, unavaliableTextReasonLimit);
+    SetReason(unavaliableTextReasonLimit);
   }
 }
 
@@ -363,7 +519,7 @@ void AntRaidManager::InitWarrior() {
   if (kinds.empty()) {
     SetShown(raidAvailablePanel.get(), false);
     SetShown(raidUnavailablePanel.get(), true);
-    SetText(unavaliableReasonText, unavaliableTextReasonNoWarrior);
+    SetReason(unavaliableTextReasonNoWarrior);
     SetShown(unavaliableButtonCancle.get(), false);
     SetShown(unavaliableButtonCreateWarrior.get(), true);
     return;
@@ -545,11 +701,13 @@ void AntRaidManager::AntRaidStatsCancel(WarriorCaste& warrior) {
 AntRaidPanel* AntRaidManager::MakeEntry() {
   eng::GameObject* go = eng::ui::CreateUIObject("RaidEntry", panelRaidTransform.get());
   go->transform()->setLocalScale({1, 1, 1});
+  go->AddComponent<eng::ui::Image>()->color = {0.93f, 0.86f, 0.70f, 0.9f};
+  go->AddComponent<eng::ui::LayoutElement>()->preferredHeight = kRaidEntryHeight;
   auto* entry = go->AddComponent<AntRaidPanel>();
   entry->hub = managerReqest;
-  entry->antCountText = AddText(go->transform(), "AntCount");
-  entry->antMaxCountText = AddText(go->transform(), "AntMaxCount");
-  entry->timeText = AddText(go->transform(), "Time");
+  entry->antCountText = AddText(go->transform(), "AntCount", {120, 56}, {50, 30});
+  entry->antMaxCountText = AddText(go->transform(), "AntMaxCount", {160, 56}, {50, 30});
+  entry->timeText = AddText(go->transform(), "Time", {140, 22}, {80, 30});
   go->AddComponent<eng::ui::Button>()->onClick.AddListener([ref = eng::Ref<AntRaidPanel>(entry)] {
     if (AntRaidPanel* p = ref.get()) p->OnClick();
   });
@@ -559,7 +717,32 @@ AntRaidPanel* AntRaidManager::MakeEntry() {
 
 void AntRaidManager::DestroyEntry(AntRaidPanel* panel) {
   std::erase_if(panelRaidList, [panel](const eng::Ref<AntRaidPanel>& r) { return !r || r.get() == panel; });
-  if (panel) eng::Destroy(panel->gameObject());
+  if (panel) {
+    // Out of the list's layout at once, not at the end of the frame.
+    panel->gameObject()->SetActive(false);
+    eng::Destroy(panel->gameObject());
+  }
+  UpdateScroll();
+}
+
+void AntRaidManager::UpdateScroll() {
+  eng::ui::ScrollRect* scroll = scrollRect.get();
+  if (!scroll) return;
+  const bool scrolls = static_cast<int>(panelRaidList.size()) > maxPanelToEnabelScroll;
+  // A scrolling list takes drags over all of its view, gaps between entries
+  // too; a short one leaves the world under it free.
+  if (eng::ui::Image* back = scroll->GetComponent<eng::ui::Image>()) back->raycastTarget = scrolls;
+  if (scrolls) {
+    scroll->setEnabled(true);
+    return;
+  }
+  scroll->StopMovement();
+  scroll->setEnabled(false);
+  if (eng::ui::RectTransform* content = scroll->content.get()) {
+    eng::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    // The list no longer scrolls: its first entry shows at the top.
+    content->setAnchoredPosition({0, 0});
+  }
 }
 
 void AntRaidManager::StartNewRaid() {
@@ -611,14 +794,14 @@ void AntRaidManager::StartNewRaid() {
     WarriorBehaviour::RemoveCell(w);
   }
   if (raidOnBase)
-    entry->SetIconOnBase(baseType, imageBaseButtonDirected.empty() ? std::string{} : imageBaseButtonDirected.front());
+    entry->SetIconOnBase(baseType, targetIcon);
   else
-    entry->SetIconOnSolidFood(solidFoodType, imageBaseButtonDirected.empty() ? std::string{} : imageBaseButtonDirected.front());
+    entry->SetIconOnSolidFood(solidFoodType, targetIcon);
   entry->targetIsBase = target->CheckIsBase();
   entry->targetIsHardBase = target->CheckIsHardBase();
   entry->Init(static_cast<int>(members.size()), members, raidIndex);
   entry->antIcon = tab->icon;
-  scrollEnabled = static_cast<int>(panelRaidList.size()) > maxPanelToEnabelScroll;
+  UpdateScroll();
   BlitzkriegCounter(static_cast<int>(members.size()));
   ClosePanel();
 }
@@ -707,9 +890,13 @@ void AntRaidManager::Load(const std::string& text) {
   for (const DB::AntRaidPanelDB& p : r.panelRaidList) {
     AntRaidPanel* entry = MakeEntry();
     if (p.raidOnBase)
-      entry->SetIconOnBase(p.baseType, baseKinds ? baseKinds->BaseIcon(p.baseType) : std::string{});
-    else
-      entry->SetIconOnSolidFood(p.solidFoodType, std::string{});
+      entry->SetIconOnBase(p.baseType, enemyStatisticsManager ? enemyStatisticsManager->GetDataByEnum(p.baseType).iconSprites
+                                                              : std::string{});
+    else {
+      const ManagerReqest* hub = managerReqest.get();
+      const SolidFoodData* data = hub ? hub->GetSolidFoodDataIfType(p.solidFoodType) : nullptr;
+      entry->SetIconOnSolidFood(p.solidFoodType, data ? data->icons : std::string{});
+    }
     entry->targetIsBase = p.raidOnBase;
     entry->Load(p.antCount, p.antMaxCount, p.minut, p.second, p.index);
   }
@@ -718,6 +905,7 @@ void AntRaidManager::Load(const std::string& text) {
   blizkrieg = r.blizkrieg;
   platoon = r.platoon;
   maxAnt = r.maxAnt;
+  UpdateScroll();
   InitRaidTabs();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/AntScripts/WarriorCaste.h"
@@ -27,6 +29,7 @@
 namespace game {
 
 class AntRaidManager;
+class EnemyStatisticsManager;
 class ManagerReqest;
 
 // One subtype tab of the raid panel.
@@ -40,6 +43,7 @@ class RaidTab : public eng::MonoBehaviour {
   bool isPressed = false;
   eng::Ref<AntRaidManager> antRaidManager;
   std::string icon, antName, sliderHandleIcon;
+  eng::Ref<eng::ui::Text> antNameText;  // shows antName in the chosen language
   std::string attackerIcon = "raid/attacker", attackerName = "Ants/Attacker", attackerButtonColor = "raid/tab_attacker";
   int attackerWeight = 1;
   eng::Color attackerColor{1, 0.92156863f, 0.015686275f, 1};
@@ -99,30 +103,40 @@ class AntRaidManager : public eng::MonoBehaviour, public ISaveble, public IAntRa
   int direction = 0;
   bool blizkrieg = false, platoon = false, oneArmeAnt = false;
   int maxAnt = 20;
-  int maxRaid = 3;
+  int maxRaid = 5;
   float bypassRadius = 1.2f;
   float lastPointNoiseCoeff = 0.5f;
   std::vector<eng::Vector2> raidPositionNoise;
-  int maxPanelToEnabelScroll = 4;
+  int maxPanelToEnabelScroll = 3;
   eng::Ref<ManagerReqest> managerReqest;
-  Link<IBaseKinds> baseKinds;
+  // The kinds' names and icons the panel shows for a base.
+  eng::Ref<EnemyStatisticsManager> enemyStatisticsManager;
 
   // --- the panel's parts ---
   eng::Ref<eng::GameObject> antFormingRaidPanel, raidAvailablePanel, raidUnavailablePanel, unavaliableButtonCancle,
       unavaliableButtonCreateWarrior, tabsContainer;
   eng::Ref<eng::Transform> panelRaidTransform, tabsGroup;
   eng::Ref<eng::ui::Slider> currentRaidSlider;
-  eng::Ref<eng::ui::Text> formingRaidTextAnt, formingRaidTextMaxAnt, raidCountTextButton, unavaliableReasonText,
-      raidTitle, raidDiscription;
+  eng::Ref<eng::ui::Text> formingRaidTextAnt, formingRaidTextMaxAnt, raidCountTextButton, unavaliableReasonText;
+  std::vector<eng::Ref<eng::ui::Text>> raidTypes, raidDiscriptions;
   std::string sliderHandleBubbleIcon, startRaidButton;
-  std::vector<std::string> imageBaseButtonDirected;
-  bool scrollEnabled = false;
-  std::string unavaliableTextReasonNoWarrior = "Raid/NoWarrior", unavaliableTextReasonLimit = "Raid/Limit";
-  std::string raidDiscriptionBase = "Raid/DescriptionBase", raidDiscriptionSolidFood = "Raid/DescriptionFood";
+  std::vector<eng::Ref<eng::ui::Image>> imageBaseButtonDirected;
+  std::string targetIcon;  // the icon of the target the panel was last opened for
+  // The running-raid list's view; it scrolls only once the list outgrows it.
+  eng::Ref<eng::ui::ScrollRect> scrollRect;
+  std::vector<eng::Ref<eng::ui::Image>> difficultyStars;
+  std::vector<eng::Color> starColors{{1, 0.92156863f, 0.015686275f, 1}, {1, 0.55f, 0, 1}, {0.9f, 0.1f, 0.05f, 1}};
+  // "Table/Entry" keys of the panel's localized texts.
+  std::string raidType = "Raid panel/Title";
+  std::string unavaliableTextReasonNoWarrior = "Raid panel/No warrior", unavaliableTextReasonLimit = "Raid panel/Limit";
+  std::string raidDiscriptionBase = "Raid panel/Description base",
+              raidDiscriptionSolidFood = "Raid panel/Description food";
 
   // The manager with its panel under a canvas of its own, for the hub's level.
   static AntRaidManager* Create(ManagerReqest* hub, const RaidTuning& tuning);
   void ApplyTuning(const RaidTuning& tuning);
+  // The big food kinds' names ("Table/Entry") and icons the panel shows.
+  static std::vector<SolidFoodData> BigFoodData();
 
   void InitRaidOnBase(IRaidTarget* target, BaseTypes type) override;
   void InitRaidOnSolidFood(IRaidTarget* target, SolidFoodEnum type) override;
@@ -152,6 +166,8 @@ class AntRaidManager : public eng::MonoBehaviour, public ISaveble, public IAntRa
   // (ties go backwards); fewer than 2 give none.
   static std::vector<int> DetourRun(int start, int end);
   void DebugSetLimitmax40Raids() { maxRaid = 40; }
+  // Every star shown in the first colour, then stars 0 to d in colour d.
+  void SetUpBaseDifficulty(int difficulty);
 
   std::string Save() override;
   void Load(const std::string& text) override;
@@ -164,6 +180,11 @@ class AntRaidManager : public eng::MonoBehaviour, public ISaveble, public IAntRa
   void DestroyEntry(AntRaidPanel* panel);
   void SetShown(eng::GameObject* go, bool shown);
   RaidTab* FreeTab(AntSubType subtype, bool setUp);
+  // Names the target on the titles and describes the raid.
+  void ShowTarget(const std::string& nameKey, const std::string& descriptionKey, const std::string& icon);
+  void SetReason(const std::string& key);
+  // The list scrolls while it holds more entries than its view shows.
+  void UpdateScroll();
 };
 
 }  // namespace game

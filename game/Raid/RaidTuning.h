@@ -14,11 +14,11 @@
 namespace game {
 
 struct RaidTuning {
-  int maxRaid = 3;
+  int maxRaid = 5;
   int maxAnt = 20;
   float bypassRadius = 1.2f;
   float lastPointNoiseCoeff = 0.5f;
-  int maxPanelToEnabelScroll = 4;
+  int maxPanelToEnabelScroll = 3;
   int attackerWeight = 1;
   int tankWeight = 2;
   int tabs = 2;

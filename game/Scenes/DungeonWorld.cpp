@@ -187,7 +187,9 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->improvement = missing.improvement;
   w.hub->donateShop = missing.donateShop;
   w.hub->adManager = missing.adManager;
-  w.hub->antRaidManager = AntRaidManager::Create(w.hub, RaidTuning::Current());
+  AntRaidManager* raids = AntRaidManager::Create(w.hub, RaidTuning::Current());
+  w.hub->antRaidManager = raids;
+  w.hub->solidFoodDatas = AntRaidManager::BigFoodData();
 
   assets.ApplyTo(*w.generator, *w.facets);
   w.facets->cellManager = w.cellManager;
@@ -208,6 +210,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.surface = SurfaceWorld::Create(*w.hub, SurfaceTuning::Current());
   w.surfaceLife = SurfaceLife::Create(*w.hub, w.surface);
   AddEnemyParts(w);
+  raids->enemyStatisticsManager = w.enemyStatisticsManager;
   // The chosen world's generators and spawners, on the way-point system's object.
   w.worldFood = w.surface.points->gameObject()->AddComponent<WorldFood>();
   w.worldFood->placer = {w.hub, w.surface.points, w.dataManager, &SurfaceTuning::Current()};

@@ -127,14 +127,6 @@ TEST_F(SurfaceSave, ASaveOfTheContinuedLevelGivesTheSameSurfaceRecords) {
   for (const std::string& key : keys) EXPECT_EQ(second.GetValue(key), first.GetValue(key)) << key;
 }
 
-// A record of the save with one value replaced.
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST_F(SurfaceSave, ADamagedSurfaceRecordStopsTheLoadWithALineNamingItAndTheSlotKeepsIt) {
   PlayedForest();
   save->SaveGame();
@@ -234,9 +226,12 @@ TEST_F(SurfaceSave, AContinuedTundraFindsWhatLiesUnderItsSnowdriftsAgain) {
   EXPECT_GT(stones + bushes, 0) << "the tundra hides stones and bushes";
   // Intact drifts keep what lies beneath at rest once they start.
   engine->Step(1 / 60.f);
-  for (game::Snowdrift* s : drifts)
-    if (s->snowdriftType == game::SnowdriftType::Bush && !s->destroyed)
-      EXPECT_TRUE(s->objectUnderSnow->GetComponent<game::SquatBush>()->Buried());
+  for (game::Snowdrift* s : drifts) {
+    if (s->snowdriftType != game::SnowdriftType::Bush || s->destroyed) continue;
+    const auto* bush = s->objectUnderSnow->GetComponent<game::SquatBush>();
+    ASSERT_NE(bush, nullptr);
+    EXPECT_TRUE(bush->Buried());
+  }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ class RaidLookUpStandIn : public eng::MonoBehaviour, public IRaidLookUp {
   std::vector<Link<IRaidTarget>> targets;
   Link<IRaidTarget> GetRaidTargetIfIndex(int index) override;
   eng::GameObject* GetEnemyIfIndex(int /*index*/) override { return nullptr; }
+  void AddRaidTarget(Link<IRaidTarget> target) override { targets.push_back(target); }
 };
 
 }  // namespace game

@@ -60,6 +60,8 @@ class IRaidLookUp {
   // None when no target has the index.
   virtual Link<IRaidTarget> GetRaidTargetIfIndex(int index) = 0;
   virtual eng::GameObject* GetEnemyIfIndex(int index) = 0;
+  // A raid target the load re-created, for the look-ups after it.
+  virtual void AddRaidTarget(Link<IRaidTarget> /*target*/) {}
 };
 
 }  // namespace game

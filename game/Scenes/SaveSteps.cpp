@@ -36,7 +36,9 @@
 #include "game/Scenes/Hints.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
+#include "game/Surface/Drops.h"
 #include "game/Surface/SurfaceLife.h"
+#include "game/Surface/SurfaceWorld.h"
 #include "game/UserInput/InputController.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
@@ -980,6 +982,165 @@ void PostLoad(Save& s) {
   s.updateCardsList.clear();
 }
 
+// --- the surface's food ---------------------------------------------------------------------
+
+// The level's way-point system; none in a level set up without a surface.
+FoodPointSystem* Points(const Save& s) { return dynamic_cast<FoodPointSystem*>(Hub(s).foodPointSystem.component()); }
+
+void SaveFoodSystem(Save& s) {
+  if (FoodPointSystem* points = Points(s)) s.dataSet.SaveData("FoodSystem", *points);
+}
+
+// Before the food, so that what the load re-creates finds its way home on
+// the saved rings. A save from before the record lays new rings, as a new
+// level has them.
+void LoadFoodSystem(Save& s) {
+  FoodPointSystem* points = Points(s);
+  if (!points) return;
+  const std::optional<std::string> text = s.dataSet.LoadData("FoodSystem");
+  if (!text) {
+    points->point.assign(points->circleRadius.size(), {});
+    for (std::size_t i = 0; i < points->circleRadius.size(); ++i)
+      points->GeneratorPoint(static_cast<int>(i),
+                             i < points->colPointInCircle.size() ? points->colPointInCircle[i] : 0);
+    return;
+  }
+  std::string why;
+  if (!points->LoadRecord(*text, why)) Refused("FoodSystem", why);
+}
+
+// Every food object on the ground (tag "f1") that has a record, in the
+// scene's order, and beside them their places and templates.
+void SaveSurfaceFood(Save& s) {
+  DB::FoodGenerateDataDB r;
+  int i = 0;
+  for (eng::GameObject* go : eng::GameObject::FindGameObjectsWithTag("f1")) {
+    BaseFood* food = go->GetComponent<BaseFood>();
+    if (!food || food->Gone()) continue;
+    s.dataSet.SaveData("Food", *food, i);
+    r.list.push_back(go->transform()->position());
+    r.prefabIndex.push_back(food->foodPrefabIndex);
+    ++i;
+  }
+  r.count = i;
+  Put(s, "FoodGenerateData", r);
+}
+
+void LoadSurfaceFood(Save& s) {
+  FoodPointSystem* points = Points(s);
+  if (!points || !s.dataSet.dataSet.CheckContains("FoodGenerateData")) return;  // no surface, or an older level
+  const auto r = ReadRequired<DB::FoodGenerateDataDB>(s, "FoodGenerateData");
+  const std::size_t n = r.count < 0 ? 0 : static_cast<std::size_t>(r.count);
+  if (r.count < 0 || r.list.size() < n || r.prefabIndex.size() < n)
+    Refused("FoodGenerateData", "count " + std::to_string(r.count) + " but " + std::to_string(r.list.size()) +
+                                    " positions and " + std::to_string(r.prefabIndex.size()) + " templates");
+  ManagerReqest& hub = Hub(s);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string key = SaveKey("Food", static_cast<int>(i));
+    const std::optional<std::string> text = s.dataSet.LoadData(key);
+    if (!text) Refused(key, "it is missing");
+    BaseFood* food = RecreateFood(*points, hub, SurfaceTuning::Current(), r.prefabIndex[i], r.list[i]);
+    if (!food)
+      Refused("FoodGenerateData", "prefabIndex[" + std::to_string(i) + "] " + std::to_string(r.prefabIndex[i]) +
+                                      " names no food template");
+    std::string why;
+    if (!food->LoadRecord(*text, why)) Refused(key, why);
+    // Snowdrifts find the bush beneath them by its number.
+    if (dynamic_cast<Bush*>(food)) hub.bushesList.emplace_back(food->gameObject());
+  }
+}
+
+void SaveBigFood(Save& s) {
+  DB::SolidFoodGenerateDataDB r;
+  int i = 0;
+  for (SolidFood* food : eng::FindObjectsOfType<SolidFood>()) {
+    s.dataSet.SaveData("SolidFood", *food, i);
+    r.foodPosition.push_back(food->transform()->position());
+    r.prefabIndex.push_back(food->solidFoodType);
+    ++i;
+  }
+  Put(s, "SolidFoodGenerateData", r);
+}
+
+// What lies under a loaded snowdrift: a new stone, the loaded bush with the
+// saved number, or the loaded enemies with the saved numbers.
+void LinkUnderSnow(Save& s, WorldFood& world, Snowdrift& snow) {
+  ManagerReqest& hub = Hub(s);
+  eng::GameObject* stone = nullptr;
+  eng::GameObject* bush = nullptr;
+  std::vector<eng::GameObject*> enemies;
+  if (snow.snowdriftType == SnowdriftType::Stone) {
+    if (FoodGeneratorSnowdrift* g = world.SnowdriftGenerator()) stone = g->SpawnSnowdriftStone(snow.transform()->position());
+  } else if (snow.snowdriftType == SnowdriftType::Bush) {
+    for (int index : snow.objectsIndexes)
+      for (const eng::Ref<eng::GameObject>& b : hub.bushesList)
+        if (const Bush* found = b ? b->GetComponent<Bush>() : nullptr; found && found->GetIndex() == index) bush = b.get();
+  } else if (!snow.destroyed) {
+    IRaidLookUp* look = ServiceOf(&hub, &LevelServices::raidLookUp);
+    for (int index : snow.objectsIndexes) {
+      eng::GameObject* enemy = look ? look->GetEnemyIfIndex(index) : nullptr;
+      if (!enemy) {
+        eng::Log::Error("EnemyIfIndex is empty at index = " + std::to_string(index) + "!");
+        continue;
+      }
+      enemies.push_back(enemy);
+    }
+  }
+  snow.AddObjectsUnderSnow(stone, bush, enemies);
+  if (IBlizzard* blizzard = hub.services.blizzard.get()) {
+    const eng::Vector3 p = snow.transform()->position();
+    blizzard->AddSnowdrift(&snow, {p.x, p.y});
+  }
+}
+
+void LoadBigFood(Save& s) {
+  WorldFood* world = s.worldFood.get();
+  if (!world || !s.dataSet.dataSet.CheckContains("SolidFoodGenerateData")) return;  // no surface, or an older level
+  const auto r = ReadRequired<DB::SolidFoodGenerateDataDB>(s, "SolidFoodGenerateData");
+  if (r.prefabIndex.size() != r.foodPosition.size())
+    Refused("SolidFoodGenerateData", std::to_string(r.foodPosition.size()) + " positions but " +
+                                         std::to_string(r.prefabIndex.size()) + " kinds");
+  ManagerReqest& hub = Hub(s);
+  for (std::size_t i = 0; i < r.foodPosition.size(); ++i) {
+    const std::string key = SaveKey("SolidFood", static_cast<int>(i));
+    const std::optional<std::string> text = s.dataSet.LoadData(key);
+    if (!text) Refused(key, "it is missing");
+    SolidFood* food = world->RecreateBigFood(r.prefabIndex[i], r.foodPosition[i]);
+    if (!food)
+      Refused("SolidFoodGenerateData", "prefabIndex[" + std::to_string(i) + "] " +
+                                           std::to_string(static_cast<int>(r.prefabIndex[i])) +
+                                           " has no big food template in this world");
+    std::string why;
+    if (!food->LoadRecord(*text, why)) Refused(key, why);
+    if (IRaidLookUp* look = ServiceOf(&hub, &LevelServices::raidLookUp)) look->AddRaidTarget(food);
+    if (auto* snow = dynamic_cast<Snowdrift*>(food)) LinkUnderSnow(s, *world, *snow);
+  }
+}
+
+// The chitin lying about that no ant has picked up yet.
+void SaveChitin(Save& s) {
+  DB::ChitinGenerateDataDB r;
+  for (eng::GameObject* go : eng::GameObject::FindGameObjectsWithTag("chitin")) {
+    const Chitin* chitin = go->GetComponent<Chitin>();
+    if (!chitin || chitin->isTaken) continue;
+    r.list.push_back(go->transform()->position());
+    r.listRotation.push_back(go->transform()->rotation());
+  }
+  r.count = static_cast<int32_t>(r.list.size());
+  Put(s, "ChitinGenerateData", r);
+}
+
+void LoadChitin(Save& s) {
+  if (!Points(s) || !s.dataSet.dataSet.CheckContains("ChitinGenerateData")) return;  // no surface, or an older level
+  const auto r = ReadRequired<DB::ChitinGenerateDataDB>(s, "ChitinGenerateData");
+  const std::size_t n = r.count < 0 ? 0 : static_cast<std::size_t>(r.count);
+  if (r.count < 0 || r.list.size() < n || r.listRotation.size() < n)
+    Refused("ChitinGenerateData", "count " + std::to_string(r.count) + " but " + std::to_string(r.list.size()) +
+                                      " positions and " + std::to_string(r.listRotation.size()) + " rotations");
+  const eng::ObjectTemplate chitin = ChitinTemplate(s.managerReqest, "chitin");
+  for (std::size_t i = 0; i < n; ++i) eng::Instantiate(chitin, r.list[i], r.listRotation[i]);
+}
+
 SaveStep Reserved(std::string keys) { return {std::move(keys), {}}; }
 
 // The surface's own records; a level without its surface parts has none.
@@ -1030,13 +1191,13 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"Cell(x, y)", SaveCells},                                     // 21
       {"room name (x, y)", SaveRooms},                               // 22
       {"ant keys: K n, K FS n, K Pos", SaveAnts},                    // 23
-      Reserved("FoodSystem"),                                        // 24
+      {"FoodSystem", SaveFoodSystem},                                // 24
       {"ManagerReqestDB", SaveHub},                                  // 25
       Reserved("EndlessManagerDB"),                                  // 26
       Reserved("EndlessRaidManagerDB, RaidGroup n"),                 // 27
       {"Mycelium n", SaveMyceliums},                                 // 28
-      Reserved("Food n, FoodGenerateData"),                          // 29
-      Reserved("SolidFood n, SolidFoodGenerateData"),                // 30
+      {"Food n, FoodGenerateData", SaveSurfaceFood},                 // 29
+      {"SolidFood n, SolidFoodGenerateData", SaveBigFood},           // 30
       {"ManagerIndex", SaveManagerIndex},                            // 31
       Reserved("AntRaidManager"),                                    // 32
       {"EnemyIndex", SaveEnemyIndex},                                // 33
@@ -1045,7 +1206,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       {"FoodPosPull", SaveFoodPosPull},                              // 36
       {"Blizzard", SaveBlizzard},                                    // 37
       {"RaidManager", SaveRaidManager},                              // 38
-      Reserved("ChitinGenerateData"),                                // 39
+      {"ChitinGenerateData", SaveChitin},                            // 39
       {"GameData", SaveGameData},                                    // 40
       {"PrioretyScoutManager", SavePrioretyScoutManager},            // 41
       Reserved("LastChancemanager"),                                 // 42
@@ -1124,14 +1285,14 @@ std::vector<SaveStep> WorldLoadSteps() {
          LoadEnemies(s);
          LoadUmbrikSpiders(s);
        }},                                                           // 27
-      Reserved("FoodSystem"),                                        // 28
-      Reserved("FoodGenerateData, Food n"),                          // 29
-      Reserved("SolidFoodGenerateData, SolidFood n"),                // 30
+      {"FoodSystem", LoadFoodSystem},                                // 28
+      {"FoodGenerateData, Food n", LoadSurfaceFood},                 // 29
+      {"SolidFoodGenerateData, SolidFood n", LoadBigFood},           // 30
       {"ant keys: K Pos, K n, K FS n", LoadAnts},                    // 31
       {"Mycelium n", LoadMyceliums},                                 // 32
       {"AntCountersPanel", LoadAntCountersPanel},                    // 33
       Reserved("Training"),                                          // 34
-      Reserved("ChitinGenerateData"),                                // 35
+      {"ChitinGenerateData", LoadChitin},                            // 35
       {"(shop refresh, raised deck cards)", PostLoad},               // 36
   };
 }

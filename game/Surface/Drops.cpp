@@ -41,13 +41,6 @@ int Buffed(int hp, const ManagerReqest* hub) {
   return hub ? static_cast<int>(static_cast<float>(hp) * hub->foodQueenBuffCoef) : hp;
 }
 
-bool ReadFoodRecord(const std::string& text, DB::FoodDB& r, const eng::GameObject* go) {
-  std::string why;
-  if (DataBank::ReadRecord(text, r, &why)) return true;
-  eng::Log::Error("Food record of " + go->name() + " refused: " + why);
-  return false;
-}
-
 }  // namespace
 
 // --- the flight --------------------------------------------------------------------------------
@@ -156,11 +149,12 @@ std::string DropFood::Save() {
   return eng::json::Write(r);
 }
 
-void DropFood::Load(const std::string& text) {
+bool DropFood::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!ReadFoodRecord(text, r, gameObject())) return;
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
+  return true;
 }
 
 void FoodDrop::Start() {
@@ -170,9 +164,10 @@ void FoodDrop::Start() {
   AddToList();
 }
 
-void FoodDrop::Load(const std::string& text) {
-  DropFood::Load(text);
+bool FoodDrop::LoadRecord(const std::string& text, std::string& why) {
+  if (!DropFood::LoadRecord(text, why)) return false;
   loaded_ = true;
+  return true;
 }
 
 void FoodDrop::Update() {
@@ -229,13 +224,14 @@ std::string DropFoodWithBeatSprite::Save() {
   return eng::json::Write(r);
 }
 
-void DropFoodWithBeatSprite::Load(const std::string& text) {
+bool DropFoodWithBeatSprite::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!ReadFoodRecord(text, r, gameObject())) return;
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
   maxHp = r.maxHp;
   ChooseSprite();
+  return true;
 }
 
 // --- the underground piece -----------------------------------------------------------------------
@@ -296,15 +292,23 @@ std::string DropFoodWithBeatSpriteDungeon::Save() {
   return eng::json::Write(r);
 }
 
-void DropFoodWithBeatSpriteDungeon::Load(const std::string& text) {
+bool DropFoodWithBeatSpriteDungeon::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!ReadFoodRecord(text, r, gameObject())) return;
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
   maxHp = r.maxHp;
   posThis = r.posThis;
   loaded_ = true;
   ChooseSprite();
+  return true;
+}
+
+// --- path labels -------------------------------------------------------------------------------
+
+void PathLabel::Start() {
+  const eng::Vector3 p = transform()->position();
+  if (IFoodPointSystem* points = PointsOf(hub)) points->CheckWay(PosPointToHome, {p.x, p.y});
 }
 
 }  // namespace game

@@ -79,7 +79,7 @@ class DropFood : public BaseFood {
   int CheckEatType() const override { return foodType; }
   std::vector<eng::Vector3> ReturnPosPointToHome() const override;
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  protected:
   bool asked_ = false;
@@ -96,7 +96,7 @@ class FoodDrop : public DropFood, public IFoodDrop {
   void AddToList() override;
   void RemoveOutList() override;
   void SetDropPosition(eng::Vector2 position) override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  private:
   bool loaded_ = false;
@@ -114,7 +114,7 @@ class DropFoodWithBeatSprite : public BaseFood {
   int CheckEatType() const override { return foodType; }
   void ChooseSprite();
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 };
 
 // A food piece lying in a tunnel cell, carried by the builders.
@@ -131,11 +131,21 @@ class DropFoodWithBeatSpriteDungeon : public BaseFood, public IDungeonDrop {
   CellIndex PosThis() const override { return posThis; }
   void ChooseSprite();
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  private:
   void Unlist();
   bool loaded_ = false;
+};
+
+// A marker that only knows its way home: where a path label stands, the
+// way-point system gives the path that food lying there would have.
+class PathLabel : public eng::MonoBehaviour {
+ public:
+  std::vector<eng::Vector3> PosPointToHome;
+  eng::Ref<ManagerReqest> hub;
+
+  void Start() override;
 };
 
 }  // namespace game

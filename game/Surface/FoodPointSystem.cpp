@@ -190,17 +190,24 @@ std::string FoodPointSystem::Save() {
 }
 
 void FoodPointSystem::Load(const std::string& file) {
-  DB::FoodPointSystemBD r;
   std::string why;
-  if (!DataBank::ReadRecord(file, r, &why)) {
-    eng::Log::Error("FoodSystem record refused, the way-points stay: " + why);
-    return;
-  }
+  if (!LoadRecord(file, why)) eng::Log::Error("FoodSystem record refused, the way-points stay: " + why);
+}
+
+bool FoodPointSystem::LoadRecord(const std::string& file, std::string& why) {
+  DB::FoodPointSystemBD r;
+  if (!DataBank::ReadRecord(file, r, &why)) return false;
+  for (const BuildingPoint& b : r.buildingPoint)
+    if (!(b.radius >= 0)) {
+      why = "buildingPoint radius " + std::to_string(b.radius) + " is negative";
+      return false;
+    }
   point.clear();
   for (const DB::foodsystem::Vector3ListDB& ring : r.point.list) point.push_back(ring.list);
   foodPos = r.foodPos.list;
   buildingPoint = r.buildingPoint;
   timerStep = r.timerStep;
+  return true;
 }
 
 }  // namespace game

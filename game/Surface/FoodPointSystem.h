@@ -4,11 +4,13 @@
 // and the paths home they give, the occupied food spots, the keep-away
 // circles, the spot pickers of the spawners and the last-chance feature, and
 // the spawners' interval step. Saved as "FoodSystem".
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/AnimatorController.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/Link.h"
@@ -44,6 +46,9 @@ class FoodPointSystem : public eng::MonoBehaviour, public IFoodPointSystem, publ
   eng::Ref<ManagerReqest> hub;  // the tutorial flag
   // Advanced once per spawner interval step (the timed spawners, later).
   int intervalSteps = 0;
+  // The clips of the food made under it (and of the big food and the
+  // flycatchers' heads), read once per level.
+  std::shared_ptr<const eng::AnimatorController> foodAnimator, bigFoodAnimator, headAnimator;
 
   void ApplyTuning(const SurfaceTuning& t);
 
@@ -64,6 +69,8 @@ class FoodPointSystem : public eng::MonoBehaviour, public IFoodPointSystem, publ
 
   std::string Save() override;
   void Load(const std::string& file) override;
+  // False with `why` when the record is refused; nothing changes then.
+  bool LoadRecord(const std::string& file, std::string& why);
 
   static bool CheckDistenceToObject(eng::Vector2 spot, const std::vector<BuildingPoint>& circles);
   static bool CheckDistenceToFood(eng::Vector2 spot, const std::vector<eng::Vector3>& spots, float minDistance);

@@ -58,6 +58,19 @@ void BaseFood::LogRefused(const std::string& what) const {
   eng::Log::Error("Food record of " + gameObject()->name() + " refused, the item keeps its template state: " + what);
 }
 
+void BaseFood::Load(const std::string& text) {
+  std::string why;
+  if (!LoadRecord(text, why)) LogRefused(why);
+}
+
+void BaseFood::FireTrigger(const char* trigger) {
+  if (eng::Animator* a = animator.get(); a && a->isInitialized()) a->SetTrigger(trigger);
+}
+
+void BaseFood::SetFirstTime() {
+  if (eng::Animator* a = animator.get(); a && a->isInitialized()) a->SetBool("FirstTime", true);
+}
+
 void BaseFood::SaveBase(DB::FoodDB& r) const {
   r.hp = hp;
   r.index = index;
@@ -123,6 +136,7 @@ void Food::Start() {
 
 void Food::Grow() {
   if (stageNumber < static_cast<int>(size.size()) - 1) {
+    FireTrigger("Grow");
     ++stageNumber;
     NewStageValues();
   } else {
@@ -131,6 +145,7 @@ void Food::Grow() {
 }
 
 void Food::Rot() {
+  FireTrigger("Grow");
   hp = maxhealse = static_cast<int>(std::ceil(foodRottenKoff * static_cast<float>(hp)));
   if (InRange(stageNumber, size)) {
     const FoodStage& s = size[static_cast<std::size_t>(stageNumber)];
@@ -170,6 +185,7 @@ void Food::Update() {
 int Food::TakeFood(int damage) {
   if (gone_) return 0;
   const int taken = std::clamp(damage, 0, std::max(hp, 0));
+  FireTrigger("Damaged");
   height = false;  // a bitten item never grows again
   hp -= taken;
   beforeStartRottenTimer = static_cast<float>(beforeStartRottenReload);
@@ -223,23 +239,23 @@ std::string Food::Save() {
   return eng::json::Write(r);
 }
 
-bool Food::LoadFood(const DB::FoodDB& r) {
+bool Food::LoadFood(const DB::FoodDB& r, std::string& why) {
   if (!InRange(r.prefabVariator, variation)) {
-    LogRefused("prefabVariator " + std::to_string(r.prefabVariator) + " names no look");
+    why = "prefabVariator " + std::to_string(r.prefabVariator) + " names no look";
     return false;
   }
   const std::vector<FoodStage>& stages = variation[static_cast<std::size_t>(r.prefabVariator)].size;
   if (!InRange(r.stageNumber, stages)) {
-    LogRefused("stageNumber " + std::to_string(r.stageNumber) + " names no stage");
+    why = "stageNumber " + std::to_string(r.stageNumber) + " names no stage";
     return false;
   }
   const FoodStage& s = stages[static_cast<std::size_t>(r.stageNumber)];
   if (!InRange(r.beatNumber, s.bitten)) {
-    LogRefused("beatNumber " + std::to_string(r.beatNumber) + " names no bite level");
+    why = "beatNumber " + std::to_string(r.beatNumber) + " names no bite level";
     return false;
   }
   if (!InRange(r.rottenNumber, s.bitten[static_cast<std::size_t>(r.beatNumber)].rotten)) {
-    LogRefused("rottenNumber " + std::to_string(r.rottenNumber) + " names no rot step");
+    why = "rottenNumber " + std::to_string(r.rottenNumber) + " names no rot step";
     return false;
   }
   LoadBase(r);
@@ -254,18 +270,17 @@ bool Food::LoadFood(const DB::FoodDB& r) {
   maxhealse = r.maxhealse;
   height = r.height;
   beforeStartRottenTimer = r.beforeStartRottenTimer;
+  // A re-created item has no stage collider of its own yet: the ants touch
+  // it as they touched it before the save.
+  SetCollider();
   CheckSprite();
   return true;
 }
 
-void Food::Load(const std::string& text) {
+bool Food::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    LogRefused(why);
-    return;
-  }
-  LoadFood(r);
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  return LoadFood(r, why);
 }
 
 // --- falling food ----------------------------------------------------------------------------
@@ -312,16 +327,12 @@ std::string FallingFood::Save() {
   return eng::json::Write(r);
 }
 
-void FallingFood::Load(const std::string& text) {
+bool FallingFood::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    LogRefused(why);
-    return;
-  }
-  if (!LoadFood(r)) return;
+  if (!DataBank::ReadRecord(text, r, &why) || !LoadFood(r, why)) return false;
   dropBool = r.dropBool;
   posY = r.posY;
+  return true;
 }
 
 // --- bushes ------------------------------------------------------------------------------------
@@ -371,6 +382,7 @@ void Bush::UpdateSprite() {
 }
 
 int Bush::TakeFood(int damage) {
+  FireTrigger("Damaged");
   const int taken = std::clamp(damage, 0, std::max(hp, 0));
   hp -= taken;
   if (InRange(growthCounter, stage))
@@ -384,6 +396,7 @@ int Bush::TakeFood(int damage) {
 }
 
 void Bush::Growth() {
+  FireTrigger("Grow");
   ++growthCounter;
   if (growthCounter > 1) SetColliderEnabled(true);
   if (InRange(growthCounter, stage)) hp = maxHealse = Rand::Random(stage[static_cast<std::size_t>(growthCounter)].foodOnStage);
@@ -440,21 +453,17 @@ std::string Bush::Save() {
   return eng::json::Write(r);
 }
 
-void Bush::Load(const std::string& text) {
+bool Bush::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    LogRefused(why);
-    return;
-  }
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   if (!InRange(r.prefabVariator, variation)) {
-    LogRefused("prefabVariator " + std::to_string(r.prefabVariator) + " names no look");
-    return;
+    why = "prefabVariator " + std::to_string(r.prefabVariator) + " names no look";
+    return false;
   }
   const std::vector<BushStage>& stages = variation[static_cast<std::size_t>(r.prefabVariator)].size;
   if (!InRange(r.growthCounter, stages)) {
-    LogRefused("growthCounter " + std::to_string(r.growthCounter) + " names no stage");
-    return;
+    why = "growthCounter " + std::to_string(r.growthCounter) + " names no stage";
+    return false;
   }
   LoadBase(r);
   foodType = r.foodType;
@@ -466,6 +475,73 @@ void Bush::Load(const std::string& text) {
   stage = stages;
   SetColliderEnabled(growthCounter > 1);
   UpdateSprite();
+  return true;
+}
+
+// --- squat bushes ------------------------------------------------------------------------------
+
+void SquatBush::FitCollider() {
+  eng::CircleCollider2D* c = circleCollider.get();
+  if (!c || !InRange(growthCounter, stage)) return;
+  c->radius = stage[static_cast<std::size_t>(growthCounter)].colliderSize;
+  c->offset = stage[static_cast<std::size_t>(growthCounter)].colliderOffset;
+}
+
+void SquatBush::ShowDecor() {
+  eng::SpriteRenderer* r = decorSpriteRenderer.get();
+  if (r && InRange(prefabVariator, decorSprites)) r->setSprite(decorSprites[static_cast<std::size_t>(prefabVariator)]);
+}
+
+void SquatBush::Init() {
+  Bush::Init();
+  FitCollider();
+  ShowDecor();
+}
+
+void SquatBush::UpLvl(int lvl) {
+  Bush::UpLvl(lvl);
+  FitCollider();
+}
+
+void SquatBush::Growth() {
+  Bush::Growth();
+  FitCollider();
+}
+
+void SquatBush::Reload() {
+  Bush::Reload();
+  FitCollider();
+  ShowDecor();
+}
+
+bool SquatBush::LoadRecord(const std::string& text, std::string& why) {
+  if (!Bush::LoadRecord(text, why)) return false;
+  ShowDecor();
+  return true;
+}
+
+void SquatBush::Deactivate() {
+  buried_ = true;
+  if (eng::SpriteRenderer* r = spriteRenderer.get()) r->sortingOrder = kOrderBuried;
+  if (eng::SpriteRenderer* r = decorSpriteRenderer.get()) {
+    r->sortingOrder = kOrderBuried;
+    r->setEnabled(false);
+  }
+  setEnabled(false);
+  SetColliderEnabled(false);
+}
+
+void SquatBush::Activate() {
+  buried_ = false;
+  if (eng::SpriteRenderer* r = spriteRenderer.get()) r->sortingOrder = kOrderFree;
+  if (eng::SpriteRenderer* r = decorSpriteRenderer.get()) {
+    r->sortingOrder = kOrderFree;
+    r->setEnabled(true);
+  }
+  // A bush eaten bare before the snow came stays out of reach until it has
+  // grown back, as it would have without the snow.
+  SetColliderEnabled(growthCounter > 1);
+  setEnabled(true);
 }
 
 }  // namespace game

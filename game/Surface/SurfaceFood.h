@@ -11,7 +11,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
+#include "game/Common/IDropLootbox.h"
 #include "game/Common/IFood.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/ISurfaceServices.h"
@@ -31,6 +33,7 @@ class BaseFood : public eng::MonoBehaviour, public IFood, public ISaveble {
   bool isBuildingDrop = false;
   eng::Ref<ManagerReqest> hub;  // the way-point system, the object indices, the routes
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
+  eng::Ref<eng::Animator> animator;  // "Grow", "Damaged", "FirstTime"; none in a bare test object
   std::string shownSprite;  // the name last shown
 
   // --- what the ants see ---
@@ -46,6 +49,16 @@ class BaseFood : public eng::MonoBehaviour, public IFood, public ISaveble {
 
   void SaveBase(DB::FoodDB& r) const;
   void LoadBase(const DB::FoodDB& r);
+
+  // Takes its record back; false with `why` naming the field when the
+  // record is refused, and then nothing has changed. The world load stops
+  // at a refused record; Load only logs it.
+  virtual bool LoadRecord(const std::string& text, std::string& why) = 0;
+  void Load(const std::string& text) final;
+
+  // Marks a spawner's new item: its look starts with the appearing clip.
+  void SetFirstTime();
+  void FireTrigger(const char* trigger);
 
  protected:
   IFoodPointSystem* Points() const;
@@ -93,7 +106,7 @@ class Food : public BaseFood, public IQueenOfFieldsFood {
   void CheckSprite();
 
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  protected:
   void NewStageValues();
@@ -101,9 +114,9 @@ class Food : public BaseFood, public IQueenOfFieldsFood {
   void Grow();
   void Rot();
   void SaveFood(DB::FoodDB& r) const;
-  // False (with an error line naming the field) when an index lies outside
-  // the template's tables; nothing is changed then.
-  bool LoadFood(const DB::FoodDB& r);
+  // False (with `why` naming the field) when an index lies outside the
+  // template's tables; nothing is changed then.
+  bool LoadFood(const DB::FoodDB& r, std::string& why);
 };
 
 // A food item that falls from above until it reaches posY.
@@ -117,7 +130,7 @@ class FallingFood : public Food {
   void Update() override;
   void UpLvl(int lvl) override;
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 };
 
 class Bush : public BaseFood, public IQueenOfFieldsFood {
@@ -145,12 +158,40 @@ class Bush : public BaseFood, public IQueenOfFieldsFood {
   int LastStage() const { return static_cast<int>(stage.size()) - 1; }
 
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  protected:
-  void Growth();
-  void Reload();
+  virtual void Growth();
+  virtual void Reload();
   void SetColliderEnabled(bool on);
+};
+
+// A bush that a snowdrift can bury: while buried it rests behind the snow,
+// takes no bites and does not grow; its decoration follows its look.
+class SquatBush : public Bush, public IDropLootbox {
+ public:
+  static constexpr int kOrderBuried = 6;
+  static constexpr int kOrderFree = 7;
+
+  eng::Ref<eng::SpriteRenderer> decorSpriteRenderer;
+  std::vector<std::string> decorSprites;  // one per look
+
+  void Init() override;
+  void UpLvl(int lvl) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
+  void Deactivate() override;
+  void Activate() override;
+  bool Buried() const { return buried_; }
+
+ protected:
+  void Growth() override;
+  void Reload() override;
+
+ private:
+  // The contact circle of the current stage.
+  void FitCollider();
+  void ShowDecor();
+  bool buried_ = false;
 };
 
 }  // namespace game

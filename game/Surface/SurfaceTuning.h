@@ -82,7 +82,8 @@ struct BushTemplate {
   int foodType = 0;
   eng::Vector2Int timerReload{60, 120};
   std::vector<BushLook> variation;
-  ANT_RECORD(BushTemplate, name, foodType, timerReload, variation)
+  std::vector<std::string> decorSprites;  // a buried bush's decoration, one per look
+  ANT_RECORD(BushTemplate, name, foodType, timerReload, variation, decorSprites)
 };
 
 // A dropped piece: food or chitin that flies to its spot.

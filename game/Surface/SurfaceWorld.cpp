@@ -1,10 +1,14 @@
 #include "game/Surface/SurfaceWorld.h"
 
+#include "engine/services/AtomicFile.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Tilemap.h"
+#include "engine/services/Log.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Utils/Assets.h"
 
 namespace game {
 
@@ -21,10 +25,99 @@ eng::SpriteRenderer* Picture(eng::GameObject& go, const std::string& sprite, int
   return r;
 }
 
-eng::GameObject* Lying(const std::string& name, eng::Transform* parent, eng::Vector2 at) {
+eng::GameObject* Lying(const std::string& name, eng::Transform* parent, eng::Vector3 at) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
-  go->transform()->setPosition({at.x, at.y, at.y});
+  go->transform()->setPosition(at);
   return go;
+}
+
+eng::Vector3 OnGround(eng::Vector2 at) { return {at.x, at.y, at.y}; }
+
+void Animate(BaseFood& food, const FoodPointSystem& points) {
+  if (!points.foodAnimator) return;
+  auto* a = food.gameObject()->AddComponent<eng::Animator>();
+  a->setController(points.foodAnimator);
+  food.animator = a;
+}
+
+template <class T>
+const T* TemplateAt(const std::vector<T>& list, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The object of a food kind, before its set-up or its record.
+template <class F>
+F* MakeFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int prefab, eng::Vector3 at) {
+  eng::GameObject* go = Lying(t.name, points.transform(), at);
+  go->setTag("f1");
+  auto* food = go->AddComponent<F>();
+  food->hub = &hub;
+  food->foodPrefabIndex = prefab;
+  food->ApplyTemplate(t);
+  food->spriteRenderer = Picture(*go, "food", kOrderFood);
+  food->collider = go->AddComponent<eng::BoxCollider2D>();
+  Animate(*food, points);
+  return food;
+}
+
+template <class B>
+B* MakeBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int prefab, eng::Vector3 at) {
+  eng::GameObject* go = Lying(t.name, points.transform(), at);
+  go->setTag("f1");
+  auto* bush = go->AddComponent<B>();
+  bush->hub = &hub;
+  bush->foodPrefabIndex = prefab;
+  bush->ApplyTemplate(t);
+  bush->spriteRenderer = Picture(*go, "bush", kOrderFood);
+  bush->circleCollider = go->AddComponent<eng::CircleCollider2D>();
+  if (const BushStage* s = t.variation.empty() || t.variation.front().size.empty() ? nullptr
+                                                                                   : &t.variation.front().size.back()) {
+    bush->circleCollider->radius = s->colliderSize;
+    bush->circleCollider->offset = s->colliderOffset;
+  }
+  Animate(*bush, points);
+  return bush;
+}
+
+FoodDrop* MakeFlyingDrop(ManagerReqest& hub, const DropTemplate& t, int prefab, eng::Vector3 at) {
+  eng::GameObject* go = Lying(t.name, nullptr, at);
+  go->setTag("f1");
+  auto* drop = go->AddComponent<FoodDrop>();
+  drop->hub = &hub;
+  drop->foodPrefabIndex = prefab;
+  drop->foodType = t.foodType;
+  drop->hp = t.hp;
+  drop->isBuildingDrop = true;
+  drop->spriteRenderer = Picture(*go, t.beatSprite.empty() ? "food/drop" : t.beatSprite.front(), kOrderFood);
+  auto* c = go->AddComponent<eng::CircleCollider2D>();
+  c->radius = 0.08f;
+  drop->flight.dropCurve = t.dropCurve;
+  return drop;
+}
+
+DropFoodWithBeatSpriteDungeon* MakeTunnelDrop(ManagerReqest& hub, const DropTemplate& t, int prefab, eng::Vector3 at) {
+  eng::GameObject* go = eng::GameObject::Create(t.name);
+  go->transform()->setPosition(at);
+  go->setTag("f1");
+  auto* drop = go->AddComponent<DropFoodWithBeatSpriteDungeon>();
+  drop->hub = &hub;
+  drop->foodPrefabIndex = prefab;
+  drop->foodType = t.foodType;
+  drop->hp = t.hp;
+  drop->isBuildingDrop = true;
+  drop->beatSprite = t.beatSprite;
+  drop->spriteRenderer = Picture(*go, t.beatSprite.empty() ? "food/drop" : t.beatSprite.front(), kOrderFood);
+  return drop;
+}
+
+SquatBush* MakeSquatBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int prefab,
+                         eng::Vector3 at) {
+  auto* bush = MakeBush<SquatBush>(points, hub, t, prefab, at);
+  bush->decorSprites = t.decorSprites;
+  eng::GameObject* decor = eng::GameObject::Create("Decor", bush->transform());
+  decor->transform()->setPosition(at);
+  bush->decorSpriteRenderer = Picture(*decor, t.decorSprites.empty() ? "bush/decor" : t.decorSprites.front(), kOrderFood);
+  return bush;
 }
 
 }  // namespace
@@ -56,20 +149,16 @@ SurfaceWorld SurfaceWorld::Create(ManagerReqest& hub, const SurfaceTuning& t) {
   s.points = carrier->AddComponent<FoodPointSystem>();
   s.points->ApplyTuning(t);
   s.points->hub = &hub;
+  s.points->foodAnimator = LoadSurfaceAnimator("animators/surface_food.json");
+  s.points->bigFoodAnimator = LoadSurfaceAnimator("animators/big_food.json");
+  s.points->headAnimator = LoadSurfaceAnimator("animators/flycatcher_head.json");
   hub.foodPointSystem = s.points;
   return s;
 }
 
 Food* PlaceFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex, eng::Vector2 at,
                 int stage) {
-  eng::GameObject* go = Lying(t.name, points.transform(), at);
-  go->setTag("f1");
-  auto* food = go->AddComponent<Food>();
-  food->hub = &hub;
-  food->foodPrefabIndex = templateIndex;
-  food->ApplyTemplate(t);
-  food->spriteRenderer = Picture(*go, "food", kOrderFood);
-  food->collider = go->AddComponent<eng::BoxCollider2D>();
+  auto* food = MakeFood<Food>(points, hub, t, FoodPrefab::Of(FoodPrefab::Kind::Food, templateIndex), OnGround(at));
   food->Init();
   if (stage > 0) food->UpLvl(stage);
   return food;
@@ -77,14 +166,8 @@ Food* PlaceFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate&
 
 FallingFood* PlaceFallingFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex,
                               eng::Vector2 from, float posY) {
-  eng::GameObject* go = Lying(t.name, points.transform(), from);
-  go->setTag("f1");
-  auto* food = go->AddComponent<FallingFood>();
-  food->hub = &hub;
-  food->foodPrefabIndex = templateIndex;
-  food->ApplyTemplate(t);
-  food->spriteRenderer = Picture(*go, "food", kOrderFood);
-  food->collider = go->AddComponent<eng::BoxCollider2D>();
+  auto* food =
+      MakeFood<FallingFood>(points, hub, t, FoodPrefab::Of(FoodPrefab::Kind::Falling, templateIndex), OnGround(from));
   food->dropSpeed = SurfaceTuning::Current().dropSpeed;
   food->dropBool = true;
   food->posY = posY;
@@ -93,51 +176,72 @@ FallingFood* PlaceFallingFood(FoodPointSystem& points, ManagerReqest& hub, const
 }
 
 Bush* PlaceBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int templateIndex, eng::Vector2 at) {
-  eng::GameObject* go = Lying(t.name, points.transform(), at);
-  go->setTag("f1");
-  auto* bush = go->AddComponent<Bush>();
-  bush->hub = &hub;
-  bush->foodPrefabIndex = templateIndex;
-  bush->ApplyTemplate(t);
-  bush->spriteRenderer = Picture(*go, "bush", kOrderFood);
-  bush->circleCollider = go->AddComponent<eng::CircleCollider2D>();
+  auto* bush = MakeBush<Bush>(points, hub, t, FoodPrefab::Of(FoodPrefab::Kind::Bush, templateIndex), OnGround(at));
   bush->Init();
-  if (const BushStage* s = bush->stage.empty() ? nullptr : &bush->stage.back()) {
-    bush->circleCollider->radius = s->colliderSize;
-    bush->circleCollider->offset = s->colliderOffset;
-  }
   return bush;
 }
 
-FoodDrop* DropFoodPiece(ManagerReqest& hub, const DropTemplate& t, eng::Vector2 from, eng::Vector2 to) {
-  eng::GameObject* go = Lying(t.name, nullptr, from);
-  go->setTag("f1");
-  auto* drop = go->AddComponent<FoodDrop>();
-  drop->hub = &hub;
-  drop->foodType = t.foodType;
-  drop->hp = t.hp;
-  drop->isBuildingDrop = true;
-  drop->spriteRenderer = Picture(*go, t.beatSprite.empty() ? "food/drop" : t.beatSprite.front(), kOrderFood);
-  auto* c = go->AddComponent<eng::CircleCollider2D>();
-  c->radius = 0.08f;
-  drop->flight.dropCurve = t.dropCurve;
+SquatBush* PlaceSquatBush(FoodPointSystem& points, ManagerReqest& hub, const BushTemplate& t, int templateIndex,
+                          eng::Vector2 at) {
+  auto* bush = MakeSquatBush(points, hub, t, FoodPrefab::Of(FoodPrefab::Kind::SquatBush, templateIndex), OnGround(at));
+  bush->Init();
+  return bush;
+}
+
+FoodDrop* DropFoodPiece(ManagerReqest& hub, const DropTemplate& t, eng::Vector2 from, eng::Vector2 to,
+                        int templateIndex) {
+  FoodDrop* drop = MakeFlyingDrop(hub, t, FoodPrefab::Of(FoodPrefab::Kind::FlyingDrop, templateIndex), OnGround(from));
   drop->SetDropPosition(to);
   drop->SetSpeed(t.speed);
   return drop;
 }
 
-DropFoodWithBeatSpriteDungeon* PlaceDungeonFood(ManagerReqest& hub, const DropTemplate& t, eng::Vector3 at) {
-  eng::GameObject* go = eng::GameObject::Create(t.name);
-  go->transform()->setPosition(at);
-  go->setTag("f1");
-  auto* drop = go->AddComponent<DropFoodWithBeatSpriteDungeon>();
-  drop->hub = &hub;
-  drop->foodType = t.foodType;
-  drop->hp = t.hp;
-  drop->isBuildingDrop = true;
-  drop->beatSprite = t.beatSprite;
-  drop->spriteRenderer = Picture(*go, t.beatSprite.empty() ? "food/drop" : t.beatSprite.front(), kOrderFood);
-  return drop;
+DropFoodWithBeatSpriteDungeon* PlaceDungeonFood(ManagerReqest& hub, const DropTemplate& t, eng::Vector3 at,
+                                                int templateIndex) {
+  return MakeTunnelDrop(hub, t, FoodPrefab::Of(FoodPrefab::Kind::TunnelDrop, templateIndex), at);
+}
+
+BaseFood* RecreateFood(FoodPointSystem& points, ManagerReqest& hub, const SurfaceTuning& t, int prefabIndex,
+                       eng::Vector3 at) {
+  if (prefabIndex < 0) return nullptr;
+  const int i = prefabIndex % FoodPrefab::kBlock;
+  switch (static_cast<FoodPrefab::Kind>(prefabIndex / FoodPrefab::kBlock)) {
+    case FoodPrefab::Kind::Food:
+      if (const FoodTemplate* f = TemplateAt(t.foods, i)) return MakeFood<Food>(points, hub, *f, prefabIndex, at);
+      break;
+    case FoodPrefab::Kind::Falling:
+      if (const FoodTemplate* f = TemplateAt(t.foods, i)) {
+        auto* food = MakeFood<FallingFood>(points, hub, *f, prefabIndex, at);
+        food->dropSpeed = t.dropSpeed;
+        return food;
+      }
+      break;
+    case FoodPrefab::Kind::Bush:
+      if (const BushTemplate* b = TemplateAt(t.bushes, i)) return MakeBush<Bush>(points, hub, *b, prefabIndex, at);
+      break;
+    case FoodPrefab::Kind::SquatBush:
+      if (const BushTemplate* b = TemplateAt(t.bushes, i)) return MakeSquatBush(points, hub, *b, prefabIndex, at);
+      break;
+    case FoodPrefab::Kind::FlyingDrop:
+      if (const DropTemplate* d = TemplateAt(t.drops, i)) return MakeFlyingDrop(hub, *d, prefabIndex, at);
+      break;
+    case FoodPrefab::Kind::TunnelDrop:
+      if (const DropTemplate* d = TemplateAt(t.drops, i)) return MakeTunnelDrop(hub, *d, prefabIndex, at);
+      break;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const eng::AnimatorController> LoadSurfaceAnimator(const std::string& relative) {
+  const std::string path = AssetPath(relative);
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
+    eng::Log::Error("!Animator controller " + path + " not read: " + why);
+    return nullptr;
+  }
+  auto controller = eng::AnimatorController::FromJsonText(text, &why);
+  if (!controller) eng::Log::Error("!Animator controller " + path + ": " + why);
+  return controller;
 }
 
 eng::ObjectTemplate ChitinTemplate(eng::Ref<ManagerReqest> hub, std::string sprite) {

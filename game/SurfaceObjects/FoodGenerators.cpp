@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/Common/RecordRead.h"
@@ -55,6 +56,12 @@ Bush* BushAt(const FoodPlacer& p, int t, eng::Vector2 at) {
   return PlaceBush(*p.points, *p.hub, bushes[Ux(t)], t, at);
 }
 
+SquatBush* SquatBushAt(const FoodPlacer& p, int t, eng::Vector2 at) {
+  const std::vector<BushTemplate>& bushes = p.tuning->bushes;
+  if (t < 0 || Ux(t) >= bushes.size()) return nullptr;
+  return PlaceSquatBush(*p.points, *p.hub, bushes[Ux(t)], t, at);
+}
+
 // A surface food piece that flies out of a broken big food object.
 class PieceFlight : public eng::MonoBehaviour, public IFoodDropPiece {
  public:
@@ -66,11 +73,13 @@ class PieceFlight : public eng::MonoBehaviour, public IFoodDropPiece {
   }
 };
 
-eng::ObjectTemplate DropPieceTemplate(eng::Ref<ManagerReqest> hub, DropTemplate t) {
-  return {t.name, [hub, t](eng::GameObject& go) {
+eng::ObjectTemplate DropPieceTemplate(eng::Ref<ManagerReqest> hub, DropTemplate t, int templateIndex) {
+  const int prefab = FoodPrefab::Of(FoodPrefab::Kind::FlyingDrop, templateIndex);
+  return {t.name, [hub, t, prefab](eng::GameObject& go) {
             go.setTag("f1");
             auto* drop = go.AddComponent<FoodDrop>();
             drop->hub = hub;
+            drop->foodPrefabIndex = prefab;
             drop->foodType = t.foodType;
             drop->hp = t.hp;
             drop->isBuildingDrop = true;
@@ -117,6 +126,12 @@ SolidFood* MakeBigFood(const BigFoodKind& kind, const FoodPlacer& placer, eng::T
   r->setSprite(f->stagesDestruction[0]);
   r->sortingOrder = kOrderBigFood;
   f->spriteRenderer = r;
+  const FoodPointSystem* points = placer.points.get();
+  if (points && points->bigFoodAnimator) {
+    auto* a = go->AddComponent<eng::Animator>();
+    a->setController(points->bigFoodAnimator);
+    f->animator = a;
+  }
   f->shownSprite = f->stagesDestruction[0];
   auto* c = go->AddComponent<eng::CircleCollider2D>();
   c->radius = kind.colliderRadius;
@@ -136,7 +151,7 @@ SolidFood* MakeBigFood(const BigFoodKind& kind, const FoodPlacer& placer, eng::T
   d.chitinDropCount = kind.chitinDropCount;
   d.foodDropRadius = kind.foodDropRadius;
   if (placer.tuning && kind.dropTemplate >= 0 && Ux(kind.dropTemplate) < placer.tuning->drops.size())
-    d.foodDropPrefab = {DropPieceTemplate(placer.hub, placer.tuning->drops[Ux(kind.dropTemplate)])};
+    d.foodDropPrefab = {DropPieceTemplate(placer.hub, placer.tuning->drops[Ux(kind.dropTemplate)], kind.dropTemplate)};
   d.chitinPrefab = ChitinTemplate(placer.hub, kind.chitinSprite);
   if (auto* fly = dynamic_cast<Flycatcher*>(f)) {
     fly->reactionTime = kind.reactionTime;
@@ -153,6 +168,11 @@ SolidFood* MakeBigFood(const BigFoodKind& kind, const FoodPlacer& placer, eng::T
       FlycatcherHead& h = fly->flycatcherHeads[Ux(k)];
       h.object = head;
       h.collider = box;
+      if (points && points->headAnimator) {
+        auto* a = head->AddComponent<eng::Animator>();
+        a->setController(points->headAnimator);
+        h.animator = a;
+      }
     }
     fly->shadow = Child("Shadow", *go, {0, -0.2f}, true);
     go->AddComponent<FlycatcherBody>()->flycathcer = f;
@@ -336,8 +356,7 @@ void FoodGeneratorSnowdrift::Generate(std::vector<eng::Vector3>& /*foodPos*/) {
         case SnowdriftType::Bush:
           if (!foodsUnderSnow.empty()) {
             const int t = foodsUnderSnow[Ux(Rand::Random(0, static_cast<int>(foodsUnderSnow.size())))];
-            if (Bush* b = BushAt(placer, t, p)) {
-              b->gameObject()->AddComponent<RestsUnderSnow>();
+            if (Bush* b = SquatBushAt(placer, t, p)) {
               snow->objectUnderSnow = b->gameObject();
               snow->objectsIndexes.push_back(b->GetIndex());
               hub->bushesList.emplace_back(b->gameObject());
@@ -431,6 +450,7 @@ eng::GameObject* Mycelium::PlaceSingle(eng::Vector2 spot, bool buff) {
   Food* f = FoodAt(placer, templateIndex, spot, 0);
   if (!f) return nullptr;
   if (buff) f->ApplyQuuenOfFields(queenOfFieldsFoodBuff);
+  f->SetFirstTime();
   Record(placer, f->gameObject());
   return f->gameObject();
 }
@@ -451,6 +471,7 @@ eng::GameObject* MuceliumGroupPoint::GenerateFood() {
   eng::GameObject* first = nullptr;
   for (const ClusterItem& item : group)
     if (Food* f = FoodAt(placer, item.templateIndex, {spot.x + item.offset.x, spot.y + item.offset.y}, 0)) {
+      f->SetFirstTime();
       Record(placer, f->gameObject());
       f->ApplyQuuenOfFields(queenOfFieldsFoodBuff);
       lastGroup_.emplace_back(f->gameObject());
@@ -479,6 +500,7 @@ void MyceliumBushPoint::GenerateStartFood(int count) {
   if (!points || !placer.Ready()) return;
   for (int i = 0; i < count; ++i)
     if (Bush* b = BushAt(placer, templateIndex, points->GeneratorEat(generationRadius, Position()))) {
+      b->SetFirstTime();
       Record(placer, b->gameObject());
       placer.hub->bushesList.emplace_back(b->gameObject());
     }
@@ -557,6 +579,7 @@ void WorldFood::Build(const WorldFoodData& data) {
   generators.clear();
   myceliums.clear();
   bigFood.clear();
+  bigFoodKinds = data.bigFoodKinds;
   eng::GameObject* holder = eng::GameObject::Create("FoodGenerators", transform());
   made_.emplace_back(holder);
   for (std::size_t i = 0; i < data.startGenerators.size(); ++i) {
@@ -645,6 +668,31 @@ void WorldFood::InitSpawners() {
   const bool endlessLevel = EndlessLevel(placer);
   for (const eng::Ref<Mycelium>& m : myceliums)
     if (Mycelium* s = m.get()) s->init(endlessLevel);
+}
+
+SolidFood* WorldFood::RecreateBigFood(SolidFoodEnum kind, eng::Vector3 at) {
+  for (const BigFoodKind& k : bigFoodKinds)
+    if (k.solidFoodType == kind) {
+      // Under the generator that places that kind, as a new level has it.
+      eng::Transform* parent = transform();
+      for (const Link<IFoodGenerator>& g : generators)
+        if (auto* s = dynamic_cast<FoodGeneratorSolidFood*>(g.component()); s && s->solidFoodObject.solidFoodType == kind) {
+          parent = s->transform();
+          break;
+        }
+      SolidFood* f = MakeBigFood(k, placer, parent, {at.x, at.y});
+      f->transform()->setPosition(at);
+      if (auto* snow = dynamic_cast<Snowdrift*>(f)) snow->generator = SnowdriftGenerator();
+      bigFood.emplace_back(f);
+      return f;
+    }
+  return nullptr;
+}
+
+FoodGeneratorSnowdrift* WorldFood::SnowdriftGenerator() const {
+  for (const Link<IFoodGenerator>& g : generators)
+    if (auto* s = dynamic_cast<FoodGeneratorSnowdrift*>(g.component())) return s;
+  return nullptr;
 }
 
 void WorldFood::CollectBigFood() {

@@ -5,6 +5,7 @@
 // at the pace of their interval tables. WorldFood builds both from the
 // chosen world's authored data on the object that carries the way-point
 // system.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,7 @@ class WorldFood : public eng::MonoBehaviour {
   std::vector<Link<IFoodGenerator>> generators;
   std::vector<eng::Ref<Mycelium>> myceliums;
   std::vector<eng::Ref<SolidFood>> bigFood;  // what the generators placed
+  std::vector<BigFoodKind> bigFoodKinds;     // the world's big food templates
 
   // Builds the world's generators and spawners (again for another world).
   void Choose(World chosen);
@@ -216,6 +218,12 @@ class WorldFood : public eng::MonoBehaviour {
   void InitSpawners();
   // What the generators placed, once they have run.
   void CollectBigFood();
+  // A saved big food object of the kind again, at its saved place, before
+  // its record is read; null when the world has no template of that kind.
+  SolidFood* RecreateBigFood(SolidFoodEnum kind, eng::Vector3 at);
+  // The world's snowdrift generator (the tundra's), which re-makes stones
+  // and enemy groups under a loaded drift; null elsewhere.
+  FoodGeneratorSnowdrift* SnowdriftGenerator() const;
 
  private:
   std::vector<eng::Ref<eng::GameObject>> made_;

@@ -1,7 +1,9 @@
 #include "game/SurfaceObjects/SolidFood.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/Common/RecordRead.h"
@@ -9,6 +11,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/Utils/RaidStrategy.h"
+#include "game/Utils/UIOverride.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -43,6 +46,7 @@ void SolidFood::SubtractHealth(int damage) {
   if (destroyed) return;
   healse = std::max(0, healse - damage);
   ++damagedTriggers;
+  if (eng::Animator* a = animator.get(); a && a->isInitialized()) a->SetTrigger("Damaged");
   if (healse < DamagedBelow() && spriteRenderer) {
     spriteRenderer->setSprite(stagesDestruction[1]);
     shownSprite = stagesDestruction[1];
@@ -87,6 +91,12 @@ void SolidFood::Destroy() {
   ShowBroken();
   foodDrop.SpawnFoodDrop(false);
   destroyed = true;
+}
+
+bool SolidFood::TapReachesTheWorld() { return eng::Input::touchCount() <= 1 && UIOverride::IsMouseOverIgnorUI(); }
+
+void SolidFood::OnMouseUpAsButton() {
+  if (TapReachesTheWorld()) Tap();
 }
 
 void SolidFood::Tap() {
@@ -145,13 +155,15 @@ std::string SolidFood::Save() {
 }
 
 void SolidFood::Load(const std::string& text) {
-  DB::SolidFoodDB r;
   std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    eng::Log::Error("SolidFood record refused: " + why);
-    return;
-  }
+  if (!LoadRecord(text, why)) eng::Log::Error("SolidFood record of " + gameObject()->name() + " refused: " + why);
+}
+
+bool SolidFood::LoadRecord(const std::string& text, std::string& why) {
+  DB::SolidFoodDB r;
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   LoadSolidFood(r);
+  return true;
 }
 
 // --- the flycatcher -----------------------------------------------------------------------------------------------
@@ -185,10 +197,29 @@ void Flycatcher::SetupHeads() {
     if (h.object && h.object->activeSelf()) {
       h.animationHash = kIdleHash;
       h.animationTiming = Rand::Random(0.0f, 1.0f);
+      if (eng::Animator* a = h.animator.get(); a && a->isInitialized()) {
+        // The heads sway out of step: each starts at its own point of the cycle.
+        h.animationHash = a->GetCurrentAnimatorStateInfo(0).shortNameHash;
+        a->Play(h.animationHash, 0, h.animationTiming);
+      }
       h.victims.clear();
     }
     h.elapsed = 0;
   }
+}
+
+void Flycatcher::ReadAnimation(FlycatcherHead& h) {
+  const eng::Animator* a = h.animator.get();
+  if (!a || !a->isInitialized()) return;
+  const eng::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+  h.animationHash = info.shortNameHash;
+  h.animationTiming = info.normalizedTime - std::floor(info.normalizedTime);
+}
+
+void Flycatcher::PlayAnimation(FlycatcherHead& h) {
+  eng::Animator* a = h.animator.get();
+  if (!a || !a->isInitialized() || !a->HasState(0, h.animationHash)) return;
+  a->Play(h.animationHash, 0, h.animationTiming);
 }
 
 FlycatcherHead* Flycatcher::GetHeadCollider(const eng::Bounds& bounds) {
@@ -244,6 +275,7 @@ void Flycatcher::Update() {
       if (h.biteClock >= kBiteAt + kBiteRecover) {
         h.biteClock = -1;
         h.animationHash = kIdleHash;
+        ReadAnimation(h);
         if (h.collider && h.object && h.object->activeSelf()) h.collider->setEnabled(true);
       }
     }
@@ -257,6 +289,7 @@ void Flycatcher::StepRoutine(FlycatcherHead& h, float dt) {
     if (h.elapsed > reactionTime && !h.victims.empty()) {
       ++hitTriggers;
       h.animationHash = kHitHash;
+      if (eng::Animator* a = h.animator.get(); a && a->isInitialized()) a->SetTrigger("Hit_1");
       h.biteClock = 0;
       h.phase = 2;
     } else if (h.elapsed >= deadline) {
@@ -313,7 +346,8 @@ std::string Flycatcher::Save() {
   if (!destroyed) {
     r.headColliderInfo.resize(kHeads);
     for (std::size_t k = 0; k < kHeads; ++k) {
-      const FlycatcherHead& h = flycatcherHeads[k];
+      FlycatcherHead& h = flycatcherHeads[k];
+      if (h.object && h.object->activeSelf()) ReadAnimation(h);
       DB::ColliderState& s = r.headColliderInfo[k];
       s.name = h.object ? h.object->name() : "";
       s.isEnabled = h.object && h.object->activeSelf();
@@ -325,13 +359,9 @@ std::string Flycatcher::Save() {
   return eng::json::Write(r);
 }
 
-void Flycatcher::Load(const std::string& text) {
+bool Flycatcher::LoadRecord(const std::string& text, std::string& why) {
   DB::FlycatcherDB r;
-  std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    eng::Log::Error("SolidFood record refused: " + why);
-    return;
-  }
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
   if (r.destroyed) {
     for (FlycatcherHead& h : flycatcherHeads)
       if (eng::GameObject* go = h.object.get()) go->SetActive(false);
@@ -351,10 +381,12 @@ void Flycatcher::Load(const std::string& text) {
       if (saved->isEnabled) {
         h.animationHash = saved->animationStateAndTiming.animationHash;
         h.animationTiming = saved->animationStateAndTiming.animationTiming;
+        PlayAnimation(h);
       }
     }
   }
   LoadSolidFood(r);
+  return true;
 }
 
 // --- the snowdrift ------------------------------------------------------------------------------------------------
@@ -472,12 +504,12 @@ std::string Snowdrift::Save() {
   return eng::json::Write(r);
 }
 
-void Snowdrift::Load(const std::string& text) {
+bool Snowdrift::LoadRecord(const std::string& text, std::string& why) {
   DB::SnowdriftDB r;
-  std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    eng::Log::Error("SolidFood record refused: " + why);
-    return;
+  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!variation.empty() && (r.prefabVariator < 0 || r.prefabVariator >= static_cast<int>(variation.size()))) {
+    why = "prefabVariator " + std::to_string(r.prefabVariator) + " names no variant";
+    return false;
   }
   objectsIndexes = r.objectsIndexes;
   prefabVariator = r.prefabVariator;
@@ -485,6 +517,32 @@ void Snowdrift::Load(const std::string& text) {
   // Full health is the saved variant's, not the template's.
   ApplyVariant();
   LoadSolidFood(r);
+  return true;
+}
+
+void Snowdrift::AddObjectsUnderSnow(eng::GameObject* stone, eng::GameObject* bush,
+                                    const std::vector<eng::GameObject*>& enemies) {
+  switch (snowdriftType) {
+    case SnowdriftType::Stone:
+      objectUnderSnow = stone;
+      break;
+    case SnowdriftType::Bush:
+      objectUnderSnow = bush;
+      break;
+    case SnowdriftType::EnemyWeak:
+    case SnowdriftType::EnemyStrong: {
+      if (destroyed) break;
+      eng::GameObject* holder = eng::GameObject::Create("ObjectUnderSnow", transform()->parent());
+      holder->transform()->setPosition(transform()->position());
+      objectUnderSnow = holder;
+      for (eng::GameObject* e : enemies) {
+        if (!e) continue;
+        e->transform()->SetParent(holder->transform());
+        if (!e->GetComponent<RestsUnderSnow>()) e->AddComponent<RestsUnderSnow>();
+      }
+      break;
+    }
+  }
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/Common/IOpenFog.h"
 #include "game/Common/IRaidTarget.h"
@@ -40,6 +41,7 @@ class SolidFood : public eng::MonoBehaviour, public IRaidTarget, public ISaveble
   eng::Ref<eng::GameObject> particleObject;
   std::vector<eng::Ref<eng::GameObject>> pices;
   eng::Ref<eng::CircleCollider2D> circleCollider;
+  eng::Ref<eng::Animator> animator;  // gets "Damaged" on every hit
   Mechanics::FoodDrop foodDrop;
   float radiusObject = 1;
   int index = 0;
@@ -67,7 +69,7 @@ class SolidFood : public eng::MonoBehaviour, public IRaidTarget, public ISaveble
   void SetOpen() override { isOpen = true; }
 
   std::string Save() override;
-  void Load(const std::string& text) override;
+  void Load(const std::string& text) final;
 
   // New-game set-up, right after the generator placed it.
   virtual void Init();
@@ -77,15 +79,21 @@ class SolidFood : public eng::MonoBehaviour, public IRaidTarget, public ISaveble
   void CreateRaidPath();
   // A tap with the fog open opens the raid panel for it.
   void Tap();
+  // A release over it counts as a tap with at most one finger down and no
+  // interface element under the pointer.
+  static bool TapReachesTheWorld();
   bool DamagedSpriteShown() const;
 
   void Start() override;
   void OnTriggerExit2D(eng::Collider2D* other) override;
-  void OnMouseUpAsButton() override { Tap(); }
+  void OnMouseUpAsButton() override;
+
+  // Takes its record back; false with `why` when refused, nothing changed.
+  // The world load stops there; Load only logs it.
+  virtual bool LoadRecord(const std::string& text, std::string& why);
 
  protected:
   void SaveSolidFood(DB::SolidFoodDB& r) const;
-  // False when the record is refused (nothing changed).
   void LoadSolidFood(const DB::SolidFoodDB& r);
   void ShowBroken();
   void ShowIntact();
@@ -103,6 +111,7 @@ class SolidFoodWithLoot : public SolidFood {};
 struct FlycatcherHead {
   eng::Ref<eng::GameObject> object;
   eng::Ref<eng::BoxCollider2D> collider;
+  eng::Ref<eng::Animator> animator;  // its sway and its bite
   int animationHash = 0;
   float animationTiming = 0;  // 0..1 of the idle cycle
   std::vector<eng::Ref<BaseFighting>> victims;
@@ -149,9 +158,12 @@ class Flycatcher : public SolidFood {
   void OnTriggerExit2D(eng::Collider2D* other) override;
 
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
 
  private:
+  // The head's animator state and cycle point, from its animator when it has one.
+  static void ReadAnimation(FlycatcherHead& h);
+  static void PlayAnimation(FlycatcherHead& h);
   void StepRoutine(FlycatcherHead& head, float dt);
   void EndRoutine(FlycatcherHead& head);
   void Eat(FlycatcherHead& head);
@@ -206,7 +218,10 @@ class Snowdrift : public SolidFood, public ISnowdrift {
   void ApplyVariant();
 
   std::string Save() override;
-  void Load(const std::string& text) override;
+  bool LoadRecord(const std::string& text, std::string& why) override;
+  // After its record: what lies beneath is found again (a new stone, the
+  // loaded bush of the saved number, the loaded enemies under a holder).
+  void AddObjectsUnderSnow(eng::GameObject* stone, eng::GameObject* bush, const std::vector<eng::GameObject*>& enemies);
 };
 
 // A bush or an enemy group's member resting under a snowdrift.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/UI.h"
 #include "game/Common/ISurfaceServices.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/WarFog/WarFogManager.h"
@@ -75,6 +79,60 @@ TEST_F(BigFoodTest, OnlyAnOpenUnbrokenObjectOpensTheRaidPanel) {
   f->SubtractHealth(5);
   f->Tap();
   EXPECT_EQ(panel->opened.size(), 1u);
+}
+
+TEST_F(BigFoodTest, ATapReachesItOnlyWithOneFingerDownAndNoInterfaceOverIt) {
+  eng::ui::CanvasSystem::current().SetScreenSize({1000, 1000});
+  auto* panel = eng::GameObject::Create("RaidPanel")->AddComponent<RaidPanelDouble>();
+  hub->antRaidManager = panel;
+  SolidFood* f = Big(SolidFoodEnum::Chestnut, 5);
+  f->SetOpen();
+  eng::Input::system().QueueMouseMove({500, 500});
+  Frames(1);
+  f->OnMouseUpAsButton();
+  EXPECT_EQ(panel->opened.size(), 1u) << "a plain tap";
+
+  eng::GameObject* canvas = eng::ui::CreateUIObject("Canvas");
+  canvas->AddComponent<eng::ui::Canvas>();
+  eng::GameObject* cover = eng::ui::CreateUIObject("Panel", canvas->transform());
+  auto* rt = cover->GetComponent<eng::ui::RectTransform>();
+  rt->setAnchorMin({0, 0});
+  rt->setAnchorMax({1, 1});
+  rt->setSizeDelta({0, 0});
+  cover->AddComponent<eng::ui::Image>();
+  Frames(1);
+  f->OnMouseUpAsButton();
+  EXPECT_EQ(panel->opened.size(), 1u) << "the tap was meant for the panel over it";
+  cover->SetActive(false);
+
+  eng::Input::system().QueueTouch(1, eng::TouchPhase::Began, {500, 500});
+  eng::Input::system().QueueTouch(2, eng::TouchPhase::Began, {540, 500});
+  Frames(1);
+  ASSERT_EQ(eng::Input::touchCount(), 2);
+  f->OnMouseUpAsButton();
+  EXPECT_EQ(panel->opened.size(), 1u) << "two fingers zoom the camera";
+  eng::Input::system().QueueTouch(1, eng::TouchPhase::Ended, {500, 500});
+  eng::Input::system().QueueTouch(2, eng::TouchPhase::Ended, {540, 500});
+  Frames(2);
+  f->OnMouseUpAsButton();
+  EXPECT_EQ(panel->opened.size(), 2u);
+}
+
+TEST_F(BigFoodTest, EveryHitPlaysItsDamagedClip) {
+  ASSERT_NE(points->bigFoodAnimator, nullptr);
+  SolidFood* f = Big(SolidFoodEnum::Chestnut, 9);
+  ASSERT_NE(f->animator.get(), nullptr);
+  Frames(1);
+  EXPECT_TRUE(f->animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  f->SubtractHealth(1);
+  Frames(1);
+  EXPECT_TRUE(f->animator->GetCurrentAnimatorStateInfo(0).IsName("Damaged"));
+  Frames(60);
+  EXPECT_TRUE(f->animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  f->SubtractHealth(1);
+  Frames(1);
+  EXPECT_TRUE(f->animator->GetCurrentAnimatorStateInfo(0).IsName("Damaged"));
+  EXPECT_EQ(f->damagedTriggers, 2);
 }
 
 TEST_F(BigFoodTest, TheFogOpeningNearItOpensItsOwnDiscOnce) {
@@ -235,6 +293,46 @@ TEST_F(FlycatcherTest, ItsRecordHoldsEightHeadsAndTheChitinCountAndRestoresThemB
     EXPECT_EQ(h.elapsed, saved.coroutineElapsedTime) << name;
   }
   EXPECT_EQ(back->foodDrop.chitinDropCount, (eng::Vector2Int{2, 2}));
+}
+
+TEST_F(FlycatcherTest, ItsHeadsSwayOutOfStepBiteOnTheirClipAndComeBackAtTheSavedPointOfIt) {
+  ASSERT_NE(points->headAnimator, nullptr);
+  Flycatcher* f = Plant(8);
+  std::vector<float> starts;
+  for (const game::FlycatcherHead& h : f->flycatcherHeads) {
+    ASSERT_NE(h.animator.get(), nullptr);
+    EXPECT_TRUE(h.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    starts.push_back(h.animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
+  }
+  std::sort(starts.begin(), starts.end());
+  EXPECT_LT(starts.front(), starts.back()) << "each head starts at its own point of the cycle";
+
+  game::FlycatcherHead& head = f->flycatcherHeads[0];
+  const eng::Vector3 at = head.object->transform()->position();
+  f->Enter(Ant({at.x, at.y}), BoundsAt(at));
+  for (int i = 0; i < 120 && f->hitTriggers == 0; ++i) Frames(1);
+  ASSERT_EQ(f->hitTriggers, 1);
+  Frames(6);
+  ASSERT_TRUE(head.animator->GetCurrentAnimatorStateInfo(0).IsName("Hit_1")) << "the bite is its clip";
+  const std::string text = f->Save();
+  game::DB::FlycatcherDB r;
+  ASSERT_TRUE(eng::json::Read(text, r));
+
+  Flycatcher* back = Plant(8);
+  back->Load(text);
+  for (const game::FlycatcherHead& h : back->flycatcherHeads) {
+    const std::string name = h.object->name();
+    SCOPED_TRACE(name);
+    const auto& saved = *std::find_if(r.headColliderInfo.begin(), r.headColliderInfo.end(),
+                                      [&](const game::DB::ColliderState& s) { return s.name == name; });
+    const eng::AnimatorStateInfo info = h.animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.shortNameHash, saved.animationStateAndTiming.animationHash);
+    EXPECT_NEAR(info.normalizedTime, saved.animationStateAndTiming.animationTiming, 1e-5);
+  }
+  const std::string biting = head.object->name();
+  const auto& bitingHead = *std::find_if(back->flycatcherHeads.begin(), back->flycatcherHeads.end(),
+                                         [&](const game::FlycatcherHead& h) { return h.object->name() == biting; });
+  EXPECT_TRUE(bitingHead.animator->GetCurrentAnimatorStateInfo(0).IsName("Hit_1"));
 }
 
 // --- the snowdrift ---

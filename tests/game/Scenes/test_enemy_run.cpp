@@ -57,7 +57,9 @@ struct Outcome {
   int nests = 0;
 };
 
-Outcome RunForest(std::uint64_t seed, float seconds) {
+// With `fixtures`, breeding fixture nests of walking raiders stand for the
+// species; without, the forest's own species come from their templates.
+Outcome RunForest(std::uint64_t seed, float seconds, bool fixtures = true) {
   Outcome out;
   gametest::ScopedDataFolder data;
   eng::Engine engine;
@@ -75,19 +77,21 @@ Outcome RunForest(std::uint64_t seed, float seconds) {
   auto* registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
   game::CellManager* cm = hub->cellManager.get();
   // Nests that breed walking raiders, standing for the forest's species.
-  for (game::BaseTypes kind : {game::BaseTypes::BeeBase, game::BaseTypes::LadybugBase})
-    registry->basesPrefabs[static_cast<std::size_t>(kind)] =
-        nesttest::NestTemplate({.kind = kind, .startMobCount = 6, .maxMobCount = 8, .spawnTime = {20, 30}});
-  const eng::ObjectTemplate raider = {"WalkingRaider", [cm = eng::Ref<game::CellManager>(cm)](eng::GameObject& go) {
-                                        auto* e = go.AddComponent<WalkingRaider>();
-                                        e->cellManager = cm;
-                                        e->enemyType = game::EnemyType::Ladybug;
-                                        e->raidAllowed = true;
-                                        e->ignoreFightingChance = 0;
-                                        e->speed = 2;
-                                      }};
-  registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Ladybug)] = raider;
-  registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Spider)] = raider;
+  if (fixtures) {
+    for (game::BaseTypes kind : {game::BaseTypes::BeeBase, game::BaseTypes::LadybugBase})
+      registry->basesPrefabs[static_cast<std::size_t>(kind)] =
+          nesttest::NestTemplate({.kind = kind, .startMobCount = 6, .maxMobCount = 8, .spawnTime = {20, 30}});
+    const eng::ObjectTemplate raider = {"WalkingRaider", [cm = eng::Ref<game::CellManager>(cm)](eng::GameObject& go) {
+                                          auto* e = go.AddComponent<WalkingRaider>();
+                                          e->cellManager = cm;
+                                          e->enemyType = game::EnemyType::Ladybug;
+                                          e->raidAllowed = true;
+                                          e->ignoreFightingChance = 0;
+                                          e->speed = 2;
+                                        }};
+    registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Ladybug)] = raider;
+    registry->enemiesPrefabs[static_cast<std::size_t>(game::EnemyType::Spider)] = raider;
+  }
   EXPECT_TRUE(save->StartUp());
   engine.RunFrames(static_cast<int>(seconds * 30), 1.0f / 30);
 
@@ -112,6 +116,21 @@ TEST(EnemyRun, TheForestsScheduleSendsANestsRaidIntoTheGridAndTheSameSeedEndsAli
   ASSERT_FALSE(run.started.empty()) << "no raid started";
   ASSERT_FALSE(run.arrived.empty()) << "no raider reached the anthill and entered the grid";
   const Outcome again = RunForest(11, 330);
+  EXPECT_EQ(again.started, run.started);
+  EXPECT_EQ(again.arrived, run.arrived) << "arrival times";
+  EXPECT_EQ(again.populations, run.populations);
+  EXPECT_EQ(again.grid, run.grid);
+}
+
+// The same road with the forest's own nests and creatures: the bee and
+// ladybug nests of the map's table breed, and the schedule's first raid
+// leaves a nest, crosses the surface and goes underground.
+TEST(EnemyRun, TheForestsOwnSpeciesRaidTheAnthillAndTheSameSeedEndsAlike) {
+  const Outcome run = RunForest(11, 240, false);
+  EXPECT_GT(run.nests, 0);
+  ASSERT_FALSE(run.started.empty()) << "no raid started";
+  ASSERT_FALSE(run.arrived.empty()) << "no raider reached the anthill and entered the grid";
+  const Outcome again = RunForest(11, 240, false);
   EXPECT_EQ(again.started, run.started);
   EXPECT_EQ(again.arrived, run.arrived) << "arrival times";
   EXPECT_EQ(again.populations, run.populations);

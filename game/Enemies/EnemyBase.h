@@ -226,6 +226,9 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog,
   bool GetBossAliveStatus() const override { return false; }
   bool GetSemiBossAliveStatus() const override { return false; }
   virtual void UpdateSprite(bool) {}
+  // A nest placed inhabited or abandoned; nests whose look follows their
+  // status take it here.
+  virtual void SetBaseStatus(BaseStatus) {}
   virtual void BaseAwake();
   virtual std::vector<EnemyType> GetBaseEnemiesTypes() const { return {EnemyType::Default}; }
   virtual void CreateRaidPath();

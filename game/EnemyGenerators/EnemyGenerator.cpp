@@ -66,6 +66,48 @@ std::vector<eng::GameObject*> DefaultBase::Generate() {
   return placed;
 }
 
+int BaseGeneratePointWithInhabited::RandomIndex() const {
+  if (points.empty()) return -1;
+  return Utils::Rand::Random(static_cast<int>(points.size()));
+}
+
+std::vector<eng::GameObject*> StatusBase::Generate() {
+  std::vector<eng::GameObject*> placed;
+  DataManager* registry = enemyGenerator ? enemyGenerator->Registry() : nullptr;
+  if (!registry || basePoints.empty()) return placed;
+  const auto kind = static_cast<int32_t>(baseType);
+  if (kind <= 0 || kind > kBaseTypesLast || !registry->basesPrefabs[static_cast<std::size_t>(kind)]) {
+    eng::Log::Warning(std::string("EnemyGenerator: no template for the nest kind ") + BaseTypesName(baseType) +
+                      "; its " + std::to_string(basePoints.size()) + " point groups place nothing");
+    return placed;
+  }
+  for (std::size_t g = 0; g < basePoints.size(); ++g) {
+    BaseGeneratePointWithInhabited& group = basePoints[g];
+    for (int n = 0; n < group.countBaseOnPoints; ++n) {
+      const bool populated = n < group.countBaseOnPointsInhabited;
+      const int i = group.RandomIndex();
+      if (i < 0) {
+        eng::Log::Error(std::string("StatusBase ") + BaseTypesName(baseType) + ": point group " + std::to_string(g) +
+                        " has no point left for its nest " + std::to_string(n));
+        break;
+      }
+      const eng::Vector2 at = group.points[static_cast<std::size_t>(i)];
+      group.points.erase(group.points.begin() + i);
+      enemyGenerator->AddTotalBaseCount();
+      eng::GameObject* go = registry->SpawnByType(baseType, {at.x, at.y, at.y});
+      if (!go) continue;
+      if (eng::Transform* parent = baseParent.get()) go->transform()->SetParent(parent, true);
+      if (EnemyBase* nest = go->GetComponentInChildren<EnemyBase>(true)) {
+        nest->populated = populated;
+        nest->SetBaseStatus(populated ? BaseStatus::Inhabited : BaseStatus::Abandoned);
+        if (!populated) registry->AddAbandonedBase(nest);
+      }
+      placed.push_back(go);
+    }
+  }
+  return placed;
+}
+
 // --- roamers ---------------------------------------------------------------------------------
 
 void WithoutBaseEnemy::Generate() {

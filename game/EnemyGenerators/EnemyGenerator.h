@@ -67,6 +67,31 @@ class DefaultBase {
   std::vector<eng::GameObject*> Generate();
 };
 
+// A point group of a status placer: how many nests it gets and how many of
+// them are populated.
+struct BaseGeneratePointWithInhabited {
+  int32_t countBaseOnPoints = 0;
+  int32_t countBaseOnPointsInhabited = 0;
+  std::vector<eng::Vector2> points;
+  int RandomIndex() const;
+};
+
+// Places nests of one kind, some populated and some abandoned.
+class StatusBase {
+ public:
+  EnemyGenerator* enemyGenerator = nullptr;  // the owner, which holds this part
+  BaseTypes baseType = BaseTypes::Default;
+  eng::Ref<eng::Transform> baseParent;
+  std::vector<BaseGeneratePointWithInhabited> basePoints;
+
+  // Each group in order: first its populated nests, then the abandoned rest,
+  // each on a drawn point it gives up; each counts towards the panel's
+  // total. An abandoned nest joins the registry's abandoned list. A kind
+  // without a template places nothing; a group that runs out of points
+  // places what it can, with a line.
+  std::vector<eng::GameObject*> Generate();
+};
+
 // Creates roaming enemies of one kind without a nest.
 class WithoutBaseEnemy : public IRoamerSpawner {
  public:

@@ -73,6 +73,57 @@ TEST_F(EnemyGeneratorTest, AGroupWithNoPointLeftIsSkippedWithALineAndTheOthersSt
   EXPECT_TRUE(errors.Has("point group 0 has no point left"));
 }
 
+// A fixture nest that notes the status it was placed with.
+class StatusNest : public FixtureNest {
+ public:
+  std::vector<game::BaseStatus> statuses;
+  void SetBaseStatus(game::BaseStatus s) override { statuses.push_back(s); }
+};
+
+TEST_F(EnemyGeneratorTest, AStatusPlacerPutsThePopulatedNestsOfAGroupFirstAndListsTheAbandonedOnes) {
+  registry->basesPrefabs[static_cast<std::size_t>(BaseTypes::LadybugBase)] = {
+      "StatusNest", [](eng::GameObject& go) {
+        auto* n = go.AddComponent<StatusNest>();
+        n->baseType = BaseTypes::LadybugBase;
+        n->startMobCount = 0;
+      }};
+  auto* g = Generator<game::EnemyGeneratorMap1>();
+  game::StatusBase placer;
+  placer.enemyGenerator = g;
+  placer.baseType = BaseTypes::LadybugBase;
+  placer.baseParent = bases;
+  // Two groups: three nests of which one populated, then one of one.
+  placer.basePoints = {{3, 1, {{12, 3}, {13, -4}, {14, 5}, {15, 6}}}, {1, 1, {{-18, 6}}}};
+  gametest::Errors errors;
+  const std::vector<eng::GameObject*> placed = placer.Generate();
+
+  ASSERT_EQ(placed.size(), 4u);
+  std::vector<bool> populated;
+  for (eng::GameObject* go : placed) {
+    auto* nest = go->GetComponent<StatusNest>();
+    ASSERT_NE(nest, nullptr);
+    populated.push_back(nest->populated);
+    ASSERT_EQ(nest->statuses.size(), 1u);
+    EXPECT_EQ(nest->statuses[0], nest->populated ? game::BaseStatus::Inhabited : game::BaseStatus::Abandoned);
+    EXPECT_EQ(go->transform()->parent(), bases);
+    EXPECT_FLOAT_EQ(go->transform()->position().z, go->transform()->position().y);
+  }
+  EXPECT_EQ(populated, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(registry->abandonedBasesList.size(), 2u);
+  EXPECT_EQ(placer.basePoints[0].points.size(), 1u) << "each nest uses its point up";
+  EXPECT_EQ(panel->totalBaseCount, 4);
+  EXPECT_TRUE(errors.lines.empty());
+
+  // A group asking for more nests than it has points places what it can.
+  game::StatusBase short_;
+  short_.enemyGenerator = g;
+  short_.baseType = BaseTypes::LadybugBase;
+  short_.basePoints = {{3, 0, {{30, 3}, {31, 4}}}};
+  EXPECT_EQ(short_.Generate().size(), 2u);
+  EXPECT_TRUE(errors.Has("point group 0 has no point left"));
+  EXPECT_EQ(panel->totalBaseCount, 6);
+}
+
 // --- roamers -----------------------------------------------------------------------------------
 
 game::WithoutBaseEnemy Beetles(game::EnemyGenerator* g, eng::Vector2Int batch, int cap) {

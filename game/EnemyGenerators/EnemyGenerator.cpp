@@ -27,25 +27,54 @@ bool WithoutBaseEnemyDB::Validate(std::string& err) const {
 
 }  // namespace DB
 
-int BaseGeneratePoint::RandomIndex() const {
+namespace {
+
+int RandomPointIndex(const std::vector<eng::Vector2>& points) {
   if (points.empty()) return -1;
   return Utils::Rand::Random(static_cast<int>(points.size()));
 }
+
+// The registry when the kind has a template to place; else null, with a line.
+// The nest counts towards victory only when it stands: a kind the level has
+// no template for is left out of the total too.
+DataManager* RegistryToPlace(EnemyGenerator* owner, BaseTypes kind, std::size_t groups) {
+  DataManager* registry = owner ? owner->Registry() : nullptr;
+  if (!registry || groups == 0) return nullptr;
+  const auto k = static_cast<int32_t>(kind);
+  if (k <= 0 || k > kBaseTypesLast || !registry->basesPrefabs[static_cast<std::size_t>(k)]) {
+    eng::Log::Warning(std::string("EnemyGenerator: no template for the nest kind ") + BaseTypesName(kind) + "; its " +
+                      std::to_string(groups) + " point groups place nothing");
+    return nullptr;
+  }
+  return registry;
+}
+
+// One nest on a drawn point of the group, which gives the point up; counted
+// towards the panel's total, at depth y under the parent. Its nest part, or
+// null when the template built none (or nothing).
+EnemyBase* PlaceOne(EnemyGenerator& owner, DataManager& registry, BaseTypes kind, std::vector<eng::Vector2>& points,
+                    int i, eng::Transform* parent, std::vector<eng::GameObject*>& placed) {
+  const eng::Vector2 at = points[static_cast<std::size_t>(i)];
+  points.erase(points.begin() + i);
+  owner.AddTotalBaseCount();
+  eng::GameObject* go = registry.SpawnByType(kind, {at.x, at.y, at.y});
+  if (!go) return nullptr;
+  if (parent) go->transform()->SetParent(parent, true);
+  placed.push_back(go);
+  return go->GetComponentInChildren<EnemyBase>(true);
+}
+
+}  // namespace
+
+int BaseGeneratePoint::RandomIndex() const { return RandomPointIndex(points); }
+int BaseGeneratePointWithInhabited::RandomIndex() const { return RandomPointIndex(points); }
 
 // --- nests -----------------------------------------------------------------------------------
 
 std::vector<eng::GameObject*> DefaultBase::Generate() {
   std::vector<eng::GameObject*> placed;
-  DataManager* registry = enemyGenerator ? enemyGenerator->Registry() : nullptr;
-  if (!registry || basePoints.empty()) return placed;
-  const auto kind = static_cast<int32_t>(baseType);
-  if (kind <= 0 || kind > kBaseTypesLast || !registry->basesPrefabs[static_cast<std::size_t>(kind)]) {
-    // The nest counts towards victory only when it stands: a kind the level
-    // has no template for is left out of the total too.
-    eng::Log::Warning(std::string("EnemyGenerator: no template for the nest kind ") + BaseTypesName(baseType) +
-                      "; its " + std::to_string(basePoints.size()) + " point groups place nothing");
-    return placed;
-  }
+  DataManager* registry = RegistryToPlace(enemyGenerator, baseType, basePoints.size());
+  if (!registry) return placed;
   for (std::size_t g = 0; g < basePoints.size(); ++g) {
     BaseGeneratePoint& group = basePoints[g];
     const int i = group.RandomIndex();
@@ -54,33 +83,16 @@ std::vector<eng::GameObject*> DefaultBase::Generate() {
                       " has no point left");
       continue;
     }
-    const eng::Vector2 at = group.points[static_cast<std::size_t>(i)];
-    group.points.erase(group.points.begin() + i);
-    enemyGenerator->AddTotalBaseCount();
-    eng::GameObject* go = registry->SpawnByType(baseType, {at.x, at.y, at.y});
-    if (!go) continue;
-    if (eng::Transform* parent = basesParent.get()) go->transform()->SetParent(parent, true);
-    if (EnemyBase* nest = go->GetComponentInChildren<EnemyBase>(true)) nest->populated = true;
-    placed.push_back(go);
+    if (EnemyBase* nest = PlaceOne(*enemyGenerator, *registry, baseType, group.points, i, basesParent.get(), placed))
+      nest->populated = true;
   }
   return placed;
 }
 
-int BaseGeneratePointWithInhabited::RandomIndex() const {
-  if (points.empty()) return -1;
-  return Utils::Rand::Random(static_cast<int>(points.size()));
-}
-
 std::vector<eng::GameObject*> StatusBase::Generate() {
   std::vector<eng::GameObject*> placed;
-  DataManager* registry = enemyGenerator ? enemyGenerator->Registry() : nullptr;
-  if (!registry || basePoints.empty()) return placed;
-  const auto kind = static_cast<int32_t>(baseType);
-  if (kind <= 0 || kind > kBaseTypesLast || !registry->basesPrefabs[static_cast<std::size_t>(kind)]) {
-    eng::Log::Warning(std::string("EnemyGenerator: no template for the nest kind ") + BaseTypesName(baseType) +
-                      "; its " + std::to_string(basePoints.size()) + " point groups place nothing");
-    return placed;
-  }
+  DataManager* registry = RegistryToPlace(enemyGenerator, baseType, basePoints.size());
+  if (!registry) return placed;
   for (std::size_t g = 0; g < basePoints.size(); ++g) {
     BaseGeneratePointWithInhabited& group = basePoints[g];
     for (int n = 0; n < group.countBaseOnPoints; ++n) {
@@ -91,18 +103,11 @@ std::vector<eng::GameObject*> StatusBase::Generate() {
                         " has no point left for its nest " + std::to_string(n));
         break;
       }
-      const eng::Vector2 at = group.points[static_cast<std::size_t>(i)];
-      group.points.erase(group.points.begin() + i);
-      enemyGenerator->AddTotalBaseCount();
-      eng::GameObject* go = registry->SpawnByType(baseType, {at.x, at.y, at.y});
-      if (!go) continue;
-      if (eng::Transform* parent = baseParent.get()) go->transform()->SetParent(parent, true);
-      if (EnemyBase* nest = go->GetComponentInChildren<EnemyBase>(true)) {
-        nest->populated = populated;
-        nest->SetBaseStatus(populated ? BaseStatus::Inhabited : BaseStatus::Abandoned);
-        if (!populated) registry->AddAbandonedBase(nest);
-      }
-      placed.push_back(go);
+      EnemyBase* nest = PlaceOne(*enemyGenerator, *registry, baseType, group.points, i, baseParent.get(), placed);
+      if (!nest) continue;
+      nest->populated = populated;
+      nest->SetBaseStatus(populated ? BaseStatus::Inhabited : BaseStatus::Abandoned);
+      if (!populated) registry->AddAbandonedBase(nest);
     }
   }
   return placed;

@@ -16,18 +16,6 @@
 
 namespace game {
 
-std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std::string& relative) {
-  const std::string path = AssetPath(relative);
-  std::string text, why;
-  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
-    eng::Log::Error("!Animator controller " + path + " not read: " + why);
-    return nullptr;
-  }
-  auto controller = eng::AnimatorController::FromJsonText(text, &why);
-  if (!controller) eng::Log::Error("!Animator controller " + path + ": " + why);
-  return controller;
-}
-
 namespace {
 
 // A fighter of type F on the ant's contact child, its collider as its body:

@@ -8,12 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/AnimatorController.h"
 #include "game/Common/MissingParts.h"
+#include "game/Utils/Assets.h"
 
 namespace game {
-
-// A controller authored under assets/ (e.g. "animators/builder.json"); null
-// with an error line naming the file when it does not read.
-std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std::string& relative);
 
 // Adds a builder's `FightingWorker`, its body and its animator to an ant object.
 AddFighting WorkerFighting();

@@ -149,9 +149,9 @@ SurfaceWorld SurfaceWorld::Create(ManagerReqest& hub, const SurfaceTuning& t) {
   s.points = carrier->AddComponent<FoodPointSystem>();
   s.points->ApplyTuning(t);
   s.points->hub = &hub;
-  s.points->foodAnimator = LoadSurfaceAnimator("animators/surface_food.json");
-  s.points->bigFoodAnimator = LoadSurfaceAnimator("animators/big_food.json");
-  s.points->headAnimator = LoadSurfaceAnimator("animators/flycatcher_head.json");
+  s.points->foodAnimator = LoadAnimatorController("animators/surface_food.json");
+  s.points->bigFoodAnimator = LoadAnimatorController("animators/big_food.json");
+  s.points->headAnimator = LoadAnimatorController("animators/flycatcher_head.json");
   hub.foodPointSystem = s.points;
   return s;
 }
@@ -230,18 +230,6 @@ BaseFood* RecreateFood(FoodPointSystem& points, ManagerReqest& hub, const Surfac
       break;
   }
   return nullptr;
-}
-
-std::shared_ptr<const eng::AnimatorController> LoadSurfaceAnimator(const std::string& relative) {
-  const std::string path = AssetPath(relative);
-  std::string text, why;
-  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
-    eng::Log::Error("!Animator controller " + path + " not read: " + why);
-    return nullptr;
-  }
-  auto controller = eng::AnimatorController::FromJsonText(text, &why);
-  if (!controller) eng::Log::Error("!Animator controller " + path + ": " + why);
-  return controller;
 }
 
 eng::ObjectTemplate ChitinTemplate(eng::Ref<ManagerReqest> hub, std::string sprite) {

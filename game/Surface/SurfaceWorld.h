@@ -42,10 +42,6 @@ constexpr int Of(Kind kind, int templateIndex) { return static_cast<int>(kind) *
 BaseFood* RecreateFood(FoodPointSystem& points, ManagerReqest& hub, const SurfaceTuning& t, int prefabIndex,
                        eng::Vector3 at);
 
-// A controller of assets/animators/; null with an error line when it does
-// not read (the objects then fire their triggers into nothing).
-std::shared_ptr<const eng::AnimatorController> LoadSurfaceAnimator(const std::string& relative);
-
 // A food item of template t at the spot, grown to the stage; a child of the
 // "point" object. Whoever places it records its spot (FoodPointSystem::foodPos).
 Food* PlaceFood(FoodPointSystem& points, ManagerReqest& hub, const FoodTemplate& t, int templateIndex, eng::Vector2 at,

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/render/AnimatorController.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Log.h"
+
 namespace game {
 
 std::string AssetsFolder() {
@@ -10,5 +14,17 @@ std::string AssetsFolder() {
 }
 
 std::string AssetPath(const std::string& relative) { return AssetsFolder() + "/" + relative; }
+
+std::shared_ptr<const eng::AnimatorController> LoadAnimatorController(const std::string& relative) {
+  const std::string path = AssetPath(relative);
+  std::string text, why;
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why)) {
+    eng::Log::Error("!Animator controller " + path + " not read: " + why);
+    return nullptr;
+  }
+  auto controller = eng::AnimatorController::FromJsonText(text, &why);
+  if (!controller) eng::Log::Error("!Animator controller " + path + ": " + why);
+  return controller;
+}
 
 }  // namespace game

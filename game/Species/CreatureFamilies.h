@@ -16,6 +16,7 @@
 #include "engine/json/Record.h"
 #include "game/Common/ISaveble.h"
 #include "game/Enemies/EnemyMechanics.h"
+#include "game/Enemies/EnemySemiBoss.h"
 #include "game/Enemies/EnemyWithRaid.h"
 #include "game/Enemies/MovementMechanics.h"
 #include "game/Species/NestFamilies.h"
@@ -150,6 +151,36 @@ class NestBoss : public NestCreature<EnemyBoss, PatrollingMovement, Record, Nest
   }
   void ShowAction(bool underRaid) override { this->movement.ShowAction(underRaid); }
   PatrollingMovement* GetPatrollingMovement() override { return &this->movement; }
+};
+
+// A semi-boss of a nest of class Nest: its raids stop at the anthill, it
+// walks home to heal, and it never hides. One raiding without a nest (the
+// endless mode) takes no nest link, so every hook that needs one skips.
+template <class Nest, class Record>
+class SemiBoss : public NestCreature<EnemySemiBoss, PatrollingMovement, Record, Nest> {
+ public:
+  void SetBaseCache() override {
+    if (!this->GetCanRaidsWithoutBase()) this->TakeBaseCache();
+  }
+  void MoveReached() override { this->movement.WaitAtTarget(); }
+  void ReturnToBaseReached() override {
+    EnemySemiBoss::ReturnToBaseReached();
+    this->movement.ResetPatrolling();
+  }
+  void ShowEnemy(bool) override {}
+  bool EnterDungeonRaid() const override { return false; }
+  PatrollingMovement* GetPatrollingMovement() override { return &this->movement; }
+
+  std::string Save() override {
+    Record r;
+    static_cast<DB::SemiBossDB&>(r) = this->SemiBossSave(this->movement.ProcessSave());
+    return eng::json::Write(r);
+  }
+  void Load(const std::string& file) override {
+    const Record r = ReadSpeciesRecord<Record>(*this->gameObject(), file);
+    this->SemiBossLoad(r);
+    this->movement.ProcessLoad(r.movement);
+  }
 };
 
 template <class Movement, class Record>

@@ -5,6 +5,7 @@
 // part's field name.
 #include "engine/json/Record.h"
 #include "game/Enemies/EnemyRecords.h"
+#include "game/Enemies/EnemySemiBoss.h"
 #include "game/Enemies/MechanicsRecords.h"
 #include "game/Enemies/RaidRecords.h"
 #include "game/FightSystem/FightingRecords.h"
@@ -27,6 +28,15 @@ using RoamerShape = CreatureShape<EnemyWithRaidDB, DirectionMovementDB>;
 struct EndlessRaiderShape {
   EnemyWithRaidDB enemy;
   ANT_RECORD(EndlessRaiderShape, enemy)
+};
+
+// A semi-boss keeps the raider, its patrol round the nest and its anthill
+// patrol.
+using SemiBossShape = SemiBossDB;
+
+struct SemiBossNestShape {
+  EnemyBaseDB enemyBase;
+  ANT_RECORD(SemiBossNestShape, enemyBase)
 };
 
 struct HidingNestShape {

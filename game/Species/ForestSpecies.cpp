@@ -5,6 +5,7 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/Species/SpeciesBuild.h"
 
 namespace game {
 
@@ -58,6 +59,42 @@ void LadybugBase::SetupTraining(int32_t trainingBaseHp) {
 
 void LadybugBase::SpawnTrainingLadybugs(int32_t enemiesCount) {
   for (int32_t i = 0; i < enemiesCount; ++i) enemySpawn.SpawnEnemy(enemySpawn.firstEnemyType);
+}
+
+// --- the templates -------------------------------------------------------------------------------------
+
+namespace {
+
+void MakeBeeBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&, const SpeciesLevel& level) {
+  auto* n = go.AddComponent<BeeBase>();
+  ApplyNest(*n, v, level);
+  ApplyHidingParts(*n, v);
+  ApplyRing(n->objectsAround, v);
+}
+
+void MakeLadybugBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
+                     const SpeciesLevel& level) {
+  auto* n = go.AddComponent<LadybugBase>();
+  ApplyNest(*n, v, level);
+  ApplyHidingParts(*n, v);
+  AddNestFigures(go, v, n->enemiesOnBase.enemiesOnBaseList);
+}
+
+}  // namespace
+
+std::vector<SpeciesKind> ForestSpeciesKinds() {
+  using F = SpeciesFamily;
+  return {
+      {"BeeBase", F::BossNest, &MakeBeeBase},
+      {"LadybugBase", F::HidingNest, &MakeLadybugBase},
+      {"BeeQueen", F::Boss, nullptr, &AddCreature<BeeQueen>},
+      {"BeeScout", F::NestRaider, nullptr, &AddCreature<BeeScout>},
+      {"BeeWorker", F::NestWorker, nullptr, &AddCreature<BeeWorker>},
+      {"Ladybug", F::NestRaider, nullptr, &AddCreature<Ladybug>},
+      {"DarklingBeetle", F::Roamer, nullptr, &AddCreature<DarklingBeetle>},
+      {"PotatoBeetle", F::EndlessRaider, nullptr, &AddCreature<PotatoBeetle>},
+      {"YellowLadybug", F::EndlessRaider, nullptr, &AddCreature<YellowLadybug>},
+  };
 }
 
 }  // namespace game

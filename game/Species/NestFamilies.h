@@ -15,6 +15,7 @@
 #include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/EnemyMechanics.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Enemies/EnemySemiBoss.h"
 #include "game/Species/FamilyRecords.h"
 
 namespace game {
@@ -129,6 +130,35 @@ class BossNestFamily : public HidingNestFamily<Spawn, Record> {
     Family::StartParts();
     baseBoss.BaseStart();
   }
+};
+
+// A semi-boss's nest: it breeds its one semi-boss and draws itself by its
+// health; it hides nobody and has no boss part.
+template <class Record>
+class SemiBossNestFamily : public EnemySemiBossBase, public ISaveble {
+ public:
+  DefaultSpawn enemySpawn;
+  DefaultDestruction destruction;
+
+  void Awake() override {
+    BaseAwake();
+    enemySpawn.enemyBase = this;
+    destruction.enemyBase = this;
+  }
+  void Start() override { BaseStart(); }
+  void Update() override { BaseUpdate(); }
+
+  eng::GameObject* SpawnEnemy() override { return enemySpawn.SpawnEnemy(); }
+  void UpdateSprite(bool forceUpdate) override { destruction.UpdateSprite(forceUpdate); }
+  void HealthUpdate() override {}
+  std::vector<EnemyType> GetBaseEnemiesTypes() const override { return SpawnKinds(enemySpawn); }
+
+  std::string Save() override {
+    Record r;
+    r.enemyBase = ProcessSave();
+    return eng::json::Write(r);
+  }
+  void Load(const std::string& file) override { ProcessLoad(ReadSpeciesRecord<Record>(*gameObject(), file).enemyBase); }
 };
 
 // A nest that draws one figure on itself per creature hiding inside.

@@ -15,7 +15,8 @@
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
-#include "game/Species/ForestSpecies.h"
+#include "game/Enemies/EnemySemiBoss.h"
+#include "game/Species/SpeciesBuild.h"
 #include "game/Surface/Drops.h"
 #include "game/Surface/SurfaceTuning.h"
 #include "game/Surface/SurfaceWorld.h"
@@ -27,74 +28,18 @@ namespace SpeciesFile {
 
 namespace {
 
-// Keeps the first fault of an entry, named by its field.
-class Faults {
- public:
-  const std::string& first() const { return first_; }
-
-  void Finite(const std::string& field, float v) {
-    if (!std::isfinite(v)) Note(field + " is not a finite number");
-  }
-  void AtLeast(const std::string& field, float v, float low) {
-    Finite(field, v);
-    if (std::isfinite(v) && v < low) Note(field + " is " + Text(v) + ", below " + Text(low));
-  }
-  void Within(const std::string& field, int32_t v, int32_t low, int32_t high) {
-    if (v < low || v > high)
-      Note(field + " is " + std::to_string(v) + ", outside " + std::to_string(low) + ".." + std::to_string(high));
-  }
-  // A range: finite, not below `low`, and x not above y.
-  void Range(const std::string& field, eng::Vector2 r, float low = 0) {
-    AtLeast(field + ".x", r.x, low);
-    AtLeast(field + ".y", r.y, low);
-    if (std::isfinite(r.x) && std::isfinite(r.y) && r.x > r.y)
-      Note(field + " (" + Text(r.x) + ", " + Text(r.y) + "): x is above y");
-  }
-  void Range(const std::string& field, eng::Vector2Int r, int32_t low = 0) {
-    Range(field, eng::Vector2{static_cast<float>(r.x), static_cast<float>(r.y)}, static_cast<float>(low));
-  }
-  void Kind(const std::string& field, int32_t v, bool allowDefault) {
-    Within(field, v, allowDefault ? 0 : 1, kEnemyTypeLast);
-  }
-  void Note(const std::string& fault) {
-    if (first_.empty()) first_ = fault;
-  }
-
- private:
-  static std::string Text(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-  std::string first_;
-};
-
-enum class Family { HidingNest, BossNest, NestRaider, NestWorker, Boss, Roamer, EndlessRaider };
-
-const std::map<std::string, Family>& SpeciesFamilies() {
-  static const std::map<std::string, Family> families = {
-      {"BeeBase", Family::BossNest},         {"LadybugBase", Family::HidingNest}, {"BeeQueen", Family::Boss},
-      {"BeeScout", Family::NestRaider},      {"BeeWorker", Family::NestWorker},   {"Ladybug", Family::NestRaider},
-      {"DarklingBeetle", Family::Roamer},    {"PotatoBeetle", Family::EndlessRaider},
-      {"YellowLadybug", Family::EndlessRaider}};
-  return families;
-}
-
-bool IsNestFamily(Family f) { return f == Family::HidingNest || f == Family::BossNest; }
-
 // The species' family, or a fault when it is none or of the other side.
-bool FamilyOf(const std::string& species, bool nest, Family& out, Faults& faults) {
-  const auto it = SpeciesFamilies().find(species);
-  if (it == SpeciesFamilies().end()) {
+bool FamilyOf(const std::string& species, bool nest, SpeciesFamily& out, Faults& faults) {
+  const SpeciesKind* kind = FindSpecies(species);
+  if (!kind) {
     faults.Note("species \"" + species + "\" is no species");
     return false;
   }
-  if (IsNestFamily(it->second) != nest) {
+  if (IsNestFamily(kind->family) != nest) {
     faults.Note("species \"" + species + "\" is " + (nest ? "a creature, not a nest" : "a nest, not a creature"));
     return false;
   }
-  out = it->second;
+  out = kind->family;
   return true;
 }
 
@@ -102,7 +47,7 @@ bool FamilyOf(const std::string& species, bool nest, Family& out, Faults& faults
 
 std::string Check(const Nest& e) {
   Faults f;
-  Family family{};
+  SpeciesFamily family{};
   FamilyOf(e.species, true, family, f);
   f.Within("baseType", e.baseType, 1, kBaseTypesLast);
   f.AtLeast("health", static_cast<float>(e.health), 1);
@@ -143,7 +88,7 @@ std::string Check(const Nest& e) {
   f.Kind("spawn.secondEnemyType", e.spawn.secondEnemyType, true);
   f.AtLeast("spawn.populationNeed", static_cast<float>(e.spawn.populationNeed), 0);
   f.Within("spawn.spawnChance", e.spawn.spawnChance, 0, 100);
-  if (family == Family::BossNest) {
+  if (family == SpeciesFamily::BossNest) {
     f.Kind("boss.bossType", e.boss.bossType, false);
     f.AtLeast("boss.healthCoefficientBossLeave", e.boss.healthCoefficientBossLeave, 0);
   }
@@ -159,7 +104,7 @@ std::string Check(const Nest& e) {
 
 std::string Check(const Creature& e) {
   Faults f;
-  Family family{};
+  SpeciesFamily family{};
   FamilyOf(e.species, false, family, f);
   f.Kind("enemyType", e.enemyType, false);
   f.AtLeast("speed", e.speed, 0);
@@ -196,6 +141,14 @@ std::string Check(const Creature& e) {
   f.AtLeast("movement.offsetDistance", m.offsetDistance, 0);
   f.AtLeast("movement.defenseDistance", m.defenseDistance, 0);
   f.AtLeast("movement.defenseNoise", m.defenseNoise, 0);
+  if (family == SpeciesFamily::SemiBoss) {
+    const SemiBoss& b = e.semiBoss;
+    f.AtLeast("semiBoss.healthRegeneration", static_cast<float>(b.healthRegeneration), 0);
+    f.AtLeast("semiBoss.patrolRadius", b.patrolRadius, 0);
+    f.Range("semiBoss.standingTime", b.standingTime);
+    f.Range("semiBoss.anthillTime", b.anthillTime);
+    f.AtLeast("semiBoss.antsKilledToReturn", static_cast<float>(b.antsKilledToReturn), 1);
+  }
   return f.first();
 }
 
@@ -208,121 +161,21 @@ namespace {
 using SpeciesFile::Creature;
 using SpeciesFile::Nest;
 
-constexpr int kOrderNest = 6;
-constexpr int kOrderCreature = 7;
-constexpr int kOrderPiece = 7;
-
-// A piece thrown out of a ruined nest flies to its landing.
-class ThrownPiece : public eng::MonoBehaviour, public IFoodDropPiece {
- public:
-  void SetDropPosition(eng::Vector2 landing) override {
-    if (IFoodDrop* d = GetComponent<IFoodDrop>()) d->SetDropPosition(landing);
-  }
-  void SetSpeed(float speed) override {
-    if (IFoodDrop* d = GetComponent<IFoodDrop>()) d->SetSpeed(speed);
-  }
-};
-
-DropTemplate FoodLook() {
-  const auto& drops = SurfaceTuning::Current().drops;
-  return drops.empty() ? DropTemplate{} : drops.front();
-}
-
-template <class Piece>
-void FillPiece(Piece& piece, eng::GameObject& go, const SpeciesLevel& level, const DropTemplate& look) {
-  piece.hub = level.hub;
-  piece.foodType = look.foodType;
-  piece.hp = look.hp;
-  piece.isBuildingDrop = true;
-  auto* r = go.AddComponent<eng::SpriteRenderer>();
-  r->setSprite(look.beatSprite.empty() ? "food/drop" : look.beatSprite.front());
-  r->sortingOrder = kOrderPiece;
-  piece.spriteRenderer = r;
-  go.AddComponent<eng::CircleCollider2D>()->radius = 0.08f;
-}
-
-eng::ObjectTemplate LyingFood(const SpeciesLevel& level) {
-  return {"EnemyFood", [level, look = FoodLook()](eng::GameObject& go) {
-            go.setTag("f1");
-            FillPiece(*go.AddComponent<DropFood>(), go, level, look);
-          }};
-}
-
-eng::ObjectTemplate ThrownFood(const SpeciesLevel& level) {
-  return {"NestFood", [level, look = FoodLook()](eng::GameObject& go) {
-            go.setTag("f1");
-            auto* piece = go.AddComponent<FoodDrop>();
-            FillPiece(*piece, go, level, look);
-            piece->flight.dropCurve = look.dropCurve;
-            piece->SetSpeed(look.speed);
-            go.AddComponent<ThrownPiece>();
-          }};
-}
-
-eng::ObjectTemplate ThrownChitin(const SpeciesLevel& level) {
-  return {"NestChitin", [level](eng::GameObject& go) {
-            go.setTag("chitin");
-            auto* chitin = go.AddComponent<ChitinDrop>();
-            chitin->hub = level.hub;
-            auto* r = go.AddComponent<eng::SpriteRenderer>();
-            r->setSprite("food/chitin");
-            r->sortingOrder = kOrderPiece;
-            go.AddComponent<eng::CircleCollider2D>()->radius = 0.06f;
-            go.AddComponent<ThrownPiece>();
-          }};
-}
-
-eng::ObjectTemplate Flower(const std::string& sprite) {
-  return {"Flower", [sprite](eng::GameObject& go) {
-            auto* r = go.AddComponent<eng::SpriteRenderer>();
-            r->setSprite(sprite);
-            r->sortingOrder = kOrderNest;
-          }};
-}
-
-void Apply(PatrollingMovement& m, const SpeciesFile::Movement& v) {
-  m.patrolPointsCount = v.patrolPointsCount;
-  m.patrolRadius = v.patrolRadius;
-  m.standingTime = v.standingTime;
-  m.offsetDistance = v.offsetDistance;
-  m.defenseDistance = v.defenseDistance;
-  m.defenseNoise = v.defenseNoise;
-}
-void Apply(ObjectMovement& m, const SpeciesFile::Movement& v) {
-  m.standingTime = v.standingTime;
-  m.offsetDistance = v.offsetDistance;
-  m.defenseDistance = v.defenseDistance;
-  m.defenseNoise = v.defenseNoise;
-}
-void Apply(DirectionMovement& m, const SpeciesFile::Movement& v) {
-  m.movingTime = v.movingTime;
-  m.standingTime = v.standingTime;
-  m.hideTime = v.hideTime;
-}
-void Apply(BaseMovement&, const SpeciesFile::Movement&) {}
-
-template <class S>
-Enemy* AddCreature(eng::GameObject& go, const Creature& e) {
-  S* s = go.AddComponent<S>();
-  Apply(s->movement, e.movement);
-  return s;
-}
-
-using CreatureMaker = Enemy* (*)(eng::GameObject&, const Creature&);
-
-CreatureMaker MakerOf(const std::string& species) {
-  static const std::map<std::string, CreatureMaker> makers = {
-      {"BeeQueen", &AddCreature<BeeQueen>},           {"BeeScout", &AddCreature<BeeScout>},
-      {"BeeWorker", &AddCreature<BeeWorker>},         {"Ladybug", &AddCreature<Ladybug>},
-      {"DarklingBeetle", &AddCreature<DarklingBeetle>}, {"PotatoBeetle", &AddCreature<PotatoBeetle>},
-      {"YellowLadybug", &AddCreature<YellowLadybug>}};
-  const auto it = makers.find(species);
-  return it == makers.end() ? nullptr : it->second;
+void ApplySemiBoss(EnemySemiBoss& s, const SpeciesFile::SemiBoss& v) {
+  s.healthRegeneration = v.healthRegeneration;
+  RaidDontEnterDungeon& r = s.raidDontEnterDungeon;
+  r.patrolRadius = v.patrolRadius;
+  r.standingTime = v.standingTime;
+  r.anthillTime = v.anthillTime;
+  r.antsKilledToReturn = v.antsKilledToReturn;
 }
 
 void AddFighter(eng::GameObject& go, Enemy& e, const Creature& c, const SpeciesLevel& level,
                 const std::shared_ptr<const eng::AnimatorController>& controller) {
-  auto* f = go.AddComponent<EnemyFighting>();
+  // A species with a fighting script of its own (a shell, say) adds it in
+  // its maker; the common values go onto that one.
+  auto* f = go.GetComponent<EnemyFighting>();
+  if (!f) f = go.AddComponent<EnemyFighting>();
   const SpeciesFile::Fighting& v = c.fighting;
   f->health = v.health;
   f->casualDamage = v.casualDamage;
@@ -366,12 +219,12 @@ void AddFighter(eng::GameObject& go, Enemy& e, const Creature& c, const SpeciesL
   sense->AddComponent<EnemyOverrideTrigger>();
 }
 
-eng::ObjectTemplate CreatureTemplate(const Creature& c, const SpeciesLevel& level) {
-  const CreatureMaker make = MakerOf(c.species);
+eng::ObjectTemplate CreatureTemplate(const Creature& c, const eng::json::Json& entry, const SpeciesLevel& level) {
+  const CreatureMaker make = FindSpecies(c.species)->creature;
   std::shared_ptr<const eng::AnimatorController> controller =
       c.animator.empty() ? nullptr : LoadAnimatorController(c.animator);
-  return {c.species, [c, level, make, controller](eng::GameObject& go) {
-            Enemy* e = make(go, c);
+  return {c.species, [c, entry, level, make, controller](eng::GameObject& go) {
+            Enemy* e = make(go, c, entry);
             e->enemyType = static_cast<EnemyType>(c.enemyType);
             e->cellManager = level.cellManager;
             e->speed = c.speed;
@@ -384,108 +237,26 @@ eng::ObjectTemplate CreatureTemplate(const Creature& c, const SpeciesLevel& leve
               r->fightingScriptTimeBaseLeaveEnabled = c.raid.fightingScriptTimeBaseLeaveEnabled;
               r->fightingScriptTimeBaseLeave = c.raid.fightingScriptTimeBaseLeave;
             }
+            if (auto* s = dynamic_cast<EnemySemiBoss*>(e)) ApplySemiBoss(*s, c.semiBoss);
             eng::GameObject* body = eng::GameObject::Create("Body", go.transform());
             auto* sprite = body->AddComponent<eng::SpriteRenderer>();
             sprite->setSprite(c.sprite);
-            sprite->sortingOrder = kOrderCreature;
+            sprite->sortingOrder = kSpeciesOrderCreature;
             e->spriteRenderer = sprite;
             AddFighter(go, *e, c, level, controller);
           }};
 }
 
-// The values every nest species takes from its entry.
-void ApplyNest(EnemyBase& n, const Nest& v, const SpeciesLevel& level) {
-  n.baseType = static_cast<BaseTypes>(v.baseType);
-  n.health = v.health;
-  n.startMobCount = v.startMobCount;
-  n.spawnTime = v.spawnTime;
-  n.maxMobCount = v.maxMobCount;
-  n.maxMobCountCoff = v.maxMobCountCoff;
-  n.spawnTimeCoff = v.spawnTimeCoff;
-  n.raidGroupTime = v.raidGroupTime;
-  n.raidsMinMobRequest = v.raidsMinMobRequest;
-  n.baseRaidPercent = v.baseRaidPercent;
-  n.cardCount.chance = v.cardChance;
-  n.sugarCountRange = v.sugarCountRange;
-  n.mobBaseExitPercentage = v.mobBaseExitPercentage;
-  n.healthRegenerateChance = v.healthRegenerateChance;
-  n.healthRegenerateReloadTimer = v.healthRegenerateReloadTimer;
-  n.circleRadius = v.circleRadius;
-  n.circleOffset = v.circleOffset;
-  n.hardRadius = v.hardRadius;
-  n.softRadius = v.softRadius;
-  n.raidSoundName = v.raidSoundName;
-  n.patrollingMovementShift.patrollingShiftType = static_cast<PatrollingMovementShiftType>(v.patrolShift.type);
-  n.patrollingMovementShift.shiftToSpecifiedCoordinatesCoefficient = v.patrolShift.coordinates;
-  n.patrollingMovementShift.shiftToAnthillCoefficient = v.patrolShift.anthillCoefficient;
-  n.cellManager = level.cellManager;
-  Mechanics::FoodDrop& d = n.baseDrop;
-  d.foodDropCount = v.drop.foodDropCount;
-  d.chitinDropCount = v.drop.chitinDropCount;
-  d.foodDropRadius = v.drop.foodDropRadius;
-  d.foodDropDeltaY = v.drop.foodDropDeltaY;
-  d.foodDropSpeed = v.drop.foodDropSpeed;
-  d.foodDropPrefab = {ThrownFood(level)};
-  d.chitinPrefab = ThrownChitin(level);
-  auto* r = n.gameObject()->AddComponent<eng::SpriteRenderer>();
-  if (!v.destructionSprites.empty()) r->setSprite(v.destructionSprites.front());
-  r->sortingOrder = kOrderNest;
-  n.spriteRenderer = r;
-  n.sortingOrder = kOrderNest;
-  eng::GameObject* bar = eng::GameObject::Create("HealseBar", n.transform());
-  n.healseBar = bar->AddComponent<HealseBar>();
-}
-
-template <class N>
-void ApplyHidingParts(N& n, const Nest& v) {
-  n.hiding.hideTime = v.hideTime;
-  n.destruction.sprites = v.destructionSprites;
-  n.enemySpawn.firstEnemyType = static_cast<EnemyType>(v.spawn.firstEnemyType);
-  n.enemySpawn.secondEnemyType = static_cast<EnemyType>(v.spawn.secondEnemyType);
-  n.enemySpawn.populationNeed = v.spawn.populationNeed;
-  n.enemySpawn.spawnChance = v.spawn.spawnChance;
-}
-
-void MakeBeeBase(eng::GameObject& go, const Nest& v, const SpeciesLevel& level) {
-  auto* n = go.AddComponent<BeeBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  n->baseBoss.bossType = static_cast<EnemyType>(v.boss.bossType);
-  n->baseBoss.healthCoefficientBossLeave = v.boss.healthCoefficientBossLeave;
-  ObjectsAround& ring = n->objectsAround;
-  ring.objectsCount = v.objectsAround.objectsCount;
-  ring.objectsSize = v.objectsAround.objectsSize;
-  ring.objectsRadius = v.objectsAround.objectsRadius;
-  for (const std::string& s : v.objectsAround.objectSprites) ring.objectsPrefabs.push_back(Flower(s));
-}
-
-void MakeLadybugBase(eng::GameObject& go, const Nest& v, const SpeciesLevel& level) {
-  auto* n = go.AddComponent<LadybugBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  for (std::size_t i = 0; i < v.figures.places.size(); ++i) {
-    eng::GameObject* figure = eng::GameObject::Create("Figure" + std::to_string(i), go.transform());
-    figure->transform()->setLocalPosition({v.figures.places[i].x, v.figures.places[i].y, 0});
-    auto* r = figure->AddComponent<eng::SpriteRenderer>();
-    r->setSprite(v.figures.sprite);
-    r->sortingOrder = kOrderNest + 1;
-    r->setEnabled(false);
-    n->enemiesOnBase.enemiesOnBaseList.emplace_back(r);
-  }
-}
-
-using NestMaker = void (*)(eng::GameObject&, const Nest&, const SpeciesLevel&);
-
-eng::ObjectTemplate NestTemplate(const Nest& v, const SpeciesLevel& level) {
-  static const std::map<std::string, NestMaker> makers = {{"BeeBase", &MakeBeeBase},
-                                                          {"LadybugBase", &MakeLadybugBase}};
-  const NestMaker make = makers.at(v.species);
-  return {v.species, [v, level, make](eng::GameObject& go) { make(go, v, level); }};
+eng::ObjectTemplate NestTemplate(const Nest& v, const eng::json::Json& entry, const SpeciesLevel& level) {
+  const NestMaker make = FindSpecies(v.species)->nest;
+  return {v.species, [v, entry, level, make](eng::GameObject& go) { make(go, v, entry, level); }};
 }
 
 template <class Entry>
-bool Sound(const std::string& path, const char* table, std::size_t i, const Entry& e) {
-  const std::string fault = SpeciesFile::Check(e);
+bool Sound(const std::string& path, const char* table, std::size_t i, const Entry& e, const eng::json::Json& entry) {
+  std::string fault = SpeciesFile::Check(e);
+  if (fault.empty())
+    if (const SpeciesKind* kind = FindSpecies(e.species); kind && kind->check) fault = kind->check(entry);
   if (fault.empty()) return true;
   eng::Log::Error("!Species templates " + path + ": " + table + "[" + std::to_string(i) + "] (" + e.species +
                   ") is left out: " + fault);
@@ -494,25 +265,44 @@ bool Sound(const std::string& path, const char* table, std::size_t i, const Entr
 
 }  // namespace
 
+namespace {
+
+// Each world's species file, one line per world.
+struct WorldFile {
+  World world;
+  const char* file;
+};
+constexpr WorldFile kWorldFiles[] = {
+    {World::Forest, "enemies/forest_species.json"},
+};
+
+}  // namespace
+
 std::string SpeciesFilePath(World world) {
-  return world == World::Forest ? AssetPath("enemies/forest_species.json") : std::string();
+  for (const WorldFile& w : kWorldFiles)
+    if (w.world == world) return AssetPath(w.file);
+  return {};
 }
 
 SpeciesTemplates ReadSpeciesTemplates(const std::string& path, const SpeciesLevel& level) {
   SpeciesTemplates out;
   std::string text, why;
+  eng::json::Json doc;
   SpeciesFile::File file;
-  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why) || !eng::json::Read(text, file, &why)) {
+  if (!eng::ReadWholeFile(path, text, eng::ReadLimit::kAssetTable, &why) || !eng::json::Parse(text, doc, &why) ||
+      !eng::json::FromJson(doc, file, &why)) {
     eng::Log::Error("!Species templates " + path + " not read: " + why);
     return out;
   }
+  // The whole entry goes with each template, for the values a species
+  // reads itself.
   for (std::size_t i = 0; i < file.nests.size(); ++i)
-    if (Sound(path, "nests", i, file.nests[i]))
-      out.nests.emplace_back(static_cast<BaseTypes>(file.nests[i].baseType), NestTemplate(file.nests[i], level));
+    if (const eng::json::Json& entry = doc.at("nests").at(i); Sound(path, "nests", i, file.nests[i], entry))
+      out.nests.emplace_back(static_cast<BaseTypes>(file.nests[i].baseType), NestTemplate(file.nests[i], entry, level));
   for (std::size_t i = 0; i < file.creatures.size(); ++i)
-    if (Sound(path, "creatures", i, file.creatures[i]))
+    if (const eng::json::Json& entry = doc.at("creatures").at(i); Sound(path, "creatures", i, file.creatures[i], entry))
       out.creatures.emplace_back(static_cast<EnemyType>(file.creatures[i].enemyType),
-                                 CreatureTemplate(file.creatures[i], level));
+                                 CreatureTemplate(file.creatures[i], entry, level));
   return out;
 }
 

@@ -75,6 +75,16 @@ struct Movement {
              defenseDistance, defenseNoise)
 };
 
+// A semi-boss at the anthill, and what it heals on coming home.
+struct SemiBoss {
+  int32_t healthRegeneration = 10;
+  float patrolRadius = 2;
+  eng::Vector2 standingTime{1, 2};
+  eng::Vector2 anthillTime{20, 30};
+  int32_t antsKilledToReturn = 5;
+  ANT_RECORD(SemiBoss, healthRegeneration, patrolRadius, standingTime, anthillTime, antsKilledToReturn)
+};
+
 struct Creature {
   std::string species;
   int32_t enemyType = 0;
@@ -86,7 +96,9 @@ struct Creature {
   std::vector<Drop> drops;
   Raid raid;
   Movement movement;
-  ANT_RECORD(Creature, species, enemyType, speed, updateTime, sprite, animator, fighting, drops, raid, movement)
+  SemiBoss semiBoss;
+  ANT_RECORD(Creature, species, enemyType, speed, updateTime, sprite, animator, fighting, drops, raid, movement,
+             semiBoss)
 };
 
 struct PatrolShift {

@@ -176,7 +176,7 @@ TEST_F(SpeciesTest, AFileThatDoesNotReadGivesNoTemplatesAndOneErrorLine) {
 
 TEST_F(SpeciesTest, AWorldWithoutASpeciesFileKeepsTheTemplatesItHas) {
   gametest::Errors errors;
-  EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Tropics), 0);
+  EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Beach), 0);
   EXPECT_TRUE(registry->basesPrefabs[static_cast<std::size_t>(BaseTypes::LadybugBase)]);
   EXPECT_TRUE(errors.lines.empty());
 }

@@ -403,7 +403,12 @@ namespace game {
 
 void SnailFighting::Start() {
   InitEnemy();
-  shellTimeLeft = static_cast<float>(Utils::Rand::RandomFull(withoutShellTime));
+  if (!shellRestored_) shellTimeLeft = static_cast<float>(Utils::Rand::RandomFull(withoutShellTime));
+}
+
+void SnailFighting::RestoreShellTimeLeft(float seconds) {
+  shellTimeLeft = seconds;
+  shellRestored_ = true;
 }
 
 void SnailFighting::SetShell(bool value) {

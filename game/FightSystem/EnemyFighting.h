@@ -120,6 +120,12 @@ class SnailFighting : public EnemyFighting {
   void StopFighting() override;
   void CheckShell();
   void SetShell(bool value);
+  // A restored snail goes on with its saved time to the next switch
+  // instead of drawing a fresh one when it first runs.
+  void RestoreShellTimeLeft(float seconds);
+
+ private:
+  bool shellRestored_ = false;
 };
 
 // An enemy fighter with a shorter start-up: no scaling, no health bar set-up.

@@ -1,0 +1,219 @@
+// End to end, headless, in the Game scene: a new normal tropics level with
+// its own species. The map's generator places one nest per point group and
+// its first snails; ten minutes later the nests have bred and the schedule
+// has sent a raid; the same seed ends alike; and the world save brings every
+// nest and creature back with the record it was saved with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/services/Log.h"
+#include "game/Common/ISaveble.h"
+#include "game/DataBank/DataSet.h"
+#include "game/EnemyGenerators/GeneratorTables.h"
+#include "game/Scenes/GameScene.h"
+#include "game/Scenes/Save.h"
+#include "game/Species/TropicsSpecies.h"
+#include "game/Utils/Assets.h"
+#include "standins/LevelStandIns.h"
+#include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/ScopedDataFolder.h"
+
+namespace tropicsrun {
+namespace {
+
+using game::BaseTypes;
+using game::EnemyType;
+
+struct Level {
+  std::unique_ptr<eng::Engine> engine;
+  game::Save* save = nullptr;
+  game::DataManager* registry = nullptr;
+};
+
+// A level of the Game scene for the tropics at normal difficulty; a new
+// game, or the slot's save when there is one.
+bool StartTropics(Level& level, std::uint64_t seed) {
+  level.engine.reset();
+  level.engine = std::make_unique<eng::Engine>();
+  eng::Random::InitState(seed);
+  game::LevelChoice choice;
+  choice.world = game::World::Tropics;
+  choice.difficulty = game::DifficultyLevel::Normal;
+  game::GameScene::WriteChoice(choice);
+  game::DungeonAssets assets;
+  std::string err;
+  if (!assets.Load(game::AssetsFolder(), err)) {
+    ADD_FAILURE() << err;
+    return false;
+  }
+  level.save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
+  game::ManagerReqest* hub = level.save->managerReqest.get();
+  level.registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
+  if (!level.registry) {
+    ADD_FAILURE() << "the level has no registry";
+    return false;
+  }
+  return level.save->StartUp();
+}
+
+std::vector<game::EnemyBase*> NestsOf(const game::DataManager& r, BaseTypes kind) {
+  std::vector<game::EnemyBase*> out;
+  for (const auto& b : r.basesList)
+    if (auto* n = dynamic_cast<game::EnemyBase*>(b.component()); n && n->baseType == kind) out.push_back(n);
+  return out;
+}
+
+std::vector<game::Enemy*> EnemiesOf(const game::DataManager& r, EnemyType kind) {
+  std::vector<game::Enemy*> out;
+  for (const auto& go : r.enemiesList)
+    if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && e->enemyType == kind && !e->death)
+      out.push_back(e);
+  return out;
+}
+
+bool InGroup(const std::vector<eng::Vector2>& group, eng::Vector3 p) {
+  return std::any_of(group.begin(), group.end(), [p](eng::Vector2 q) { return q.x == p.x && q.y == p.y; });
+}
+
+// Every saving nest and creature of the level by kind and index, with its record.
+std::map<std::string, std::string> Records(const game::DataManager& r) {
+  std::map<std::string, std::string> out;
+  for (const auto& b : r.basesList)
+    if (auto* n = dynamic_cast<game::EnemyBase*>(b.component()))
+      if (auto* s = dynamic_cast<game::ISaveble*>(n))
+        out["nest " + std::to_string(static_cast<int>(n->baseType)) + " #" + std::to_string(n->index)] = s->Save();
+  for (const auto& go : r.enemiesList)
+    if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && !e->death)
+      if (auto* s = dynamic_cast<game::ISaveble*>(e))
+        out["enemy " + std::to_string(static_cast<int>(e->enemyType)) + " #" + std::to_string(e->index)] = s->Save();
+  return out;
+}
+
+struct Outcome {
+  std::vector<std::string> started;
+  std::vector<int> populations;
+  std::vector<int> highest;  // the most each nest held during the run
+  int snails = 0;
+};
+
+Outcome RunLevel(Level& level, float seconds) {
+  eng::LogCapture log;
+  Outcome out;
+  const auto nests = level.registry->basesList;
+  out.highest.assign(nests.size(), 0);
+  for (int f = 0; f < static_cast<int>(seconds * 30); ++f) {
+    level.engine->RunFrames(1, 1.0f / 30);
+    if (f % 30 != 0) continue;
+    for (std::size_t i = 0; i < nests.size(); ++i)
+      if (auto* n = dynamic_cast<game::EnemyBase*>(nests[i].component()))
+        out.highest[i] = std::max(out.highest[i], n->basePopulation);
+  }
+  for (const auto& [severity, line] : log.lines())
+    if (line.rfind("Raid started: ", 0) == 0) out.started.push_back(line);
+  for (const auto& b : level.registry->basesList)
+    if (auto* n = dynamic_cast<game::EnemyBase*>(b.component())) out.populations.push_back(n->basePopulation);
+  out.snails = static_cast<int>(EnemiesOf(*level.registry, EnemyType::Snail).size());
+  return out;
+}
+
+class TropicsRun : public ::testing::Test {
+ protected:
+  TropicsRun() { eng::Log::SetEcho(false); }
+  ~TropicsRun() override { eng::Log::SetEcho(true); }
+};
+
+TEST_F(TropicsRun, ANewLevelPlacesItsTableBreedsAndRaidsOnScheduleAndTheSameSeedEndsAlike) {
+  const game::DifficultiesMap2Data& table = game::GeneratorTables::Current().tropics.normal;
+  std::vector<Outcome> runs;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    gametest::ScopedDataFolder data;
+    Level level;
+    ASSERT_TRUE(StartTropics(level, 11));
+    const game::DataManager& r = *level.registry;
+    const std::vector<std::pair<BaseTypes, const game::DefaultBaseData*>> kinds = {
+        {BaseTypes::CrabBase, &table.crabSpawn},
+        {BaseTypes::HermitCrabBase, &table.hermitCrabSpawn},
+        {BaseTypes::SpiderBase, &table.spiderSpawn}};
+    int groups = 0;
+    for (const auto& [kind, spawn] : kinds) {
+      const auto nests = NestsOf(r, kind);
+      ASSERT_EQ(nests.size(), spawn->basePoints.size()) << "kind " << static_cast<int>(kind);
+      ASSERT_FALSE(nests.empty());
+      for (std::size_t i = 0; i < nests.size(); ++i) {
+        EXPECT_TRUE(InGroup(spawn->basePoints[i], nests[i]->transform()->position())) << "group " << i;
+        EXPECT_TRUE(nests[i]->populated);
+      }
+      groups += static_cast<int>(nests.size());
+    }
+    EXPECT_EQ(r.enemyPanel->totalBaseCount, groups);
+    const auto snails = EnemiesOf(r, EnemyType::Snail);
+    EXPECT_GE(static_cast<int>(snails.size()), table.snailSpawn.enemySpawnCount.x) << "the first snails";
+    EXPECT_LE(static_cast<int>(snails.size()), table.snailSpawn.enemySpawnCount.y);
+    for (const game::Enemy* s : snails)
+      EXPECT_EQ(dynamic_cast<const game::Snail*>(s)->pointsList.size(), table.snailSpawn.enemyPoints.size());
+    std::vector<int> atStart;
+    for (const auto& b : r.basesList) atStart.push_back(dynamic_cast<game::EnemyBase*>(b.component())->basePopulation);
+
+    const Outcome run = RunLevel(level, 600);
+    ASSERT_FALSE(run.started.empty()) << "no raid set out in ten minutes";
+    // The hiding nests bred beyond what they started with; the crab's holds its one.
+    for (std::size_t i = 0; i < r.basesList.size(); ++i) {
+      auto* n = dynamic_cast<game::EnemyBase*>(r.basesList[i].component());
+      if (n->baseType == BaseTypes::CrabBase)
+        EXPECT_EQ(run.highest[i], 1);
+      else
+        EXPECT_GT(run.highest[i], atStart[i]) << "nest " << i << " of kind " << static_cast<int>(n->baseType);
+    }
+    EXPECT_FALSE(EnemiesOf(r, EnemyType::Spider).empty());
+    EXPECT_FALSE(EnemiesOf(r, EnemyType::HermitCrabPink).empty());
+    EXPECT_EQ(EnemiesOf(r, EnemyType::Crab).size(), 1u);
+    runs.push_back(run);
+  }
+  EXPECT_EQ(runs[1].started, runs[0].started);
+  EXPECT_EQ(runs[1].populations, runs[0].populations);
+  EXPECT_EQ(runs[1].highest, runs[0].highest);
+  EXPECT_EQ(runs[1].snails, runs[0].snails);
+}
+
+TEST_F(TropicsRun, TheWorldSaveBringsEveryNestAndCreatureBackWithItsRecordUnderItsOwnKind) {
+  gametest::ScopedDataFolder data;
+  Level level;
+  ASSERT_TRUE(StartTropics(level, 5));
+  RunLevel(level, 240);
+  // Both hermit crab kinds, whatever the nests bred so far.
+  for (game::EnemyBase* n : NestsOf(*level.registry, BaseTypes::HermitCrabBase))
+    for (EnemyType kind : {EnemyType::HermitCrabPink, EnemyType::HermitCrabYellow})
+      dynamic_cast<game::HermitCrabBase*>(n)->enemySpawn.SpawnEnemy(kind);
+  level.engine->RunFrames(2, 1.0f / 30);
+  const std::map<std::string, std::string> before = Records(*level.registry);
+  level.save->SaveGame();
+  const auto& file = level.save->dataSet;
+  for (const char* key : {"CrabBase0", "HermitCrabBase0", "HermitCrabBase1", "SpiderBase0", "SpiderBase1", "Crab0",
+                          "HermitCrabPink0", "HermitCrabYellow0", "Spider0"})
+    EXPECT_TRUE(file.CheckContainsData(key)) << key;
+  if (!EnemiesOf(*level.registry, EnemyType::Snail).empty()) {
+    EXPECT_TRUE(file.CheckContainsData("Snail0"));
+  }
+
+  Level again;
+  gametest::Errors errors;
+  ASSERT_TRUE(StartTropics(again, 6));
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  const std::map<std::string, std::string> after = Records(*again.registry);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [who, record] : before) {
+    ASSERT_TRUE(after.count(who)) << who << " did not come back";
+    EXPECT_EQ(after.at(who), record) << who;
+  }
+  for (game::Enemy* e : EnemiesOf(*again.registry, EnemyType::HermitCrabYellow))
+    EXPECT_NE(dynamic_cast<game::HermitCrab*>(e), nullptr);
+}
+
+}  // namespace
+}  // namespace tropicsrun

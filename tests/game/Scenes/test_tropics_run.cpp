@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,11 @@ bool InGroup(const std::vector<eng::Vector2>& group, eng::Vector3 p) {
   return std::any_of(group.begin(), group.end(), [p](eng::Vector2 q) { return q.x == p.x && q.y == p.y; });
 }
 
+// An enemy's update timer starts afresh at its first run, saved or not.
+std::string WithoutUpdateTimer(std::string record) {
+  return std::regex_replace(record, std::regex("\"updateTimeLeft\": [-0-9.e]+"), "\"updateTimeLeft\": _");
+}
+
 // Every saving nest and creature of the level by kind and index, with its record.
 std::map<std::string, std::string> Records(const game::DataManager& r) {
   std::map<std::string, std::string> out;
@@ -91,7 +98,7 @@ std::map<std::string, std::string> Records(const game::DataManager& r) {
   for (const auto& go : r.enemiesList)
     if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && !e->death)
       if (auto* s = dynamic_cast<game::ISaveble*>(e))
-        out["enemy " + std::to_string(static_cast<int>(e->enemyType)) + " #" + std::to_string(e->index)] = s->Save();
+        out["enemy " + std::to_string(static_cast<int>(e->enemyType)) + " #" + std::to_string(e->index)] = WithoutUpdateTimer(s->Save());
   return out;
 }
 
@@ -120,6 +127,24 @@ Outcome RunLevel(Level& level, float seconds) {
     if (auto* n = dynamic_cast<game::EnemyBase*>(b.component())) out.populations.push_back(n->basePopulation);
   out.snails = static_cast<int>(EnemiesOf(*level.registry, EnemyType::Snail).size());
   return out;
+}
+
+// Every candidate place of a nest keeps clear of the anthill and of every
+// other group's places, on both difficulties, so no two nests overlap.
+TEST(TropicsTables, NoNestSitsOnTheAnthillOrOnAnotherNest) {
+  const auto& tropics = game::GeneratorTables::Current().tropics;
+  for (const game::DifficultiesMap2Data* t : {&tropics.normal, &tropics.hard}) {
+    std::vector<std::vector<eng::Vector2>> groups;
+    for (const game::DefaultBaseData* spawn : {&t->crabSpawn, &t->hermitCrabSpawn, &t->spiderSpawn})
+      for (const auto& g : spawn->basePoints) groups.push_back(g);
+    ASSERT_GE(groups.size(), 5u);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      for (const eng::Vector2 p : groups[i]) {
+        EXPECT_GE(std::hypot(p.x, p.y), 10.f) << p.x << ", " << p.y;
+        for (std::size_t j = i + 1; j < groups.size(); ++j)
+          for (const eng::Vector2 q : groups[j]) EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 4.f);
+      }
+  }
 }
 
 class TropicsRun : public ::testing::Test {
@@ -205,6 +230,9 @@ TEST_F(TropicsRun, TheWorldSaveBringsEveryNestAndCreatureBackWithItsRecordUnderI
   gametest::Errors errors;
   ASSERT_TRUE(StartTropics(again, 6));
   EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  // Their first run relinks the hidden creatures and the raid groups by
+  // their indices; no time passes.
+  again.engine->RunFrames(1, 0.0f);
   const std::map<std::string, std::string> after = Records(*again.registry);
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [who, record] : before) {

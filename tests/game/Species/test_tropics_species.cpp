@@ -151,7 +151,7 @@ int Shown(const game::SpiderBase& nest) {
 struct BlinkCase {
   int hidden;
   int shown;
-  std::set<std::size_t> mayBlink;
+  std::set<std::size_t> blinksAtLeast;
 };
 
 class SpiderFigures : public TropicsTest, public ::testing::WithParamInterface<BlinkCase> {};
@@ -171,14 +171,20 @@ TEST_P(SpiderFigures, HiddenSpidersShowAsFiguresAndOnlyShownOnesBlink) {
   for (int i = 0; i < c.hidden; ++i) spiders[static_cast<std::size_t>(i)]->ReturnToBaseReached();
   EXPECT_EQ(Shown(*nest), c.shown);
 
+  // Spiders come and go by themselves; whatever hides, a blinking figure is
+  // always one that shows, and never the last of the four.
   std::set<std::size_t> blinked;
   for (int i = 0; i < 60 * 30; ++i) {
     Frames(1, 1.0f / 30);
+    const std::size_t hidden = nest->hiding.hideEnemiesList.size();
     for (std::size_t k = 0; k < 4; ++k)
-      if (nest->enemiesOnBase.enemiesOnBaseList[k]->color.a == 0) blinked.insert(k);
+      if (nest->enemiesOnBase.enemiesOnBaseList[k]->color.a == 0) {
+        blinked.insert(k);
+        EXPECT_LT(k, std::min<std::size_t>(hidden, 3)) << "with " << hidden << " inside";
+      }
   }
-  EXPECT_EQ(blinked, c.mayBlink);
-  EXPECT_EQ(Shown(*nest), c.shown);
+  EXPECT_TRUE(std::includes(blinked.begin(), blinked.end(), c.blinksAtLeast.begin(), c.blinksAtLeast.end()));
+  EXPECT_LT(blinked.size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nests, SpiderFigures,
@@ -312,8 +318,13 @@ TEST_F(CrabTest, ItPatrolsTheAnthillWithoutGoingUndergroundAndHomeItHealsAndPatr
     ASSERT_FALSE(crab->inDungeon);
     Frames(1, 1.0f / 30);
   }
-  EXPECT_EQ(nest->health, nest->maxHealth - 20) << "home, it heals its nest";
-  EXPECT_EQ(f.health, f.maxHealth - 15) << "and itself";
+  ASSERT_EQ(crab->action, Action::Move) << "home from the anthill, it patrols round its nest";
+  EXPECT_EQ(nest->health, nest->maxHealth - 30) << "it heals at home, not on the way";
+  // Its patrol done, it walks home, heals its nest and itself, and patrols again.
+  ASSERT_TRUE(RunUntil(Action::ReturnToBase, 120));
+  ASSERT_TRUE(RunUntil(Action::Move, 60));
+  EXPECT_EQ(nest->health, nest->maxHealth - 20);
+  EXPECT_EQ(f.health, f.maxHealth - 15);
   EXPECT_TRUE(crab->gameObject()->activeSelf()) << "it never hides";
   EXPECT_EQ(crab->action, Action::Move) << "it patrols round its nest again";
 }
@@ -517,6 +528,14 @@ TEST_F(TropicsTest, TheTropicsFileGivesEveryKindItsClass) {
   EXPECT_TRUE(builds(CreatureTemplate(EnemyType::Crab), static_cast<game::Crab*>(nullptr)));
   EXPECT_TRUE(builds(CreatureTemplate(EnemyType::Snail), static_cast<game::Snail*>(nullptr)));
   EXPECT_TRUE(builds(CreatureTemplate(EnemyType::YoungCrab), static_cast<game::YoungCrab*>(nullptr)));
+}
+
+TEST_F(TropicsTest, TheAuthoredFileReadsWithoutAFault) {
+  gametest::Errors errors;
+  const game::SpeciesTemplates t = game::ReadSpeciesTemplates(game::SpeciesFilePath(game::World::Tropics), {cm, hub});
+  EXPECT_EQ(t.nests.size(), 3u);
+  EXPECT_EQ(t.creatures.size(), 6u);
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {

@@ -18,6 +18,7 @@ const SpeciesKind* FindSpecies(const std::string& species) {
     const std::initializer_list<std::vector<SpeciesKind> (*)()> worlds = {
         &ForestSpeciesKinds,
         &TropicsSpeciesKinds,
+        &MountainsSpeciesKinds,
     };
     for (auto* world : worlds)
       for (SpeciesKind& k : world()) all.emplace(k.species, std::move(k));

@@ -275,6 +275,7 @@ struct WorldFile {
 constexpr WorldFile kWorldFiles[] = {
     {World::Forest, "enemies/forest_species.json"},
     {World::Tropics, "enemies/tropics_species.json"},
+    {World::Mountains, "enemies/mountains_species.json"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/services/AtomicFile.h"
+#include "game/Common/EnemyKindNames.h"
 #include "game/DataBank/DataClases/SaveImages.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Scenes/SaveSteps.h"
@@ -236,7 +237,17 @@ TEST_F(SaveTest, EveryCellIsSavedXOuterYInnerWithAtMostOneRoomEach) {
   EXPECT_LT(pos("RaidManager"), pos("GameData"));
   EXPECT_LT(pos("GameData"), pos("PrioretyScoutManager"));
   EXPECT_LT(pos("PrioretyScoutManager"), pos("AntCountersPanel"));
-  EXPECT_EQ(pos("AntCountersPanel"), static_cast<long>(keysNow.size()) - 1);
+  // Only the map's nests, raid groups and creatures come after it.
+  const auto enemyKey = [](const std::string& k) {
+    for (int b = 1; b <= game::kBaseTypesLast; ++b)
+      if (k.rfind(game::BaseTypesName(static_cast<game::BaseTypes>(b)), 0) == 0) return true;
+    for (int e = 1; e <= game::kEnemyTypeLast; ++e)
+      if (k.rfind(game::EnemyTypeName(static_cast<game::EnemyType>(e)), 0) == 0) return true;
+    return k.rfind("RaidGroup", 0) == 0;
+  };
+  ASSERT_LT(pos("AntCountersPanel"), static_cast<long>(keysNow.size()));
+  for (auto k = keysNow.begin() + pos("AntCountersPanel") + 1; k != keysNow.end(); ++k)
+    EXPECT_TRUE(enemyKey(*k)) << *k;
 }
 
 // --- a save that fails -------------------------------------------------------------------------

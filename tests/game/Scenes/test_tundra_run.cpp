@@ -218,6 +218,7 @@ TEST(TundraRun, TheSnowdriftsHoldTheirCreaturesOffUntilAntsBreakThemAndThenTheyA
   level.Seconds(20);
   EXPECT_EQ(creatures.front()->transform()->position(), before) << "it lies still";
 
+  eng::LogCapture log;
   for (game::Snowdrift* s : held) s->Destroy();
   level.Seconds(2);
   for (game::EnemyWithoutBase* e : creatures) {
@@ -225,6 +226,9 @@ TEST(TundraRun, TheSnowdriftsHoldTheirCreaturesOffUntilAntsBreakThemAndThenTheyA
     EXPECT_EQ(e->spriteRenderer->sortingOrder, 7);
     for (const auto& c : e->collidersList) EXPECT_TRUE(c->enabled());
   }
+  // Out of the snow they stand their ground by the broken drift.
+  level.Seconds(60);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << FirstError(log);
 }
 
 TEST(TundraRun, TheWorldSaveKeepsEachKindUnderItsOwnNameAndBringsEveryCreatureAndNestBack) {

@@ -54,8 +54,8 @@ struct GoliathBeetleSnowdriftDB : EndlessRaiderShape {
 
 class WeevilBase : public HidingNestFamily<DefaultSpawn, DB::WeevilBaseDB> {
  public:
-  // Only reached when a weevil is moved to another nest, which the tundra
-  // never does: the nest keeps the base's error line.
+  // Reached only when a creature is moved here from another nest; the
+  // tundra keeps the base's error line for it.
   void Populate() override { EnemyBase::Populate(); }
 };
 

@@ -1062,6 +1062,14 @@ void SaveBigFood(Save& s) {
   Put(s, "SolidFoodGenerateData", r);
 }
 
+eng::GameObject* LoadedEnemyOfIndex(const Save& s, int index) {
+  const DataManager* dm = Enemies(s);
+  if (!dm || index == 0) return nullptr;
+  for (const eng::Ref<eng::GameObject>& go : dm->enemiesList)
+    if (const Enemy* e = go ? go->GetComponent<Enemy>() : nullptr; e && e->index == index) return go.get();
+  return nullptr;
+}
+
 // What lies under a loaded snowdrift: a new stone, the loaded bush with the
 // saved number, or the loaded enemies with the saved numbers.
 void LinkUnderSnow(Save& s, WorldFood& world, Snowdrift& snow) {
@@ -1078,7 +1086,9 @@ void LinkUnderSnow(Save& s, WorldFood& world, Snowdrift& snow) {
   } else if (!snow.destroyed) {
     IRaidLookUp* look = ServiceOf(&hub, &LevelServices::raidLookUp);
     for (int index : snow.objectsIndexes) {
-      eng::GameObject* enemy = look ? look->GetEnemyIfIndex(index) : nullptr;
+      // The creatures were loaded into the registry a step before.
+      eng::GameObject* enemy = LoadedEnemyOfIndex(s, index);
+      if (!enemy && look) enemy = look->GetEnemyIfIndex(index);
       if (!enemy) {
         eng::Log::Error("EnemyIfIndex is empty at index = " + std::to_string(index) + "!");
         continue;

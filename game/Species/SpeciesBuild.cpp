@@ -19,6 +19,7 @@ const SpeciesKind* FindSpecies(const std::string& species) {
         &ForestSpeciesKinds,
         &TropicsSpeciesKinds,
         &MountainsSpeciesKinds,
+        &TundraSpeciesKinds,
     };
     for (auto* world : worlds)
       for (SpeciesKind& k : world()) all.emplace(k.species, std::move(k));

@@ -53,6 +53,7 @@ struct SpeciesKind {
 std::vector<SpeciesKind> ForestSpeciesKinds();
 std::vector<SpeciesKind> TropicsSpeciesKinds();
 std::vector<SpeciesKind> MountainsSpeciesKinds();
+std::vector<SpeciesKind> TundraSpeciesKinds();
 
 // The species of that name of any world, or null.
 const SpeciesKind* FindSpecies(const std::string& species);

@@ -276,6 +276,7 @@ constexpr WorldFile kWorldFiles[] = {
     {World::Forest, "enemies/forest_species.json"},
     {World::Tropics, "enemies/tropics_species.json"},
     {World::Mountains, "enemies/mountains_species.json"},
+    {World::Tundra, "enemies/tundra_species.json"},
 };
 
 }  // namespace

@@ -330,7 +330,12 @@ void FoodGeneratorSnowdrift::SpawnSnowdriftMobs(eng::Vector3 at, Snowdrift& snow
     eng::GameObject* enemy = registry->SpawnByType(kind, holder->transform());
     if (!enemy) continue;
     enemy->AddComponent<RestsUnderSnow>();
-    if (const auto* e = enemy->GetComponent<Enemy>()) snowdrift.objectsIndexes.push_back(e->index);
+    // A creature takes its number at its first run, which waits until the
+    // drift is broken; the drift needs it now to find its group after a load.
+    if (auto* e = enemy->GetComponent<Enemy>()) {
+      e->SetupIndex();
+      snowdrift.objectsIndexes.push_back(e->index);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/Common/IEnemyGenerators.h"
 #include "game/Common/IFightServices.h"
 #include "game/Common/IFightingZone.h"
+#include "game/Common/IFlycatcherAvoidance.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/IHints.h"
 #include "game/Common/IRaidPointers.h"
@@ -55,6 +56,7 @@ struct LevelServices {
   Link<IBlizzard> blizzard;  // the tundra's only
   Link<IGraphicsQuality> graphicsQuality;  // normal quality while unbound
   Link<ISugarWallet> sugarWallet;
+  Link<IFlycatcherAvoidance> flycatchers;  // the swamp's only; swamp raid paths keep clear of them
   // the interface
   Link<IHints> hints;
   Link<ICameraZone> cameraZone;  // where the player counts as having seen a nest

@@ -20,6 +20,7 @@ const SpeciesKind* FindSpecies(const std::string& species) {
         &TropicsSpeciesKinds,
         &MountainsSpeciesKinds,
         &TundraSpeciesKinds,
+        &SwampSpeciesKinds,
     };
     for (auto* world : worlds)
       for (SpeciesKind& k : world()) all.emplace(k.species, std::move(k));

@@ -54,6 +54,7 @@ std::vector<SpeciesKind> ForestSpeciesKinds();
 std::vector<SpeciesKind> TropicsSpeciesKinds();
 std::vector<SpeciesKind> MountainsSpeciesKinds();
 std::vector<SpeciesKind> TundraSpeciesKinds();
+std::vector<SpeciesKind> SwampSpeciesKinds();
 
 // The species of that name of any world, or null.
 const SpeciesKind* FindSpecies(const std::string& species);

@@ -277,6 +277,7 @@ constexpr WorldFile kWorldFiles[] = {
     {World::Tropics, "enemies/tropics_species.json"},
     {World::Mountains, "enemies/mountains_species.json"},
     {World::Tundra, "enemies/tundra_species.json"},
+    {World::Swamp, "enemies/swamp_species.json"},
 };
 
 }  // namespace

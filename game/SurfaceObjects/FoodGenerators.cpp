@@ -612,6 +612,7 @@ void WorldFood::Build(const WorldFoodData& data) {
       f->flycatherHeadAmountByDistances = d.flycatherHeadAmountByDistances;
       f->distanceToAvoid = d.distanceToAvoid;
       f->offsetToAvoid = d.offsetToAvoid;
+      if (ManagerReqest* hub = placer.hub.get()) hub->services.flycatchers = f;
       g = f;
     } else if (d.kind == "snowdrift") {
       auto* s = go->AddComponent<FoodGeneratorSnowdrift>();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "game/Common/IFlycatcherAvoidance.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/Link.h"
 #include "game/Common/SurfaceSeams.h"
@@ -86,7 +87,7 @@ class FoodGeneratorSolidFood : public eng::MonoBehaviour, public IFoodGenerator 
   SolidFood* Create(eng::Vector2 at);
 };
 
-class FoodGeneratorFlycathcer : public FoodGeneratorSolidFood {
+class FoodGeneratorFlycathcer : public FoodGeneratorSolidFood, public IFlycatcherAvoidance {
  public:
   std::vector<FlycatherHeadAmountByDistance> flycatherHeadAmountByDistances;
   float distanceToAvoid = 0;
@@ -96,7 +97,7 @@ class FoodGeneratorFlycathcer : public FoodGeneratorSolidFood {
   void Generate(std::vector<eng::Vector3>& foodPos) override;
   // The head count of a flycatcher at the position, or `fallback`.
   int HeadsAt(eng::Vector2 at, int fallback) const;
-  std::pair<std::vector<eng::Vector2>, float> GetSolidFoodAvoidParametrs() const {
+  std::pair<std::vector<eng::Vector2>, float> GetSolidFoodAvoidParametrs() const override {
     return {solidFoodTransform, distanceToAvoid};
   }
 };

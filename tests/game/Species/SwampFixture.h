@@ -1,0 +1,76 @@
+#pragma once
+// The swamp's species as the level gets them: the real registry, panel and
+// statistics over a small grid, with the templates read from the swamp's
+// authored species file. Also a fake of the flycatcher generator, whose
+// flycatchers the swamp nests' raid paths keep clear of.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/Common/IFlycatcherAvoidance.h"
+#include "game/Species/SwampSpecies.h"
+#include "game/Species/SpeciesTemplates.h"
+#include "tests/game/Enemies/NestFixture.h"
+
+namespace swamptest {
+
+class FlycatchersFake : public eng::MonoBehaviour, public game::IFlycatcherAvoidance {
+ public:
+  std::vector<eng::Vector2> positions;
+  float distance = 0;
+  mutable int asked = 0;
+  std::pair<std::vector<eng::Vector2>, float> GetSolidFoodAvoidParametrs() const override {
+    ++asked;
+    return {positions, distance};
+  }
+};
+
+class SwampTest : public nesttest::NestTest {
+ public:
+  SwampTest() {
+    registry->enemiesPrefabs = {};
+    registry->basesPrefabs = {};
+    // Three nests and seven creature kinds.
+    EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Swamp), 10);
+  }
+
+  FlycatchersFake* Flycatchers(std::vector<eng::Vector2> positions, float distance) {
+    auto* f = eng::GameObject::Create("Flycatchers")->AddComponent<FlycatchersFake>();
+    f->positions = std::move(positions);
+    f->distance = distance;
+    hub->services.flycatchers = f;
+    return f;
+  }
+
+  template <class N>
+  N* Place(game::BaseTypes kind, eng::Vector2 at = {6, 4}) {
+    eng::GameObject* go = registry->SpawnByType(kind, {at.x, at.y, at.y});
+    N* nest = go ? go->GetComponent<N>() : nullptr;
+    EXPECT_NE(nest, nullptr);
+    if (nest) nest->populated = true;
+    return nest;
+  }
+
+  template <class N>
+  N* Restore(game::BaseTypes kind, eng::Vector3 at, const std::string& text) {
+    eng::GameObject* go = eng::Instantiate(registry->basesPrefabs[static_cast<std::size_t>(kind)], at);
+    N* nest = go->GetComponent<N>();
+    nest->dataManager = registry;
+    nest->Load(text);
+    return nest;
+  }
+
+  template <class S>
+  std::vector<S*> All() const {
+    std::vector<S*> out;
+    for (const auto& go : registry->enemiesList)
+      if (S* s = go ? go->GetComponent<S>() : nullptr) out.push_back(s);
+    return out;
+  }
+
+  // Steps whole seconds of game time at 30 frames a second.
+  void Seconds(float s) { Frames(static_cast<int>(s * 30), 1.0f / 30); }
+};
+
+}  // namespace swamptest

@@ -17,6 +17,7 @@ const SpeciesKind* FindSpecies(const std::string& species) {
     std::map<std::string, SpeciesKind> all;
     const std::initializer_list<std::vector<SpeciesKind> (*)()> worlds = {
         &ForestSpeciesKinds,
+        &SemidesertSpeciesKinds,
     };
     for (auto* world : worlds)
       for (SpeciesKind& k : world()) all.emplace(k.species, std::move(k));

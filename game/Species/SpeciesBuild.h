@@ -51,6 +51,7 @@ struct SpeciesKind {
 
 // Every world's species; each world lists its own in its species file.
 std::vector<SpeciesKind> ForestSpeciesKinds();
+std::vector<SpeciesKind> SemidesertSpeciesKinds();
 
 // The species of that name of any world, or null.
 const SpeciesKind* FindSpecies(const std::string& species);

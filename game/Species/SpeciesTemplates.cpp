@@ -274,6 +274,7 @@ struct WorldFile {
 };
 constexpr WorldFile kWorldFiles[] = {
     {World::Forest, "enemies/forest_species.json"},
+    {World::Semidesert, "enemies/semidesert_species.json"},
 };
 
 }  // namespace

@@ -132,6 +132,9 @@ class EnemyPanel : public eng::MonoBehaviour {
   // Reads an icon's own record ("EnemyBaseIcon" + index) from the level's
   // save; the level's set-up binds it. False when there is none.
   std::function<bool(EnemyBaseIcon&)> loadIconRecord;
+  // The loaded icon records no icon has read yet (its nest has not run
+  // since the load), by icon index: a save before then keeps them.
+  std::map<int, std::string> unreadIconRecords;
 
  private:
   bool victoryRequested_ = false;

@@ -370,7 +370,8 @@ DB::EnemyDB Enemy::ProcessSave() const {
   r.antPosIndex = antPosIndex;
   r.index = index;
   r.newBaseIndex = newBase ? newBase->Index() : -1;
-  r.isActive = gameObject()->activeSelf();
+  // Restored but not yet run, it has not taken its saved state on yet.
+  r.isActive = started() ? gameObject()->activeSelf() : isActive;
   r.inDungeon = inDungeon;
   return r;
 }

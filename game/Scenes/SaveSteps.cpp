@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -422,6 +423,9 @@ void SaveEnemyBaseIcons(Save& s) {
   for (const eng::Ref<EnemyBaseIcon>& icon : dm->enemyPanel->enemyBaseIcons)
     if (const EnemyBaseIcon* i = icon.get(); i && i->index >= 0)
       Put(s, "EnemyBaseIcon" + std::to_string(i->index), i->Save());
+  for (const auto& [index, record] : dm->enemyPanel->unreadIconRecords)
+    if (const std::string key = "EnemyBaseIcon" + std::to_string(index); !s.dataSet.dataSet.CheckContains(key))
+      s.dataSet.SaveData(key, record);
 }
 
 // Each nest's raid groups under their own ids, the nests in the registry's
@@ -771,22 +775,36 @@ void LoadEnemyPanels(Save& s) {
     dm->enemyPanel->Load(ReadRequired<DB::EnemyPanelDB>(s, "EnemyPanel"));
   if (dm->enemyStatisticsManager && !s.dataSet.dataSet.GetValue("EnemyStatisticsManager").empty())
     dm->enemyStatisticsManager->Load(ReadRequired<DB::EnemyStatisticsManagerDB>(s, "EnemyStatisticsManager"));
-  // The icons of restored nests read their records when they start, from
-  // the store as this load left it.
-  if (dm->enemyPanel)
-    dm->enemyPanel->loadIconRecord = [save = eng::Ref<Save>(&s)](EnemyBaseIcon& icon) {
-      Save* sv = save.get();
+  // The icons of restored nests read their records when they start. The
+  // records are taken from the store now, since a save before then clears
+  // it; until an icon reads its own, a save writes it back as it was.
+  if (EnemyPanel* panel = dm->enemyPanel.get()) {
+    panel->unreadIconRecords.clear();
+    constexpr std::string_view kIcon = "EnemyBaseIcon";
+    for (const auto& [key, value] : s.dataSet.dataSet.Entries()) {
+      if (key.size() <= kIcon.size() || key.compare(0, kIcon.size(), kIcon) != 0) continue;
+      const std::string digits = key.substr(kIcon.size());
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      panel->unreadIconRecords[std::stoi(digits)] = value;
+    }
+    panel->loadIconRecord = [owner = dm->enemyPanel](EnemyBaseIcon& icon) {
+      EnemyPanel* p = owner.get();
+      if (!p) return false;
+      const auto it = p->unreadIconRecords.find(icon.index);
+      if (it == p->unreadIconRecords.end()) return false;
       const std::string key = "EnemyBaseIcon" + std::to_string(icon.index);
-      if (!sv || !sv->dataSet.dataSet.CheckContains(key)) return false;
+      const std::string record = it->second;
+      p->unreadIconRecords.erase(it);
       DB::EnemyBaseIconDB r;
       std::string err;
-      if (!DataBank::ReadRecord(sv->dataSet.dataSet.GetValue(key), r, &err)) {
+      if (!DataBank::ReadRecord(record, r, &err)) {
         eng::Log::Error("The record " + key + " is refused, the icon stays as it is: " + err);
         return false;
       }
       icon.Load(r);
       return true;
     };
+  }
   BindRaidGroupReader(s, *dm);
 }
 

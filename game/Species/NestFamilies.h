@@ -35,12 +35,12 @@ R ReadSpeciesRecord(const eng::GameObject& object, const std::string& text) {
 inline std::vector<EnemyType> SpawnKinds(const ChanceSpawn& s) { return {s.firstEnemyType, s.secondEnemyType}; }
 inline std::vector<EnemyType> SpawnKinds(const DefaultSpawn& s) { return {s.enemyType}; }
 
-template <class Spawn, class Record>
+template <class Spawn, class Record, class Destruction = DefaultDestruction>
 class HidingNestFamily : public EnemyBase, public ISaveble {
  public:
   BaseHiding hiding;
   Spawn enemySpawn;
-  DefaultDestruction destruction;
+  Destruction destruction;
 
   void Awake() override {
     BaseAwake();
@@ -58,7 +58,13 @@ class HidingNestFamily : public EnemyBase, public ISaveble {
 
   eng::GameObject* SpawnEnemy() override { return enemySpawn.SpawnEnemy(); }
   void UpdateSprite(bool forceUpdate) override { destruction.UpdateSprite(forceUpdate); }
-  void Populate() override { destruction.Populate(); }
+  // A destruction part without a populate step leaves the nest's own.
+  void Populate() override {
+    if constexpr (requires(Destruction& d) { d.Populate(); })
+      destruction.Populate();
+    else
+      EnemyBase::Populate();
+  }
   void HealthUpdate() override {}
   std::vector<EnemyType> GetBaseEnemiesTypes() const override { return SpawnKinds(enemySpawn); }
   std::vector<eng::Ref<eng::GameObject>>* GetHideEnemiesList() override { return &hiding.hideEnemiesList; }
@@ -86,9 +92,9 @@ class HidingNestFamily : public EnemyBase, public ISaveble {
   virtual void StartParts() { hiding.BaseStart(); }
 };
 
-template <class Spawn, class Record>
-class BossNestFamily : public HidingNestFamily<Spawn, Record> {
-  using Family = HidingNestFamily<Spawn, Record>;
+template <class Spawn, class Record, class Destruction = DefaultDestruction>
+class BossNestFamily : public HidingNestFamily<Spawn, Record, Destruction> {
+  using Family = HidingNestFamily<Spawn, Record, Destruction>;
 
  public:
   BaseBoss baseBoss;

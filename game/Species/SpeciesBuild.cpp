@@ -18,9 +18,10 @@ const SpeciesKind* FindSpecies(const std::string& species) {
     const std::initializer_list<std::vector<SpeciesKind> (*)()> worlds = {
         &ForestSpeciesKinds,
         &TropicsSpeciesKinds,
+        &SemidesertSpeciesKinds,
         &MountainsSpeciesKinds,
-        &TundraSpeciesKinds,
         &SwampSpeciesKinds,
+        &TundraSpeciesKinds,
     };
     for (auto* world : worlds)
       for (SpeciesKind& k : world()) all.emplace(k.species, std::move(k));

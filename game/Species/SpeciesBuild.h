@@ -52,9 +52,10 @@ struct SpeciesKind {
 // Every world's species; each world lists its own in its species file.
 std::vector<SpeciesKind> ForestSpeciesKinds();
 std::vector<SpeciesKind> TropicsSpeciesKinds();
+std::vector<SpeciesKind> SemidesertSpeciesKinds();
 std::vector<SpeciesKind> MountainsSpeciesKinds();
-std::vector<SpeciesKind> TundraSpeciesKinds();
 std::vector<SpeciesKind> SwampSpeciesKinds();
+std::vector<SpeciesKind> TundraSpeciesKinds();
 
 // The species of that name of any world, or null.
 const SpeciesKind* FindSpecies(const std::string& species);

@@ -275,9 +275,10 @@ struct WorldFile {
 constexpr WorldFile kWorldFiles[] = {
     {World::Forest, "enemies/forest_species.json"},
     {World::Tropics, "enemies/tropics_species.json"},
+    {World::Semidesert, "enemies/semidesert_species.json"},
     {World::Mountains, "enemies/mountains_species.json"},
-    {World::Tundra, "enemies/tundra_species.json"},
     {World::Swamp, "enemies/swamp_species.json"},
+    {World::Tundra, "enemies/tundra_species.json"},
 };
 
 }  // namespace

@@ -63,30 +63,11 @@ void LadybugBase::SpawnTrainingLadybugs(int32_t enemiesCount) {
 
 // --- the templates -------------------------------------------------------------------------------------
 
-namespace {
-
-void MakeBeeBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&, const SpeciesLevel& level) {
-  auto* n = go.AddComponent<BeeBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  ApplyRing(n->objectsAround, v);
-}
-
-void MakeLadybugBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                     const SpeciesLevel& level) {
-  auto* n = go.AddComponent<LadybugBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  AddNestFigures(go, v, n->enemiesOnBase.enemiesOnBaseList);
-}
-
-}  // namespace
-
 std::vector<SpeciesKind> ForestSpeciesKinds() {
   using F = SpeciesFamily;
   return {
-      {"BeeBase", F::BossNest, &MakeBeeBase},
-      {"LadybugBase", F::HidingNest, &MakeLadybugBase},
+      {"BeeBase", F::BossNest, &MakeNest<BeeBase>},
+      {"LadybugBase", F::HidingNest, &MakeNest<LadybugBase>},
       {"BeeQueen", F::Boss, nullptr, &AddCreature<BeeQueen>},
       {"BeeScout", F::NestRaider, nullptr, &AddCreature<BeeScout>},
       {"BeeWorker", F::NestWorker, nullptr, &AddCreature<BeeWorker>},

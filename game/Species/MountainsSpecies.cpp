@@ -16,40 +16,13 @@ void HornetWorker::Start() {
 
 // --- the templates -------------------------------------------------------------------------------------
 
-namespace {
-
-void MakeHornetBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                    const SpeciesLevel& level) {
-  auto* n = go.AddComponent<HornetBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  ApplyRing(n->objectsAround, v);
-}
-
-void MakeFirebugBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                     const SpeciesLevel& level) {
-  auto* n = go.AddComponent<FirebugBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-}
-
-template <class N>
-void MakeSemiBossNest(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                      const SpeciesLevel& level) {
-  auto* n = go.AddComponent<N>();
-  ApplyNest(*n, v, level);
-  ApplySemiBossNestParts(*n, v);
-}
-
-}  // namespace
-
 std::vector<SpeciesKind> MountainsSpeciesKinds() {
   using F = SpeciesFamily;
   return {
-      {"HornetBase", F::BossNest, &MakeHornetBase},
-      {"FirebugBase", F::HidingNest, &MakeFirebugBase},
-      {"MantisBase", F::SemiBossNest, &MakeSemiBossNest<MantisBase>},
-      {"RhinobugBase", F::SemiBossNest, &MakeSemiBossNest<RhinobugBase>},
+      {"HornetBase", F::BossNest, &MakeNest<HornetBase>},
+      {"FirebugBase", F::HidingNest, &MakeNest<FirebugBase>},
+      {"MantisBase", F::SemiBossNest, &MakeNest<MantisBase>},
+      {"RhinobugBase", F::SemiBossNest, &MakeNest<RhinobugBase>},
       {"HornetSoldier", F::NestRaider, nullptr, &AddCreature<HornetSoldier>},
       {"HornetWorker", F::NestWorker, nullptr, &AddCreature<HornetWorker>},
       {"HornetQueen", F::Boss, nullptr, &AddCreature<HornetQueen>},

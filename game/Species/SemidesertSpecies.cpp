@@ -39,22 +39,10 @@ void TermiteBase::Load(const std::string& file) {
 
 namespace {
 
-void MakeScorpionBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                      const SpeciesLevel& level) {
-  auto* n = go.AddComponent<ScorpionBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-}
-
 // The mound's levels are its entry's own; the check below has passed them.
 void MakeTermiteBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json& entry,
                      const SpeciesLevel& level) {
-  auto* n = go.AddComponent<TermiteBase>();
-  ApplyNest(*n, v, level);
-  n->hiding.hideTime = v.hideTime;
-  ApplySpawn(n->enemySpawn, v);
-  n->baseBoss.bossType = static_cast<EnemyType>(v.boss.bossType);
-  n->baseBoss.healthCoefficientBossLeave = v.boss.healthCoefficientBossLeave;
+  auto* n = AddNest<TermiteBase>(go, v, level);
   SpeciesFile::TermiteLevels own;
   eng::json::FromJson(entry, own);
   for (const SpeciesFile::TermiteLevel& l : own.levels) n->destruction.levels.push_back({l.health, l.sprites});
@@ -83,21 +71,14 @@ std::string CheckTermiteBase(const eng::json::Json& entry) {
   return f.first();
 }
 
-void MakeCamelSpiderBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                         const SpeciesLevel& level) {
-  auto* n = go.AddComponent<CamelSpiderBase>();
-  ApplyNest(*n, v, level);
-  ApplySemiBossNestParts(*n, v);
-}
-
 }  // namespace
 
 std::vector<SpeciesKind> SemidesertSpeciesKinds() {
   using F = SpeciesFamily;
   return {
-      {"ScorpionBase", F::BossNest, &MakeScorpionBase},
+      {"ScorpionBase", F::BossNest, &MakeNest<ScorpionBase>},
       {"TermiteBase", F::BossNest, &MakeTermiteBase, nullptr, &CheckTermiteBase},
-      {"CamelSpiderBase", F::SemiBossNest, &MakeCamelSpiderBase},
+      {"CamelSpiderBase", F::SemiBossNest, &MakeNest<CamelSpiderBase>},
       {"Scorpion", F::NestRaider, nullptr, &AddCreature<Scorpion>},
       {"ScorpionBoss", F::Boss, nullptr, &AddCreature<ScorpionBoss>},
       {"Termite", F::NestRaider, nullptr, &AddCreature<Termite>},

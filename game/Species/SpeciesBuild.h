@@ -154,7 +154,8 @@ inline void ApplySpawn(DefaultSpawn& s, const SpeciesFile::Nest& v) {
 template <class N>
 void ApplyHidingParts(N& n, const SpeciesFile::Nest& v) {
   n.hiding.hideTime = v.hideTime;
-  n.destruction.sprites = v.destructionSprites;
+  // A nest drawn by levels takes its sprites from its own values.
+  if constexpr (requires { n.destruction.sprites; }) n.destruction.sprites = v.destructionSprites;
   ApplySpawn(n.enemySpawn, v);
   if constexpr (requires { n.baseBoss; }) {
     n.baseBoss.bossType = static_cast<EnemyType>(v.boss.bossType);
@@ -175,5 +176,26 @@ void ApplyRing(ObjectsAround& ring, const SpeciesFile::Nest& v);
 // The entry's figure sprites on the nest, hidden until creatures hide.
 void AddNestFigures(eng::GameObject& go, const SpeciesFile::Nest& v,
                     std::vector<eng::Ref<eng::SpriteRenderer>>& figures);
+
+// A nest of class N with the common parts it carries: hiding or a semi-boss
+// nest's spawn, its boss, its ring of objects, its figures. A species with
+// values of its own adds them to the nest this returns.
+template <class N>
+N* AddNest(eng::GameObject& go, const SpeciesFile::Nest& v, const SpeciesLevel& level) {
+  N* n = go.AddComponent<N>();
+  ApplyNest(*n, v, level);
+  if constexpr (requires { n->hiding; })
+    ApplyHidingParts(*n, v);
+  else
+    ApplySemiBossNestParts(*n, v);
+  if constexpr (requires { n->objectsAround; }) ApplyRing(n->objectsAround, v);
+  if constexpr (requires { n->enemiesOnBase; }) AddNestFigures(go, v, n->enemiesOnBase.enemiesOnBaseList);
+  return n;
+}
+
+template <class N>
+void MakeNest(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&, const SpeciesLevel& level) {
+  AddNest<N>(go, v, level);
+}
 
 }  // namespace game

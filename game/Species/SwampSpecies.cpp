@@ -19,31 +19,12 @@ void PlanRaidPathAroundFlycatchers(EnemyBase& nest) {
 
 // --- the templates -------------------------------------------------------------------------------------
 
-namespace {
-
-template <class N>
-void MakeHidingNest(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                    const SpeciesLevel& level) {
-  auto* n = go.AddComponent<N>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-}
-
-void MakeBrownSpiderBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                         const SpeciesLevel& level) {
-  auto* n = go.AddComponent<BrownSpiderBase>();
-  ApplyNest(*n, v, level);
-  ApplySemiBossNestParts(*n, v);
-}
-
-}  // namespace
-
 std::vector<SpeciesKind> SwampSpeciesKinds() {
   using F = SpeciesFamily;
   return {
-      {"MooseFlyBase", F::HidingNest, &MakeHidingNest<MooseFlyBase>},
-      {"CockroachBase", F::BossNest, &MakeHidingNest<CockroachBase>},
-      {"BrownSpiderBase", F::SemiBossNest, &MakeBrownSpiderBase},
+      {"MooseFlyBase", F::HidingNest, &MakeNest<MooseFlyBase>},
+      {"CockroachBase", F::BossNest, &MakeNest<CockroachBase>},
+      {"BrownSpiderBase", F::SemiBossNest, &MakeNest<BrownSpiderBase>},
       {"MooseFly", F::NestRaider, nullptr, &AddCreature<MooseFly>},
       {"Cockroach", F::NestRaider, nullptr, &AddCreature<Cockroach>},
       {"CockroachBoss", F::Boss, nullptr, &AddCreature<CockroachBoss>},

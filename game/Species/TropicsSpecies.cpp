@@ -171,10 +171,7 @@ std::string CheckSnail(const eng::json::Json& entry) {
 
 void MakeSpiderBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json& entry,
                     const SpeciesLevel& level) {
-  auto* n = go.AddComponent<SpiderBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  AddNestFigures(go, v, n->enemiesOnBase.enemiesOnBaseList);
+  auto* n = AddNest<SpiderBase>(go, v, level);
   SpiderNestEntry own;
   ReadOwn(entry, own);  // checked when the file was read
   n->mutation.nextLevelTime = own.mutation.nextLevelTime;
@@ -186,20 +183,13 @@ void MakeSpiderBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::
 
 void MakeHermitCrabBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json& entry,
                         const SpeciesLevel& level) {
-  auto* n = go.AddComponent<HermitCrabBase>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
+  auto* n = AddNest<HermitCrabBase>(go, v, level);
   HermitCrabNestEntry own;
   ReadOwn(entry, own);
   for (const RaidGroupEntry& g : own.raidGrouping.raidGroups)
     n->raidGrouping.raidGroups.push_back({static_cast<uint16_t>(g.enemyVariety), g.additionalTime});
 }
 
-void MakeCrabBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&, const SpeciesLevel& level) {
-  auto* n = go.AddComponent<CrabBase>();
-  ApplyNest(*n, v, level);
-  ApplySemiBossNestParts(*n, v);
-}
 
 // The shell goes on first, so the common fighting values land on it.
 Enemy* MakeSnail(eng::GameObject& go, const SpeciesFile::Creature& v, const eng::json::Json& entry) {
@@ -221,7 +211,7 @@ std::vector<SpeciesKind> TropicsSpeciesKinds() {
   return {
       {"SpiderBase", F::HidingNest, &MakeSpiderBase, nullptr, &CheckSpiderNest},
       {"HermitCrabBase", F::HidingNest, &MakeHermitCrabBase, nullptr, &CheckHermitCrabNest},
-      {"CrabBase", F::SemiBossNest, &MakeCrabBase},
+      {"CrabBase", F::SemiBossNest, &MakeNest<CrabBase>},
       {"Spider", F::NestRaider, nullptr, &AddCreature<Spider>},
       {"HermitCrab", F::NestRaider, nullptr, &AddCreature<HermitCrab>},
       {"Crab", F::SemiBoss, nullptr, &AddCreature<Crab>},

@@ -57,15 +57,6 @@ void Fly::BaseStart() {
 
 namespace {
 
-template <class N>
-void MakeHidingNest(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::json::Json&,
-                    const SpeciesLevel& level) {
-  auto* n = go.AddComponent<N>();
-  ApplyNest(*n, v, level);
-  ApplyHidingParts(*n, v);
-  if constexpr (requires { n->enemiesOnBase; }) AddNestFigures(go, v, n->enemiesOnBase.enemiesOnBaseList);
-}
-
 FlyValues ReadFlyValues(const eng::json::Json& entry) {
   FlyValues values;
   // The check has refused an entry that does not read.
@@ -97,10 +88,10 @@ Enemy* MakeFly(eng::GameObject& go, const SpeciesFile::Creature& v, const eng::j
 std::vector<SpeciesKind> TundraSpeciesKinds() {
   using F = SpeciesFamily;
   return {
-      {"WeevilBase", F::HidingNest, &MakeHidingNest<WeevilBase>},
-      {"Ladybug2Base", F::HidingNest, &MakeHidingNest<Ladybug2Base>},
-      {"LadybugSnowBase", F::HidingNest, &MakeHidingNest<LadybugSnowBase>},
-      {"GoliathBeetleBase", F::BossNest, &MakeHidingNest<GoliathBeetleBase>},
+      {"WeevilBase", F::HidingNest, &MakeNest<WeevilBase>},
+      {"Ladybug2Base", F::HidingNest, &MakeNest<Ladybug2Base>},
+      {"LadybugSnowBase", F::HidingNest, &MakeNest<LadybugSnowBase>},
+      {"GoliathBeetleBase", F::BossNest, &MakeNest<GoliathBeetleBase>},
       {"Weevil", F::NestRaider, nullptr, &AddCreature<Weevil>},
       {"Ladybug2", F::NestRaider, nullptr, &AddCreature<Ladybug2>},
       {"LadybugSnow", F::NestRaider, nullptr, &AddCreature<LadybugSnow>},

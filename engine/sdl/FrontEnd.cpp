@@ -111,6 +111,11 @@ bool FrontEnd::Open(const FrontEndOptions& options) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return Fail(std::string("no renderer for the window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Only a window has a player at a desktop to show a page to; off-screen
+    // runs (screenshots, scripts) keep just the device's record.
+    Device::SetUrlLauncher([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The browser did not open " + url + ": " + SDL_GetError());
+    });
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<Textures>(renderer_, Join(options.assetsDir, "sprites"));
@@ -145,7 +150,10 @@ void FrontEnd::Close() {
   // The desktop keeps no hidden cursor once the window is gone.
   if (window_ && cursorShown_ == false) SDL_ShowCursor(SDL_ENABLE);
   cursorShown_.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) {
+    Device::SetUrlLauncher(nullptr);
+    SDL_DestroyWindow(window_);
+  }
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   videoStarted_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "game/Common/ProcessWide.h"
 #include "game/Utils/Assets.h"
@@ -145,6 +146,9 @@ MenuTuning MenuTuning::Read(const std::string& path) {
   for (float v : read.grassCountKoff) grassOk = grassOk && std::isfinite(v) && v >= 0 && v <= 4;
   if (grassOk) out.grassCountKoff = read.grassCountKoff;
   else refuse("grassCountKoff", "needs one factor from 0 to 4 per graphics level (four)");
+  const std::string pageFault = eng::Device::WebAddressFault(read.teamPageURL);
+  if (pageFault.empty()) out.teamPageURL = read.teamPageURL;
+  else refuse("teamPageURL", "is not a web page to open: " + pageFault);
   return out;
 }
 

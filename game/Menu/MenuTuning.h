@@ -55,10 +55,12 @@ struct MenuTuning {
   std::vector<MenuMapTuning> maps = DefaultMaps();
   std::string sceneName = "Game";
   std::vector<float> grassCountKoff{0.0f, 0.4f, 0.7f, 1.0f};
+  // The team's web page, which the credits screen's button opens.
+  std::string teamPageURL = "https://team.example.invalid/ant-colony";
 
   ANT_RECORD(MenuTuning, targetVersion, ScrallRectLocationWinValue, procentDeltaScrall, scrollSpeed,
              scrallStopDistance, scrallPadding, timeScrollToOpened, nextLevelScrollMovementCurveAndDelay, starOnSprite,
-             starOffSprite, maps, sceneName, grassCountKoff)
+             starOffSprite, maps, sceneName, grassCountKoff, teamPageURL)
 
   static std::vector<MenuMapTuning> DefaultMaps();
   // The file's values, each refused one (with its line) at its default.

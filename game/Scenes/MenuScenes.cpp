@@ -15,6 +15,7 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Menu/ManagerMeny.h"
 #include "game/Menu/StartUp.h"
+#include "game/Menu/URLopener.h"
 #include "game/Settings/ErrorPanel.h"
 #include "game/Settings/LanguagePanel.h"
 #include "game/Settings/SettingPanel.h"
@@ -242,6 +243,12 @@ void BuildMainMenu(const AddMenuParts& addParts) {
         figure->AddComponent<DeveloperFigure>();
       menu->transformDevolopers.push_back(figure->transform());
     }
+    ui::Button* teamPage = ButtonAt(credits->transform(), "TeamPageButton", "World map/Team page", {450, 130},
+                                    {260, 50}, [] {});
+    auto* opener = teamPage->gameObject()->AddComponent<URLopener>();
+    opener->URL = MenuTuning::Current().teamPageURL;
+    eng::Ref<URLopener> o = opener;
+    teamPage->onClick.AddListener([o] { if (o) o->Open(); });
     ButtonAt(credits->transform(), "CloseCredits", "Main menu/Back", {450, 60}, {200, 50}, [creditsRef] {
       if (creditsRef) creditsRef->SetActive(false);
     });

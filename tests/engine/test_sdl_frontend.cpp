@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/KeyMap.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/ui/UI.h"
 
@@ -452,6 +454,72 @@ TEST_F(FrontEndTest, AShowcaseOfEveryDrawnKindDrawsWithoutErrors) {
   for (int y = 0; y < 90; y += 3)
     for (int x = 0; x < 160; x += 3) colours.insert(Pixel(x, y));
   EXPECT_GT(colours.size(), 50u);
+}
+
+// A window hands the pages the game opens to the desktop's opener (SDL runs
+// xdg-open); an off-screen picture, and a window once closed, never do. The
+// dummy video driver gives a window without a display, and an opener of our
+// own first on PATH writes down what it was handed.
+TEST(SdlFrontEndPages, OnlyAnOpenWindowHandsPagesToTheDesktopsOpener) {
+  const fs::path dir = fs::temp_directory_path() / ("antcolony-sdl-pages-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "bin");
+  const fs::path asked = dir / "asked.txt";
+  {
+    std::ofstream opener(dir / "bin" / "xdg-open");
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << asked.string() << "'\n";
+  }
+  fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+  struct Env {
+    const char* name;
+    std::optional<std::string> old;
+    Env(const char* n, const std::string& value) : name(n) {
+      if (const char* o = std::getenv(n)) old = o;
+      ::setenv(n, value.c_str(), 1);
+    }
+    ~Env() { old ? ::setenv(name, old->c_str(), 1) : ::unsetenv(name); }
+  };
+  const char* oldPath = std::getenv("PATH");
+  Env path("PATH", (dir / "bin").string() + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+  Env video("SDL_VIDEODRIVER", "dummy");
+  LogCapture log;
+  Engine engine;
+  FrontEnd& front = engine.system<FrontEnd>();
+  FrontEndOptions o;
+  o.width = 160;
+  o.height = 90;
+  o.audio = false;
+  o.assetsDir = dir.string();
+  o.mode = FrontEndOptions::Mode::Offscreen;
+  ASSERT_TRUE(front.Open(o)) << front.error();
+  EXPECT_TRUE(Device::OpenURL("https://example.org/off-screen"));
+  front.Close();
+  o.mode = FrontEndOptions::Mode::Window;
+  if (!front.Open(o)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no window with the dummy video driver: " << front.error();
+  }
+  EXPECT_TRUE(Device::OpenURL("https://example.org/from-the-window"));
+  EXPECT_FALSE(Device::OpenURL("file:///etc/passwd"));
+  front.Close();
+  EXPECT_TRUE(Device::OpenURL("https://example.org/after-closing"));
+  ASSERT_TRUE(front.Open(o)) << front.error();
+  EXPECT_TRUE(Device::OpenURL("https://example.org/window-again"));
+  front.Close();
+  // Each opener runs in a process of its own: wait (bounded) for the two
+  // expected lines, and a moment more for any that should not come.
+  auto lines = [&] {
+    std::multiset<std::string> out;
+    std::ifstream in(asked);
+    for (std::string line; std::getline(in, line);) out.insert(line);
+    return out;
+  };
+  for (int i = 0; i < 200 && lines().size() < 2; ++i) ::usleep(50 * 1000);
+  ::usleep(300 * 1000);
+  EXPECT_EQ(lines(), (std::multiset<std::string>{"https://example.org/from-the-window", "https://example.org/window-again"}));
+  EXPECT_EQ(Device::openedUrls().size(), 4u) << "every taken page is still recorded";
+  Device::Reset();
+  fs::remove_all(dir);
 }
 
 TEST(SdlKeyMap, SdlKeysBecomeTheGamesKeys) {

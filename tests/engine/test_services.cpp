@@ -513,11 +513,11 @@ TEST_F(ServicesTest, SystemLanguageFromTheLocale) {
 TEST_F(ServicesTest, DeviceStandInsRecordWhatWasAsked) {
   Device::SetClipboard("promo code");
   EXPECT_EQ(Device::clipboard(), "promo code");
-  Device::OpenURL("market://details?id=game");
+  Device::OpenURL("https://store.example.org/details?id=game");
   Device::OpenURL("https://example.org");
   ASSERT_EQ(Device::openedUrls().size(), 2u);
-  EXPECT_EQ(Device::openedUrls()[0], "market://details?id=game");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "market://details?id=game"));
+  EXPECT_EQ(Device::openedUrls()[0], "https://store.example.org/details?id=game");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "https://store.example.org/details?id=game"));
   EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   Device::SetInternetReachability(NetworkReachability::NotReachable);
   EXPECT_STREQ(ToString(Device::internetReachability()), "NotReachable");
@@ -528,6 +528,101 @@ TEST_F(ServicesTest, DeviceStandInsRecordWhatWasAsked) {
   EXPECT_TRUE(Device::openedUrls().empty());
   EXPECT_EQ(Device::clipboard(), "");
   EXPECT_TRUE(Device::cursorVisible()) << "a fresh start shows the system's pointer";
+}
+
+TEST_F(ServicesTest, OnlyPlainWebAddressesReachTheBrowser) {
+  std::vector<std::string> launched;
+  Device::SetUrlLauncher([&](const std::string& url) { launched.push_back(url); });
+  struct Unset {
+    ~Unset() { Device::SetUrlLauncher(nullptr); }
+  } unset;  // the launcher outlives Reset; a failed assertion must not leave it to the next test
+  const std::string longest = "https://example.org/" + std::string(Device::kMaxUrlLength - 20, 'a');
+  struct Case {
+    std::string url;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"https://example.org", true},
+      {"http://example.org/path/page?q=1&r=a+b#top", true},
+      {"HTTPS://Example.ORG:8443/a%20b", true},
+      {"https://[::1]:8080/", true},
+      {"https://example.org/@someone", true},  // an '@' past the host is only a path
+      {longest, true},
+      {longest + "a", false},
+      {"", false},
+      {"market://details?id=game", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"example.org", false},
+      {"-https://example.org", false},
+      {"https:example.org", false},
+      {"https:///path", false},
+      {"https://:443/", false},
+      {"https://exa mple.org", false},
+      {"https://example.org/\n[error] a forged line", false},
+      {"https://example.org/\t", false},
+      {std::string("https://example.org/\0x", 22), false},
+      {"https://ex\x7f" "ample.org", false},
+      {"https://ex\xc3\xa4mple.org", false},
+      {"https://user:secret@example.org/", false},
+      {"https://example.org\\@evil.example/", false},
+      {"https://example.org/\"onclick", false},
+      {"https://example.org/<script>", false},
+      {"https://example.org/%zz", false},
+      {"https://example.org/%4", false},
+      {"https://example.org:99999/", false},
+      {"https://example.org:/", false},
+      {"https://example.org:8x/", false},
+      {"https://[::1/", false},
+      {"https://exa_mple.org/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.url.substr(0, 60)));
+    log.Clear();
+    launched.clear();
+    const std::size_t before = Device::openedUrls().size();
+    EXPECT_EQ(Device::OpenURL(c.url, "the test"), c.taken);
+    EXPECT_EQ(Device::WebAddressFault(c.url).empty(), c.taken);
+    if (c.taken) {
+      ASSERT_EQ(Device::openedUrls().size(), before + 1);
+      EXPECT_EQ(Device::openedUrls().back(), c.url);
+      EXPECT_EQ(launched, std::vector<std::string>{c.url});
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    } else {
+      EXPECT_EQ(Device::openedUrls().size(), before) << "a refused address is recorded nowhere";
+      EXPECT_TRUE(launched.empty()) << "a refused address never reaches the browser";
+      ASSERT_EQ(log.Count(LogLevel::Error), 1);
+      const std::string& line = log.lines().back().second;
+      EXPECT_NE(line.find("the test: web address refused, nothing opened ("), std::string::npos) << line;
+      EXPECT_EQ(line.find_first_of(std::string("\n\t\x7f\0", 4)), std::string::npos) << "shown escaped: " << line;
+      EXPECT_LT(line.size(), 400u) << "a long address is cut in the line";
+    }
+  }
+  // Without a launcher (a headless run) a page is only recorded.
+  Device::SetUrlLauncher(nullptr);
+  launched.clear();
+  EXPECT_TRUE(Device::OpenURL("https://example.org/again"));
+  EXPECT_TRUE(launched.empty());
+  EXPECT_EQ(Device::openedUrls().back(), "https://example.org/again");
+}
+
+TEST_F(ServicesTest, ARefusedAddressSaysWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ftp://example.org", "only http:// and https://"},
+      {"https://a b", "space"},
+      {"https://example.org/\x1b[2J", "control character"},
+      {"https://me@example.org", "user name"},
+      {"https:example.org", "not an absolute address"},
+  };
+  for (const auto& [url, why] : cases) {
+    log.Clear();
+    EXPECT_FALSE(Device::OpenURL(url));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, why)) << url;
+  }
+  // A control character shows as its code, so the terminal reading the log never acts on it.
+  log.Clear();
+  Device::OpenURL("https://example.org/\x1b[2J");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\\x1B[2J")) << log.lines().back().second;
 }
 
 TEST_F(ServicesTest, NotificationsNeedTheirChannel) {

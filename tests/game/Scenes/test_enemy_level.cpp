@@ -21,6 +21,7 @@
 #include "standins/LevelStandIns.h"
 #include "tests/game/DataBank/FileFixture.h"
 #include "tests/game/EnemyGenerators/GeneratorFixture.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace enemylevel {
 namespace {
@@ -50,60 +51,22 @@ void ForestTemplates(game::DataManager& r) {
     r.enemiesPrefabs[static_cast<std::size_t>(k)] = FighterOf(k);
 }
 
-class EnemyLevelTest : public ::testing::Test {
+class EnemyLevelTest : public ::testing::Test, public gametest::WorldLevel {
  protected:
-  EnemyLevelTest() { eng::Log::SetEcho(false); }
-  ~EnemyLevelTest() override {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
-
   // A level of the Game scene whose registry gets the templates before the
   // level starts, as the species' set-up gives them.
   bool Start(const game::LevelChoice& choice, const std::function<void(game::DataManager&)>& templates = ForestTemplates,
              std::uint64_t seed = 7) {
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    eng::Random::InitState(seed);
-    game::GameScene::WriteChoice(choice);
-    game::DungeonAssets assets;
-    std::string err;
-    if (!assets.Load(game::AssetsFolder(), err)) {
-      ADD_FAILURE() << err;
-      return false;
-    }
-    save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-    hub = save->managerReqest.get();
-    registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-    gens = save->enemyGeneratorManager.get();
-    if (!registry || !gens) {
-      ADD_FAILURE() << "the level has no registry or no generators";
-      return false;
-    }
-    if (templates) templates(*registry);
-    return save->StartUp();
+    return WorldLevel::Start(choice, seed, [&](WorldLevel& level) {
+      if (templates) templates(*level.registry);
+    });
   }
 
   static game::LevelChoice Forest(game::DifficultyLevel d = game::DifficultyLevel::Normal) {
-    game::LevelChoice c;
-    c.world = game::World::Forest;
-    c.difficulty = d;
-    return c;
+    return gametest::Choice(game::World::Forest, d);
   }
 
-  template <class T>
-  std::vector<T*> Of(EnemyType kind) const {
-    std::vector<T*> out;
-    for (const auto& e : registry->enemiesList)
-      if (T* t = e ? e->GetComponent<T>() : nullptr; t && t->enemyType == kind) out.push_back(t);
-    return out;
-  }
-  std::vector<FixtureNest*> NestsOf(BaseTypes kind) const {
-    std::vector<FixtureNest*> out;
-    for (const auto& b : registry->basesList)
-      if (auto* n = dynamic_cast<FixtureNest*>(b.component()); n && n->baseType == kind) out.push_back(n);
-    return out;
-  }
+  std::vector<FixtureNest*> NestsOf(BaseTypes kind) const { return WorldLevel::NestsOf<FixtureNest>(kind); }
   // Spawns a creature of a kind at a place.
   FixtureRoamer* Add(EnemyType kind, eng::Vector2 at, int value) {
     eng::GameObject* go = registry->SpawnByType(kind, eng::Vector3{at.x, at.y, at.y});
@@ -116,11 +79,6 @@ class EnemyLevelTest : public ::testing::Test {
     return game::DataBank::testing::ReadBytes(std::filesystem::path(save->path) / "Data.json");
   }
 
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::ManagerReqest* hub = nullptr;
-  game::DataManager* registry = nullptr;
-  game::EnemyGeneratorManager* gens = nullptr;
 };
 
 bool Contains(const std::vector<eng::Vector2>& points, eng::Vector3 p) {

@@ -24,6 +24,7 @@
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace semidesertlevel {
 namespace {
@@ -31,59 +32,18 @@ namespace {
 using game::BaseTypes;
 using game::EnemyType;
 
-class SemidesertLevel : public ::testing::Test {
+class SemidesertLevel : public ::testing::Test, public gametest::WorldLevel {
  protected:
-  SemidesertLevel() { eng::Log::SetEcho(false); }
-  ~SemidesertLevel() override {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  // The data folder outlives the engine.
+  ~SemidesertLevel() override { engine.reset(); }
 
   // A level of the Game scene at normal difficulty: new the first time,
   // the saved slot after a save.
   bool Start(std::uint64_t seed) {
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    eng::Random::InitState(seed);
-    game::LevelChoice choice;
-    choice.world = game::World::Semidesert;
-    choice.difficulty = game::DifficultyLevel::Normal;
-    game::GameScene::WriteChoice(choice);
-    game::DungeonAssets assets;
-    std::string err;
-    if (!assets.Load(game::AssetsFolder(), err)) {
-      ADD_FAILURE() << err;
-      return false;
-    }
-    save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-    hub = save->managerReqest.get();
-    registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-    if (!registry) {
-      ADD_FAILURE() << "the level has no registry";
-      return false;
-    }
-    return save->StartUp();
-  }
-
-  template <class N>
-  std::vector<N*> Nests() const {
-    std::vector<N*> out;
-    for (const auto& b : registry->basesList)
-      if (auto* n = dynamic_cast<N*>(b.component())) out.push_back(n);
-    return out;
-  }
-  std::vector<game::Enemy*> OfKind(EnemyType kind) const {
-    std::vector<game::Enemy*> out;
-    for (const auto& go : registry->enemiesList)
-      if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && e->enemyType == kind) out.push_back(e);
-    return out;
+    return WorldLevel::Start(game::World::Semidesert, game::DifficultyLevel::Normal, seed);
   }
 
   std::unique_ptr<gametest::ScopedDataFolder> data = std::make_unique<gametest::ScopedDataFolder>();
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::ManagerReqest* hub = nullptr;
-  game::DataManager* registry = nullptr;
 };
 
 bool InGroup(const std::vector<eng::Vector2>& group, eng::Vector3 p) {
@@ -105,7 +65,7 @@ TEST_F(SemidesertLevel, ANewLevelPlacesItsTableBreedsAndRaidsWithinTenMinutesAnd
     data = std::make_unique<gametest::ScopedDataFolder>();
     eng::LogCapture log;
     EXPECT_TRUE(Start(seed));
-    if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
+    gametest::HideDungeonView();
     const auto scorpions = Nests<game::ScorpionBase>();
     const auto mounds = Nests<game::TermiteBase>();
     const auto camels = Nests<game::CamelSpiderBase>();
@@ -119,7 +79,7 @@ TEST_F(SemidesertLevel, ANewLevelPlacesItsTableBreedsAndRaidsWithinTenMinutesAnd
     const int groups = static_cast<int>(table.scorpionSpawn.basePoints.size() + table.termiteSpawn.basePoints.size() +
                                         table.camelSpiderSpawn.basePoints.size());
     EXPECT_EQ(registry->enemyPanel->totalBaseCount, groups);
-    const auto scarabs = OfKind(EnemyType::Scarab);
+    const auto scarabs = Of(EnemyType::Scarab);
     EXPECT_GE(static_cast<int>(scarabs.size()), table.scarabSpawn.enemySpawnCount.x);
     EXPECT_LE(static_cast<int>(scarabs.size()), table.scarabSpawn.enemySpawnCount.y);
     for (const game::Enemy* s : scarabs) {
@@ -136,11 +96,10 @@ TEST_F(SemidesertLevel, ANewLevelPlacesItsTableBreedsAndRaidsWithinTenMinutesAnd
     std::vector<int> first, highest;
     for (const game::EnemyBase* n : breeders) first.push_back(n->basePopulation);
     highest = first;
-    for (int s = 0; s < 600; s += 10) {
-      engine->RunFrames(10 * 30, 1.0f / 30);
+    Sample(600, 10, [&] {
       for (std::size_t i = 0; i < breeders.size(); ++i)
         highest[i] = std::max(highest[i], breeders[i]->basePopulation);
-    }
+    });
     for (std::size_t i = 0; i < breeders.size(); ++i)
       EXPECT_GT(highest[i], first[i]) << "nest " << i << " never bred";
     for (const auto& [level, line] : log.lines())
@@ -194,10 +153,10 @@ TEST_F(SemidesertLevel, EachKindIsSavedUnderItsOwnNameAndComesBackIntoItsClass) 
   for (const auto& go : registry->enemiesList)
     if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr) ++back[static_cast<int>(e->enemyType)];
   EXPECT_EQ(back, kinds);
-  for (game::Enemy* e : OfKind(EnemyType::ScorpionBlack)) EXPECT_NE(dynamic_cast<game::Scorpion*>(e), nullptr);
-  for (game::Enemy* e : OfKind(EnemyType::TermiteWhite)) EXPECT_NE(dynamic_cast<game::Termite*>(e), nullptr);
-  for (game::Enemy* e : OfKind(EnemyType::CamelSpider)) EXPECT_NE(dynamic_cast<game::CamelSpider*>(e), nullptr);
-  for (game::Enemy* e : OfKind(EnemyType::Scarab)) EXPECT_NE(dynamic_cast<game::Scarab*>(e), nullptr);
+  for (game::Enemy* e : Of(EnemyType::ScorpionBlack)) EXPECT_NE(dynamic_cast<game::Scorpion*>(e), nullptr);
+  for (game::Enemy* e : Of(EnemyType::TermiteWhite)) EXPECT_NE(dynamic_cast<game::Termite*>(e), nullptr);
+  for (game::Enemy* e : Of(EnemyType::CamelSpider)) EXPECT_NE(dynamic_cast<game::CamelSpider*>(e), nullptr);
+  for (game::Enemy* e : Of(EnemyType::Scarab)) EXPECT_NE(dynamic_cast<game::Scarab*>(e), nullptr);
   const auto restored = Nests<game::TermiteBase>();
   ASSERT_FALSE(restored.empty());
   EXPECT_EQ(restored.front()->destruction.level, 1);

@@ -28,6 +28,7 @@
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace swamplevel {
 namespace {
@@ -35,58 +36,14 @@ namespace {
 using game::BaseTypes;
 using game::EnemyType;
 
-class SwampLevel {
+class SwampLevel : public gametest::WorldLevel {
  public:
-  SwampLevel() { eng::Log::SetEcho(false); }
-  ~SwampLevel() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
-
+  ~SwampLevel() { engine.reset(); }
   bool Start(game::DifficultyLevel d, std::uint64_t seed) {
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    eng::Random::InitState(seed);
-    game::LevelChoice choice;
-    choice.world = game::World::Swamp;
-    choice.difficulty = d;
-    game::GameScene::WriteChoice(choice);
-    game::DungeonAssets assets;
-    std::string err;
-    if (!assets.Load(game::AssetsFolder(), err)) {
-      ADD_FAILURE() << err;
-      return false;
-    }
-    save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-    hub = save->managerReqest.get();
-    registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-    if (!registry) {
-      ADD_FAILURE() << "the level has no registry";
-      return false;
-    }
-    if (auto* view = eng::FindObjectOfType<game::DungeonView>()) view->setEnabled(false);
-    return save->StartUp();
+    return WorldLevel::Start(game::World::Swamp, d, seed, [](WorldLevel&) { gametest::HideDungeonView(); });
   }
-
-  std::vector<game::EnemyBase*> NestsOf(BaseTypes kind) const {
-    std::vector<game::EnemyBase*> out;
-    for (const auto& b : registry->basesList)
-      if (auto* n = dynamic_cast<game::EnemyBase*>(b.component()); n && n->baseType == kind) out.push_back(n);
-    return out;
-  }
-  std::vector<game::Enemy*> Of(EnemyType kind) const {
-    std::vector<game::Enemy*> out;
-    for (const auto& e : registry->enemiesList)
-      if (auto* c = e ? e->GetComponent<game::Enemy>() : nullptr; c && c->enemyType == kind) out.push_back(c);
-    return out;
-  }
-  void Seconds(float s) { engine->RunFrames(static_cast<int>(s * 30), 1.0f / 30); }
 
   gametest::ScopedDataFolder data;
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::ManagerReqest* hub = nullptr;
-  game::DataManager* registry = nullptr;
 };
 
 // A record's text without its update countdown: a creature's first run

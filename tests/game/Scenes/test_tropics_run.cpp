@@ -25,6 +25,7 @@
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace tropicsrun {
 namespace {
@@ -32,51 +33,14 @@ namespace {
 using game::BaseTypes;
 using game::EnemyType;
 
-struct Level {
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::DataManager* registry = nullptr;
-};
+using gametest::WorldLevel;
+using gametest::Living;
+using gametest::NestsOf;
 
 // A level of the Game scene for the tropics at normal difficulty; a new
 // game, or the slot's save when there is one.
-bool StartTropics(Level& level, std::uint64_t seed) {
-  level.engine.reset();
-  level.engine = std::make_unique<eng::Engine>();
-  eng::Random::InitState(seed);
-  game::LevelChoice choice;
-  choice.world = game::World::Tropics;
-  choice.difficulty = game::DifficultyLevel::Normal;
-  game::GameScene::WriteChoice(choice);
-  game::DungeonAssets assets;
-  std::string err;
-  if (!assets.Load(game::AssetsFolder(), err)) {
-    ADD_FAILURE() << err;
-    return false;
-  }
-  level.save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-  game::ManagerReqest* hub = level.save->managerReqest.get();
-  level.registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-  if (!level.registry) {
-    ADD_FAILURE() << "the level has no registry";
-    return false;
-  }
-  return level.save->StartUp();
-}
-
-std::vector<game::EnemyBase*> NestsOf(const game::DataManager& r, BaseTypes kind) {
-  std::vector<game::EnemyBase*> out;
-  for (const auto& b : r.basesList)
-    if (auto* n = dynamic_cast<game::EnemyBase*>(b.component()); n && n->baseType == kind) out.push_back(n);
-  return out;
-}
-
-std::vector<game::Enemy*> EnemiesOf(const game::DataManager& r, EnemyType kind) {
-  std::vector<game::Enemy*> out;
-  for (const auto& go : r.enemiesList)
-    if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && e->enemyType == kind && !e->death)
-      out.push_back(e);
-  return out;
+bool StartTropics(WorldLevel& level, std::uint64_t seed) {
+  return level.Start(game::World::Tropics, game::DifficultyLevel::Normal, seed);
 }
 
 bool InGroup(const std::vector<eng::Vector2>& group, eng::Vector3 p) {
@@ -109,23 +73,21 @@ struct Outcome {
   int snails = 0;
 };
 
-Outcome RunLevel(Level& level, float seconds) {
+Outcome RunLevel(WorldLevel& level, float seconds) {
   eng::LogCapture log;
   Outcome out;
   const auto nests = level.registry->basesList;
   out.highest.assign(nests.size(), 0);
-  for (int f = 0; f < static_cast<int>(seconds * 30); ++f) {
-    level.engine->RunFrames(1, 1.0f / 30);
-    if (f % 30 != 0) continue;
+  level.Sample(seconds, 1, [&] {
     for (std::size_t i = 0; i < nests.size(); ++i)
       if (auto* n = dynamic_cast<game::EnemyBase*>(nests[i].component()))
         out.highest[i] = std::max(out.highest[i], n->basePopulation);
-  }
+  });
   for (const auto& [severity, line] : log.lines())
     if (line.rfind("Raid started: ", 0) == 0) out.started.push_back(line);
   for (const auto& b : level.registry->basesList)
     if (auto* n = dynamic_cast<game::EnemyBase*>(b.component())) out.populations.push_back(n->basePopulation);
-  out.snails = static_cast<int>(EnemiesOf(*level.registry, EnemyType::Snail).size());
+  out.snails = static_cast<int>(Living(*level.registry, EnemyType::Snail).size());
   return out;
 }
 
@@ -158,7 +120,7 @@ TEST_F(TropicsRun, ANewLevelPlacesItsTableBreedsAndRaidsOnScheduleAndTheSameSeed
   std::vector<Outcome> runs;
   for (int attempt = 0; attempt < 2; ++attempt) {
     gametest::ScopedDataFolder data;
-    Level level;
+    WorldLevel level;
     ASSERT_TRUE(StartTropics(level, 11));
     const game::DataManager& r = *level.registry;
     const std::vector<std::pair<BaseTypes, const game::DefaultBaseData*>> kinds = {
@@ -177,7 +139,7 @@ TEST_F(TropicsRun, ANewLevelPlacesItsTableBreedsAndRaidsOnScheduleAndTheSameSeed
       groups += static_cast<int>(nests.size());
     }
     EXPECT_EQ(r.enemyPanel->totalBaseCount, groups);
-    const auto snails = EnemiesOf(r, EnemyType::Snail);
+    const auto snails = Living(r, EnemyType::Snail);
     EXPECT_GE(static_cast<int>(snails.size()), table.snailSpawn.enemySpawnCount.x) << "the first snails";
     EXPECT_LE(static_cast<int>(snails.size()), table.snailSpawn.enemySpawnCount.y);
     for (const game::Enemy* s : snails)
@@ -195,9 +157,9 @@ TEST_F(TropicsRun, ANewLevelPlacesItsTableBreedsAndRaidsOnScheduleAndTheSameSeed
       else
         EXPECT_GT(run.highest[i], atStart[i]) << "nest " << i << " of kind " << static_cast<int>(n->baseType);
     }
-    EXPECT_FALSE(EnemiesOf(r, EnemyType::Spider).empty());
-    EXPECT_FALSE(EnemiesOf(r, EnemyType::HermitCrabPink).empty());
-    EXPECT_EQ(EnemiesOf(r, EnemyType::Crab).size(), 1u);
+    EXPECT_FALSE(Living(r, EnemyType::Spider).empty());
+    EXPECT_FALSE(Living(r, EnemyType::HermitCrabPink).empty());
+    EXPECT_EQ(Living(r, EnemyType::Crab).size(), 1u);
     runs.push_back(run);
   }
   EXPECT_EQ(runs[1].started, runs[0].started);
@@ -208,7 +170,7 @@ TEST_F(TropicsRun, ANewLevelPlacesItsTableBreedsAndRaidsOnScheduleAndTheSameSeed
 
 TEST_F(TropicsRun, TheWorldSaveBringsEveryNestAndCreatureBackWithItsRecordUnderItsOwnKind) {
   gametest::ScopedDataFolder data;
-  Level level;
+  WorldLevel level;
   ASSERT_TRUE(StartTropics(level, 5));
   RunLevel(level, 240);
   // Both hermit crab kinds, whatever the nests bred so far.
@@ -222,11 +184,11 @@ TEST_F(TropicsRun, TheWorldSaveBringsEveryNestAndCreatureBackWithItsRecordUnderI
   for (const char* key : {"CrabBase0", "HermitCrabBase0", "HermitCrabBase1", "SpiderBase0", "SpiderBase1", "Crab0",
                           "HermitCrabPink0", "HermitCrabYellow0", "Spider0"})
     EXPECT_TRUE(file.CheckContainsData(key)) << key;
-  if (!EnemiesOf(*level.registry, EnemyType::Snail).empty()) {
+  if (!Living(*level.registry, EnemyType::Snail).empty()) {
     EXPECT_TRUE(file.CheckContainsData("Snail0"));
   }
 
-  Level again;
+  WorldLevel again;
   gametest::Errors errors;
   ASSERT_TRUE(StartTropics(again, 6));
   EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
@@ -239,7 +201,7 @@ TEST_F(TropicsRun, TheWorldSaveBringsEveryNestAndCreatureBackWithItsRecordUnderI
     ASSERT_TRUE(after.count(who)) << who << " did not come back";
     EXPECT_EQ(after.at(who), record) << who;
   }
-  for (game::Enemy* e : EnemiesOf(*again.registry, EnemyType::HermitCrabYellow))
+  for (game::Enemy* e : Living(*again.registry, EnemyType::HermitCrabYellow))
     EXPECT_NE(dynamic_cast<game::HermitCrab*>(e), nullptr);
 }
 

@@ -31,6 +31,7 @@
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace tundrarun {
 namespace {
@@ -38,60 +39,14 @@ namespace {
 using game::BaseTypes;
 using game::EnemyType;
 
-class TundraLevel {
+// A tundra level at normal difficulty: new, or continued from the slot a
+// run before saved.
+class TundraLevel : public gametest::WorldLevel {
  public:
-  TundraLevel() { eng::Log::SetEcho(false); }
-  ~TundraLevel() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
-
-  // A level of the Game scene on the tundra at normal difficulty: new, or
-  // continued from the slot a run before saved.
-  bool Start(std::uint64_t seed) {
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    eng::Random::InitState(seed);
-    game::LevelChoice choice;
-    choice.world = game::World::Tundra;
-    choice.difficulty = game::DifficultyLevel::Normal;
-    game::GameScene::WriteChoice(choice);
-    game::DungeonAssets assets;
-    std::string err;
-    if (!assets.Load(game::AssetsFolder(), err)) {
-      ADD_FAILURE() << err;
-      return false;
-    }
-    save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-    hub = save->managerReqest.get();
-    registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-    if (!registry) {
-      ADD_FAILURE() << "the level has no registry";
-      return false;
-    }
-    return save->StartUp();
-  }
-
-  void Seconds(float s) { engine->RunFrames(static_cast<int>(s * 30), 1.0f / 30); }
-
-  std::vector<game::EnemyBase*> Nests() const {
-    std::vector<game::EnemyBase*> out;
-    for (const auto& b : registry->basesList)
-      if (auto* n = dynamic_cast<game::EnemyBase*>(b.component())) out.push_back(n);
-    return out;
-  }
-  std::map<EnemyType, int> Population() const {
-    std::map<EnemyType, int> out;
-    for (const auto& go : registry->enemiesList)
-      if (const auto* e = go ? go->GetComponent<game::Enemy>() : nullptr) ++out[e->enemyType];
-    return out;
-  }
+  ~TundraLevel() { engine.reset(); }
+  bool Start(std::uint64_t seed) { return WorldLevel::Start(game::World::Tundra, game::DifficultyLevel::Normal, seed); }
 
   gametest::ScopedDataFolder data;
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::ManagerReqest* hub = nullptr;
-  game::DataManager* registry = nullptr;
 };
 
 struct Outcome {
@@ -147,11 +102,10 @@ Outcome RunTundra(std::uint64_t seed, float seconds) {
   const std::vector<game::EnemyBase*> nests = level.Nests();
   for (game::EnemyBase* n : nests) out.populationsAtStart.push_back(n->basePopulation);
   out.mostBred = out.populationsAtStart;
-  for (float t = 0; t < seconds; t += 10) {
-    level.Seconds(10);
+  level.Sample(seconds, 10, [&] {
     for (std::size_t i = 0; i < nests.size(); ++i)
       out.mostBred[i] = std::max(out.mostBred[i], nests[i]->basePopulation);
-  }
+  });
   for (game::EnemyBase* n : nests) out.populationsAtEnd.push_back(n->basePopulation);
   for (const auto& [lvl, line] : log.lines()) {
     if (line.rfind("Raid started: ", 0) == 0) out.started.push_back(line);

@@ -36,22 +36,47 @@ class GeneratorsFake : public eng::MonoBehaviour, public game::IEnemyGenerators 
   }
 };
 
-class SpeciesTest : public nesttest::NestTest {
+// A world's templates, read from its authored species file, over a nest
+// test level (Base): only what the file gives is in the registry.
+template <class Base>
+class WorldSpecies : public Base {
  protected:
-  SpeciesTest() {
-    registry->enemiesPrefabs = {};
-    registry->basesPrefabs = {};
-    EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Forest), 10);
+  WorldSpecies(game::World world, int templates) {
+    this->registry->enemiesPrefabs = {};
+    this->registry->basesPrefabs = {};
+    EXPECT_EQ(game::FillSpeciesTemplates(*this->registry, world), templates);
   }
 
+  // A nest placed through the registry as a generator places it.
   template <class N>
-  N* Place(game::BaseTypes kind, eng::Vector2 at = {6, 4}) {
-    eng::GameObject* go = registry->SpawnByType(kind, {at.x, at.y, 0});
+  N* PlaceAt(game::BaseTypes kind, eng::Vector3 at, bool populated = true) {
+    eng::GameObject* go = this->registry->SpawnByType(kind, at);
     N* nest = go ? go->GetComponent<N>() : nullptr;
     EXPECT_NE(nest, nullptr);
-    if (nest) nest->populated = true;
+    if (nest) nest->populated = populated;
     return nest;
   }
+  template <class N>
+  N* Place(game::BaseTypes kind, eng::Vector2 at = {6, 4}, bool populated = true) {
+    return PlaceAt<N>(kind, {at.x, at.y, 0}, populated);
+  }
+
+  template <class S>
+  std::vector<S*> All() const {
+    std::vector<S*> out;
+    const game::DataManager& r = *this->registry;
+    for (const auto& go : r.enemiesList)
+      if (S* s = go ? go->GetComponent<S>() : nullptr) out.push_back(s);
+    return out;
+  }
+
+  // Steps whole seconds of game time at 30 frames a second.
+  void Seconds(float s) { this->Frames(static_cast<int>(s * 30), 1.0f / 30); }
+};
+
+class SpeciesTest : public WorldSpecies<nesttest::NestTest> {
+ protected:
+  SpeciesTest() : WorldSpecies(game::World::Forest, 10) {}
 
   // A creature of the kind bred by the nest, as its spawn part breeds it.
   template <class S>
@@ -61,17 +86,6 @@ class SpeciesTest : public nesttest::NestTest {
     EXPECT_NE(s, nullptr);
     return s;
   }
-
-  template <class S>
-  std::vector<S*> All() const {
-    std::vector<S*> out;
-    for (const auto& go : registry->enemiesList)
-      if (S* s = go ? go->GetComponent<S>() : nullptr) out.push_back(s);
-    return out;
-  }
-
-  // Steps whole seconds of game time at 30 frames a second.
-  void Seconds(float s) { Frames(static_cast<int>(s * 30), 1.0f / 30); }
 };
 
 }  // namespace speciestest

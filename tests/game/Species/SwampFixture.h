@@ -12,6 +12,7 @@
 #include "game/Species/SwampSpecies.h"
 #include "game/Species/SpeciesTemplates.h"
 #include "tests/game/Enemies/NestFixture.h"
+#include "tests/game/Species/SpeciesFixture.h"
 
 namespace swamptest {
 
@@ -26,14 +27,10 @@ class FlycatchersFake : public eng::MonoBehaviour, public game::IFlycatcherAvoid
   }
 };
 
-class SwampTest : public nesttest::NestTest {
+class SwampTest : public speciestest::WorldSpecies<nesttest::NestTest> {
  public:
-  SwampTest() {
-    registry->enemiesPrefabs = {};
-    registry->basesPrefabs = {};
-    // Three nests and seven creature kinds.
-    EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Swamp), 10);
-  }
+  // Three nests and seven creature kinds.
+  SwampTest() : WorldSpecies(game::World::Swamp, 10) {}
 
   FlycatchersFake* Flycatchers(std::vector<eng::Vector2> positions, float distance) {
     auto* f = eng::GameObject::Create("Flycatchers")->AddComponent<FlycatchersFake>();
@@ -43,13 +40,10 @@ class SwampTest : public nesttest::NestTest {
     return f;
   }
 
+  // The swamp's nests stand at the depth of their row.
   template <class N>
   N* Place(game::BaseTypes kind, eng::Vector2 at = {6, 4}) {
-    eng::GameObject* go = registry->SpawnByType(kind, {at.x, at.y, at.y});
-    N* nest = go ? go->GetComponent<N>() : nullptr;
-    EXPECT_NE(nest, nullptr);
-    if (nest) nest->populated = true;
-    return nest;
+    return PlaceAt<N>(kind, {at.x, at.y, at.y});
   }
 
   template <class N>
@@ -60,17 +54,6 @@ class SwampTest : public nesttest::NestTest {
     nest->Load(text);
     return nest;
   }
-
-  template <class S>
-  std::vector<S*> All() const {
-    std::vector<S*> out;
-    for (const auto& go : registry->enemiesList)
-      if (S* s = go ? go->GetComponent<S>() : nullptr) out.push_back(s);
-    return out;
-  }
-
-  // Steps whole seconds of game time at 30 frames a second.
-  void Seconds(float s) { Frames(static_cast<int>(s * 30), 1.0f / 30); }
 };
 
 }  // namespace swamptest

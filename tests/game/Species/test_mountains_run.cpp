@@ -25,6 +25,7 @@
 #include "game/Utils/Assets.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/game/Support/WorldLevel.h"
 
 namespace mountainsrun {
 namespace {
@@ -32,57 +33,18 @@ namespace {
 using game::BaseTypes;
 using game::EnemyType;
 
-struct Level {
-  std::unique_ptr<eng::Engine> engine;
-  game::Save* save = nullptr;
-  game::DataManager* registry = nullptr;
-  game::EnemyGeneratorManager* gens = nullptr;
-};
+using Level = gametest::WorldLevel;
+using gametest::Living;
+using gametest::NestsOf;
 
 // A mountain level of the Game scene with the species its set-up reads.
 // The first frame runs every object's start; a reloaded level takes it with
 // no game time, so nothing moves on before its records are compared.
 bool StartMountains(Level& level, game::DifficultyLevel difficulty, std::uint64_t seed, float firstFrame = 1.0f / 30) {
-  level.engine.reset();
-  level.engine = std::make_unique<eng::Engine>();
-  eng::Random::InitState(seed);
-  game::LevelChoice choice;
-  choice.world = game::World::Mountains;
-  choice.difficulty = difficulty;
-  game::GameScene::WriteChoice(choice);
-  game::DungeonAssets assets;
-  std::string err;
-  if (!assets.Load(game::AssetsFolder(), err)) {
-    ADD_FAILURE() << err;
-    return false;
-  }
-  level.save = game::GameScene::Prepare(assets, game::AddLevelStandIns);
-  game::ManagerReqest* hub = level.save->managerReqest.get();
-  level.registry = dynamic_cast<game::DataManager*>(hub->services.enemyRegistry.get());
-  level.gens = level.save->enemyGeneratorManager.get();
-  if (!level.registry || !level.gens) {
-    ADD_FAILURE() << "the level has no registry or no generators";
-    return false;
-  }
-  if (!level.save->StartUp()) return false;
+  if (!level.Start(game::World::Mountains, difficulty, seed)) return false;
   // The nests' first run breeds their starting creatures.
   level.engine->Step(firstFrame);
   return true;
-}
-
-std::vector<game::EnemyBase*> NestsOf(const game::DataManager& registry, BaseTypes kind) {
-  std::vector<game::EnemyBase*> out;
-  for (const auto& b : registry.basesList)
-    if (auto* n = dynamic_cast<game::EnemyBase*>(b.component()); n && n->baseType == kind) out.push_back(n);
-  return out;
-}
-
-std::vector<game::Enemy*> Living(const game::DataManager& registry, EnemyType kind) {
-  std::vector<game::Enemy*> out;
-  for (const auto& go : registry.enemiesList)
-    if (auto* e = go ? go->GetComponent<game::Enemy>() : nullptr; e && e->enemyType == kind && !e->death)
-      out.push_back(e);
-  return out;
 }
 
 bool InGroup(const std::vector<eng::Vector2>& group, eng::Vector3 p) {
@@ -137,12 +99,10 @@ Outcome RunMountains(std::uint64_t seed, float seconds) {
       out.startPopulations.push_back(n->basePopulation);
     }
   out.mostPopulations = out.startPopulations;
-  const int frames = static_cast<int>(seconds * 30);
-  for (int f = 0; f < frames; f += 30) {
-    level.engine->RunFrames(30, 1.0f / 30);
+  level.Sample(seconds, 1, [&] {
     for (std::size_t i = 0; i < nests.size(); ++i)
       out.mostPopulations[i] = std::max(out.mostPopulations[i], nests[i]->basePopulation);
-  }
+  });
   for (game::EnemyBase* n : nests) out.populations.push_back(n->basePopulation);
   for (const auto& [lvl, line] : log.lines()) {
     if (line.rfind("Raid started: ", 0) == 0) out.started.push_back(line);

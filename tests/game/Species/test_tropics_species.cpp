@@ -29,30 +29,9 @@ using game::EnemyType;
 
 // The tropics' templates over the raiders' small level: a nest beside an
 // open shaft whose entrance is at (3, 6).
-class TropicsTest : public raidertest::RaiderTest {
+class TropicsTest : public speciestest::WorldSpecies<raidertest::RaiderTest> {
  protected:
-  TropicsTest() {
-    registry->enemiesPrefabs = {};
-    registry->basesPrefabs = {};
-    EXPECT_EQ(game::FillSpeciesTemplates(*registry, game::World::Tropics), 9);
-  }
-
-  template <class N>
-  N* Place(BaseTypes kind, eng::Vector2 at = {6, 4}, bool populated = true) {
-    eng::GameObject* go = registry->SpawnByType(kind, {at.x, at.y, 0});
-    N* nest = go ? go->GetComponent<N>() : nullptr;
-    EXPECT_NE(nest, nullptr);
-    if (nest) nest->populated = populated;
-    return nest;
-  }
-
-  template <class S>
-  std::vector<S*> All() const {
-    std::vector<S*> out;
-    for (const auto& go : registry->enemiesList)
-      if (S* s = go ? go->GetComponent<S>() : nullptr) out.push_back(s);
-    return out;
-  }
+  TropicsTest() : WorldSpecies(game::World::Tropics, 9) {}
 
   template <class T>
   T* Restore(const eng::ObjectTemplate& t, const eng::Vector3& at) {
@@ -68,8 +47,6 @@ class TropicsTest : public raidertest::RaiderTest {
   const eng::ObjectTemplate& CreatureTemplate(EnemyType k) const {
     return registry->enemiesPrefabs[static_cast<std::size_t>(k)];
   }
-
-  void Seconds(float s) { Frames(static_cast<int>(s * 30), 1.0f / 30); }
 };
 
 // --- the spider nest ---------------------------------------------------------------------------------------

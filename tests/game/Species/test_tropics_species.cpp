@@ -525,13 +525,17 @@ struct OwnFault {
   const char* entry;  // a nest or creature entry with one fault of the species' own
   const char* field;  // named in the error line
 };
+// Names each case by its field, not by the bytes of its pointers.
+void PrintTo(const OwnFault& f, std::ostream* os) { *os << f.field; }
 
 class TropicsOwnValues : public TropicsTest, public ::testing::WithParamInterface<OwnFault> {};
 
 TEST_P(TropicsOwnValues, AnEntryWithABadValueOfItsOwnIsLeftOutNamingIt) {
   const bool nest = std::string(GetParam().entry).find("Base") != std::string::npos;
   const std::string text = std::string("{\"") + (nest ? "nests" : "creatures") + "\": [" + GetParam().entry + "]}";
-  const std::string path = WriteTemp("tro_species_bad.json", text);
+  // One file per case: the cases may run at once in one temp folder.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string path = WriteTemp("tro_species_bad_" + name.substr(name.rfind('/') + 1) + ".json", text);
   gametest::Errors errors;
   const game::SpeciesTemplates t = game::ReadSpeciesTemplates(path, {cm, hub});
   EXPECT_TRUE(t.nests.empty());

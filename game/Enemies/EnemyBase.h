@@ -241,10 +241,10 @@ class EnemyBase : public eng::MonoBehaviour, public IEnemyNest, public IOpenFog,
 
   // --- the raid target
   bool IsDestroyed() const override { return health <= 0; }
-  void SubtractHealth(int value);
-  eng::Vector3 GetTransformPosition() const;
-  bool CheckIsBase() const { return true; }
-  bool CheckIsHardBase() const { return isHard; }
+  void SubtractHealth(int value) override;
+  eng::Vector3 GetTransformPosition() const override;
+  bool CheckIsBase() const override { return true; }
+  bool CheckIsHardBase() const override { return isHard; }
   void CheckFogCollision() override {
     if (!opened) OpenFog();
   }

@@ -12,6 +12,11 @@ void FailSpeciesLoad(const eng::GameObject& object, const std::string& why) {
   throw DB::DataSetError(line);
 }
 
+bool OnTutorialLevel(const EnemyBase& nest) {
+  const ManagerReqest* hub = nest.Hub();
+  return hub && hub->isTraining;
+}
+
 void CountRoamerDeath(Enemy& roamer) {
   ManagerReqest* hub = roamer.Hub();
   IEnemyGenerators* generators = hub ? hub->services.enemyGenerators.get() : nullptr;

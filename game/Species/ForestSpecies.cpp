@@ -43,10 +43,7 @@ void BeeBase::SpawnTrainingBees(int32_t scoutCount, int32_t workerCount, eng::Ve
 
 // --- the ladybug nest -------------------------------------------------------------------------------------
 
-eng::GameObject* LadybugBase::SpawnEnemy() {
-  const ManagerReqest* hub = Hub();
-  return hub && hub->isTraining ? nullptr : enemySpawn.SpawnEnemy();
-}
+eng::GameObject* LadybugBase::SpawnEnemy() { return OnTutorialLevel(*this) ? nullptr : enemySpawn.SpawnEnemy(); }
 
 void LadybugBase::SetupTraining(int32_t trainingBaseHp) {
   health = trainingBaseHp;

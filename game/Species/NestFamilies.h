@@ -32,6 +32,10 @@ R ReadSpeciesRecord(const eng::GameObject& object, const std::string& text) {
   return r;
 }
 
+// Whether the nest stands on the tutorial level, where some nests breed
+// nothing by themselves.
+bool OnTutorialLevel(const EnemyBase& nest);
+
 inline std::vector<EnemyType> SpawnKinds(const ChanceSpawn& s) { return {s.firstEnemyType, s.secondEnemyType}; }
 inline std::vector<EnemyType> SpawnKinds(const DefaultSpawn& s) { return {s.enemyType}; }
 

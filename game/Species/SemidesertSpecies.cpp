@@ -44,7 +44,7 @@ void MakeTermiteBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng:
                      const SpeciesLevel& level) {
   auto* n = AddNest<TermiteBase>(go, v, level);
   SpeciesFile::TermiteLevels own;
-  eng::json::FromJson(entry, own);
+  ReadOwnValues(entry, own);  // checked when the file was read
   for (const SpeciesFile::TermiteLevel& l : own.levels) n->destruction.levels.push_back({l.health, l.sprites});
   if (eng::SpriteRenderer* r = n->spriteRenderer.get(); r && !own.levels.empty() && !own.levels[0].sprites.empty())
     r->setSprite(own.levels[0].sprites.front());
@@ -53,8 +53,7 @@ void MakeTermiteBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng:
 std::string CheckTermiteBase(const eng::json::Json& entry) {
   SpeciesFile::TermiteLevels own;
   SpeciesFile::Nest common;
-  std::string why;
-  if (!eng::json::FromJson(entry, own, &why)) return "levels do not read: " + why;
+  if (std::string why = ReadOwnValues(entry, own); !why.empty()) return "levels do not read: " + why;
   eng::json::FromJson(entry, common);
   SpeciesFile::Faults f;
   if (own.levels.empty()) f.Note("levels is empty: the mound has nothing to grow through");

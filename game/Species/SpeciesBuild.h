@@ -4,11 +4,13 @@
 // values of its own that the entry carries beside the common ones. The
 // building blocks below fill the parts every species shares, so a world
 // writes only what departs.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
+#include "engine/json/Record.h"
 #include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/EnemyMechanics.h"
 #include "game/Enemies/MovementMechanics.h"
@@ -56,6 +58,14 @@ std::vector<SpeciesKind> SemidesertSpeciesKinds();
 std::vector<SpeciesKind> MountainsSpeciesKinds();
 std::vector<SpeciesKind> SwampSpeciesKinds();
 std::vector<SpeciesKind> TundraSpeciesKinds();
+
+// A species' own values from its entry; the reason they do not read, or
+// empty. Makers read after the check has passed them.
+template <class R>
+std::string ReadOwnValues(const eng::json::Json& entry, R& out) {
+  std::string why;
+  return eng::json::FromJson(entry, out, &why) ? std::string{} : why;
+}
 
 // The species of that name of any world, or null.
 const SpeciesKind* FindSpecies(const std::string& species);

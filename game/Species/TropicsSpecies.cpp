@@ -123,16 +123,9 @@ struct SnailEntry {
   ANT_RECORD(SnailEntry, shell)
 };
 
-// The species' own block of the entry, or the first reason it does not read.
-template <class R>
-std::string ReadOwn(const eng::json::Json& entry, R& out) {
-  std::string why;
-  return eng::json::FromJson(entry, out, &why) ? std::string{} : why;
-}
-
 std::string CheckSpiderNest(const eng::json::Json& entry) {
   SpiderNestEntry e;
-  if (std::string why = ReadOwn(entry, e); !why.empty()) return why;
+  if (std::string why = ReadOwnValues(entry, e); !why.empty()) return why;
   Faults f;
   f.Range("mutation.nextLevelTime", e.mutation.nextLevelTime, 1);
   if (e.mutation.mutationLevels.empty()) f.Note("mutation.mutationLevels is empty");
@@ -150,7 +143,7 @@ std::string CheckSpiderNest(const eng::json::Json& entry) {
 
 std::string CheckHermitCrabNest(const eng::json::Json& entry) {
   HermitCrabNestEntry e;
-  if (std::string why = ReadOwn(entry, e); !why.empty()) return why;
+  if (std::string why = ReadOwnValues(entry, e); !why.empty()) return why;
   Faults f;
   for (std::size_t i = 0; i < e.raidGrouping.raidGroups.size(); ++i) {
     const std::string at = "raidGrouping.raidGroups[" + std::to_string(i) + "].";
@@ -162,7 +155,7 @@ std::string CheckHermitCrabNest(const eng::json::Json& entry) {
 
 std::string CheckSnail(const eng::json::Json& entry) {
   SnailEntry e;
-  if (std::string why = ReadOwn(entry, e); !why.empty()) return why;
+  if (std::string why = ReadOwnValues(entry, e); !why.empty()) return why;
   Faults f;
   f.Range("shell.shellTime", e.shell.shellTime);
   f.Range("shell.withoutShellTime", e.shell.withoutShellTime);
@@ -173,7 +166,7 @@ void MakeSpiderBase(eng::GameObject& go, const SpeciesFile::Nest& v, const eng::
                     const SpeciesLevel& level) {
   auto* n = AddNest<SpiderBase>(go, v, level);
   SpiderNestEntry own;
-  ReadOwn(entry, own);  // checked when the file was read
+  ReadOwnValues(entry, own);  // checked when the file was read
   n->mutation.nextLevelTime = own.mutation.nextLevelTime;
   for (const StageEntry& s : own.mutation.mutationLevels)
     n->mutation.mutationLevels.push_back({s.health, s.damage, LoadAnimatorController(s.animator)});
@@ -185,17 +178,16 @@ void MakeHermitCrabBase(eng::GameObject& go, const SpeciesFile::Nest& v, const e
                         const SpeciesLevel& level) {
   auto* n = AddNest<HermitCrabBase>(go, v, level);
   HermitCrabNestEntry own;
-  ReadOwn(entry, own);
+  ReadOwnValues(entry, own);
   for (const RaidGroupEntry& g : own.raidGrouping.raidGroups)
     n->raidGrouping.raidGroups.push_back({static_cast<uint16_t>(g.enemyVariety), g.additionalTime});
 }
-
 
 // The shell goes on first, so the common fighting values land on it.
 Enemy* MakeSnail(eng::GameObject& go, const SpeciesFile::Creature& v, const eng::json::Json& entry) {
   auto* shell = go.AddComponent<SnailFighting>();
   SnailEntry own;
-  ReadOwn(entry, own);
+  ReadOwnValues(entry, own);
   shell->shellTime = own.shell.shellTime;
   shell->withoutShellTime = own.shell.withoutShellTime;
   auto* snail = go.AddComponent<Snail>();

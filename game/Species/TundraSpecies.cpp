@@ -10,15 +10,8 @@ namespace game {
 
 // --- the ladybug nests -----------------------------------------------------------------------------------------
 
-namespace {
-bool OnTutorial(const EnemyBase& nest) {
-  const ManagerReqest* hub = nest.Hub();
-  return hub && hub->isTraining;
-}
-}  // namespace
-
-eng::GameObject* Ladybug2Base::SpawnEnemy() { return OnTutorial(*this) ? nullptr : enemySpawn.SpawnEnemy(); }
-eng::GameObject* LadybugSnowBase::SpawnEnemy() { return OnTutorial(*this) ? nullptr : enemySpawn.SpawnEnemy(); }
+eng::GameObject* Ladybug2Base::SpawnEnemy() { return OnTutorialLevel(*this) ? nullptr : enemySpawn.SpawnEnemy(); }
+eng::GameObject* LadybugSnowBase::SpawnEnemy() { return OnTutorialLevel(*this) ? nullptr : enemySpawn.SpawnEnemy(); }
 
 // --- the Goliath beetle boss --------------------------------------------------------------------------------------
 
@@ -57,17 +50,9 @@ void Fly::BaseStart() {
 
 namespace {
 
-FlyValues ReadFlyValues(const eng::json::Json& entry) {
-  FlyValues values;
-  // The check has refused an entry that does not read.
-  if (!eng::json::FromJson(entry, values)) return FlyValues{};
-  return values;
-}
-
 std::string CheckFly(const eng::json::Json& entry) {
   FlyValues values;
-  std::string why;
-  if (!eng::json::FromJson(entry, values, &why)) return why;
+  if (std::string why = ReadOwnValues(entry, values); !why.empty()) return why;
   SpeciesFile::Faults f;
   f.Finite("randomDirectionRadius", values.randomDirectionRadius);
   // A hop of no length would keep the fly on the spot for ever.
@@ -79,7 +64,9 @@ std::string CheckFly(const eng::json::Json& entry) {
 Enemy* MakeFly(eng::GameObject& go, const SpeciesFile::Creature& v, const eng::json::Json& entry) {
   auto* fly = go.AddComponent<Fly>();
   Apply(fly->movement, v.movement);
-  fly->movement.randomDirectionRadius = ReadFlyValues(entry).randomDirectionRadius;
+  FlyValues own;
+  ReadOwnValues(entry, own);  // checked when the file was read
+  fly->movement.randomDirectionRadius = own.randomDirectionRadius;
   return fly;
 }
 

@@ -11,6 +11,7 @@
 // arena2.map.scen; the default is ../shared/bench-maps beside the repository.
 // Without those files that part is skipped.
 #include <benchmark/benchmark.h>
+#include "SourceDir.h"
 
 #include <chrono>
 #include <cstdio>

@@ -30,6 +30,12 @@ setup() {
   fi
 }
 
+# One compiler cache for every checkout and build folder of the tree: paths are
+# hashed relative to the checkout and the build folder is left out, so a fresh
+# clone (CI's) and the sanitizer, plain and fuzz folders reuse what was built.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}"
+
 jobs() { nproc 2>/dev/null || echo 4; }
 
 build() {  # build DIR [cmake args]

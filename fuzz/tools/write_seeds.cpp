@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "SourceDir.h"
 
 #include "engine/json/Json.h"
 #include "engine/json/Record.h"

@@ -1,4 +1,5 @@
 #include "game/Utils/Assets.h"
+#include "SourceDir.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,5 @@
 #include "kit/Utils/TextResources.h"
+#include "SourceDir.h"
 
 #include <cstdlib>
 #include <filesystem>

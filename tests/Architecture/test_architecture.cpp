@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "SourceDir.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // would: the build button, a drag of the dig brush over five soil cells
 // beside the entrance shaft, the done button.
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <string>
 #include <vector>

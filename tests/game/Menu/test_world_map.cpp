@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include "SourceDir.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

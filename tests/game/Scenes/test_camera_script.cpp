@@ -5,6 +5,7 @@
 // food store that opens the room panel and a press outside that closes it.
 // A save then continues in the same area and zoom.
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // by a second run that starts the Game scene alone: the second run finds the
 // first one's slot through the menu files and loads the same level.
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <algorithm>
 #include <string>

@@ -8,6 +8,7 @@
 //   build/levelrecords --seed 7 --seconds 300 --input-script tests/scripts/build_mode_dig.input
 //       --world Forest > tests/game/Scenes/golden/forest_seed7_build_mode_300s.txt
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <fstream>
 #include <sstream>

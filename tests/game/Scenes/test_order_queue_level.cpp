@@ -3,6 +3,7 @@
 // paid eggs are laid in queen rooms and hatch; and a level saved while ants
 // are queued goes on with the same slots, food paid in and counters.
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <algorithm>
 #include <string>

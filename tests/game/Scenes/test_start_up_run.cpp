@@ -4,6 +4,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/CanvasSystem.h"
 #include "tests/game/Menu/MenuFixture.h"
+#include "SourceDir.h"
 
 namespace gametest {
 namespace {

@@ -217,8 +217,12 @@ eng::Routine Pellory::ConfigRoutine() {
     if (!transport) transport = std::make_shared<CurlHttpTransport>();
     request_ = transport->Get({url, {{"Authorization", "Bearer " + server->appToken}}, server->timeoutSeconds});
   }
+  // The routine's own reference keeps the operation alive while it waits; the
+  // waiting test holds only its address (a shared copy inside the awaited
+  // temporary is released twice by GCC 12's coroutines).
   std::shared_ptr<HttpOperation> op = request_;
-  if (!op->isDone()) co_await eng::Wait::Until([op] { return op->isDone(); });
+  HttpOperation* pending = op.get();
+  if (!pending->isDone()) co_await eng::Wait::Until([pending] { return pending->isDone(); });
   const HttpResponse r = op->response();
 
   if (r.result == HttpResult::ConnectionError) {

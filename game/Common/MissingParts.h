@@ -30,7 +30,6 @@ class IPlayClock;
 class IUndergroundRaiders;
 class IImprovement;
 class ILevelSave;
-class IQueenBubble;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
@@ -57,7 +56,6 @@ struct LevelObjects {
 // What the set-up links into the level.
 struct MissingParts {
   Link<IRoomPanel> roomPanel;
-  Link<IQueenBubble> queenBubble;
   Link<ILevelSave> save;
   Link<ITraining> training;
   Link<IImprovement> improvement;

@@ -19,6 +19,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/ColonyPanels.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
@@ -176,6 +177,9 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
   LevelInterface::Add(world, *save, scene);
+  // The colony panels and feedback, before the level starts: a new game
+  // lays them out, a load restores them.
+  ColonyPanels::Add(world, *save);
   save->prioretyScoutManager = scene.scouts;
   // The speed-up's stock and the anthill's skin, unless the level was given
   // parts of its own for them.

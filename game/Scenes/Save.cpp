@@ -14,6 +14,7 @@
 #include "engine/json/Record.h"
 #include "engine/render/Camera.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/WorkerPriorety.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
@@ -237,6 +238,8 @@ void Save::NewGame() {
     else
       cm->initDungeTeach();
   }
+  // The builders' weights, once the grid holds the start colony.
+  if (WorkerPriorety* w = workerPriorety.get()) w->NewGame();
   InitFoodPointSystem();
   if (SurfaceLife* life = surfaceLife.get()) life->NewGame();
   // The anthill's circle is in force while the generators place the first food.

@@ -86,7 +86,7 @@ TEST_F(AntFightingTest, AFighterSavedStunnedLoadsStunnedAndOutOfItsBehaviour) {
   EXPECT_TRUE(ant->IsInvoking("LoadInStunLock"));
   EXPECT_EQ(ant->health, 7);
   EXPECT_EQ(ant->abilitieChance, 5);
-  auto* effect = dynamic_cast<game::EffectStandIn*>(ant->effectsObject.get());
+  auto* effect = dynamic_cast<gametest::EffectDouble*>(ant->effectsObject.get());
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->loaded, 1);
   EXPECT_EQ(effect->appeared, 0);

@@ -93,7 +93,7 @@ FightRun RunLevel(std::uint64_t seed) {
   out.locked = lockedSeen[0] && lockedSeen[1];
   out.enemiesGone = !enemies[0] && !enemies[1] && registry->enemiesList.empty();
   out.killed = registry->enemyStatisticsManager->GetKilledEnemy(game::EnemyType::Ladybug);
-  if (auto* numbers = dynamic_cast<game::FightEffectsStandIn*>(hub.services.fightEffects.get()))
+  if (auto* numbers = dynamic_cast<gametest::FightEffectsDouble*>(hub.services.fightEffects.get()))
     out.numbers = static_cast<int>(numbers->numbers.size());
   engine.RunSeconds(2, dt);  // the last fights wind down, dying builders finish their clips
   const std::vector<game::BuilderBase*> alive = builders();

@@ -15,6 +15,7 @@
 #include "standins/AntStandIns.h"
 #include "standins/SurfaceStandIns.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/PoolDoubles.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
 namespace {
@@ -25,7 +26,7 @@ using game::ClickedObjectManager;
 using game::Menu::QuestsDB;
 
 // The floating texts shown, and the sounds played flat.
-class TextsDouble : public game::FloatingNumbersStandIn {
+class TextsDouble : public gametest::NumbersDouble {
  public:
   struct Text {
     eng::Vector3 position;

@@ -68,6 +68,17 @@ struct BuilderCardStats {
 };
 
 // The six job weights the worker-priority panel writes.
+struct WorkerPriorityWeights {
+  int update = 0;
+  int fill = 1;
+  int remove = 1;
+  int build = 1;
+  int dig = 2;
+  int antsProduction = 1;
+
+  ANT_RECORD(WorkerPriorityWeights, update, fill, remove, build, dig, antsProduction)
+};
+
 // The queen's values set in the scene.
 struct QueenTuning {
   float speed = 0.25f;
@@ -125,13 +136,14 @@ struct AntCastesFighting {
 struct AntsTuning {
   BuilderTemplateTuning builder;
   BuilderCardStats builderStats;
+  WorkerPriorityWeights workerPriorities;
   AntCastesFighting fighting;
   QueenTuning queen;
   UpgradeTuning upgrade;
 
   bool Validate(std::string& err) const;
 
-  ANT_RECORD(AntsTuning, builder, builderStats, fighting, queen, upgrade)
+  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, fighting, queen, upgrade)
 
   // The values in use: read from the assets on first use. A missing or
   // unreadable file, or one with a value out of its range, is reported as an

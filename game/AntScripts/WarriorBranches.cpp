@@ -128,7 +128,8 @@ void WarriorBranches::RaidAttackHive(AntBase& ant) {
   AntBehaviour::FaceTo(ant, aim);
   const int hit = w->CasualDamage() * (w->siage ? 2 : 1);
   if (IFloatingNumbers* numbers = ServiceOf(ant.Hub(), &LevelServices::floatingNumbers)) {
-    numbers->AddNumber(aim, hit, target->GetUIDamageCollider());
+    const float r = target->GetUIDamageCollider();
+    numbers->AddNumber({aim.x + Rand::Random(-r, r), aim.y + Rand::Random(-r, r), aim.z}, hit, UIType::attackUI, false);
   }
   target->SubtractHealth(hit);
   if (IWarriorFighting* f = Link<IWarriorFighting>::On(ant.gameObject()).get()) f->SetAttack();

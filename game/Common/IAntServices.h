@@ -130,17 +130,7 @@ class IUsePerk {
 // --- interface ------------------------------------------------------------------------
 
 enum class UIType : int { attackUI = 0, biteUI = 1, earnUI = 2, spendUI = 3 };
-enum class IconType : int {
-  Default = 0,
-  Food = 1,
-  Chitin = 2,
-  RecicleChitin = 3,
-  Eggs = 4,
-  Heart = 5,
-  Crit = 6,
-  Sugar = 7,
-  Candy = 8,
-};
+enum class IconType : int { Default = 0, Chitin = 2, Eggs = 4, Heart = 5, Crit = 6, Sugar = 7 };
 
 // Floating numbers (`Pool`).
 class IFloatingNumbers {
@@ -148,11 +138,6 @@ class IFloatingNumbers {
   virtual ~IFloatingNumbers() = default;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon, bool isPositive) = 0;
   virtual void AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) = 0;
-  // A fight's damage in white over the upper half of a disc of the radius
-  // (warriors hitting an enemy base).
-  virtual void AddNumber(eng::Vector3 /*position*/, int /*damage*/, float /*radius*/) {}
-  // A gain shown whatever the settings say (tapped sugar, endless rewards).
-  virtual void AddNumberClickedText(eng::Vector3 /*position*/, int /*damage*/, IconType /*icon*/) {}
   // A one-off floating text (`NoPoolActionText`): a value over its
   // description, such as a found hidden lump's "9/10".
   virtual void AddClickedText(eng::Vector3 /*position*/, const std::string& /*value*/,

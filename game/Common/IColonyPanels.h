@@ -144,16 +144,6 @@ class IQueenBubble {
   virtual void ActivateEmotionEvent(EmotionConditionType condition) = 0;
 };
 
-// The worker-priority panel (`WorkerPriorety`): the room panel's priority
-// button and the level's own controls open it.
-class IWorkerPriorety {
- public:
-  virtual ~IWorkerPriorety() = default;
-  virtual void OpenPanel() = 0;
-  virtual void ClosePanel() = 0;
-  virtual bool PanelOpen() const = 0;
-};
-
 class IAntAmountPanel {
  public:
   virtual ~IAntAmountPanel() = default;

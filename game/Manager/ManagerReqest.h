@@ -153,7 +153,6 @@ class ManagerReqest : public eng::MonoBehaviour, public ISaveble {
   eng::Ref<UI::LanguagePanel> tutorialLanguagePanel;
   Link<IAntAmountPanel> antAmountPanelAnimation;
   Link<IQueenBubble> queenBubble;
-  Link<IWorkerPriorety> workerPriorety;  // the worker-priority panel
   Link<ITraining> training;
   Link<IInputController> inputController;
   Link<IDebugGamePanel> debugGamePanel;

@@ -103,16 +103,17 @@ bool Pool::CheckUISettings(UIType UItype) const {
 
 const eng::Sprite* Pool::GetIcon(IconType textIcon) const {
   const std::string* name = nullptr;
-  switch (textIcon) {
-    case IconType::Default: return nullptr;
-    case IconType::Food: name = &IconFood; break;
-    case IconType::Chitin: name = &IconChitin; break;
-    case IconType::RecicleChitin: name = &IconRecicleChitin; break;
-    case IconType::Eggs: name = &IconEggs; break;
-    case IconType::Heart: name = &IconHeart; break;
-    case IconType::Crit: name = &IconCrit; break;
-    case IconType::Sugar: name = &IconSugar; break;
-    case IconType::Candy: name = &IconCandy; break;
+  switch (static_cast<int>(textIcon)) {
+    case 0: return nullptr;
+    case 1: name = &IconFood; break;
+    case 2: name = &IconChitin; break;
+    case 3: name = &IconRecicleChitin; break;
+    case 4: name = &IconEggs; break;
+    case 5: name = &IconHeart; break;
+    case 6: name = &IconCrit; break;
+    case 7: name = &IconSugar; break;
+    case 8: name = &IconCandy; break;
+    default: break;
   }
   if (!name) {
     eng::Log::Error("Invalid Icon type - " + std::to_string(static_cast<int>(textIcon)));
@@ -206,7 +207,7 @@ void Pool::AddNumber(eng::Vector3 pos, int damage, UIType UItype, IconType textI
 
 void Pool::AddNumber(eng::Vector3 pos, int damage, UIType UItype, bool isPositive) {
   if (!CheckUISettings(UItype)) return;
-  Show(Jittered(pos), isPositive ? "+" : "-", damage, GetIcon(IconType::Food), true, eng::Color::white());
+  Show(Jittered(pos), isPositive ? "+" : "-", damage, GetIcon(kIconFood), true, eng::Color::white());
 }
 
 void Pool::AddNumberClickedText(eng::Vector3 pos, int damage, IconType iconType) {

@@ -22,6 +22,12 @@ namespace game {
 
 class Pool;
 
+// The icons beside a number, by the values of IconType, with the three that
+// only the pool names.
+inline constexpr IconType kIconFood = static_cast<IconType>(1);
+inline constexpr IconType kIconRecicleChitin = static_cast<IconType>(3);
+inline constexpr IconType kIconCandy = static_cast<IconType>(8);
+
 // The pool's authored values (assets/tuning/floating_numbers.json).
 struct PoolTuning {
   float numberNoiseX = 0.25f;     // sideways jitter of most numbers, world units
@@ -117,11 +123,13 @@ class Pool : public eng::MonoBehaviour, public IFloatingNumbers, public IFightEf
   // --- the six ways of showing a number ---
   void AddNumber(eng::Vector3 pos, int damage, eng::Color color, UIType UItype, float radius, IconType textIcon,
                  bool isPositive) override;
-  void AddNumber(eng::Vector3 pos, int damage, float radius) override;
+  // Warriors hitting an enemy base: white, over the upper half of a disc.
+  void AddNumber(eng::Vector3 pos, int damage, float radius);
   void AddNumber(eng::Vector3 pos, int damage, eng::Color color, IconType iconType) override;
   void AddNumber(eng::Vector3 pos, int damage, UIType UItype, IconType textIcon, bool isPositive) override;
   void AddNumber(eng::Vector3 pos, int damage, UIType UItype, bool isPositive) override;
-  void AddNumberClickedText(eng::Vector3 pos, int damage, IconType iconType) override;
+  // Shown whatever the settings say (tapped sugar, endless rewards).
+  void AddNumberClickedText(eng::Vector3 pos, int damage, IconType iconType);
   void AddClickedText(eng::Vector3 position, const std::string& value, const std::string& description) override;
 
   // --- effect holders ---

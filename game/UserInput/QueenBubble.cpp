@@ -121,7 +121,7 @@ void QueenBubble::ActivateEmotionEvent(EmotionConditionType conditionType) {
     return;
   }
   EmotionEventCondition& c = emotionConditions[static_cast<std::size_t>(index)];
-  const int r = random ? random() : Rand::Random(0, 100);
+  const int r = random ? random() : Utils::Rand::Random(0, 100);
   if (r < c.currentChance) {
     const bool none = currentEmotionCondition < 0;
     if (none || c.priority >= emotionConditions[static_cast<std::size_t>(currentEmotionCondition)].priority)

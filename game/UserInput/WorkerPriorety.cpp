@@ -436,7 +436,6 @@ WorkerPriorety* WorkerPriorety::Create(CellManager* cellManager, ManagerReqest* 
   self->CheckAllActive();
   self->ShowPercentages();
   panel->SetActive(false);
-  if (hub) hub->workerPriorety = self;
   return self;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/Common/IColonyPanels.h"
+#include "game/Common/IWorkerPriorety.h"
 #include "game/Common/ISaveble.h"
 #include "game/Common/Link.h"
 #include "game/Manager/LevelSaveRecords.h"

@@ -34,9 +34,6 @@ class NumbersDouble : public eng::MonoBehaviour, public game::IFloatingNumbers {
   void AddNumber(eng::Vector3 position, int value, game::UIType kind, bool isPositive) override {
     AddNumber(position, value, kind, game::IconType::Default, isPositive);
   }
-  void AddNumber(eng::Vector3 position, int damage, float /*radius*/) override {
-    AddNumber(position, damage, game::UIType::attackUI, game::IconType::Default, false);
-  }
 };
 
 // A stun holder that counts its triggers.

@@ -24,7 +24,6 @@ bool Refuse(std::string& err, const char* field, const char* why) {
 // Numbers draw over the world's sprites.
 constexpr int kNumberSortingOrder = 500;
 
-double Uniform() { return static_cast<double>(eng::Random::value()); }
 }  // namespace
 
 bool PoolTuning::Validate(std::string& err) const {
@@ -131,12 +130,14 @@ eng::Vector2 Pool::GetRandomPosInSpawnArea(float radius, const std::function<dou
   return {static_cast<float>(u) * radius, static_cast<float>(v) * radius};
 }
 
-eng::Vector3 Pool::Jittered(eng::Vector3 pos) const {
-  return {pos.x + eng::Random::Range(-numberNoiseX, numberNoiseX), pos.y, pos.z};
+eng::Vector3 Pool::Jittered(eng::Vector3 pos) {
+  std::uniform_real_distribution<float> noise(-numberNoiseX, numberNoiseX);
+  return {pos.x + noise(random), pos.y, pos.z};
 }
 
-eng::Vector3 Pool::InDisc(eng::Vector3 pos, float radius) const {
-  const eng::Vector2 d = GetRandomPosInSpawnArea(radius, Uniform);
+eng::Vector3 Pool::InDisc(eng::Vector3 pos, float radius) {
+  std::uniform_real_distribution<double> uniform(0, 1);
+  const eng::Vector2 d = GetRandomPosInSpawnArea(radius, [&] { return uniform(random); });
   return {pos.x + d.x, pos.y + std::abs(d.y), pos.z};
 }
 
@@ -165,6 +166,7 @@ void Pool::Show(eng::Vector3 pos, const std::string& sign, int damage, const eng
     go->AddComponent<PoolManager>()->pool = this;
     ++numbersMade;
   }
+  ++numbersShown;
   number->lifetime = tuning.numberLifetime;
   number->rise = tuning.numberRise;
   number->transform()->SetParent(nullptr, false);

@@ -7,6 +7,7 @@
 // settings. Stun holders are lent to fighters and given back when they die.
 // Also the one-off double text of a tapped pick-up.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,11 @@ class Pool : public eng::MonoBehaviour, public IFloatingNumbers, public IFightEf
   bool attackUI = true, biteUI = true, earnUI = true, spendUI = true;
   std::vector<eng::Ref<EffectsGUI>> effectsActiveObjects;       // free, parked under the pool
   std::vector<eng::Ref<EffectsGUI>> effectsDisactivatedObjects;  // lent out
-  int numbersMade = 0;  // number objects ever made
+  int numbersMade = 0;   // number objects ever made
+  int numbersShown = 0;  // numbers shown
+  // The numbers' own generator: where a number floats is no part of the
+  // game, so it leaves the level's generator to the game.
+  std::mt19937 random{20240617u};
 
   // Reads the four switches from the settings file; one that does not read
   // leaves them on.
@@ -146,8 +151,8 @@ class Pool : public eng::MonoBehaviour, public IFloatingNumbers, public IFightEf
  private:
   void Show(eng::Vector3 pos, const std::string& sign, int damage, const eng::Sprite* icon, bool showIcon,
             eng::Color color);
-  eng::Vector3 Jittered(eng::Vector3 pos) const;
-  eng::Vector3 InDisc(eng::Vector3 pos, float radius) const;
+  eng::Vector3 Jittered(eng::Vector3 pos);
+  eng::Vector3 InDisc(eng::Vector3 pos, float radius);
 };
 
 }  // namespace game

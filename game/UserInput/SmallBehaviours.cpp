@@ -27,11 +27,12 @@ AnimationSaveController* AnimationSaveController::Create() {
   auto* self = canvas->gameObject()->AddComponent<AnimationSaveController>();
   eng::GameObject* mark = eng::ui::CreateUIObject("Saving", canvas->transform());
   auto* rt = mark->GetComponent<eng::ui::RectTransform>();
-  rt->setAnchorMin({1, 0});
-  rt->setAnchorMax({1, 0});
-  rt->setPivot({1, 0});
+  // Over the top edge's middle, clear of the level's buttons.
+  rt->setAnchorMin({0.5f, 1});
+  rt->setAnchorMax({0.5f, 1});
+  rt->setPivot({0.5f, 1});
   rt->setSizeDelta({130, 34});
-  rt->setAnchoredPosition({-12, 12});
+  rt->setAnchoredPosition({0, -12});
   mark->AddComponent<eng::ui::Image>()->color = {0.1f, 0.08f, 0.06f, 0.8f};
   eng::GameObject* label = eng::ui::CreateUIObject("Label", mark->transform());
   auto* lr = label->GetComponent<eng::ui::RectTransform>();
@@ -130,8 +131,10 @@ void ResourceParticlesManager::PlayParticles(eng::ui::RectTransform* start, eng:
   const int real = sugarCount ? sugarCount() : countBefore;
   flight = ParticleFlight::Plan(real - countBefore);
   rate = flight.step;
-  shownSugar = countBefore;
-  if (showSugar) showSugar(shownSugar);
+  if (flight.count > 0) {
+    shownSugar = countBefore;
+    if (showSugar) showSugar(shownSugar);
+  }
   startPosition = start;
   startTransform = start;
   endTransform = end;

@@ -26,7 +26,7 @@ class AnimationSaveController : public eng::MonoBehaviour, public ISaveIndicator
   float left = 0;
   int played = 0;  // the "Once" trigger
 
-  // The mark on a screen canvas of its own, at the window's bottom-right corner.
+  // The mark on a screen canvas of its own, at the middle of the window's top edge.
   static AnimationSaveController* Create();
   void Play() override;
   void Stop();

@@ -125,17 +125,15 @@ void WorkerPriorety::SetPtiorety() {
   const bool same = cm && cm->coffAntsProduction == w[antsProduction] && cm->coffBuild == w[build] &&
                     cm->coffDig == w[dig] && cm->coffFill == w[fill] && cm->coffRemove == w[remove] &&
                     cm->coffUpdate == w[update];
-  if (!same) {
+  if (cm && !same) {
     StoreWeights(w);
-    if (ManagerReqest* hub = managerReqest.get()) {
-      // A copy: a builder's new task may change the hub's lists.
-      const std::vector<Link<ITunnelWalker>> ants = hub->oldAnts;
-      for (const Link<ITunnelWalker>& link : ants)
-        if (auto* builder = dynamic_cast<BuilderBase*>(link.component())) {
-          builder->SetPriority();
-          ++replanned;
-        }
-    }
+    // A copy: a builder's new task may change the grid's lists.
+    const auto builders = cm->workerList;
+    for (const auto& link : builders)
+      if (auto* builder = dynamic_cast<BuilderBase*>(link.get())) {
+        builder->SetPriority();
+        ++replanned;
+      }
   }
   ApplyBlocking(w);
 }
@@ -400,6 +398,7 @@ WorkerPriorety* WorkerPriorety::Create(CellManager* cellManager, ManagerReqest* 
   eng::GameObject* sliderGo = Box(panel->transform(), "Slider", {0, 1}, {14, sliderTop - 30}, {kPanelWidth - 28, 26});
   sliderGo->AddComponent<eng::ui::Image>()->color = {0.35f, 0.3f, 0.25f, 1};
   eng::GameObject* fill = eng::ui::CreateUIObject("Fill", sliderGo->transform());
+  Rect(fill)->setSizeDelta({0, 0});
   fill->AddComponent<eng::ui::Image>()->color = {0.55f, 0.8f, 0.42f, 1};
   eng::GameObject* handle = eng::ui::CreateUIObject("Handle", sliderGo->transform());
   Rect(handle)->setSizeDelta({22, 0});

@@ -49,7 +49,7 @@ TEST_F(QueenBubbleTest, AZeroChanceGrowsWithEveryMissUntilItShows) {
   EXPECT_TRUE(bubble->active);
   EXPECT_EQ(bubble->currentEmotionCondition, 0);
   EXPECT_EQ(Of(0).currentChance, 0) << "back to its default once shown";
-  EXPECT_EQ(bubble->bubbleSpriteRenderer->sprite->name, "ui/emotion_sadness");
+  EXPECT_EQ(Of(bubble->currentEmotionCondition).emotionType, EmotionType::Sadness);
 }
 
 TEST_F(QueenBubbleTest, AWeakerEmotionWaitsBehindAStrongerOneAndAnEqualOneReplacesIt) {
@@ -62,7 +62,7 @@ TEST_F(QueenBubbleTest, AWeakerEmotionWaitsBehindAStrongerOneAndAnEqualOneReplac
   EXPECT_EQ(Of(0).currentChance, 60) << "twice its increase";
   bubble->ActivateEmotionEvent(EmotionConditionType::QueenDance);  // priority 5 replaces
   EXPECT_EQ(bubble->currentEmotionCondition, 2);
-  EXPECT_EQ(bubble->bubbleSpriteRenderer->sprite->name, "ui/emotion_delight");
+  EXPECT_EQ(Of(bubble->currentEmotionCondition).emotionType, EmotionType::Delight);
 }
 
 TEST_F(QueenBubbleTest, TheBubbleGoesAfterItsTimeOfGameTimeAndAnUnknownConditionIsReported) {

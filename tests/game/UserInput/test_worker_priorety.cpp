@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/UserInput/WorkerPriorety.h"
 #include "game/Utils/TuningFile.h"
@@ -75,6 +76,7 @@ TEST_F(WorkerPrioretyTest, BuildersReplanOnlyWhenAWeightChanged) {
   BuildNest();
   Spawn({2, 4});
   Spawn({6, 4});
+  engine.Step(1 / 60.f);
   SetWeights(0, 0, 0, 0, 0, 0);
   panel->NewGame();
   EXPECT_EQ(panel->replanned, 2);

@@ -20,6 +20,7 @@
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Scenes/ColonyPanels.h"
+#include "game/Scenes/LevelHud.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
@@ -176,6 +177,7 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   world.hub->services.nestDiscovery = discovery;
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
+  LevelHud::Add(world, scene);
   LevelInterface::Add(world, *save, scene);
   // The colony panels and feedback, before the level starts: a new game
   // lays them out, a load restores them.

@@ -33,7 +33,10 @@ AnimationSaveController* AnimationSaveController::Create() {
   rt->setPivot({0.5f, 1});
   rt->setSizeDelta({130, 34});
   rt->setAnchoredPosition({0, -12});
-  mark->AddComponent<eng::ui::Image>()->color = {0.1f, 0.08f, 0.06f, 0.8f};
+  // A mark only: taps go through it to what lies below.
+  auto* back = mark->AddComponent<eng::ui::Image>();
+  back->color = {0.1f, 0.08f, 0.06f, 0.8f};
+  back->raycastTarget = false;
   eng::GameObject* label = eng::ui::CreateUIObject("Label", mark->transform());
   auto* lr = label->GetComponent<eng::ui::RectTransform>();
   lr->setAnchorMin({0, 0});

@@ -226,6 +226,7 @@ void WriteChoice(const LevelChoice& choice) {
       w.difficulty = choice.difficulty;
       w.world = choice.world;
       w.index = choice.slot;
+      Menu::StampToday(w);
       images.AddSave(w);
       images.Save();
     }

@@ -65,7 +65,6 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->inventory = world.missing.inventory;
   save->anthill = world.missing.anthill;
   save->animationSaveController = world.missing.saveIndicator;
-  save->queenFighting = world.missing.queenFighting;
   save->loadScene = world.missing.loadScene;
   // The ants a template builds (a hatching egg's, a loaded one) report to
   // the level's hub.

@@ -4,6 +4,7 @@
 // folders or two checkouts never meet in it), removed afterwards with
 // whatever the test wrote, read-only parts included.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,7 +19,8 @@ class TempFolder {
     if (::mkdtemp(tmpl.data())) path_ = tmpl;
   }
   ~TempFolder() {
-    if (path_.empty()) return;
+    // A forked child (a death test) leaves its parent's folder alone.
+    if (path_.empty() || ::getpid() != owner_) return;
     std::error_code ec;
     const auto all = std::filesystem::perms::owner_all;
     std::filesystem::permissions(path_, all, std::filesystem::perm_options::add, ec);
@@ -37,6 +39,15 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+  pid_t owner_ = ::getpid();
 };
+
+// One folder for the whole test process, made on first use and removed as
+// the process ends: for files with fixed names that tests of one process
+// write one after another.
+inline const TempFolder& ProcessTempFolder() {
+  static const TempFolder folder("anttests");
+  return folder;
+}
 
 }  // namespace testsupport

@@ -1,8 +1,7 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: the platform client (its remote configuration
-// is the locally kept copy "RemoteConfig.json"), analytics, adverts, the
-// purchase service, user acquisition, the app store and exception tracking.
+// their start-up step at once: analytics, adverts, the purchase service, user
+// acquisition, the app store and exception tracking.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -14,40 +13,9 @@
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/ReplaceableContainer.h"
 #include "kit/Data/DataService.h"
+#include "kit/Pellory/Pellory.h"
 
 namespace kit {
-
-// --- platform client ----------------------------------------------------------
-
-class Pellory : public IRemoteConfigSource {
- public:
-  enum class State { Initial, Initializing, Initialized };
-  static constexpr char kFileName[] = "RemoteConfig.json";
-
-  State state = State::Initial;
-  // Debug tools are live only on debug devices; false until a configuration
-  // says otherwise (its "debug").
-  bool debugDevice = false;
-  // The platform's id of the game, from the kit settings; empty when those
-  // are missing.
-  std::string gameId;
-
-  // Takes the ids from the kit settings and applies the local copy in the
-  // data folder; ready at once.
-  void Init();
-  // Applies a configuration document (the whole JSON, "game_config" inside);
-  // an unreadable one leaves no configuration.
-  void ApplyConfigFile(const std::string& file);
-
-  std::string ConfigVersion() const override { return version_; }
-  const RemoteGameConfig& RemoteConfig() const override { return remoteConfig_; }
-  std::optional<std::string> RemoteConfigJson() const override { return remoteConfigJson_; }
-
- private:
-  std::string version_;
-  RemoteGameConfig remoteConfig_;
-  std::optional<std::string> remoteConfigJson_;
-};
 
 // --- analytics ------------------------------------------------------------------
 

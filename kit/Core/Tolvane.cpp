@@ -1,5 +1,6 @@
 #include "kit/Core/Tolvane.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -24,8 +25,10 @@ struct KitProcess {
   std::unique_ptr<AdsService> ads;
   eng::Ref<TolvaneMainThreadDispatcher> threading;
   std::optional<AppRegistrySettings> settings;
-  Pellory pellory;
+  std::unique_ptr<Pellory> pellory = std::make_unique<Pellory>();
   eng::Ref<Tolvane> instance;
+  // Read from any thread (the logger's outputs ask it).
+  std::atomic<bool> initialized{false};
   bool loading = false;
 };
 
@@ -40,7 +43,7 @@ ILoggerService& Tolvane::Logger() { return *Process().logger; }
 LazyAnalyticsService& Tolvane::Analytics() { return Process().analytics; }
 ILifecycleManager& Tolvane::LifecycleManager() { return Process().lifecycle; }
 AdsService* Tolvane::Ads() { return Process().ads.get(); }
-Pellory& Tolvane::Platform() { return Process().pellory; }
+Pellory& Tolvane::Platform() { return *Process().pellory; }
 
 IThreadingService& Tolvane::Threading() {
   KitProcess& p = Process();
@@ -51,7 +54,7 @@ IThreadingService& Tolvane::Threading() {
   return *p.threading;
 }
 
-bool Tolvane::Initialized() { return static_cast<bool>(Process().instance); }
+bool Tolvane::Initialized() { return Process().initialized.load(); }
 
 Tolvane& Tolvane::Instance() {
   Tolvane* t = Process().instance.get();
@@ -64,7 +67,7 @@ IUAService& Tolvane::UA() { return *Instance().uaService_; }
 IAppStoreService& Tolvane::AppStore() { return *Instance().appStoreService_; }
 IBuildInfoService& Tolvane::BuildInfoService() { return *Instance().buildInfoService_; }
 IAPService& Tolvane::IAP() { return *Instance().iapService_; }
-bool Tolvane::IsDebugDevice() { return Process().pellory.debugDevice; }
+bool Tolvane::IsDebugDevice() { return Process().pellory->debugDevice.load(); }
 
 const AppRegistrySettings& Tolvane::Settings() {
   KitProcess& p = Process();
@@ -98,8 +101,9 @@ void Tolvane::Reset() {
   p.ads.reset();
   p.threading = nullptr;
   p.settings.reset();
-  p.pellory = Pellory();
+  p.pellory = std::make_unique<Pellory>();
   p.instance = nullptr;
+  p.initialized = false;
   p.loading = false;
 }
 
@@ -117,7 +121,9 @@ void Tolvane::Awake() {
 }
 
 void Tolvane::OnDestroy() {
-  if (started_) Process().lifecycle.Dispose();
+  if (!started_) return;
+  if (Process().instance.get() == this || !Process().instance) Process().initialized = false;
+  Process().lifecycle.Dispose();
 }
 
 void Tolvane::InitBuildInfoService() {
@@ -191,6 +197,7 @@ eng::Routine Tolvane::Init() {
 
   // Step 11: initialised.
   Process().instance = this;
+  Process().initialized = true;
   const float finish = TimeUtils::GetSecondsSinceProcessStarted();
   log.Log(LoggerOrigin, "Initialized @ " + TwoDecimals(finish) + "s");
   Analytics().TrackEvent({"SubsystemLoadEvent",

@@ -18,10 +18,12 @@
 #include "game/EnemyGenerators/GeneratorTables.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
+#include "game/Inventory/CardsDropManager.h"
 #include "game/Inventory/PlayerInventory.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/Scenes/NestReward.h"
 #include "game/Species/SpeciesTemplates.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
@@ -137,6 +139,16 @@ void BindInventory(DungeonWorld& w) {
   if (!inventory.loaded) return;
   w.missing.inventory = &inventory;
   w.hub->services.sugarWallet = &inventory;
+  // A ruined nest's cards and sugar reach the inventory.
+  eng::GameObject* rewards = w.hub->gameObject();
+  auto* drops = rewards->AddComponent<CardsDropManager>();
+  drops->ApplyTuning(CardDropTuning::Current());
+  drops->inventory = &inventory;
+  auto* reward = rewards->AddComponent<NestReward>();
+  reward->hub = w.hub;
+  reward->inventory = &inventory;
+  reward->cardsDrop = drops;
+  w.hub->services.nestReward = reward;
 }
 
 }  // namespace

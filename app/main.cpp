@@ -37,6 +37,8 @@ int RunFrontEnd(eng::Engine& engine, const Options& opt) {
   eng::sdl::FrontEndOptions fo;
   fo.title = "Ant Colony";
   fo.assetsDir = game::AssetsFolder();
+  fo.width = opt.width;
+  fo.height = opt.height;
   const bool shot = !opt.screenshot.empty();
   if (shot) fo.mode = eng::sdl::FrontEndOptions::Mode::Offscreen;
   auto& front = engine.system<eng::sdl::FrontEnd>();

@@ -19,6 +19,7 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/LevelHud.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
@@ -174,6 +175,7 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   world.hub->services.nestDiscovery = discovery;
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
+  LevelHud::Add(world, scene);
   LevelInterface::Add(world, *save, scene);
   save->prioretyScoutManager = scene.scouts;
   // The speed-up's stock and the anthill's skin, unless the level was given

@@ -530,8 +530,12 @@ void ManagerMeny::SetLoadSaveMap(int index) {
 
 namespace {
 
+// A picture the data leaves unnamed still shows as one: a grey icon of its
+// own instead of a blank white square.
+constexpr const char* kUnknownIcon = "menu/icon_unknown_baw";
+
 void SetSprite(const eng::Ref<eng::ui::Image>& image, const std::string& sprite) {
-  if (eng::ui::Image* i = image.get()) i->sprite = sprite;
+  if (eng::ui::Image* i = image.get()) i->sprite = sprite.empty() ? kUnknownIcon : sprite;
 }
 
 void SetKey(const eng::Ref<eng::ui::Text>& text, const std::string& key) {
@@ -551,7 +555,7 @@ void FillRow(const std::vector<eng::Ref<eng::ui::Image>>& images, const std::vec
     if (!shown) continue;
     const bool known = std::find(met.begin(), met.end(), kinds[j]) != met.end();
     const std::vector<std::string>& sprites = known ? on : off;
-    image->sprite = j < sprites.size() ? sprites[j] : "";
+    image->sprite = j < sprites.size() && !sprites[j].empty() ? sprites[j] : kUnknownIcon;
   }
 }
 

@@ -40,7 +40,6 @@ class ISpeedUpButton;
 class IPlayerInventory;
 class IAnthillSkin;
 class ISaveIndicator;
-class IQueenFighting;
 class IDonateShop;
 class IAdvertService;
 
@@ -76,7 +75,6 @@ struct MissingParts {
   Link<IPlayerInventory> inventory;
   Link<IAnthillSkin> anthill;
   Link<ISaveIndicator> saveIndicator;
-  Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
   // The shop and advert glue: the revival's payment, the shop, the no-ads offer.
   Link<IDonateShop> donateShop;

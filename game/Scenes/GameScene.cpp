@@ -67,7 +67,6 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->inventory = world.missing.inventory;
   save->anthill = world.missing.anthill;
   save->animationSaveController = world.missing.saveIndicator;
-  save->queenFighting = world.missing.queenFighting;
   save->loadScene = world.missing.loadScene;
   // The ants a template builds (a hatching egg's, a loaded one) report to
   // the level's hub.
@@ -232,6 +231,7 @@ void WriteChoice(const LevelChoice& choice) {
       w.difficulty = choice.difficulty;
       w.world = choice.world;
       w.index = choice.slot;
+      Menu::StampToday(w);
       images.AddSave(w);
       images.Save();
     }

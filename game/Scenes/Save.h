@@ -187,7 +187,11 @@ class Save : public eng::MonoBehaviour,
   eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate) const override { return BuildOfTemplate(antTemplate); }
 
   // --- ILevelSave ---
-  void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
+  // The chosen queen; her fighting part is what giving up kills.
+  void SetQueenObject(eng::GameObject* queen) override {
+    queenObject = queen;
+    queenFighting = Link<IQueenFighting>::On(queen);
+  }
   World WorldName() const override { return worldName; }
 
   // The folder of a campaign slot, without a trailing separator:

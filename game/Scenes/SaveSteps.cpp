@@ -166,6 +166,16 @@ void SaveScenaInfo(Save& s) {
   if (const IAntCounters* counters = ServiceOf(s.managerReqest.get(), &LevelServices::antCounters))
     for (int k = 0; k < 14; ++k) total += counters->ReturnAntCountIfSubType(static_cast<AntSubType>(k));
   w->antCount = total;
+  // The menu shows the play clock: hours with the days counted in.
+  if (const GameData* g = s.gameData.get()) {
+    const int64_t played = g->date.seconds;
+    w->hours = static_cast<int32_t>(played / 3600);
+    w->minut = static_cast<int32_t>(played / 60 % 60);
+    w->second = static_cast<int32_t>(played % 60);
+  }
+  // A picture made without a date (by an older build) gets the day it was
+  // first saved.
+  if (w->year == 0) Menu::StampToday(*w);
   images->Save();
 }
 

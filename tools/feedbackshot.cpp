@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "feedbackshot: built without SDL2, so nothing can be drawn\n");
   return 2;
 #else
-  if (dataDir.empty()) dataDir = (std::filesystem::temp_directory_path() / "feedbackshot-data").string();
-  std::filesystem::remove_all(dataDir);
+  // Only a folder of the tool's own is cleared: a folder the caller names may
+  // hold a player's saves.
+  if (dataDir.empty()) {
+    dataDir = (std::filesystem::temp_directory_path() / ("feedbackshot-data-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dataDir);
+  }
   eng::DataFolder::SetPath(dataDir);
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Random::InitState(7);

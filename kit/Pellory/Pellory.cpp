@@ -217,12 +217,12 @@ eng::Routine Pellory::ConfigRoutine() {
     if (!transport) transport = std::make_shared<CurlHttpTransport>();
     request_ = transport->Get({url, {{"Authorization", "Bearer " + server->appToken}}, server->timeoutSeconds});
   }
-  // The routine's own reference keeps the operation alive while it waits; the
-  // waiting test holds only its address (a shared copy inside the awaited
-  // temporary is released twice by GCC 12's coroutines).
   std::shared_ptr<HttpOperation> op = request_;
-  HttpOperation* pending = op.get();
-  if (!pending->isDone()) co_await eng::Wait::Until([pending] { return pending->isDone(); });
+  // The wait's predicate holds no owning copy: this compiler destroys a
+  // co_await operand's captures twice, which would drop the operation's last
+  // reference early. The named local keeps the operation alive for the wait.
+  const HttpOperation* waited = op.get();
+  if (!op->isDone()) co_await eng::Wait::Until([waited] { return waited->isDone(); });
   const HttpResponse r = op->response();
 
   if (r.result == HttpResult::ConnectionError) {

@@ -1309,10 +1309,7 @@ void BuilderBase::Load(const std::string& text) { LoadRecord(text); }
 bool BuilderBase::LoadRecord(const std::string& text) {
   DB::WorkerBD r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Builder load: the record does not read: " + err);
-    return false;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Builder load: " + err);
   GetLinks();
   ApplyCardStats();
   loadAnt(r, r.isActualCertificateCell || r.isActualCertificateCellToTake);

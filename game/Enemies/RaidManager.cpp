@@ -233,10 +233,7 @@ void RaidManager::Load(const std::string& file) { LoadRecord(file); }
 bool RaidManager::LoadRecord(const std::string& file) {
   DB::RaidManagerDB r;
   std::string why;
-  if (!DataBank::ReadRecord(file, r, &why)) {
-    eng::Log::Error("!RaidManager load: " + why + "; the scheduler keeps its state");
-    return false;
-  }
+  if (!DataBank::ReadSavedRecord(file, r, &why)) throw DataBank::RecordRefused("!RaidManager load: " + why);
   RaidNamber = std::max(0, r.stepNumber);
   stepTimer = r.stepTimer;
   raidTimer = r.raidTimer;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
@@ -13,11 +14,13 @@
 #include "game/AntScripts/AntBase.h"
 #include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/BuilderBase.h"
+#include "game/Common/INestServices.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
+#include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
@@ -153,6 +156,23 @@ class NestDiscovery : public eng::MonoBehaviour, public INestDiscovery {
   }
 };
 
+// A ruined nest's reward. For now only its save: outside the tutorial the
+// level is saved the moment a nest is ruined, so a game killed before the
+// next autosave still finds the ruin; the cards, the sugar and the reward
+// panel are not drawn yet.
+class NestReward : public eng::MonoBehaviour, public INestReward {
+ public:
+  eng::Ref<ManagerReqest> hub;
+  int GetRandomCard() override { return 0; }
+  void AddItem(int) override {}
+  void AddSugarCountWithSaveCurrent(int) override {}
+  void UpdateSugarCountBefore() override {}
+  void HardSave() override {
+    if (ManagerReqest* h = hub.get(); h && !h->isTraining) h->HardSave();
+  }
+  void PrepareRewardPanel(int, const std::vector<int>&) override {}
+};
+
 }  // namespace
 
 Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView) {
@@ -173,6 +193,11 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   discovery->fog = world.warFog;
   discovery->save = save;
   world.hub->services.nestDiscovery = discovery;
+  if (!world.hub->services.nestReward) {
+    auto* reward = save->gameObject()->AddComponent<NestReward>();
+    reward->hub = world.hub;
+    world.hub->services.nestReward = reward;
+  }
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
   LevelInterface::Add(world, *save, scene);

@@ -9,7 +9,6 @@
 #include "standins/MenuStandIns.h"
 #include "standins/RaidStandIns.h"
 #include "standins/ServiceStandIns.h"
-#include "standins/SurfaceStandIns.h"
 
 namespace game {
 
@@ -35,7 +34,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   parts.playClock = revive;
   parts.endPanel = revive;
   parts.undergroundRaiders = revive;
-  if (level.hub) level.hub->services.sugarWallet = services->AddComponent<SugarWalletStandIn>();
   parts.analitics = services->AddComponent<LevelAnalyticsStandIn>();
 
   if (level.hub) {
@@ -68,7 +66,6 @@ void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
 MenuParts AddMenuStandIns(eng::GameObject& host) {
   MenuParts parts;
   parts.analytics = host.AddComponent<GameAnalyticsStandIn>();
-  parts.inventory = host.AddComponent<InventoryMenuStandIn>();
   parts.iap = host.AddComponent<PurchaseGlueStandIn>();
   parts.migration = host.AddComponent<MenuMigrationStandIn>();
   return parts;

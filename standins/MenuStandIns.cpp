@@ -6,17 +6,6 @@
 
 namespace game {
 
-namespace {
-std::string InventoryFile() { return DataBank::PersistentDataPath() + "/[menu]/Inventory.json"; }
-}  // namespace
-
-bool InventoryMenuStandIn::InventoryExists() const { return DataBank::FileSystem::FileExists(InventoryFile()); }
-
-void InventoryMenuStandIn::CreateInventory() {
-  calls.push_back("CreateInventory");
-  DataBank::FileSystem::WriteToFile(GetCurrentDeck(), InventoryFile());
-}
-
 void PurchaseGlueStandIn::Initialize() {
   ++initializeCalls;
   if (kit::Tolvane::Initialized()) kit::Tolvane::IAP().Start();

@@ -18,18 +18,6 @@ class GameAnalyticsStandIn : public eng::MonoBehaviour, public IGameAnalytics {
   void EndlessUnlockAnimationShowed() override { events.push_back("Animation Showed"); }
 };
 
-// The inventory file lives at "/[menu]/Inventory.json"; the current deck is
-// the first-run deck, empty, which a level reads as its start colony.
-class InventoryMenuStandIn : public eng::MonoBehaviour, public IInventoryMenu {
- public:
-  std::vector<std::string> calls;
-  bool InventoryExists() const override;
-  void CreateInventory() override;
-  void LoadInventory() override { calls.push_back("LoadInventory"); }
-  void LoadDeck(bool first) override { calls.push_back(first ? "LoadDeck first" : "LoadDeck"); }
-  AntDeck GetCurrentDeck() const override { return AntDeck{"First deck", {}}; }
-};
-
 // Starts the kit's purchase service once the kit is up.
 class PurchaseGlueStandIn : public eng::MonoBehaviour, public IPurchaseGlue {
  public:

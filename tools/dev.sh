@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libstb-dev fonts-dejavu-core)
+  libstb-dev fonts-dejavu-core libcurl4-openssl-dev libcpp-httplib-dev)
 
 # The fuzz targets need clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -65,9 +65,11 @@ bool CardDataTable::ReadFile(const std::string& path, CardDataTable& out, std::v
     errors.push_back(path + ": " + why);
     return false;
   }
-  read.antsCardData.resize(kAntKinds);
-  read.antGradeSkillData.resize(kSkillCount);
-  read.castColoredIcons.resize(kAntCastLast + 1);
+  if (read.maxLevel < 0 || read.maxLevel > 100) {
+    errors.push_back(path + ": maxLevel is " + std::to_string(read.maxLevel) + ", outside 0..100; 4 is used");
+    read.maxLevel = 4;
+  }
+  read.FillTables();
   for (int k = 0; k < kAntKinds; ++k) {
     AntCardData& d = read.antsCardData[k];
     const auto kind = static_cast<AntSubType>(k);
@@ -79,6 +81,11 @@ bool CardDataTable::ReadFile(const std::string& path, CardDataTable& out, std::v
       d = AntCardData{};
       continue;
     }
+    for (std::size_t i = 0; i < d.workshopStats.size(); ++i)
+      if (d.workshopStats[i].values.size() != static_cast<std::size_t>(read.maxLevel) + 1)
+        errors.push_back(at + ".workshopStats[" + std::to_string(i) + "] holds " +
+                         std::to_string(d.workshopStats[i].values.size()) + " levels, not maxLevel + 1 = " +
+                         std::to_string(read.maxLevel + 1));
     if (kind == AntSubType::Default) continue;
     std::vector<AntSkills> needed{AntSkills::Price};
     const bool queen = kind == AntSubType::UniversalQueen || kind == AntSubType::QueenOfFields ||
@@ -104,11 +111,7 @@ CardDataTable& CardDataTable::Current() {
   if (!current) {
     CardDataTable read;
     std::vector<std::string> errors;
-    if (!ReadFile(DefaultPath(), read, errors)) {
-      read.antsCardData.resize(kAntKinds);
-      read.antGradeSkillData.resize(kSkillCount);
-      read.castColoredIcons.resize(kAntCastLast + 1);
-    }
+    if (!ReadFile(DefaultPath(), read, errors)) read.FillTables();
     for (const std::string& e : errors) eng::Log::Error("Card data: " + e);
     current = std::move(read);
   }
@@ -121,6 +124,38 @@ const AntCardData* CardDataTable::GetAntCardData(AntSubType kind) const {
   const auto k = static_cast<std::size_t>(kind);
   return k < antsCardData.size() ? &antsCardData[k] : nullptr;
 }
+
+void CardDataTable::FillTables() {
+  antsCardData.resize(kAntKinds);
+  antGradeSkillData.resize(kSkillCount);
+  rarityColors.resize(kRarityCount);
+  rarityOuterFrameColors.resize(kRarityCount);
+  rarityBackSprites.resize(kRarityCount);
+  castColoredIcons.resize(kCastCount);
+  castsNamesWithIcons.resize(kCastCount);
+  castsNames.resize(kCastCount);
+}
+
+namespace {
+template <class T>
+T At(const std::vector<T>& table, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : T{};
+}
+}  // namespace
+
+eng::Color CardDataTable::RarityColor(CardRarity rarity) const {
+  return At(rarityColors, static_cast<int>(rarity)).ToColor();
+}
+
+eng::Color CardDataTable::RarityOuterFrameColor(CardRarity rarity) const {
+  return At(rarityOuterFrameColors, static_cast<int>(rarity)).ToColor();
+}
+
+std::string CardDataTable::RarityBackSprite(CardRarity rarity) const {
+  return At(rarityBackSprites, static_cast<int>(rarity));
+}
+
+std::string CardDataTable::CastName(AntCast cast) const { return At(castsNames, static_cast<int>(cast)); }
 
 std::string CardDataTable::GetColoredIcon(AntSubType kind) const {
   const AntCardData* d = GetAntCardData(kind);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/json/Record.h"
 #include "game/Common/AntCard.h"
 #include "game/Common/AntEnums.h"
@@ -66,14 +67,38 @@ struct GradeSkillData {
   ANT_RECORD(GradeSkillData, icon, title, prefix, suffix)
 };
 
+struct MainSkillData {
+  std::string icon;
+  std::string title;  // "Table/Entry"
+  ANT_RECORD(MainSkillData, icon, title)
+};
+
+// A colour as the card file writes it, on the 0..1 scale.
+struct CardColor {
+  float r = 1, g = 1, b = 1, a = 1;
+  eng::Color ToColor() const { return {r, g, b, a}; }
+  ANT_RECORD(CardColor, r, g, b, a)
+};
+
 inline constexpr int kAntKinds = 14;
 inline constexpr int kSkillCount = 16;
+inline constexpr int kRarityCount = 4;
+inline constexpr int kCastCount = 7;
 
 struct CardDataTable {
+  // The last workshop level; every workshop row holds maxLevel + 1 values.
+  int32_t maxLevel = 4;
   std::vector<AntCardData> antsCardData;         // by AntSubType, Default included
+  std::vector<MainSkillData> antMainSkillData;   // by AntCardData.mainSkillsIds
   std::vector<GradeSkillData> antGradeSkillData;  // by AntSkills
+  std::vector<CardColor> rarityColors;            // by CardRarity
+  std::vector<CardColor> rarityOuterFrameColors;  // by CardRarity
+  std::vector<std::string> rarityBackSprites;     // by CardRarity
   std::vector<std::string> castColoredIcons;      // by AntCast
-  ANT_RECORD(CardDataTable, antsCardData, antGradeSkillData, castColoredIcons)
+  std::vector<std::string> castsNamesWithIcons;   // by AntCast, "Table/Entry"
+  std::vector<std::string> castsNames;            // by AntCast, "Table/Entry"
+  ANT_RECORD(CardDataTable, maxLevel, antsCardData, antMainSkillData, antGradeSkillData, rarityColors,
+             rarityOuterFrameColors, rarityBackSprites, castColoredIcons, castsNamesWithIcons, castsNames)
 
   // Reads the file; each entry is checked by itself and a bad one is
   // replaced by an empty entry (its stats then read -1), with an error line
@@ -88,6 +113,15 @@ struct CardDataTable {
   const AntCardData* GetAntCardData(AntSubType kind) const;
   const AntCardData* GetAntCardData(const AntCard& card) const { return GetAntCardData(card.antSubType); }
   std::string GetColoredIcon(AntSubType kind) const;
+  // The rarity's colours and back; white and none for a rarity the tables lack.
+  eng::Color RarityColor(CardRarity rarity) const;
+  eng::Color RarityOuterFrameColor(CardRarity rarity) const;
+  std::string RarityBackSprite(CardRarity rarity) const;
+  std::string CastName(AntCast cast) const;
+
+ private:
+  // Every by-value table holds an entry for each value it is indexed by.
+  void FillTables();
 };
 
 // The base stat: the first workshop row of the skill at the level, else the

@@ -60,4 +60,17 @@ inline constexpr int64_t kStoreItemTypeValues[] = {
     0, 10, 11, 50, 100, 200, 300, 301, 340, 341, 342, 370, 371, 400, 401,
     402, 403, 500, 501, 502, 503, 504, 505, 700, 701, 800, 801, 805, 806};
 
+// Permanent purchases the inventory keeps.
+enum class NonConsumableType : int32_t { NoAds = 0, AnthillNewSkin = 1, InfiniteSpeedUpBoost = 2 };
+inline constexpr int32_t kNonConsumableTypeLast = 2;
+
+// Which card draw an amber opens with, and its chance table.
+enum class AmberAlgorithm : int32_t { GetRandomCard = 0, GetRandomCardFree = 1 };
+inline constexpr int32_t kAmberAlgorithmLast = 1;
+enum class AmberChance : int32_t { CommonAmber = 0, RareAmber = 1, EpicAmber = 2, LegendaryAmber = 3 };
+inline constexpr int32_t kAmberChanceLast = 3;
+
+// The shop's currencies.
+enum class CurrencyType : int32_t { Sugar = 0, GoldenTicket = 1, EndlessTicket = 2 };
+
 }  // namespace game

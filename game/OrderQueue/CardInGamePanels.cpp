@@ -6,55 +6,48 @@
 namespace game {
 
 namespace {
-const eng::Color kRarityColors[] = {
-    {0.75f, 0.75f, 0.75f, 1}, {0.35f, 0.6f, 1, 1}, {0.7f, 0.4f, 1, 1}, {1, 0.75f, 0.2f, 1}};
 constexpr float kHintSeconds = 2;
 }  // namespace
 
 void CardInGamePanels::SetCardData(const AntCard& data) {
-  card = data;
-  const auto r = static_cast<std::size_t>(data.rarity);
-  if (eng::ui::Image* f = frame.get()) f->color = r < std::size(kRarityColors) ? kRarityColors[r] : kRarityColors[0];
-  if (eng::ui::Text* t = nameText.get()) t->setText(ToString(data.antSubType));
-  Repaint();
+  Card::SetCardData(data);
+  if (eng::ui::Image* w = whatButton.get()) w->color = CardDataTable::Current().RarityColor(data.rarity);
 }
 
 void CardInGamePanels::SetAntCount(int n) {
-  if (eng::ui::Text* t = countText.get()) t->setText("x" + std::to_string(n));
+  if (eng::ui::Text* t = antCountInSlotText.get()) t->setText("x" + std::to_string(n));
 }
 
 void CardInGamePanels::SetPriceTextFood(int n) {
   if (eng::ui::Text* t = priceText.get()) t->setText("<sprite=\"MushroomIcon\" index=0> " + std::to_string(n));
 }
 
+void CardInGamePanels::SetPriceTextChitin(int n) {
+  if (eng::ui::Text* t = priceText.get()) t->setText("<sprite=\"ChitinIcon\" index=0> " + std::to_string(n));
+}
+
+void CardInGamePanels::SetPriceTextMax() {
+  if (workshopLevel != CardDataTable::Current().maxLevel) return;
+  if (eng::ui::Text* t = priceText.get()) t->setText(MaxText);
+}
+
+void CardInGamePanels::SetMaxText(const std::string& text) {
+  MaxText = text;
+  SetPriceTextMax();
+}
+
 void CardInGamePanels::SetLevel(int level) {
   workshopLevel = level;
-  if (eng::ui::Text* t = levelText.get()) t->setText(std::to_string(level + 1));
+  if (eng::ui::Text* t = workshopLevelText.get()) t->setText(std::to_string(level + 1));
 }
 
-void CardInGamePanels::SetBWCard() {
-  bw = true;
-  Repaint();
+int CardInGamePanels::GetWorkshopStatWithRarity(const AntCard& card, AntSkills skill) const {
+  return game::GetWorkshopStatWithRarity(CardDataTable::Current(), card, workshopLevel, skill);
 }
 
-void CardInGamePanels::ResetBWCard() {
-  bw = blocked;
-  Repaint();
-}
+void CardInGamePanels::BlockCard() { Card::BlockCard(); }
 
-void CardInGamePanels::BlockCard() {
-  blocked = true;
-  bw = true;
-  if (eng::GameObject* p = blockPanel.get()) p->SetActive(true);
-  Repaint();
-}
-
-void CardInGamePanels::UnblockCard() {
-  blocked = false;
-  bw = false;
-  if (eng::GameObject* p = blockPanel.get()) p->SetActive(false);
-  Repaint();
-}
+void CardInGamePanels::UnblockCard() { Card::UnblockCard(); }
 
 void CardInGamePanels::ShowHint(const std::string& text) {
   eng::ui::Text* t = hintText.get();
@@ -71,12 +64,11 @@ void CardInGamePanels::Update() {
     if (eng::ui::Text* t = hintText.get()) t->gameObject()->SetActive(false);
 }
 
-void CardInGamePanels::Repaint() {
-  eng::ui::Image* p = picture.get();
-  if (!p) return;
-  const AntCardData* d = CardDataTable::Current().GetAntCardData(card);
-  p->sprite = d ? (bw ? d->imageBW : d->image) : std::string{};
-  p->color = bw ? eng::Color{0.55f, 0.55f, 0.55f, 1} : eng::Color{1, 1, 1, 1};
+std::vector<AntSkills> GetSkillsList(AntSubType kind) {
+  std::vector<AntSkills> skills;
+  if (const AntCardData* d = CardDataTable::Current().GetAntCardData(kind))
+    for (const WorkshopStat& w : d->workshopStats) skills.push_back(w.skill);
+  return skills;
 }
 
 }  // namespace game

@@ -48,24 +48,48 @@ eng::ui::Text* Label(eng::Transform* parent, const std::string& name, eng::Vecto
   return text;
 }
 
-// A card face: picture, rarity frame, name, price or count, level.
+// Placeholder caste marks: a small disc of the caste's colour with its initial.
+constexpr eng::Color kCastColors[] = {{0.85f, 0.25f, 0.2f, 1}, {0.25f, 0.65f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1},
+                                      {0.35f, 0.5f, 0.85f, 1}, {0.8f, 0.3f, 0.75f, 1}, {0.45f, 0.45f, 0.5f, 1},
+                                      {0.6f, 0.6f, 0.6f, 1}};
+constexpr const char* kCastInitials[] = {"W", "S", "B", "L", "Q", "G", "-"};
+
+// A card face: the rarity's outer and inner frames, picture, name, caste
+// marks, price or count, level.
 CardInGamePanels* MakeCard(eng::GameObject* go, eng::Vector2 size, bool shopCard) {
   auto* card = go->AddComponent<CardInGamePanels>();
   eng::Transform* t = go->transform();
-  card->frame = Box(t, "Frame", {0.5f, 0.5f}, {0, 0}, size, {0.75f, 0.75f, 0.75f, 1});
-  card->frame->raycastTarget = false;
-  card->picture = Box(t, "Picture", {0.5f, 0.5f}, {0, 6}, {size.x - 10, size.y - 28}, {1, 1, 1, 1});
-  card->picture->raycastTarget = false;
-  card->nameText = Label(t, "Name", {0.5f, 1}, {0, -10}, {size.x, 18}, 12, {0.1f, 0.08f, 0.05f, 1});
+  eng::ui::Image* outer = Box(t, "OuterFrame", {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f, 0.5f, 1});
+  outer->raycastTarget = false;
+  card->rarityOuterFrame = outer;
+  eng::ui::Image* inner = Box(t, "Frame", {0.5f, 0.5f}, {0, 0}, {size.x - 6, size.y - 6}, {0.75f, 0.75f, 0.75f, 1});
+  inner->raycastTarget = false;
+  card->rarityFrame = inner;
+  eng::ui::Image* picture = Box(t, "Picture", {0.5f, 0.5f}, {0, 4}, {size.x - 14, size.y - 40}, {1, 1, 1, 1});
+  picture->raycastTarget = false;
+  card->antIcon = picture;
+  card->cardBody = picture->gameObject();
+  card->antTitle = Label(t, "Name", {0.5f, 1}, {0, -10}, {size.x, 18}, 12, {0.1f, 0.08f, 0.05f, 1});
+  for (int c = 0; c < static_cast<int>(std::size(kCastColors)); ++c) {
+    // Marks sit in a row at the card's top right, one place per caste value.
+    eng::ui::Image* mark = Box(t, std::string("Cast") + kCastInitials[c], {1, 1},
+                               {-9.0f - 13.0f * static_cast<float>(c % 2), -27.0f - 13.0f * static_cast<float>(c / 2)},
+                               {12, 12}, kCastColors[c]);
+    mark->raycastTarget = false;
+    eng::ui::Text* letter = Label(mark->transform(), "Initial", {0.5f, 0.5f}, {0, 0}, {12, 12}, 9);
+    letter->setText(kCastInitials[c]);
+    mark->gameObject()->SetActive(false);
+    card->cardCasts.push_back(mark->gameObject());
+  }
   if (shopCard) {
     card->priceText = Label(t, "Price", {0.5f, 0}, {0, 12}, {size.x, 20}, 14, {0.1f, 0.08f, 0.05f, 1});
-    card->levelText = Label(t, "Level", {0, 1}, {10, -24}, {18, 18}, 12, {0.1f, 0.08f, 0.05f, 1});
+    card->workshopLevelText = Label(t, "Level", {0, 1}, {12, -26}, {18, 18}, 12, {0.1f, 0.08f, 0.05f, 1});
     eng::ui::Image* block = Box(t, "Blocked", {0.5f, 0.5f}, {0, 0}, size, {0.1f, 0.1f, 0.1f, 0.6f});
     block->raycastTarget = false;
     card->blockPanel = block->gameObject();
     block->gameObject()->SetActive(false);
   } else {
-    card->countText = Label(t, "Count", {0.5f, 0}, {0, 12}, {size.x, 20}, 16, {0.1f, 0.08f, 0.05f, 1});
+    card->antCountInSlotText = Label(t, "Count", {0.5f, 0}, {0, 12}, {size.x, 20}, 16, {0.1f, 0.08f, 0.05f, 1});
   }
   eng::ui::Text* hint = Label(t, "Hint", {0.5f, 1}, {0, 22}, {220, 24}, 14, {1, 0.9f, 0.6f, 1});
   card->hintText = hint;

@@ -35,7 +35,7 @@ void AntButtonManager::Order(bool first) {
   if (first) {
     const ManagerReqest* hub = shop->managerReqest.get();
     const ColonyStock* stock = hub ? hub->stock.get() : nullptr;
-    const AntSubType kind = c->card.antSubType;
+    const AntSubType kind = c->cardData.antSubType;
     auto full = [&](int count, std::size_t rooms) { return count == static_cast<int>(rooms); };
     if (hub && stock && kind == AntSubType::Attacker && full(stock->GetWarriorCount(kind), hub->ListOfBarracks.size())) {
       Play(shop, "Shake Error Button");
@@ -120,7 +120,7 @@ void ShopDragManager::ChecheSlot(int targetID, int touchID) {
   AntSlotManager* dragged = slot(touchID);
   AntSlotManager* target = slot(targetID);
   if (!dragged || !target || dragged->antsInSlotCount() <= 0 || !dragged->card || !target->card) return;
-  auto kindOf = [&](const AntSlotManager* s) { return s->card->card.antSubType; };
+  auto kindOf = [&](const AntSlotManager* s) { return s->card->cardData.antSubType; };
   const int d = dragged->antsInSlotCount(), t = target->antsInSlotCount();
   if (kindOf(dragged) == kindOf(target) && d <= 3 && t >= 1 && t <= 3) {
     const int sum = d + t;
@@ -148,7 +148,7 @@ void ShopDragManager::ChecheSlot(int targetID, int touchID) {
     const int next = at < targetID ? at + 1 : at - 1;
     AntSlotManager* a = slot(at);
     AntSlotManager* b = slot(next);
-    const AntCard ca = a->card->card, cb = b->card->card;
+    const AntCard ca = a->card->cardData, cb = b->card->cardData;
     const int na = a->antsInSlotCount(), nb = b->antsInSlotCount();
     a->card->SetCardData(cb);
     a->setAntsInSlotCount(nb);

@@ -116,7 +116,7 @@ void ShopManager::AddCard(const AntCard& card) {
 
 void ShopManager::AddRarety(const AntCard& card) {
   for (auto& ref : cards)
-    if (CardInGamePanels* c = ref.get(); c && c->card.antSubType == card.antSubType) c->SetCardData(card);
+    if (CardInGamePanels* c = ref.get(); c && c->cardData.antSubType == card.antSubType) c->SetCardData(card);
   UpdateAllPrice();
 }
 
@@ -133,15 +133,15 @@ void ShopManager::UpdateAllPrice() {
   const CardDataTable& data = CardDataTable::Current();
   for (auto& ref : cards) {
     CardInGamePanels* c = ref.get();
-    if (!c || !Priced(c->card.antSubType)) continue;
-    SetAntPrice(*c, GetWorkshopStatWithRarity(data, c->card, c->workshopLevel, AntSkills::Price));
+    if (!c || !Priced(c->cardData.antSubType)) continue;
+    SetAntPrice(*c, GetWorkshopStatWithRarity(data, c->cardData, c->workshopLevel, AntSkills::Price));
   }
   RestorePrice();
   UpdateProgressBar();
 }
 
 void ShopManager::SetAntPrice(CardInGamePanels& card, int val) {
-  const float factor = ReturnQueenDiscountByCast(card.card);
+  const float factor = ReturnQueenDiscountByCast(card.cardData);
   // Single precision throughout: a 0.7 discount on 10 is 7, not 6.
   int price = static_cast<int>(factor * static_cast<float>(val));
   const ManagerReqest* hub = managerReqest.get();
@@ -151,7 +151,7 @@ void ShopManager::SetAntPrice(CardInGamePanels& card, int val) {
   if (perks && perks->CheckPerkInSlot(PerkEnum::Kindergarten))
     price = static_cast<int>(std::nearbyint(static_cast<float>(price) / 1.2f));
   for (AntPrice& p : antPrices)
-    if (p.antSubType == card.card.antSubType) {
+    if (p.antSubType == card.cardData.antSubType) {
       p.price = price;
       break;
     }
@@ -232,13 +232,13 @@ void ShopManager::RestorePrice() {
 
 void ShopManager::SetLevel(AntSubType kind, int level) {
   for (auto& ref : cards)
-    if (CardInGamePanels* c = ref.get(); c && c->card.antSubType == kind) c->SetLevel(level);
+    if (CardInGamePanels* c = ref.get(); c && c->cardData.antSubType == kind) c->SetLevel(level);
 }
 
 int ShopManager::SlotPrice(int slot) const {
   const AntSlotManager* s = slotCarts[static_cast<std::size_t>(slot)].get();
   if (!s || s->antsInSlotCount() <= 0 || !s->card) return 0;
-  return s->antsInSlotCount() * GetAntPrice(s->card->card.antSubType);
+  return s->antsInSlotCount() * GetAntPrice(s->card->cardData.antSubType);
 }
 
 // --- ordering ----------------------------------------------------------------------------------
@@ -259,7 +259,7 @@ bool ShopManager::HasRoomFor(AntSubType kind) const {
 }
 
 bool ShopManager::OnShopAntButtonClick(const CardInGamePanels& card) {
-  if (!HasRoomFor(card.card.antSubType)) return false;
+  if (!HasRoomFor(card.cardData.antSubType)) return false;
   if (AddAntToSlots(card)) {
     PlaySound("Card Deal Flip");
     return true;
@@ -275,7 +275,7 @@ bool ShopManager::SlotEmpty(int i) const {
 }
 
 bool ShopManager::AddAntToSlots(const CardInGamePanels& card) {
-  const AntSubType kind = card.card.antSubType;
+  const AntSubType kind = card.cardData.antSubType;
   const int n = static_cast<int>(slotCarts.size());
   for (int i = 0; i < n; ++i) {
     AntSlotManager* s = slotCarts[static_cast<std::size_t>(i)].get();
@@ -283,9 +283,9 @@ bool ShopManager::AddAntToSlots(const CardInGamePanels& card) {
     const int count = s->antsInSlotCount();
     const bool tail = i == n - 1 || SlotEmpty(i + 1);
     const bool fits =
-        count <= 0 || (count < maxAntsCountInSlot && tail && s->card && s->card->card.antSubType == kind);
+        count <= 0 || (count < maxAntsCountInSlot && tail && s->card && s->card->cardData.antSubType == kind);
     if (!fits) continue;
-    if (CardInGamePanels* c = s->card.get()) c->SetCardData(card.card);
+    if (CardInGamePanels* c = s->card.get()) c->SetCardData(card.cardData);
     s->setAntsInSlotCount(count + 1);
     foodRequested += GetAntPrice(kind);
     if (ManagerReqest* hub = managerReqest.get())
@@ -323,7 +323,7 @@ void ShopManager::SendFoodToShop(int amount) {
 void ShopManager::TryToCreateAnts() {
   AntSlotManager* head = slotCarts.empty() ? nullptr : slotCarts.front().get();
   if (head && head->antsInSlotCount() > 0 && head->card) {
-    const AntSubType kind = head->card->card.antSubType;
+    const AntSubType kind = head->card->cardData.antSubType;
     const int p = GetAntPrice(kind);
     if (currentFoodCount >= p) {
       if (eng::ui::Slider* red = redSlider.get()) red->SetValueWithoutNotify(red->maxValue());
@@ -347,7 +347,7 @@ void ShopManager::OnShopAntDelClick(int index) {
   AntSlotManager* s = slotCarts[static_cast<std::size_t>(index)].get();
   if (!s || s->antsInSlotCount() <= 0 || !s->card) return;
   PlaySound("Button");
-  const AntSubType kind = s->card->card.antSubType;
+  const AntSubType kind = s->card->cardData.antSubType;
   CasteCount(kind, -1);
   foodRequested -= GetAntPrice(kind);
   if (ManagerReqest* hub = managerReqest.get())
@@ -378,7 +378,7 @@ void ShopManager::SetSlotsOpen(int n) {
     s->SetOpen(i < openedSlotsCount);
     if (s->isSlotOpen || s->antsInSlotCount() <= 0) continue;
     const int count = s->antsInSlotCount();
-    const AntSubType kind = s->card ? s->card->card.antSubType : AntSubType::Default;
+    const AntSubType kind = s->card ? s->card->cardData.antSubType : AntSubType::Default;
     foodRequested -= GetAntPrice(kind) * count;
     antsQueued -= count;
     CasteCount(kind, -count);
@@ -400,7 +400,7 @@ void ShopManager::MoveSlotsDataToBegin() {
     while (gap + 1 < n && !SlotEmpty(gap + 1)) {
       AntSlotManager* to = slotCarts[static_cast<std::size_t>(gap)].get();
       AntSlotManager* from = slotCarts[static_cast<std::size_t>(gap + 1)].get();
-      if (to->card && from->card) to->card->SetCardData(from->card->card);
+      if (to->card && from->card) to->card->SetCardData(from->card->cardData);
       to->setAntsInSlotCount(from->antsInSlotCount());
       triggers.push_back("ShiftLeft");
       ++gap;
@@ -414,7 +414,7 @@ void ShopManager::MoveSlotsDataToBegin() {
 
 CardInGamePanels* ShopManager::FirstCardOf(AntSubType kind) const {
   for (const auto& ref : cards)
-    if (CardInGamePanels* c = ref.get(); c && c->card.antSubType == kind) return c;
+    if (CardInGamePanels* c = ref.get(); c && c->cardData.antSubType == kind) return c;
   return nullptr;
 }
 
@@ -427,7 +427,7 @@ void ShopManager::SetColorCard() {
   if (colour || n < 1) return;
   const AntSlotManager* last = slotCarts[static_cast<std::size_t>(n - 1)].get();
   if (last && last->antsInSlotCount() <= 3 && last->card)
-    if (CardInGamePanels* c = FirstCardOf(last->card->card.antSubType)) c->ResetBWCard();
+    if (CardInGamePanels* c = FirstCardOf(last->card->cardData.antSubType)) c->ResetBWCard();
 }
 
 void ShopManager::SetBlocked(bool on) {
@@ -448,7 +448,7 @@ void ShopManager::UpdateProgressBar() {
     if (button) button->SetValueWithoutNotify(0);
     SetText(progressBarText, MushroomText(currentFoodCount, 0));
   } else {
-    const int p = GetAntPrice(slotCarts.front()->card->card.antSubType);
+    const int p = GetAntPrice(slotCarts.front()->card->cardData.antSubType);
     for (eng::ui::Slider* s : {white, button, redSlider.get()})
       if (s) s->setMaxValue(static_cast<float>(p));
     if (white) white->SetValueWithoutNotify(static_cast<float>(currentFoodCount));
@@ -598,12 +598,12 @@ std::string ShopManager::Save() {
   for (const auto& ref : slotCarts) {
     const AntSlotManager* s = ref.get();
     r.antSlotManager.emplace_back(s ? s->antsInSlotCount() : 0, s && s->isSlotOpen,
-                                  s && s->card ? s->card->card : AntCard{});
+                                  s && s->card ? s->card->cardData : AntCard{});
   }
   for (const auto& ref : cards) {
     const CardInGamePanels* c = ref.get();
-    r.cards.push_back(c ? c->card : AntCard{});
-    r.cardPrice.push_back(c ? GetAntPrice(c->card.antSubType) : 0);
+    r.cards.push_back(c ? c->cardData : AntCard{});
+    r.cardPrice.push_back(c ? GetAntPrice(c->cardData.antSubType) : 0);
     r.cardOn.push_back(c && c->gameObject()->activeSelf());
   }
   return eng::json::Write(r);
@@ -655,7 +655,7 @@ bool ShopManager::LoadRecord(const std::string& text, std::string* error) {
     // The saved price is already final: it goes into its entry as it is.
     if (i < r.cardPrice.size()) {
       for (AntPrice& p : antPrices)
-        if (p.antSubType == c->card.antSubType) p.price = r.cardPrice[i];
+        if (p.antSubType == c->cardData.antSubType) p.price = r.cardPrice[i];
       c->SetPriceTextFood(r.cardPrice[i]);
     }
     if (i < r.cardOn.size()) c->gameObject()->SetActive(r.cardOn[i]);

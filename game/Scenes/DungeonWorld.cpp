@@ -18,9 +18,12 @@
 #include "game/EnemyGenerators/GeneratorTables.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Grid/SpiderEyes.h"
+#include "game/Inventory/CardsDropManager.h"
+#include "game/Inventory/PlayerInventory.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/OrderQueue/OrderQueueView.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/Scenes/NestReward.h"
 #include "game/Species/SpeciesTemplates.h"
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
@@ -125,6 +128,29 @@ void AddEnemyParts(DungeonWorld& w) {
   w.hub->services.enemyGenerators = w.enemyGenerators;
 }
 
+// The player's inventory, kept across scene loads: the level's deck check,
+// the anthill's skin and the sugar picked up reach it. A level started with
+// no inventory file (a tool, a test of the level alone) has none, so nothing
+// it does reaches a file that is not there.
+void BindInventory(DungeonWorld& w) {
+  if (w.missing.inventory || !InventoryDB::IsExist()) return;
+  PlayerInventory& inventory = PlayerInventory::Ensure();
+  if (!inventory.loaded) inventory.LoadInventory();
+  if (!inventory.loaded) return;
+  w.missing.inventory = &inventory;
+  w.hub->services.sugarWallet = &inventory;
+  // A ruined nest's cards and sugar reach the inventory.
+  eng::GameObject* rewards = w.hub->gameObject();
+  auto* drops = rewards->AddComponent<CardsDropManager>();
+  drops->ApplyTuning(CardDropTuning::Current());
+  drops->inventory = &inventory;
+  auto* reward = rewards->AddComponent<NestReward>();
+  reward->hub = w.hub;
+  reward->inventory = &inventory;
+  reward->cardsDrop = drops;
+  w.hub->services.nestReward = reward;
+}
+
 }  // namespace
 
 DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingParts& addMissing) {
@@ -147,6 +173,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.warFog = WarFogManager::Create(SurfaceTuning::Current().fog);
   w.hub->services.surfaceFog = w.warFog;
   if (addMissing) w.missing = addMissing(LevelObjects{w.hub, w.cellManager, &assets});
+  BindInventory(w);
   const MissingParts& missing = w.missing;
   // The level's statistics counters, which the grid, the rooms and the ants count into.
   w.statistics = manager->AddComponent<GameDataClass>();

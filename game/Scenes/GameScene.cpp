@@ -4,7 +4,6 @@
 #include <cctype>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
@@ -14,16 +13,16 @@
 #include "game/AntScripts/AntBase.h"
 #include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/BuilderBase.h"
-#include "game/Common/INestServices.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/DataBank/DataClases/SaveImages.h"
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
-#include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/LevelHud.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
+#include "game/Scenes/NestReward.h"
 #include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
@@ -156,23 +155,6 @@ class NestDiscovery : public eng::MonoBehaviour, public INestDiscovery {
   }
 };
 
-// A ruined nest's reward. For now only its save: outside the tutorial the
-// level is saved the moment a nest is ruined, so a game killed before the
-// next autosave still finds the ruin; the cards, the sugar and the reward
-// panel are not drawn yet.
-class NestReward : public eng::MonoBehaviour, public INestReward {
- public:
-  eng::Ref<ManagerReqest> hub;
-  int GetRandomCard() override { return 0; }
-  void AddItem(int) override {}
-  void AddSugarCountWithSaveCurrent(int) override {}
-  void UpdateSugarCountBefore() override {}
-  void HardSave() override {
-    if (ManagerReqest* h = hub.get(); h && !h->isTraining) h->HardSave();
-  }
-  void PrepareRewardPanel(int, const std::vector<int>&) override {}
-};
-
 }  // namespace
 
 Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bool surfaceView) {
@@ -193,6 +175,7 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   discovery->fog = world.warFog;
   discovery->save = save;
   world.hub->services.nestDiscovery = discovery;
+  // A level without the player's inventory still saves at once on a ruin.
   if (!world.hub->services.nestReward) {
     auto* reward = save->gameObject()->AddComponent<NestReward>();
     reward->hub = world.hub;
@@ -200,6 +183,7 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   }
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
+  LevelHud::Add(world, scene);
   LevelInterface::Add(world, *save, scene);
   save->prioretyScoutManager = scene.scouts;
   // The speed-up's stock and the anthill's skin, unless the level was given

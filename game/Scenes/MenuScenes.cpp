@@ -13,6 +13,7 @@
 #include "game/DataBank/DataClases/RoadMap.h"
 #include "game/Enemies/EnemyDisplayData.h"
 #include "game/Enemies/EnemyRegistry.h"
+#include "game/Inventory/PlayerInventory.h"
 #include "game/Menu/ManagerMeny.h"
 #include "game/Menu/StartUp.h"
 #include "game/Menu/URLopener.h"
@@ -180,6 +181,7 @@ void BuildMainMenu(const AddMenuParts& addParts) {
     Camera(root.transform(), {0.20f, 0.27f, 0.16f, 1});
     GameObject* services = GameObject::Create("MenuServices", root.transform());
     MenuParts parts = addParts ? addParts(*services) : MenuParts{};
+    if (!parts.inventory) parts.inventory = &PlayerInventory::Ensure();
 
     GameObject* canvasGo = ui::CreateUIObject("MenuCanvas", root.transform());
     MakeCanvas(canvasGo);

@@ -1,8 +1,7 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: the platform client (its remote configuration
-// is the locally kept copy "RemoteConfig.json"), analytics, adverts, the
-// purchase service, user acquisition, the app store and exception tracking.
+// their start-up step at once: adverts, the purchase service, user
+// acquisition, the app store and exception tracking.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -14,74 +13,9 @@
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/ReplaceableContainer.h"
 #include "kit/Data/DataService.h"
+#include "kit/Pellory/Pellory.h"
 
 namespace kit {
-
-// --- platform client ----------------------------------------------------------
-
-class Pellory : public IRemoteConfigSource {
- public:
-  enum class State { Initial, Initializing, Initialized };
-  static constexpr char kFileName[] = "RemoteConfig.json";
-
-  State state = State::Initial;
-  // Debug tools are live only on debug devices; false until a configuration
-  // says otherwise (its "debug").
-  bool debugDevice = false;
-  // The platform's id of the game, from the kit settings; empty when those
-  // are missing.
-  std::string gameId;
-
-  // Takes the ids from the kit settings and applies the local copy in the
-  // data folder; ready at once.
-  void Init();
-  // Applies a configuration document (the whole JSON, "game_config" inside);
-  // an unreadable one leaves no configuration.
-  void ApplyConfigFile(const std::string& file);
-
-  std::string ConfigVersion() const override { return version_; }
-  const RemoteGameConfig& RemoteConfig() const override { return remoteConfig_; }
-  std::optional<std::string> RemoteConfigJson() const override { return remoteConfigJson_; }
-
- private:
-  std::string version_;
-  RemoteGameConfig remoteConfig_;
-  std::optional<std::string> remoteConfigJson_;
-};
-
-// --- analytics ------------------------------------------------------------------
-
-struct KitEvent {
-  std::string name;
-  std::map<std::string, std::string> parameters;
-};
-
-class IAnalyticsService {
- public:
-  virtual ~IAnalyticsService() = default;
-  virtual void TrackEvent(const KitEvent& event) = 0;
-};
-
-// The analytics service stand-in: keeps every tracked event.
-class AnalyticsService : public IAnalyticsService {
- public:
-  std::vector<KitEvent> tracked;
-  void TrackEvent(const KitEvent& event) override { tracked.push_back(event); }
-};
-
-// The same object for the whole run: keeps events until the real service is
-// handed over, then replays them to it in order.
-class LazyAnalyticsService : public IAnalyticsService {
- public:
-  void TrackEvent(const KitEvent& event) override;
-  void Initialize(std::shared_ptr<IAnalyticsService> service);
-  IAnalyticsService* service() const { return service_.get(); }
-  const std::vector<KitEvent>& pending() const { return pending_; }
-
- private:
-  std::shared_ptr<IAnalyticsService> service_;
-  std::vector<KitEvent> pending_;
-};
 
 // --- adverts ----------------------------------------------------------------------
 

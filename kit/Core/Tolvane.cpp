@@ -1,9 +1,12 @@
 #include "kit/Core/Tolvane.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/services/Settings.h"
+#include "kit/Analytics/SystemLoadTracking.h"
+#include "kit/Firebase/FirebaseInit.h"
 #include "kit/Utils/TextResources.h"
 
 namespace kit {
@@ -23,9 +26,13 @@ struct KitProcess {
   kit::LifecycleManager lifecycle;
   std::unique_ptr<AdsService> ads;
   eng::Ref<TolvaneMainThreadDispatcher> threading;
+  // The same dispatcher for other threads, which must not read engine references.
+  std::atomic<TolvaneMainThreadDispatcher*> dispatcher{nullptr};
   std::optional<AppRegistrySettings> settings;
-  Pellory pellory;
+  std::unique_ptr<Pellory> pellory = std::make_unique<Pellory>();
   eng::Ref<Tolvane> instance;
+  // Read from any thread (the logger's outputs ask it).
+  std::atomic<bool> initialized{false};
   bool loading = false;
 };
 
@@ -40,18 +47,23 @@ ILoggerService& Tolvane::Logger() { return *Process().logger; }
 LazyAnalyticsService& Tolvane::Analytics() { return Process().analytics; }
 ILifecycleManager& Tolvane::LifecycleManager() { return Process().lifecycle; }
 AdsService* Tolvane::Ads() { return Process().ads.get(); }
-Pellory& Tolvane::Platform() { return Process().pellory; }
+Pellory& Tolvane::Platform() { return *Process().pellory; }
 
 IThreadingService& Tolvane::Threading() {
   KitProcess& p = Process();
-  if (!p.threading) {
-    eng::GameObject* go = eng::GameObject::Create("Tolvane-MainThreadDispatcher");
-    p.threading = go->AddComponent<TolvaneMainThreadDispatcher>();
-  }
-  return *p.threading;
+  if (TolvaneMainThreadDispatcher* d = p.dispatcher.load()) return *d;
+  eng::GameObject* go = eng::GameObject::Create("Tolvane-MainThreadDispatcher");
+  TolvaneMainThreadDispatcher* d = go->AddComponent<TolvaneMainThreadDispatcher>();
+  p.threading = d;
+  p.dispatcher = d;
+  return *d;
 }
 
-bool Tolvane::Initialized() { return static_cast<bool>(Process().instance); }
+void Tolvane::DispatcherDestroyed(TolvaneMainThreadDispatcher* d) {
+  Process().dispatcher.compare_exchange_strong(d, nullptr);
+}
+
+bool Tolvane::Initialized() { return Process().initialized.load(); }
 
 Tolvane& Tolvane::Instance() {
   Tolvane* t = Process().instance.get();
@@ -64,7 +76,7 @@ IUAService& Tolvane::UA() { return *Instance().uaService_; }
 IAppStoreService& Tolvane::AppStore() { return *Instance().appStoreService_; }
 IBuildInfoService& Tolvane::BuildInfoService() { return *Instance().buildInfoService_; }
 IAPService& Tolvane::IAP() { return *Instance().iapService_; }
-bool Tolvane::IsDebugDevice() { return Process().pellory.debugDevice; }
+bool Tolvane::IsDebugDevice() { return Process().pellory->debugDevice.load(); }
 
 const AppRegistrySettings& Tolvane::Settings() {
   KitProcess& p = Process();
@@ -92,14 +104,21 @@ void Tolvane::EnableAds() {
 
 void Tolvane::Reset() {
   KitProcess& p = Process();
+  // The stand-ins' threads stop before anything they could call goes.
+  ResetSdks();
+  FirebaseEventBuilder::ResetShared();
+  FirebaseInit::InitTime = 0;
+  SystemLoadTracking::Reset();
   p.logger = std::make_shared<LoggerService>(std::make_shared<ConsoleLoggerOutput>());
   p.analytics = LazyAnalyticsService();
   p.lifecycle = kit::LifecycleManager();
   p.ads.reset();
   p.threading = nullptr;
+  p.dispatcher = nullptr;
   p.settings.reset();
-  p.pellory = Pellory();
+  p.pellory = std::make_unique<Pellory>();
   p.instance = nullptr;
+  p.initialized = false;
   p.loading = false;
 }
 
@@ -117,7 +136,11 @@ void Tolvane::Awake() {
 }
 
 void Tolvane::OnDestroy() {
-  if (started_) Process().lifecycle.Dispose();
+  if (!started_) return;
+  if (Process().instance.get() == this || !Process().instance) Process().initialized = false;
+  Process().lifecycle.Dispose();
+  // No stand-in answers into a kit that is gone.
+  ResetSdks();
 }
 
 void Tolvane::InitBuildInfoService() {
@@ -144,9 +167,11 @@ eng::Routine Tolvane::Init() {
 
   // Step 2: the platform client, waited for without a time limit (it always
   // ends, with or without a network).
+  SystemLoadTracking::PelloryInitStarted = TimeUtils::GetSecondsSinceProcessStarted();
   Pellory& pellory = Platform();
   if (pellory.state == Pellory::State::Initial) pellory.Init();
   while (pellory.state != Pellory::State::Initialized) co_await eng::Wait::SecondsRealtime(InitCheckInterval);
+  SystemLoadTracking::PelloryInitialized = TimeUtils::GetSecondsSinceProcessStarted();
   co_await eng::Wait::NextFrame();
 
   // Step 3: exception tracking.
@@ -191,22 +216,23 @@ eng::Routine Tolvane::Init() {
 
   // Step 11: initialised.
   Process().instance = this;
+  Process().initialized = true;
   const float finish = TimeUtils::GetSecondsSinceProcessStarted();
   log.Log(LoggerOrigin, "Initialized @ " + TwoDecimals(finish) + "s");
-  Analytics().TrackEvent({"SubsystemLoadEvent",
-                          {{"subsystem", "Tolvane"},
-                           {"version", Version},
-                           {"start", TwoDecimals(startTime_)},
-                           {"finish", TwoDecimals(finish)}}});
+  Analytics().Track(SubsystemLoadEvent("Tolvane", Version, startTime_, finish));
   InvokeRealtime("OnPostInit", PostInitDelay, [this] { OnPostInit(); });
 }
 
 void Tolvane::UpdateAnalyticsService() {
-  analyticsService_ = std::make_shared<AnalyticsService>();
+  FirebaseInit* firebase = gameObject()->AddComponent<FirebaseInit>();
+  firebase->SetLoggerService(&Logger());
+  const std::string buildId = buildInfoService_->IsAvailable() ? buildInfoService_->BuildInfo()->Id : "";
+  analyticsService_ = std::make_shared<AnalyticsService>(dataService_->CurrentConfigVersion(),
+                                                         dataService_->InitialConfigVersion(), buildId);
+  analyticsService_->Start();
   Analytics().Initialize(analyticsService_);
-  if (dataService_->IsFirstGameStart()) Analytics().TrackEvent({"FirstGameStartEvent", {}});
-  Analytics().TrackEvent(
-      {"GameStartEvent", {{"sessionNumber", std::to_string(dataService_->SessionSerialNumber())}}});
+  if (dataService_->IsFirstGameStart()) Analytics().Track(FirstGameStartEvent());
+  Analytics().Track(GameStartEvent(dataService_->SessionSerialNumber()));
 }
 
 void Tolvane::OnPostInit() {

@@ -58,6 +58,10 @@ const Refused kRefused[] = {
     {{"--slot", "-1"}, "0, 1 or 2"},
     {{"--slot", "one"}, "0, 1 or 2"},
     {{"--slot"}, "needs a value"},
+    {{"--size", "1920"}, "320 to 7680"},
+    {{"--size", "100x100"}, "320 to 7680"},
+    {{"--size", "1920x99999"}, "320 to 7680"},
+    {{"--size", "wide"}, "320 to 7680"},
 };
 
 std::string Option(const Refused& c) {
@@ -121,6 +125,10 @@ TEST(CommandLine, NamesAndHelp) {
   EXPECT_EQ(r.options.screenshot, "p.png");
   EXPECT_EQ(r.options.slot, 2);
   EXPECT_EQ(ParseCommandLine({"--headless"}).options.slot, -1);
+  const ParseResult sized = ParseCommandLine({"--size", "1920x1080"});
+  EXPECT_EQ(sized.options.width, 1920);
+  EXPECT_EQ(sized.options.height, 1080);
+  EXPECT_EQ(ParseCommandLine({"--headless"}).options.width, 1280);
   EXPECT_EQ(ParseCommandLine({"--frames", "5", "--help"}).outcome, ParseResult::Outcome::Help);
   const ParseResult unknown = ParseCommandLine({"--fast"});
   ASSERT_EQ(unknown.outcome, ParseResult::Outcome::Refused);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "kit/Core/Tolvane.h"
@@ -26,12 +27,15 @@ class KitTest : public ::testing::Test {
     eng::PlayerPrefs::Reset();
     kit::Tolvane::Reset();
     kit::TextResources::Reset();
+    kit::standin::ResetSettings();
     kit::AnrWatchdog::Native() = [](int) { return false; };
   }
   ~KitTest() override {
+    kit::ResetSdks();
     engine.reset();
     kit::Tolvane::Reset();
     kit::TextResources::Reset();
+    kit::standin::ResetSettings();
     kit::AnrWatchdog::Native() = [](int) { return false; };
     eng::PlayerPrefs::Reset();
     eng::DataFolder::Reset();
@@ -40,9 +44,10 @@ class KitTest : public ::testing::Test {
   }
 
   // The kept copy of the remote configuration the platform client applies.
-  void KeepRemoteConfig(const std::string& text) {
-    std::ofstream(folder / kit::Pellory::kFileName, std::ios::binary) << text;
+  std::filesystem::path CopyFile() const {
+    return folder / kit::Pellory::CopyName("standin-game-id", eng::Device::appVersion());
   }
+  void KeepRemoteConfig(const std::string& text) { std::ofstream(CopyFile(), std::ios::binary) << text; }
 
   kit::Tolvane* CreateKit() { return eng::GameObject::Create("Tolvane")->AddComponent<kit::Tolvane>(); }
   // Start-up takes one step per frame, steps 1 to 11 after the creation's step 0.

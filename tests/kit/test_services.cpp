@@ -26,7 +26,7 @@ TEST_F(KitTest, FirstStartStoresTheFactsAndTheSecondCountsOn) {
   EXPECT_EQ(eng::PlayerPrefs::GetInt("game.session_number"), 1);
   KeepRemoteConfig(R"({"version": "9", "game_config": {}})");
   kit::Pellory now;
-  now.ApplyConfigFile((folder / kit::Pellory::kFileName).string());
+  now.ApplyConfigFile(CopyFile().string());
   kit::DataService second(now, eng::PlayerPrefs::store());
   EXPECT_FALSE(second.IsFirstGameStart());
   EXPECT_EQ(second.SessionSerialNumber(), 2);
@@ -77,7 +77,7 @@ TEST_F(KitTest, TheKeptConfigurationSaysWhetherThisIsADebugDevice) {
   for (const Case& c : cases) {
     KeepRemoteConfig(c.config);
     kit::Pellory p;
-    p.ApplyConfigFile((folder / kit::Pellory::kFileName).string());
+    p.ApplyConfigFile(CopyFile().string());
     EXPECT_EQ(p.debugDevice, c.debug) << c.config;
   }
   KeepRemoteConfig(R"({"debug": true})");

@@ -160,7 +160,7 @@ class LocalConfigCopyTest : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "antconfig-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     folder = tmpl;
-    file = (folder / kit::Pellory::kFileName).string();
+    file = (folder / "GameConfig_copy").string();
     eng::Log::SetEcho(false);
   }
   void TearDown() override { fs::remove_all(folder); }

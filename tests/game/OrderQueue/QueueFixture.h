@@ -128,7 +128,7 @@ class QueueTest : public gametest::UndergroundTest {
 
   game::CardInGamePanels& Card(AntSubType kind) {
     for (auto& c : shop->cards)
-      if (c->card.antSubType == kind) return *c;
+      if (c->cardData.antSubType == kind) return *c;
     ADD_FAILURE() << "no shop card";
     return *shop->cards.front();
   }
@@ -140,7 +140,7 @@ class QueueTest : public gametest::UndergroundTest {
   std::vector<std::pair<AntSubType, int>> Slots() const {
     std::vector<std::pair<AntSubType, int>> out;
     for (auto& s : shop->slotCarts)
-      if (s->antsInSlotCount() > 0) out.emplace_back(s->card->card.antSubType, s->antsInSlotCount());
+      if (s->antsInSlotCount() > 0) out.emplace_back(s->card->cardData.antSubType, s->antsInSlotCount());
     return out;
   }
   void Fill(int slot, AntSubType kind, int count) {

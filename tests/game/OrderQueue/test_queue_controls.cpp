@@ -10,7 +10,7 @@ namespace {
 
 game::AntButtonManager* ButtonOf(const game::OrderQueueObjects& o, AntSubType kind) {
   for (game::AntButtonManager* b : o.buttons)
-    if (b->card->card.antSubType == kind) return b;
+    if (b->card->cardData.antSubType == kind) return b;
   return nullptr;
 }
 

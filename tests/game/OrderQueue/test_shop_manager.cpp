@@ -217,7 +217,7 @@ TEST_F(QueueTest, TheRecordRoundTripsThroughTheStoreWithoutPricingTwiceOrHatchin
   EXPECT_EQ(back.foodRequest(), 6 + 4 + 4 - 5);
   EXPECT_TRUE(queen->created.empty());
   EXPECT_EQ(back.slotCarts[1]->antsInSlotCount(), 2);
-  EXPECT_EQ(back.cards[1]->card.antSubType, AntSubType::Builder);
+  EXPECT_EQ(back.cards[1]->cardData.antSubType, AntSubType::Builder);
   EXPECT_FALSE(back.cards[2]->gameObject()->activeSelf());
   EXPECT_EQ(back.Save(), store.LoadData("ShopManager").value());
   // Once every record is in, the prices come from the deck again.

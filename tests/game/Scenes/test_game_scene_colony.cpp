@@ -85,7 +85,7 @@ ColonyRun RunColony(std::uint64_t seed, bool queueTwo) {
       // Once the start colony stands, two builders are ordered.
       if (queueTwo && !queued && now >= 2) {
         for (const auto& card : queue->cards)
-          if (card && card->card.antSubType == game::AntSubType::Builder) {
+          if (card && card->cardData.antSubType == game::AntSubType::Builder) {
             queued = queue->OnShopAntButtonClick(*card) && queue->OnShopAntButtonClick(*card);
             break;
           }

@@ -51,7 +51,7 @@ struct Level {
   }
   game::AntButtonManager* Button(AntSubType kind) {
     for (auto* b : eng::FindObjectsOfType<game::AntButtonManager>())
-      if (b->card && b->card->card.antSubType == kind && b->gameObject()->activeInHierarchy()) return b;
+      if (b->card && b->card->cardData.antSubType == kind && b->gameObject()->activeInHierarchy()) return b;
     return nullptr;
   }
   void Tap(AntSubType kind) {
@@ -255,7 +255,7 @@ TEST(OrderQueueLevel, AContinuedLevelKeepsItsQueueFoodPaidInAndCounters) {
     ASSERT_TRUE(shop && counters);
     auto* button = [&]() -> game::AntButtonManager* {
       for (auto* b : eng::FindObjectsOfType<game::AntButtonManager>())
-        if (b->card && b->card->card.antSubType == AntSubType::Builder && b->gameObject()->activeInHierarchy()) return b;
+        if (b->card && b->card->cardData.antSubType == AntSubType::Builder && b->gameObject()->activeInHierarchy()) return b;
       return nullptr;
     }();
     ASSERT_NE(button, nullptr);

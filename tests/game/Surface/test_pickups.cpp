@@ -13,7 +13,6 @@
 #include "game/Surface/HiddenPickups.h"
 #include "game/Utils/TuningFile.h"
 #include "standins/AntStandIns.h"
-#include "standins/SurfaceStandIns.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
@@ -37,6 +36,13 @@ class TextsDouble : public game::FloatingNumbersStandIn {
   }
 };
 
+// The sugar the lumps paid.
+class SugarWalletDouble : public eng::MonoBehaviour, public game::ISugarWallet {
+ public:
+  int sugar = 0;
+  void AddSugarCountWithSaveCurrent(int amount) override { sugar += amount; }
+};
+
 class PickupsTest : public ::testing::Test {
  protected:
   PickupsTest() {
@@ -45,7 +51,7 @@ class PickupsTest : public ::testing::Test {
     auto* services = eng::GameObject::Create("services");
     texts = services->AddComponent<TextsDouble>();
     hub->services.floatingNumbers = texts;
-    wallet = services->AddComponent<game::SugarWalletStandIn>();
+    wallet = services->AddComponent<SugarWalletDouble>();
     hub->services.sugarWallet = wallet;
     game::PickupsTuning t;
     t.totalSugarCount = 10;
@@ -74,7 +80,7 @@ class PickupsTest : public ::testing::Test {
   eng::Engine engine;
   game::ManagerReqest* hub = nullptr;
   TextsDouble* texts = nullptr;
-  game::SugarWalletStandIn* wallet = nullptr;
+  SugarWalletDouble* wallet = nullptr;
   ClickedObjectManager* manager = nullptr;
 };
 

@@ -1,0 +1,82 @@
+// The player's cards in a level: a ruined nest's dropped card reaches the
+// inventory file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/services/Log.h"
+#include "game/Enemies/EnemyBase.h"
+#include "game/Inventory/PlayerInventory.h"
+#include "game/Manager/ManagerReqest.h"
+#include "game/Scenes/GameScene.h"
+#include "standins/LevelStandIns.h"
+#include "tests/game/Support/ScopedDataFolder.h"
+
+namespace {
+
+using game::AntCard;
+using game::AntSubType;
+using game::CardRarity;
+
+struct CardsLevel {
+  gametest::ScopedDataFolder data;
+  eng::Engine engine;
+  game::PlayerInventory* inventory = nullptr;
+
+  explicit CardsLevel(std::vector<AntCard> deck) {
+    eng::Log::SetEcho(false);
+    eng::Random::InitState(11);
+    std::filesystem::create_directories(data.path() / "[menu]");
+    inventory = &game::PlayerInventory::Ensure();
+    inventory->CreateInventory();
+    inventory->LoadInventory();
+    // The deck's cards are owned, as the menu's deck check asks.
+    for (const AntCard& c : deck) {
+      bool owned = false;
+      for (const auto& item : inventory->inventoryCards) owned |= item.card == c;
+      if (!owned) inventory->AddItem(c, true);
+    }
+    game::LevelChoice choice;
+    choice.world = game::World::Forest;
+    choice.deck = std::move(deck);
+    EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine.Step(1 / 30.f);
+  }
+};
+
+TEST(CardsLevel, ARuinedNestAddsItsDroppedCardToTheInventoryFile) {
+  CardsLevel level({{AntSubType::UniversalQueen, CardRarity::Common}, {AntSubType::Builder, CardRarity::Common}});
+  level.Run(1);
+  auto nests = eng::FindObjectsOfType<game::EnemyBase>();
+  ASSERT_FALSE(nests.empty());
+  std::optional<game::InventoryDB> before = game::InventoryDB::Load();
+  ASSERT_TRUE(before);
+  int copiesBefore = 0;
+  for (const auto& item : before->inventoryCards) copiesBefore += item.count;
+  // The first nest that can fall (no boss of its own alive) drops one card.
+  bool ruined = false;
+  for (game::EnemyBase* nest : nests) {
+    if (ruined) break;
+    nest->cardCount.chance = {100};
+    nest->DestroyBase();
+    ruined = nest->destroyed;
+  }
+  ASSERT_TRUE(ruined);
+  level.Run(0.5f);
+  std::optional<game::InventoryDB> after = game::InventoryDB::Load();
+  ASSERT_TRUE(after);
+  int copiesAfter = 0;
+  for (const auto& item : after->inventoryCards) copiesAfter += item.count;
+  EXPECT_EQ(copiesAfter, copiesBefore + 1);
+  // The first card a new player earns is the Rare queen.
+  bool rareQueen = false;
+  for (const auto& item : after->inventoryCards)
+    rareQueen |= item.card == AntCard(AntSubType::UniversalQueen, CardRarity::Rare) && item.count == 1;
+  EXPECT_TRUE(rareQueen);
+}
+
+}  // namespace

@@ -21,23 +21,20 @@
 
 namespace game {
 
-// The interface panels, the camera input, the queen's bubble.
+// The interface panels and the camera input.
 class PanelsStandIn : public eng::MonoBehaviour,
                       public IAntCountersPanel,
                       public IInputController,
-                      public IQueenBubble,
                       public IAntAmountPanel {
  public:
   float dungeonBoundsCoefficient = 1;
   eng::Vector2 dungeonBounds;
-  std::vector<EmotionConditionType> emotions;
 
   void AddLines(const AntCard& /*card*/) override {}
   void InitializeDungeonZoom() override {}
   void AdjustZoomBySize(CellIndex /*size*/) override {}
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
-  void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 

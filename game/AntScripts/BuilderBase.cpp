@@ -1304,9 +1304,19 @@ DB::WorkerBD BuilderBase::Record() const {
 
 std::string BuilderBase::Save() { return eng::json::Write(Record()); }
 
-void BuilderBase::Load(const std::string& text) { LoadRecord(text); }
+void BuilderBase::Load(const std::string& text) { ApplyRecord(text); }
 
 bool BuilderBase::LoadRecord(const std::string& text) {
+  try {
+    ApplyRecord(text);
+    return true;
+  } catch (const DataBank::RecordRefused& e) {
+    eng::Log::Error(e.what());
+    return false;
+  }
+}
+
+void BuilderBase::ApplyRecord(const std::string& text) {
   DB::WorkerBD r;
   std::string err;
   if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Builder load: " + err);
@@ -1347,7 +1357,6 @@ bool BuilderBase::LoadRecord(const std::string& text) {
   ShowEgg(ant && state != Branch::waitingEggs);
   GetAnimationIfState();
   if (r.isActualCertificateCellToTake && takeCell) certificateCellToTake.Load(takeCell.get(), foodDamage);
-  return true;
 }
 
 }  // namespace game

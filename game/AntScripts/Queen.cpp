@@ -325,9 +325,19 @@ DB::QueenDB QueenBase::Record() const {
 
 std::string QueenBase::Save() { return eng::json::Write(Record()); }
 
-void QueenBase::Load(const std::string& text) { LoadRecord(text); }
+void QueenBase::Load(const std::string& text) { ApplyRecord(text); }
 
 bool QueenBase::LoadRecord(const std::string& text) {
+  try {
+    ApplyRecord(text);
+    return true;
+  } catch (const DataBank::RecordRefused& e) {
+    eng::Log::Error(e.what());
+    return false;
+  }
+}
+
+void QueenBase::ApplyRecord(const std::string& text) {
   DB::QueenDB r;
   std::string err;
   if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Queen.Load " + err);
@@ -358,7 +368,6 @@ bool QueenBase::LoadRecord(const std::string& text) {
   goCellIndex = r.goCellIndex;
   point = r.point;
   walkAnim = goToCell;
-  return true;
 }
 
 eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub, AddFighting addFighting) {

@@ -12,6 +12,7 @@ std::string RoomLoadError(const std::string& room, const Cell* cell, const std::
 
 void FailRoomLoad(const std::string& room, const Cell* cell, const std::string& why) {
   const std::string line = RoomLoadError(room, cell, why);
+  eng::Log::Error(line);
   throw DB::DataSetError(line);
 }
 

@@ -46,20 +46,12 @@ struct RecordRefused : std::runtime_error {
 // A record of the world save: every field it has must be in the text, since
 // the level's own save writes them all. A record of another kind under the
 // key (the camera's under "ShopManager") is refused with the first field it
-// lacks, instead of being read as a record of defaults.
+// lacks, instead of being read as a record of defaults. A field of the wrong
+// type or out of range is named first: it says more than a missing one.
 template <class T>
 bool ReadSavedRecord(std::string_view text, T& out, std::string* error = nullptr) {
   eng::json::Json j;
   if (!eng::json::Parse(text, j, error)) return false;
-  if (j.is_object()) {
-    static const eng::json::Json fields = eng::json::ToJson(T{});
-    if (fields.is_object())
-      for (const auto& [name, value] : fields.items())
-        if (!j.contains(name)) {
-          if (error) *error = name + ": the field is missing";
-          return false;
-        }
-  }
   T fresh{};
   if (!eng::json::FromJson(j, fresh, error)) return false;
   if constexpr (ValidatedRecord<T>) {
@@ -68,6 +60,15 @@ bool ReadSavedRecord(std::string_view text, T& out, std::string* error = nullptr
       if (error) *error = why;
       return false;
     }
+  }
+  if (j.is_object()) {
+    static const eng::json::Json fields = eng::json::ToJson(T{});
+    if (fields.is_object())
+      for (const auto& [name, value] : fields.items())
+        if (!j.contains(name)) {
+          if (error) *error = name + ": the field is missing";
+          return false;
+        }
   }
   out = std::move(fresh);
   return true;

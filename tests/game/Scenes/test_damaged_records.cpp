@@ -114,8 +114,9 @@ TEST_P(EveryKey, StopsTheLoadWithOneLineNamingItAndTheSlotSurvives) {
         ExpectRefused(key, "5");
         break;
       case Damage::OtherKind:
-        // The camera's record is the camera's own kind.
-        if (family != "Camera") ExpectRefused(key, camera, "missing");
+        // The camera's record is the camera's own kind. The line names what
+        // the record lacks, or what its defaults cannot be (a grid of size 0).
+        if (family != "Camera") ExpectRefused(key, camera);
         break;
     }
   }

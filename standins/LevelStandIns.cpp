@@ -19,7 +19,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
   eng::GameObject* services = eng::GameObject::Create("Services");
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
-  parts.training = levelServices;
   parts.improvement = levelServices;
   parts.donateShop = levelServices;
   parts.adManager = levelServices;

@@ -38,10 +38,9 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
-// The tutorial, the debug panel, the shop glue, the workshop upgrade, the
-// ant stats, the card data, the perks and the grass.
+// The debug panel, the shop glue, the workshop upgrade, the ant stats, the
+// card data, the perks and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
-                             public ITraining,
                              public IDebugGamePanel,
                              public IAdvertService,
                              public IDonateShop,
@@ -67,7 +66,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   // Kinds whose cards count as warriors.
   std::vector<AntSubType> warriorKinds{AntSubType::Attacker, AntSubType::Tank};
 
-  void LoadTrainingDeck() override {}
   void Init() override {}
   void ShowAdInterstitial() override {}
   bool PremiumRoutineRunning() const override { return premiumRoutineRunning; }
@@ -101,7 +99,8 @@ class ReviveServicesStandIn : public eng::MonoBehaviour,
 };
 
 // The game's level analytics: every event kept as a line, in order
-// ("Start", "Victory 12", "Fail 3", "kit LevelStart 1", ...).
+// ("Start", "Victory 12", "Fail 3", "kit LevelStart 1", "Tutorial Done 3
+// open_shop 12", ...).
 class LevelAnalyticsStandIn : public eng::MonoBehaviour, public ILevelAnalitics {
  public:
   std::vector<std::string> events;
@@ -116,6 +115,9 @@ class LevelAnalyticsStandIn : public eng::MonoBehaviour, public ILevelAnalitics 
   void LevelStartEvent(int level) override { events.push_back("kit LevelStart " + std::to_string(level)); }
   void LevelCompleteEvent(int level) override { events.push_back("kit LevelComplete " + std::to_string(level)); }
   void LevelFailEvent(int level) override { events.push_back("kit LevelFail " + std::to_string(level)); }
+  void TutorialStep(const std::string& action, int step, const std::string& stepName, int seconds) override {
+    events.push_back("Tutorial " + action + " " + std::to_string(step) + " " + stepName + " " + std::to_string(seconds));
+  }
 };
 
 }  // namespace game

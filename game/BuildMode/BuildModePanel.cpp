@@ -147,7 +147,9 @@ void BuildModePanel::Update() {
   if (!cm) return;
   const bool on = cm->buildMode->buildingMod;
   if (eng::GameObject* bar = toolPanel.get(); bar && bar->activeSelf() != on) bar->SetActive(on);
-  if (eng::ui::Button* b = buildButton.get(); b && b->gameObject()->activeSelf() == on) b->gameObject()->SetActive(!on);
+  const bool showBuild = !on && !buildButtonHidden;
+  if (eng::ui::Button* b = buildButton.get(); b && b->gameObject()->activeSelf() != showBuild)
+    b->gameObject()->SetActive(showBuild);
   auto tint = [this](eng::ui::Button* b, bool lit) {
     if (!b) return;
     if (auto* img = b->GetComponent<eng::ui::Image>()) img->color = lit ? highlightColor : eng::Color::white();

@@ -33,6 +33,9 @@ class BuildModePanel : public eng::MonoBehaviour {
   std::vector<std::pair<DungeonBrush, eng::Ref<eng::ui::Button>>> brushButtons;
   eng::Ref<AllAnimatorBoolsFalseOneTrue> menu;
   eng::Color highlightColor{1, 0.85f, 0.35f, 1};
+  // The build button stays hidden whatever build mode does (the tutorial
+  // shows it when its step comes).
+  bool buildButtonHidden = false;
 
   // A screen canvas with the build button and the tool bar, bound to the
   // grid manager (its dig button, its menu flags, its done call on the back

@@ -31,6 +31,10 @@ class ILevelAnalitics {
   virtual void LevelStartEvent(int /*level*/) {}
   virtual void LevelCompleteEvent(int /*level*/) {}
   virtual void LevelFailEvent(int /*level*/) {}
+  // A tutorial step report: "Done" when a step begins, "Skip" when the
+  // player skips at it, with the play seconds since the previous report.
+  virtual void TutorialStep(const std::string& /*action*/, int /*step*/, const std::string& /*stepName*/,
+                            int /*seconds*/) {}
 };
 
 class ILevelMigration {

@@ -33,7 +33,6 @@ class ILevelSave;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
-class ITraining;
 class ILevelAnalitics;
 class ILevelMigration;
 class ISpeedUpButton;
@@ -56,7 +55,6 @@ struct LevelObjects {
 struct MissingParts {
   Link<IRoomPanel> roomPanel;
   Link<ILevelSave> save;
-  Link<ITraining> training;
   Link<IImprovement> improvement;
   Link<IRoomServices> roomServices;
   // What the revive reward reports to and reads.

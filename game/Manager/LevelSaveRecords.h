@@ -648,6 +648,15 @@ struct ChitinDB {
   ANT_RECORD(ChitinDB, PosPointToHome)
 };
 
+// The tutorial's step; stepDone is always written 0, so a continued
+// tutorial runs its step's entry actions again.
+struct TutorialDB {
+  int32_t stepNumber = 1;
+  int32_t stepDone = 0;
+
+  ANT_RECORD(TutorialDB, stepNumber, stepDone)
+};
+
 struct MatrixVector3 {
   std::vector<eng::Vector3> matrix;
 

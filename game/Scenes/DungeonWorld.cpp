@@ -209,7 +209,6 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   managerQueen->shopManager = queue.shop;
   w.hub->services.managerQueen = managerQueen;
   w.hub->save = missing.save;
-  w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
   w.hub->donateShop = missing.donateShop;
   w.hub->adManager = missing.adManager;

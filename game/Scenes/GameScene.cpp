@@ -25,6 +25,7 @@
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/NestReward.h"
 #include "game/Scenes/Save.h"
+#include "game/Scenes/Training.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
 #include "game/Utils/LocalizerManager.h"
@@ -169,7 +170,8 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   const BuildModeScene scene = BuildModeScene::Add(world.hub, world.cellManager);
   if (surfaceView && scene.manager)
     eng::GameObject::Create("SurfaceView")->AddComponent<SurfaceViewAtStart>()->manager = scene.manager;
-  Save* save = AddSave(world, Camera());
+  eng::GameObject* camera = Camera();
+  Save* save = AddSave(world, camera);
   save->inputController = scene.input;
   auto* discovery = save->gameObject()->AddComponent<NestDiscovery>();
   discovery->fog = world.warFog;
@@ -188,6 +190,8 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   // The colony panels and feedback, before the level starts: a new game
   // lays them out, a load restores them.
   ColonyPanels::Add(world, *save);
+  // The tutorial, which the level start runs on the forest until it is done.
+  AddTraining(world, *save, scene, camera);
   save->prioretyScoutManager = scene.scouts;
   // The speed-up's stock and the anthill's skin, unless the level was given
   // parts of its own for them.

@@ -40,6 +40,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Scenes/GameData.h"
+#include "game/Scenes/Training.h"
 #include "game/Sound/SFXManager.h"
 
 namespace game {
@@ -187,6 +188,12 @@ bool Save::StartUp() {
   }
   PerkBool::isTutorial() = tutorial_;
   if (hub) hub->isTraining = tutorial_;
+  // The tutorial starts before a new game is laid out or a save is read, so
+  // the start layout gets its deck and a load its step.
+  if (Training* t = training.get()) {
+    t->setEnabled(tutorial_);
+    if (tutorial_) t->Init();
+  }
   if (worldChosen) worldChosen(worldName);
   if (EnemyGeneratorManager* gens = enemyGeneratorManager.get()) gens->Choose(worldName, endless);
   if (auto* registry = hub ? dynamic_cast<DataManager*>(hub->services.enemyRegistry.get()) : nullptr)

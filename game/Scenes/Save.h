@@ -43,6 +43,7 @@ class DungeonFacets;
 class DungeonGenerator;
 class GameData;
 class Hints;
+class Training;
 class InputController;
 class PrioretyScoutManager;
 class WorkerPriorety;
@@ -113,6 +114,8 @@ class Save : public eng::MonoBehaviour,
   // and the hints ("Hints").
   eng::Ref<GameData> gameData;
   eng::Ref<Hints> hints;
+  // The tutorial ("Training"), run on the forest until it is done.
+  eng::Ref<Training> training;
   // The six map generators ("EnemyGenerator") and the campaign's raid
   // scheduler; only the chosen world's generator runs, none and no schedule
   // in the endless mode.

@@ -36,6 +36,7 @@
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Scenes/GameData.h"
 #include "game/Scenes/Hints.h"
+#include "game/Scenes/Training.h"
 #include "game/Scenes/Save.h"
 #include "game/Sound/SFXManager.h"
 #include "game/Surface/Drops.h"
@@ -555,6 +556,20 @@ void SaveHints(Save& s) {
 void LoadHints(Save& s) {
   if (Hints* h = s.hints.get())
     if (auto r = ReadIfWritten<DB::HintsDB>(s, "Hints")) h->Load(*r);
+}
+
+// Only while the tutorial runs: a completed one writes no step.
+void SaveTraining(Save& s) {
+  const ManagerReqest* hub = s.managerReqest.get();
+  if (Training* t = s.training.get(); t && hub && hub->isTraining) s.dataSet.SaveData("Training", t->Save());
+}
+
+void LoadTraining(Save& s) {
+  const ManagerReqest* hub = s.managerReqest.get();
+  Training* t = s.training.get();
+  if (!t || !hub || !hub->isTraining || !s.dataSet.dataSet.CheckContains("Training")) return;
+  ReadRequired<DB::TutorialDB>(s, "Training");  // refuses a damaged record with the level's one error
+  t->Load(s.dataSet.dataSet.GetValue("Training"));
 }
 
 void SaveGameData(Save& s) {
@@ -1314,7 +1329,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("LastChancemanager"),                                 // 42
       Reserved("lastChanceManagerUI"),                               // 43
       {"AntCountersPanel", SaveAntCountersPanel},                    // 44
-      Reserved("Training"),                                          // 45
+      {"Training", SaveTraining},                                    // 45
       Reserved("GoldenObj"),                                         // 46
       {"Tumbleweed n, TumbleweedCount", SaveTumbleweeds},            // 47
       {"base keys: K i, K Pos, RaidGroup n",
@@ -1394,7 +1409,7 @@ std::vector<SaveStep> WorldLoadSteps() {
       {"ant keys: K Pos, K n, K FS n", LoadAnts},                    // 31
       {"Mycelium n", LoadMyceliums},                                 // 32
       {"AntCountersPanel", LoadAntCountersPanel},                    // 33
-      Reserved("Training"),                                          // 34
+      {"Training", LoadTraining},                                    // 34
       {"ChitinGenerateData", LoadChitin},                            // 35
       {"(shop refresh, raised deck cards)", PostLoad},               // 36
   };

@@ -138,22 +138,21 @@ TEST_F(EnemyLevelTest, ANewForestLevelPlacesOneNestPerPointGroupOfItsDifficultys
   }
 }
 
-TEST_F(EnemyLevelTest, TheTutorialLevelPlacesNothingUntilTheTutorialAsksForItsNest) {
+TEST_F(EnemyLevelTest, TheTutorialLevelPlacesOnlyTheNestItsTutorialAsksFor) {
   game::LevelChoice c = Forest();
   c.tutorial = true;
   ASSERT_TRUE(Start(c));
   engine->RunFrames(60 * 10, 1.0f / 60);
-  EXPECT_TRUE(registry->basesList.empty());
-  EXPECT_TRUE(Of<FixtureRoamer>(EnemyType::DarklingBeetle).empty());
-  EXPECT_TRUE(save->raidManager->tutorial);
-  EXPECT_EQ(save->raidManager->RaidNamber, 1) << "after the tutorial the schedule goes on from its second step";
-
-  const game::Link<game::ITrainingLadybugNest> nest = gens->enemyGeneratorMap1->CreateTrainingLadybugBase(40);
-  auto* placed = dynamic_cast<FixtureNest*>(nest.component());
+  // The tutorial's first step asks for its ladybug nest, with the tutorial's
+  // health; the map's own nests and roamers wait for the tutorial's end.
+  ASSERT_EQ(registry->basesList.size(), 1u);
+  auto* placed = dynamic_cast<FixtureNest*>(registry->basesList.front().component());
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->calls, std::vector<std::string>{"SetupTraining 40"});
   EXPECT_EQ(placed->baseType, BaseTypes::LadybugBase);
-  EXPECT_EQ(registry->basesList.size(), 1u);
+  EXPECT_TRUE(Of<FixtureRoamer>(EnemyType::DarklingBeetle).empty());
+  EXPECT_TRUE(save->raidManager->tutorial);
+  EXPECT_EQ(save->raidManager->RaidNamber, 1) << "after the tutorial the schedule goes on from its second step";
 }
 
 TEST_F(EnemyLevelTest, TheEndlessModeRunsNoGeneratorAndNoSchedule) {

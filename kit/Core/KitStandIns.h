@@ -1,7 +1,7 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
 // their start-up step at once: adverts, the purchase service, user
-// acquisition, the app store and exception tracking.
+// acquisition and the app store.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/ReplaceableContainer.h"
 #include "kit/Data/DataService.h"
+#include "kit/Logger/ExceptionTracker.h"
 #include "kit/Pellory/Pellory.h"
 
 namespace kit {
@@ -37,7 +38,7 @@ class AdsService : public ReplaceableContainer<std::string>::IListener {
   ReplaceableContainer<std::string> inner_;
 };
 
-// --- purchases, user acquisition, store, exception tracking ------------------
+// --- purchases, user acquisition, store ---------------------------------------
 
 class IAPService {
  public:
@@ -71,13 +72,6 @@ class AppStoreService : public IAppStoreService {
  public:
   int rateUsRequests = 0;
   void ShowRateUsDialog() override { ++rateUsRequests; }
-};
-
-class TolvaneExceptionTracker : public eng::MonoBehaviour {
- public:
-  bool enabled = false;
-  void Init(int /*timeout*/, const std::vector<int32_t>& /*logLevels*/) { enabled = true; }
-  void Disable() { enabled = false; }
 };
 
 }  // namespace kit

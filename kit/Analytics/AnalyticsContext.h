@@ -24,9 +24,22 @@ struct AdTypeExtensions {
 
 // The advert SDK's ad information record, as far as the kit reads it.
 struct AdInfo {
-  std::string adUnitId, networkName, networkPlacement, creativeIdentifier;
+  std::string adUnitId, networkName, networkPlacement, placement, creativeIdentifier;
   double revenue = 0;
   std::optional<std::string> waterfallName, waterfallTestName;
+};
+
+// A network the mediation SDK can serve adverts from.
+struct MediatedNetwork {
+  std::string name, adapterVersion;
+};
+
+// The advert SDK's record of a failed load.
+struct AdErrorInfo {
+  int32_t code = 0;
+  std::string message;
+  int32_t mediatedNetworkErrorCode = 0;
+  std::string ToString() const { return "Error " + std::to_string(code) + ": " + message; }
 };
 
 struct LevelContext {

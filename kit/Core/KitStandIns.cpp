@@ -10,24 +10,4 @@
 
 namespace kit {
 
-AdsService::AdsService() : inner_(IsAdsDisabled() ? "disabled" : "not ready", this) {}
-
-bool AdsService::IsAdsDisabled() const { return eng::PlayerPrefs::GetInt(kDisabledKey, 0) == 1; }
-
-void AdsService::DisableAdsService() {
-  inner_.ReplaceItem("disabled");
-  eng::PlayerPrefs::SetInt(kDisabledKey, 1);
-  eng::PlayerPrefs::Save();
-}
-
-void AdsService::EnableAdsService() {
-  inner_.ReplaceItem("not ready");
-  eng::PlayerPrefs::DeleteKey(kDisabledKey);
-  eng::PlayerPrefs::Save();
-}
-
-void AdsService::SetReady() {
-  if (!IsAdsDisabled()) inner_.ReplaceItem("ready");
-}
-
 }  // namespace kit

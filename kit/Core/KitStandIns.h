@@ -1,7 +1,7 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: adverts, the purchase service, user
-// acquisition, the app store and exception tracking.
+// their start-up step at once: the purchase service, user acquisition, the
+// app store and exception tracking.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -10,32 +10,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "kit/Ads/AdsService.h"
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/ReplaceableContainer.h"
 #include "kit/Data/DataService.h"
 #include "kit/Pellory/Pellory.h"
 
 namespace kit {
-
-// --- adverts ----------------------------------------------------------------------
-
-// The advert facade; its inner service is the part swapped when adverts are
-// turned off for good or back on.
-class AdsService : public ReplaceableContainer<std::string>::IListener {
- public:
-  static constexpr char kDisabledKey[] = "TolvaneAdsDisabled";
-  AdsService();
-  void DisableAdsService();
-  void EnableAdsService();
-  bool IsAdsDisabled() const;
-  // "disabled", "not ready" or "ready": the inner service in place.
-  std::string InnerService() const { return inner_.GetItem(); }
-  void SetReady();
-  void OnItemReplaced(std::string, std::string) override {}
-
- private:
-  ReplaceableContainer<std::string> inner_;
-};
 
 // --- purchases, user acquisition, store, exception tracking ------------------
 

@@ -15,6 +15,7 @@
 #include "kit/Analytics/AnalyticsService.h"
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/KitStandIns.h"
+#include "kit/Core/TolvaneBaseServices.h"
 #include "kit/Data/DataService.h"
 #include "kit/Lifecycle/Lifecycle.h"
 #include "kit/Logger/LoggerService.h"
@@ -93,6 +94,8 @@ class Tolvane : public eng::MonoBehaviour {
   void InitBuildInfoService();
   void UpdateAnalyticsService();
   void OnPostInit();
+  TolvaneBaseServices BaseServices();
+  eng::Routine UpdateAdsService(TolvaneBaseServices services);
   void ValidateRemoteConfig();
 
   std::unique_ptr<kit::BuildInfoService> buildInfoService_;

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "kit/StandIns/AdSdks.h"
 #include "kit/StandIns/StandIn.h"
 
 namespace kit {
@@ -40,6 +41,9 @@ class FirebaseStandIn {
   void CrashlyticsRecordException(const std::string& message, const std::string& inner);
   void CrashlyticsSetCustomKey(const std::string& key, const std::string& value);
   bool IsCrashlyticsCollectionEnabled() const;
+  // Analytics' consent for ad storage, analytics storage, ad user data and
+  // ad personalisation, all granted or all denied.
+  void SetConsent(bool granted);
   // The callable function, called without waiting; throws when scripted to fail.
   void CallFunction(const std::string& name, const std::vector<std::pair<std::string, std::string>>& data);
 
@@ -61,6 +65,10 @@ class AdjustStandIn {
 struct OutsideSdks {
   std::shared_ptr<FirebaseStandIn> firebase = std::make_shared<FirebaseStandIn>();
   std::shared_ptr<AdjustStandIn> adjust = std::make_shared<AdjustStandIn>();
+  std::shared_ptr<MaxSdkStandIn> max = std::make_shared<MaxSdkStandIn>();
+  std::shared_ptr<AmazonStandIn> amazon = std::make_shared<AmazonStandIn>();
+  std::shared_ptr<AppHarbrStandIn> appHarbr = std::make_shared<AppHarbrStandIn>();
+  std::shared_ptr<UmpStandIn> ump = std::make_shared<UmpStandIn>();
 };
 OutsideSdks& Sdks();
 void ResetSdks();

@@ -1,7 +1,7 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: the purchase service, user acquisition, the
-// app store and exception tracking.
+// their start-up step at once: the purchase service, user acquisition and
+// the app store.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -14,11 +14,12 @@
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/ReplaceableContainer.h"
 #include "kit/Data/DataService.h"
+#include "kit/Logger/ExceptionTracker.h"
 #include "kit/Pellory/Pellory.h"
 
 namespace kit {
 
-// --- purchases, user acquisition, store, exception tracking ------------------
+// --- purchases, user acquisition, store ---------------------------------------
 
 class IAPService {
  public:
@@ -52,13 +53,6 @@ class AppStoreService : public IAppStoreService {
  public:
   int rateUsRequests = 0;
   void ShowRateUsDialog() override { ++rateUsRequests; }
-};
-
-class TolvaneExceptionTracker : public eng::MonoBehaviour {
- public:
-  bool enabled = false;
-  void Init(int /*timeout*/, const std::vector<int32_t>& /*logLevels*/) { enabled = true; }
-  void Disable() { enabled = false; }
 };
 
 }  // namespace kit

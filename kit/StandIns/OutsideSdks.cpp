@@ -75,6 +75,11 @@ OutsideSdks& Sdks() {
   return sdks;
 }
 
-void ResetSdks() { Sdks() = OutsideSdks(); }
+void ResetSdks() {
+  // The old stand-ins' threads end first: their answers read Sdks() too.
+  Sdks().firebase->worker.Stop();
+  Sdks().adjust->worker.Stop();
+  Sdks() = OutsideSdks();
+}
 
 }  // namespace kit

@@ -50,8 +50,8 @@ TEST_F(KitTest, StartsOneStepPerFrameAndIsInitializedFromTheLastStep) {
                                               "unity_load BeforeSplashScreen", "unity_load RuntimeInitialized",
                                               "subsystem_load Pellory", "subsystem_load Tolvane"}));
   ASSERT_NE(Tolvane::Instance().sessionTracker(), nullptr);
-  ASSERT_NE(Tolvane::Instance().exceptionTracker(), nullptr);
-  EXPECT_FALSE(Tolvane::Instance().exceptionTracker()->enabled);
+  // Tracking is off by default: no tracker stays on the kit's object.
+  EXPECT_EQ(Tolvane::Instance().exceptionTracker(), nullptr);
 }
 
 TEST_F(KitTest, EveryStartUpServiceThrowsUntilStartUpHasEnded) {
@@ -107,7 +107,8 @@ TEST_F(KitTest, ConfigurationWithVersionIsNotReported) {
   EXPECT_FALSE(Logged(LogLevel::Error, "Remote config is not set"));
   EXPECT_EQ(Tolvane::Data().CurrentConfigVersion(), "7");
   EXPECT_EQ(Tolvane::Data().InitialConfigVersion(), "7");
-  EXPECT_TRUE(Tolvane::Instance().exceptionTracker()->enabled);
+  ASSERT_NE(Tolvane::Instance().exceptionTracker(), nullptr);
+  EXPECT_TRUE(Tolvane::Instance().exceptionTracker()->listening());
 }
 
 TEST_F(KitTest, MissingKitSettingsAreLoggedAndStartUpStillEnds) {

@@ -1,7 +1,6 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: the purchase service, user acquisition and
-// the app store.
+// their start-up step at once: the purchase service.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
 #include <memory>
@@ -19,7 +18,7 @@
 
 namespace kit {
 
-// --- purchases, user acquisition, store ---------------------------------------
+// --- purchases ------------------------------------------------------------------
 
 class IAPService {
  public:
@@ -28,31 +27,6 @@ class IAPService {
   // The game's purchase glue starts it.
   void Start() { started = true; }
   void RestorePurchases() { ++restoreRequests; }
-};
-
-enum class CampaignType { CPI_CPM = 0, AD_ROAS = 1, IAP = 2, BLENDED = 3, CPA_CPE = 4, Unknown = 5, Organic = 6 };
-
-class IUAService {
- public:
-  virtual ~IUAService() = default;
-  virtual CampaignType GetCampaignType() const = 0;
-};
-
-class UAService : public IUAService {
- public:
-  CampaignType GetCampaignType() const override { return CampaignType::Organic; }
-};
-
-class IAppStoreService {
- public:
-  virtual ~IAppStoreService() = default;
-  virtual void ShowRateUsDialog() = 0;
-};
-
-class AppStoreService : public IAppStoreService {
- public:
-  int rateUsRequests = 0;
-  void ShowRateUsDialog() override { ++rateUsRequests; }
 };
 
 }  // namespace kit

@@ -217,8 +217,9 @@ eng::Routine Tolvane::Init() {
   dataService_ = std::make_unique<DataService>(pellory, eng::PlayerPrefs::store());
   co_await eng::Wait::NextFrame();
 
-  // Step 5: user acquisition.
-  uaService_ = std::make_unique<UAService>();
+  // Step 5: user acquisition; the attribution's answer comes back through
+  // the dispatcher, made here if not yet.
+  uaService_ = std::make_unique<UAService>(Threading());
   co_await eng::Wait::NextFrame();
 
   // Step 6: the dispatcher and analytics.

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "kit/Analytics/AnalyticsService.h"
+#include "kit/AppStore/AppStoreService.h"
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/KitStandIns.h"
 #include "kit/Core/TolvaneBaseServices.h"
@@ -20,6 +21,7 @@
 #include "kit/Lifecycle/Lifecycle.h"
 #include "kit/Logger/LoggerService.h"
 #include "kit/Threading/TolvaneMainThreadDispatcher.h"
+#include "kit/UserAcquisition/UAService.h"
 #include "kit/Utils/KitUtils.h"
 
 namespace kit {

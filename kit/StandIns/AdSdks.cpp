@@ -198,7 +198,7 @@ void AmazonStandIn::LoadAd(const std::string& kind, int width, int height, const
                            std::function<void(ApsAdResponse)> onSuccess, std::function<void(ApsAdError)> onFailure) {
   recorder.Record("LoadAd", {kind, width, height, slot});
   const bool fail = standin::SettingBool(kService, "fail", false);
-  ApsAdResponse response{standin::SettingText(kService, "pricePoint", "standin-price")};
+  ApsAdResponse response{standin::SettingText(kService, "pricePoint", "0.05-usd")};
   ApsAdError error{static_cast<int>(standin::SettingInt(kService, "failCode", 1)), "no bid"};
   worker.Post(
       [fail, response, error, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {

@@ -12,7 +12,7 @@
 //              "interstitialFill": true, "rewardedFill": true, "bannerFill": true,
 //              "loadDelayMs": 0, "errorCode": 204, "displayFails": false,
 //              "rewardEarned": true, "showMs": 0, "revenue": 0.01}
-//   "Amazon": {"fail": false, "failCode": 1, "pricePoint": "standin-price", "delayMs": 0}
+//   "Amazon": {"fail": false, "failCode": 1, "pricePoint": "0.05-usd", "delayMs": 0}
 //   "AppHarbr": {"fail": false, "error": "...", "delayMs": 0}
 //   "UMP": {"status": "NotRequired" | "Unknown" | "Required" | "Obtained",
 //           "updateErrorCode": absent or a code, "updateErrorMessage",

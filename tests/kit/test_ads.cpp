@@ -442,7 +442,7 @@ TEST_F(AdsServiceTest, TheFirstLoadOfEachFormatCarriesOneBid) {
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order[0], "SetInterstitialLocalExtraParameter");
   EXPECT_EQ(order[1], "LoadInterstitial");
-  EXPECT_TRUE(Logged(LogLevel::Info, "[AdsService] APS Static Interstitial success [standin-price]"));
+  EXPECT_TRUE(Logged(LogLevel::Info, "[AdsService] APS Static Interstitial success [0.05-usd]"));
   // Later loads go straight to the mediation SDK.
   Tolvane::Ads()->ShowInterstitialForced("inter_on_timer", nullptr, std::nullopt);
   Settle(4);

@@ -423,8 +423,9 @@ TEST_F(AnalyticsTest, AnErrorAfterStartUpReachesConsoleCrashlyticsAndAnalyticsOn
 TEST_F(AnalyticsTest, KeysSetBeforeCrashlyticsReachItWhenItIsAdded) {
   StartAll();
   std::vector<std::pair<std::string, std::string>> keys;
+  // (The mediation SDK's country arrives from its thread, whenever it answers.)
   for (const auto& c : kit::Sdks().firebase->crashlytics.calls())
-    if (c.name == "SetCustomKey") keys.emplace_back(c.args[0], c.args[1]);
+    if (c.name == "SetCustomKey" && c.args[0] != "Country") keys.emplace_back(c.args[0], c.args[1]);
   EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{{"Platform", "android"}, {"Tolvane", "1.3.14-rc6"}}));
   Tolvane::Logger().SetCustomKey("Tolvane", "2");
   auto late = std::make_shared<kit::CrashlyticsLoggerOutput>();

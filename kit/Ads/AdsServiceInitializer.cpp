@@ -55,13 +55,11 @@ std::shared_ptr<AdsServiceInitializer> AdsServiceInitializerFactory::Create(cons
 
 template <class F>
 auto AdsServiceInitializer::OnMain(F f) {
-  std::weak_ptr<AdsServiceInitializer> weak = weak_from_this();
+  // The answer may come after the start-up step has ended: it keeps the
+  // initializer until it has run.
+  std::shared_ptr<AdsServiceInitializer> self = shared_from_this();
   IThreadingService* main = services_.Threading;
-  return [weak, main, f](auto answer) {
-    main->ExecuteOnMainThread([weak, f, answer] {
-      if (auto self = weak.lock()) f(*self, answer);
-    });
-  };
+  return [self, main, f](auto answer) { main->ExecuteOnMainThread([self, f, answer] { f(*self, answer); }); };
 }
 
 eng::Routine AdsServiceInitializer::Initialize(IAdsService*& service) {
@@ -232,13 +230,14 @@ void AdsServiceInitializer::InitMaxSdk(std::shared_ptr<RateLimitedAdsService> ad
   max.SetHasUserConsent(true);
   chain_->removeListener = ApplovinMaxCallbackListener::Init(services_);
   if (!max.IsInitialized()) {
-    std::weak_ptr<AdsServiceInitializer> weak = weak_from_this();
+    // The SDK answers long after the start-up step may have ended: the
+    // subscription keeps the initializer until the chain is disposed.
+    std::shared_ptr<AdsServiceInitializer> self = shared_from_this();
     IThreadingService* main = services_.Threading;
     std::shared_ptr<MaxSdkStandIn> sdk = Sdks().max;
-    const int id = sdk->sdkInitialized.Add([weak, main, adsService, adsLoader, config](MaxSdkConfiguration c) {
-      main->ExecuteOnMainThread([weak, c, adsService, adsLoader, config] {
-        if (auto self = weak.lock()) self->OnMaxSdkInitialized(c, adsService, adsLoader, config);
-      });
+    const int id = sdk->sdkInitialized.Add([self, main, adsService, adsLoader, config](MaxSdkConfiguration c) {
+      main->ExecuteOnMainThread(
+          [self, c, adsService, adsLoader, config] { self->OnMaxSdkInitialized(c, adsService, adsLoader, config); });
     });
     chain_->removeInitListener = [sdk, id] { sdk->sdkInitialized.Remove(id); };
   }

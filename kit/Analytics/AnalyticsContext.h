@@ -42,6 +42,23 @@ struct AdErrorInfo {
   std::string ToString() const { return "Error " + std::to_string(code) + ": " + message; }
 };
 
+// The store's product as the purchase events carry it.
+struct StoreProductInfo {
+  std::string id, storeSpecificId, transactionId, isoCurrencyCode, localizedPriceString;
+  double localizedPrice = 0;
+};
+enum class PurchaseFailureReason {
+  PurchasingUnavailable = 0,
+  ExistingPurchasePending = 1,
+  ProductUnavailable = 2,
+  SignatureInvalid = 3,
+  UserCancelled = 4,
+  PaymentDeclined = 5,
+  DuplicateTransaction = 6,
+  Unknown = 7
+};
+std::string ToString(PurchaseFailureReason r);
+
 struct LevelContext {
   std::string LevelType;
   int32_t LevelNumber = 0;

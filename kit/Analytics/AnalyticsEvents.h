@@ -265,22 +265,6 @@ struct ConsentGrantedEvent : AnalyticsEvent<ConsentGrantedEvent> {
 
 // --- purchases ----------------------------------------------------------------------------
 
-// The store's product as the purchase events carry it.
-struct StoreProductInfo {
-  std::string id, storeSpecificId, transactionId, isoCurrencyCode, localizedPriceString;
-  double localizedPrice = 0;
-};
-enum class PurchaseFailureReason {
-  PurchasingUnavailable = 0,
-  ExistingPurchasePending = 1,
-  ProductUnavailable = 2,
-  SignatureInvalid = 3,
-  UserCancelled = 4,
-  PaymentDeclined = 5,
-  DuplicateTransaction = 6,
-  Unknown = 7
-};
-std::string ToString(PurchaseFailureReason r);
 
 struct IAPInitializedEvent : AnalyticsEvent<IAPInitializedEvent> {
   IAPInitializedEvent(bool success, int32_t attempt, int32_t count)

@@ -242,7 +242,7 @@ eng::Routine Tolvane::Init() {
   co_await eng::Wait::NextFrame();
 
   // Step 10: the purchase service, built only: the game's glue starts it.
-  iapService_ = std::make_unique<IAPService>();
+  iapService_ = std::make_shared<IAPServiceImpl>(&Analytics(), dataService_.get(), &Threading());
   co_await eng::Wait::NextFrame();
 
   // Step 11: initialised.

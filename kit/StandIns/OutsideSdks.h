@@ -21,6 +21,7 @@
 
 #include "kit/StandIns/AdSdks.h"
 #include "kit/StandIns/StandIn.h"
+#include "kit/StandIns/StoreStandIn.h"
 
 namespace kit {
 
@@ -109,6 +110,7 @@ struct OutsideSdks {
   std::shared_ptr<AmazonStandIn> amazon = std::make_shared<AmazonStandIn>();
   std::shared_ptr<AppHarbrStandIn> appHarbr = std::make_shared<AppHarbrStandIn>();
   std::shared_ptr<UmpStandIn> ump = std::make_shared<UmpStandIn>();
+  std::shared_ptr<StoreStandIn> store = std::make_shared<StoreStandIn>();
 };
 OutsideSdks& Sdks();
 void ResetSdks();

@@ -213,6 +213,8 @@ TEST_F(AnalyticsTest, UnhandledEventsWarnOnADebugDevice) {
 }
 
 TEST_F(AnalyticsTest, TheContextsFollowTheEvents) {
+  // Adverts off for good: no advert SDK writes its own events into the contexts.
+  eng::PlayerPrefs::SetInt("TolvaneAdsDisabled", 1);
   StartAll();
   kit::AnalyticsContext& c = Service().context();
   kit::AdsContext& ads = c.Ads;

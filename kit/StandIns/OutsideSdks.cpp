@@ -40,6 +40,13 @@ bool FirebaseStandIn::IsCrashlyticsCollectionEnabled() const {
   return standin::SettingBool("Crashlytics", "collectionEnabled", true);
 }
 
+void FirebaseStandIn::SetConsent(bool granted) {
+  const char* v = granted ? "Granted" : "Denied";
+  eng::json::Json consent = eng::json::Json::object();
+  for (const char* type : {"AdStorage", "AnalyticsStorage", "AdUserData", "AdPersonalization"}) consent[type] = v;
+  analytics.Record("SetConsent", {consent});
+}
+
 void FirebaseStandIn::CallFunction(const std::string& name,
                                    const std::vector<std::pair<std::string, std::string>>& data) {
   eng::json::Json dict = eng::json::Json::object();

@@ -19,7 +19,9 @@
 #include <variant>
 #include <vector>
 
+#include "kit/StandIns/AdSdks.h"
 #include "kit/StandIns/StandIn.h"
+#include "kit/StandIns/StoreStandIn.h"
 
 namespace kit {
 
@@ -43,6 +45,9 @@ class FirebaseStandIn {
   void CrashlyticsRecordException(const std::string& message, const std::string& inner);
   void CrashlyticsSetCustomKey(const std::string& key, const std::string& value);
   bool IsCrashlyticsCollectionEnabled() const;
+  // Analytics' consent for ad storage, analytics storage, ad user data and
+  // ad personalisation, all granted or all denied.
+  void SetConsent(bool granted);
   // The callable function, called without waiting; throws when scripted to fail.
   void CallFunction(const std::string& name, const std::vector<std::pair<std::string, std::string>>& data);
 
@@ -101,6 +106,11 @@ struct OutsideSdks {
   std::shared_ptr<FirebaseStandIn> firebase = std::make_shared<FirebaseStandIn>();
   std::shared_ptr<AdjustStandIn> adjust = std::make_shared<AdjustStandIn>();
   std::shared_ptr<ReviewStandIn> review = std::make_shared<ReviewStandIn>();
+  std::shared_ptr<MaxSdkStandIn> max = std::make_shared<MaxSdkStandIn>();
+  std::shared_ptr<AmazonStandIn> amazon = std::make_shared<AmazonStandIn>();
+  std::shared_ptr<AppHarbrStandIn> appHarbr = std::make_shared<AppHarbrStandIn>();
+  std::shared_ptr<UmpStandIn> ump = std::make_shared<UmpStandIn>();
+  std::shared_ptr<StoreStandIn> store = std::make_shared<StoreStandIn>();
 };
 OutsideSdks& Sdks();
 void ResetSdks();

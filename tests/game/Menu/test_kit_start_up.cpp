@@ -33,10 +33,10 @@ int ErrorLinesOf(const eng::LogCapture& log, const std::string& origin) {
 
 TEST_F(MenuTest, WithNoAddressTheMenuOpensAsSoonAsTheKitHasStarted) {
   const int frames = FramesToTheMenu(*engine, 600, std::chrono::milliseconds(0));
-  // Offline nothing is waited for: the kit's eleven steps, then the preload's
-  // next look at the kit (every 0.2 s) and the scene load, as before the
-  // client could speak to a server.
-  EXPECT_EQ(frames, 14);
+  // Offline nothing is waited for but the advert step's consent check (every
+  // 0.1 s): the kit's eleven steps and that check, then the preload's next
+  // look at the kit (every 0.2 s) and the scene load.
+  EXPECT_EQ(frames, 26);
   EXPECT_EQ(ErrorLinesOf(log, "[PelloryRemoteConfig]"), 1);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "[PelloryRemoteConfig] Error: no configuration server address is set"));
 }

@@ -307,11 +307,18 @@ void Training::SetSliderHints(int index) {
   Show(view.sliderPanel, true);
   Show(view.sliderHints1, true);
   Show(view.sliderHints2, index == 2);
-  if (eng::ui::Text* t = view.sliderHints1Text.get()) t->Localize(LocalizerManager::GetLocalization(kSliderLabels[index]));
+  // The label's counts are in place before it first draws.
+  auto label = [](eng::ui::Text* t, const std::string& key, int neededAmount) {
+    if (!t) return;
+    eng::LocalizedString s = LocalizerManager::GetLocalization(key);
+    s.Add("doneAmount", eng::SmartVariable::Int(0));
+    s.Add("neededAmount", eng::SmartVariable::Int(neededAmount));
+    t->Localize(s);
+  };
+  label(view.sliderHints1Text.get(), kSliderLabels[index], needed[index]);
   SetSlider(1, 0, needed[index]);
   if (index == 2) {
-    if (eng::ui::Text* t = view.sliderHints2Text.get())
-      t->Localize(LocalizerManager::GetLocalization("Tutorial/Slider stocks"));
+    label(view.sliderHints2Text.get(), "Tutorial/Slider stocks", tuning.stockCount);
     SetSlider(2, 0, tuning.stockCount);
   }
 }

@@ -22,22 +22,6 @@ class BuilderBase;
 class CellManager;
 class ManagerReqest;
 
-// The builder card's stats from the ant tuning, and the builder perks the
-// level's perk slots hold (none until the level has its `UsePerk`).
-class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
- public:
-  eng::Ref<ManagerReqest> hub;  // whose perk slots count
-  BuilderStats PerkBuilder() const override;
-  // The forager cards' stats from the forager tuning.
-  ForagerStats PerkLoader(AntSubType kind) const override;
-  ForagerStats PerkSkout(AntSubType kind) const override;
-  // The warrior kind's card stats from the warrior tuning, with the siege
-  // perk when a slot holds it.
-  WarriorStats PerkWarrior(AntSubType kind) const override;
-  // The defender and bodyguard cards' stats and limits from the defender tuning.
-  DefenderStats PerkDefender(AntSubType kind) const override;
-};
-
 // Floating numbers, kept as data (the last few shown).
 class FloatingNumbersStandIn : public eng::MonoBehaviour, public IFloatingNumbers {
  public:

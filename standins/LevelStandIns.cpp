@@ -22,6 +22,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   auto* panels = services->AddComponent<PanelsStandIn>();
   parts.queenBubble = panels;
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
+  levelServices->hub = level.hub;
   parts.training = levelServices;
   parts.improvement = levelServices;
   parts.donateShop = levelServices;
@@ -54,9 +55,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
 void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   LevelServices& s = hub.services;
-  auto* stats = go.AddComponent<AntStatsStandIn>();
-  stats->hub = &hub;
-  s.antStats = stats;
   s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
   s.fightEffects = go.AddComponent<FightEffectsStandIn>();
   go.AddComponent<WorkerPrioretyStandIn>();

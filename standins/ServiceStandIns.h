@@ -13,6 +13,7 @@
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
+#include "game/Common/IWorkshopCards.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/ILevelSaveNeighbours.h"
 #include "game/Common/IReviveServices.h"
@@ -20,6 +21,8 @@
 #include "game/Common/ISurfaceServices.h"
 
 namespace game {
+
+class ManagerReqest;
 
 // The interface panels, the camera input, the queen's bubble.
 class PanelsStandIn : public eng::MonoBehaviour,
@@ -49,6 +52,7 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IAdvertService,
                              public IDonateShop,
                              public IImprovement,
+                             public IWorkshopCards,
                              public IAntParametrManager,
                              public ICardCatalogue {
  public:
@@ -79,6 +83,9 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void AddCard(const AntCard& /*card*/, int /*index*/) override {}
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
+  // Until the workshop exists every deck card stays at level 0.
+  eng::Ref<ManagerReqest> hub;
+  bool GetCardIfSybType(AntSubType kind, AntCard& card, int& level) const override;
   void UpdateAnt(AntSubType /*kind*/) override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
 };

@@ -1,5 +1,6 @@
 #include "game/AntScripts/Defenders.h"
 
+#include "game/AntScripts/AntParametrManager.h"
 #include <algorithm>
 #include <cmath>
 
@@ -104,12 +105,13 @@ void DefenderBase::AddPerkDefender() {
   if (auto* sight = dynamic_cast<eng::CircleCollider2D*>(overviewTrigger.get())) sight->radius = d.vision;
   setSpeedMovement(d.speed);
   fullHpValue = d.health;
-  if (hub) {
-    if (antSubType == AntSubType::Defender)
-      hub->defenderMaxLimit = d.limit;
-    else
-      hub->bodyguardMaxLimit = d.limit;
-  }
+}
+
+void DefenderBase::ReapplyCardStats() {
+  IAntFighting* f = fighting.get();
+  const int h = f ? f->Health() : 0, full = fullHpValue;
+  AddPerkDefender();
+  if (f) f->SetHealth(ReappliedHealth(h, full, fullHpValue));
 }
 
 void DefenderBase::InitOnStart() {

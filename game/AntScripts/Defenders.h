@@ -117,6 +117,8 @@ class DefenderBase : public Ant,
 
   std::string Save() override;
   void Load(const std::string& text) override;
+  // Its card's stats again, keeping its share of health.
+  void ReapplyCardStats();
 
  protected:
   void AddPerkDefender();

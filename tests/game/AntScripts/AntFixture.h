@@ -10,7 +10,8 @@
 #include "engine/core/Random.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
-#include "game/Manager/GameDataClass.h"
+#include "game/AntScripts/AntParametrManager.h"
+#include "game//Manager/GameDataClass.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -80,6 +81,7 @@ class AntTest : public gametest::UndergroundTest {
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
     game::AddAntStandIns(*services, *hub);
+    game::AntParametrManager::AddTo(*services, *hub);
     stats = services->AddComponent<game::GameDataClass>();
     levelStats = stats;
     hub->services.levelStatistics = stats;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/FightSystem/AntFighting.h"
+#include "game/AntScripts/AntParametrManager.h"
+#include "game//FightSystem/AntFighting.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/AntScripts/Attacker.h"
 #include "game/AntScripts/WarriorBranches.h"
@@ -29,9 +30,7 @@ class WarriorTest : public roomtest::RoomTest {
     game::WarriorsTuning::SetCurrent(game::WarriorsTuning{});
     lookUp = eng::GameObject::Create("look-ups")->AddComponent<game::RaidLookUpStandIn>();
     hub->services.raidLookUp = lookUp;
-    stats = eng::GameObject::Create("stats")->AddComponent<game::AntStatsStandIn>();
-    stats->hub = hub;
-    hub->services.antStats = stats;
+    stats = &game::AntParametrManager::AddTo(*eng::GameObject::Create("stats"), *hub);
     hub->EnterIndex = cm->grid.enterNom;
   }
   void TearDown() override {
@@ -72,7 +71,7 @@ class WarriorTest : public roomtest::RoomTest {
   }
 
   game::RaidLookUpStandIn* lookUp = nullptr;
-  game::AntStatsStandIn* stats = nullptr;
+  game::AntParametrManager* stats = nullptr;
 };
 
 }  // namespace wartest

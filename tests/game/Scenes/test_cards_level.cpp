@@ -1,13 +1,18 @@
-// The player's cards in a level: a ruined nest's dropped card reaches the
-// inventory file.
+// The player's cards in a level: a deck of Rare loaders gives the loaders
+// the Rare card's stats, kept in their save records, and a ruined nest's
+// dropped card reaches the inventory file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/json/Json.h"
 #include "engine/services/Log.h"
+#include "game/AntCards/CardData.h"
+#include "game/AntScripts/Foragers.h"
 #include "game/Enemies/EnemyBase.h"
+#include "game/FightSystem/AntFighting.h"
 #include "game/Inventory/PlayerInventory.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
@@ -47,6 +52,32 @@ struct CardsLevel {
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine.Step(1 / 30.f);
   }
 };
+
+TEST(CardsLevel, ADeckOfRareLoadersGivesTheLoadersTheRareStatsAndTheirRecordsKeepThem) {
+  CardsLevel level({{AntSubType::UniversalQueen, CardRarity::Common},
+                    {AntSubType::Loader, CardRarity::Rare},
+                    {AntSubType::Builder, CardRarity::Common}});
+  level.Run(20);
+  const game::CardDataTable& db = game::CardDataTable::Current();
+  const AntCard rare{AntSubType::Loader, CardRarity::Rare};
+  const int health = game::GetWorkshopStatWithRarity(db, rare, 0, game::AntSkills::Health);
+  const int damage = game::GetWorkshopStatWithRarity(db, rare, 0, game::AntSkills::Damage);
+  ASSERT_GT(health, game::GetWorkshopStat(db, AntSubType::Loader, 0, game::AntSkills::Health));
+  auto loaders = eng::FindObjectsOfType<game::LoaderBase>();
+  ASSERT_FALSE(loaders.empty()) << "the start colony hatched its loaders";
+  for (game::LoaderBase* loader : loaders) {
+    EXPECT_EQ(loader->fullHpValue, health);
+    // What the level's save writes for the ant and its fighter.
+    eng::json::Json record;
+    ASSERT_TRUE(eng::json::Parse(loader->Save(), record));
+    EXPECT_EQ(record.value("fullHpValue", -1), health);
+    auto* fighting = loader->gameObject()->GetComponent<game::AntFighting>();
+    ASSERT_NE(fighting, nullptr);
+    eng::json::Json fight;
+    ASSERT_TRUE(eng::json::Parse(fighting->Save(), fight));
+    EXPECT_EQ(fight.value("casualDamage", -1), damage);
+  }
+}
 
 TEST(CardsLevel, ARuinedNestAddsItsDroppedCardToTheInventoryFile) {
   CardsLevel level({{AntSubType::UniversalQueen, CardRarity::Common}, {AntSubType::Builder, CardRarity::Common}});

@@ -48,6 +48,8 @@ const char* HelpText() {
          "  --input-script FILE   play timed input events from FILE\n"
          "  --screenshot FILE     draw the frames off-screen (no display needed) and write\n"
          "                        the last one to FILE as PNG (default 60 frames)\n"
+         "  --size WxH            the window's or the screenshot's size in pixels\n"
+         "                        (default 1280x720; each side 320 to 7680)\n"
          "  --help                this text";
 }
 
@@ -63,7 +65,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     static const char* const kWithValue[] = {"--frames",       "--seconds",    "--seed",  "--data-dir", "--scene",
                                              "--input-script", "--screenshot", "--world", "--difficulty",
-                                             "--slot"};
+                                             "--slot",         "--size"};
     bool takesValue = false;
     for (const char* f : kWithValue) takesValue = takesValue || a == f;
     if (a == "--help" || a == "-h") {
@@ -119,6 +121,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenshot = v;
     } else if (a == "--world") {
       o.world = v;
+    } else if (a == "--size") {
+      const std::size_t x = v.find_first_of("xX");
+      int w = 0, h = 0;
+      bool big = false;
+      if (x == std::string::npos || !WholeNumber(v.substr(0, x), w, big) || !WholeNumber(v.substr(x + 1), h, big) ||
+          w < 320 || h < 320 || w > 7680 || h > 7680)
+        return refuse("--size needs a width and a height from 320 to 7680 pixels, like 1920x1080, not " + Quoted(v));
+      o.width = w;
+      o.height = h;
     } else if (a == "--slot") {
       int n = 0;
       if (!WholeNumber(v, n, tooLarge) || n < 0 || n > 2) return refuse("--slot needs 0, 1 or 2, not " + Quoted(v));

@@ -17,6 +17,8 @@ struct Options {
   std::uint64_t seed = 0;
   std::string dataDir, scene, inputScript, screenshot, world, difficulty;
   int slot = -1;  // -1: not given
+  // The window's (or the screenshot's) size in pixels.
+  int width = 1280, height = 720;
 };
 
 // Game time is counted in frames of 1/60 s held in an int, so no run is

@@ -17,6 +17,7 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/DataBank/PersistentData.h"
+#include "kit/Analytics/SystemLoadTracking.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/MenuScenes.h"
 #include "game/Utils/Assets.h"
@@ -36,6 +37,8 @@ int RunFrontEnd(eng::Engine& engine, const Options& opt) {
   eng::sdl::FrontEndOptions fo;
   fo.title = "Ant Colony";
   fo.assetsDir = game::AssetsFolder();
+  fo.width = opt.width;
+  fo.height = opt.height;
   const bool shot = !opt.screenshot.empty();
   if (shot) fo.mode = eng::sdl::FrontEndOptions::Mode::Offscreen;
   auto& front = engine.system<eng::sdl::FrontEnd>();
@@ -64,6 +67,8 @@ int RunFrontEnd(eng::Engine& engine, const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The kit reports how long the application took to come up, phase by phase.
+  kit::SystemLoadTracking::OnSubsystemRegistration();
   const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.outcome == app::ParseResult::Outcome::Help) {
     std::puts(app::HelpText());
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
   game::DataBank::SetPersistentDataPath(eng::DataFolder::Path().string());
   eng::Random::InitState(opt.seed);
+  kit::SystemLoadTracking::OnAfterAssembliesLoaded();
   eng::Engine engine;
   // Every sprite name resolves: a file under assets/sprites, or placeholder art
   // that draws the colony's pieces by their names.
@@ -145,7 +151,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "antcolony: there is no scene '%s'\n", startScene.c_str());
       return 2;
     }
+    kit::SystemLoadTracking::OnBeforeSplashScreen();
     engine.LoadScene(startScene);
+    kit::SystemLoadTracking::OnRuntimeInitialized();
   }
   int rc = 0;
   if (opt.headless && opt.screenshot.empty()) {

@@ -21,7 +21,7 @@
 #include "game/FightSystem/Enemy.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Manager/ManagerReqest.h"
-#include "standins/FightStandIns.h"
+#include "game/UserInput/Pool.h"
 
 namespace {
 
@@ -69,15 +69,17 @@ void Fighter(game::BaseFighting& f, int i, const std::shared_ptr<const eng::Anim
 
 struct Arena {
   eng::Engine engine;
-  game::FightEffectsStandIn* effects = nullptr;
+  game::Pool* effects = nullptr;
 
-  Arena() {
+  // numbersOn: every category of floating numbers shown, else none.
+  explicit Arena(bool numbersOn = true) {
     eng::Log::SetEcho(false);
     eng::Random::InitState(3);
     auto* hub = eng::GameObject::Create("Manager")->AddComponent<game::ManagerReqest>();
-    effects = eng::GameObject::Create("Pool")->AddComponent<game::FightEffectsStandIn>();
-    effects->keep = 16;
+    effects = eng::GameObject::Create("Pool")->AddComponent<game::Pool>();
+    effects->attackUI = effects->biteUI = effects->earnUI = effects->spendUI = numbersOn;
     hub->services.fightEffects = effects;
+    hub->services.floatingNumbers = effects;
     const auto antController = game::LoadAnimatorController("animators/builder.json");
     const auto enemyController = game::LoadAnimatorController("animators/test_enemy.json");
     for (int i = 0; i < kEnemies; ++i) {
@@ -107,19 +109,25 @@ struct Arena {
   }
 };
 
+// The melee's frame with the level's floating numbers: arg 1 every category
+// on, 0 every category off; the difference is what the numbers cost a frame.
 void BM_FightFrame(benchmark::State& state) {
-  Arena arena;
+  Arena arena(state.range(0) != 0);
   int fighting = 0;
   for (auto* f : arena.engine.FindObjectsOfType<game::BaseFighting>()) fighting += f->isFighting ? 1 : 0;
   if (fighting != 3 * kEnemies) state.SkipWithError("not every fighter is locked in a fight");
-  const int before = arena.effects->shownTotal;
-  for (auto _ : state) arena.engine.Step(kDt);
+  std::size_t onShow = 0;
+  for (auto _ : state) {
+    arena.engine.Step(kDt);
+    onShow += arena.effects->masUseNumber.size();
+  }
   state.counters["fighters"] = fighting;
-  state.counters["hitsPerFrame"] =
-      static_cast<double>(arena.effects->shownTotal - before) / static_cast<double>(state.iterations());
+  state.counters["numbersOnShow"] = static_cast<double>(onShow) / static_cast<double>(state.iterations());
+  // Made once and reused: the pool stops growing once the fight is steady.
+  state.counters["numbersMade"] = arena.effects->numbersMade;
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -26,16 +26,6 @@ namespace game {
 
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
-void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType kind, IconType icon,
-                                       bool isPositive) {
-  if (shown.size() >= keep) shown.erase(shown.begin());
-  shown.push_back({position, value, kind, icon, isPositive});
-}
-
-void FloatingNumbersStandIn::AddNumber(eng::Vector3 position, int value, UIType kind, bool isPositive) {
-  AddNumber(position, value, kind, IconType::Default, isPositive);
-}
-
 // --- the upgrade and the queen's fighting ------------------------------------------------------------
 
 bool UpgradeStandIn::CheckValidTask() const {
@@ -51,21 +41,5 @@ void UpgradeStandIn::AddChitin() {
   certificateChitin = std::max(0, certificateChitin - 4);
   ++paidBundles;
 }
-
-// --- worker priorities -------------------------------------------------------------------------------
-
-void WorkerPrioretyStandIn::ApplyTuning() {
-  CellManager* cm = cellManager.get();
-  if (!cm) return;
-  const WorkerPriorityWeights& w = AntsTuning::Current().workerPriorities;
-  cm->coffUpdate = w.update;
-  cm->coffFill = w.fill;
-  cm->coffRemove = w.remove;
-  cm->coffBuild = w.build;
-  cm->coffDig = w.dig;
-  cm->coffAntsProduction = w.antsProduction;
-}
-
-void WorkerPrioretyStandIn::Awake() { ApplyTuning(); }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/Manager/ManagerReqest.h"
 #include "standins/AntStandIns.h"
 #include "standins/DungeonStandIns.h"
-#include "standins/FightStandIns.h"
 #include "standins/MenuStandIns.h"
 #include "standins/RaidStandIns.h"
 #include "standins/ServiceStandIns.h"
@@ -19,8 +18,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   MissingParts parts;
 
   eng::GameObject* services = eng::GameObject::Create("Services");
-  auto* panels = services->AddComponent<PanelsStandIn>();
-  parts.queenBubble = panels;
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
   levelServices->hub = level.hub;
   parts.training = levelServices;
@@ -40,10 +37,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
   if (level.hub) {
     eng::GameObject* ants = eng::GameObject::Create("AntServices");
     AddAntStandIns(*ants, *level.hub);
-    if (auto* weights = ants->GetComponent<WorkerPrioretyStandIn>()) {
-      weights->cellManager = level.cellManager;
-      weights->ApplyTuning();
-    }
     auto* upgrade = ants->AddComponent<UpgradeStandIn>();
     upgrade->hub = level.hub;
     upgrade->request = AntsTuning::Current().upgrade.request;
@@ -55,9 +48,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
 void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   LevelServices& s = hub.services;
-  s.floatingNumbers = go.AddComponent<FloatingNumbersStandIn>();
-  s.fightEffects = go.AddComponent<FightEffectsStandIn>();
-  go.AddComponent<WorkerPrioretyStandIn>();
   s.raidLookUp = go.AddComponent<RaidLookUpStandIn>();
 }
 

@@ -24,28 +24,25 @@ namespace game {
 
 class ManagerReqest;
 
-// The interface panels, the camera input, the queen's bubble.
+// The interface panels and the camera input.
 class PanelsStandIn : public eng::MonoBehaviour,
                       public IAntCountersPanel,
                       public IInputController,
-                      public IQueenBubble,
                       public IAntAmountPanel {
  public:
   float dungeonBoundsCoefficient = 1;
   eng::Vector2 dungeonBounds;
-  std::vector<EmotionConditionType> emotions;
 
   void AddLines(const AntCard& /*card*/) override {}
   void InitializeDungeonZoom() override {}
   void AdjustZoomBySize(CellIndex /*size*/) override {}
   float DungeonBoundsCoefficient() const override { return dungeonBoundsCoefficient; }
   void SetDungeonBounds(eng::Vector2 bounds) override { dungeonBounds = bounds; }
-  void ActivateEmotionEvent(EmotionConditionType condition) override { emotions.push_back(condition); }
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
 // The tutorial, the debug panel, the shop glue, the workshop upgrade, the
-// ant stats, the card data, the perks and the grass.
+// card data, the perks and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public ITraining,
                              public IDebugGamePanel,
@@ -53,7 +50,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDonateShop,
                              public IImprovement,
                              public IWorkshopCards,
-                             public IAntParametrManager,
                              public ICardCatalogue {
  public:
   // The shop glue's answer to a revival's price: paid when `payRevive`,
@@ -86,7 +82,6 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   // Until the workshop exists every deck card stays at level 0.
   eng::Ref<ManagerReqest> hub;
   bool GetCardIfSybType(AntSubType kind, AntCard& card, int& level) const override;
-  void UpdateAnt(AntSubType /*kind*/) override {}
   std::vector<AntCast> Casts(const AntCard& card) const override;
 };
 

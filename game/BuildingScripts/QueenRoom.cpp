@@ -135,6 +135,7 @@ void Eggs::Hatch() {
   AdvancePerk(PerkEnum::NewBorn, -1);
   if (hatchingOfEggs) eng::Instantiate(hatchingOfEggs, here);
   const eng::Ref<eng::GameObject> prefab = antPrefab;
+  const AntSubType kind = KindOfTemplate();
   antPrefab.reset();
   increaseInt = 0;
   gameObject()->SetActive(false);
@@ -146,6 +147,12 @@ void Eggs::Hatch() {
     return;
   }
   eng::GameObject* ant = eng::Instantiate(build, here);
+  // Loaders (the hermit among them) hatched count towards Newbie, scouts
+  // towards LuckyCollector; an ant bought in the order queue hatches from
+  // no egg and counts for neither.
+  if (kind == AntSubType::Loader || kind == AntSubType::Hopper) AdvancePerk(PerkEnum::Newbie);
+  if (kind == AntSubType::Seeker || kind == AntSubType::Adventurer || kind == AntSubType::Cartographer)
+    AdvancePerk(PerkEnum::LuckyCollector);
   if (IHatchling* start = Link<IHatchling>::On(ant).get()) start->Hatched();
   PlaySound("Hatching", here);
 }

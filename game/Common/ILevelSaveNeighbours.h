@@ -1,10 +1,10 @@
 #pragma once
 // What the level's start-up and save call on parts that are not built yet:
 // the game analytics, the level migration, the speed-up control, the
-// player's inventory, the anthill's skin, the saving indicator and the
-// queen's fighting. The level's set-up links those it has; an unlinked one
-// reads as null and its step is skipped (no event sent, no migration, no
-// card check).
+// player's inventory, the anthill's skin and the saving indicator; and the
+// queen's fighting, which the chosen queen brings. The level's set-up links
+// those it has; an unlinked one reads as null and its step is skipped (no
+// event sent, no migration, no card check).
 #include <string>
 #include <vector>
 

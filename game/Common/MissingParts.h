@@ -30,7 +30,6 @@ class IPlayClock;
 class IUndergroundRaiders;
 class IImprovement;
 class ILevelSave;
-class IQueenBubble;
 class IRoomPanel;
 class IRoomServices;
 class IShopManager;
@@ -41,7 +40,6 @@ class ISpeedUpButton;
 class IPlayerInventory;
 class IAnthillSkin;
 class ISaveIndicator;
-class IQueenFighting;
 class IDonateShop;
 class IAdvertService;
 
@@ -57,7 +55,6 @@ struct LevelObjects {
 // What the set-up links into the level.
 struct MissingParts {
   Link<IRoomPanel> roomPanel;
-  Link<IQueenBubble> queenBubble;
   Link<ILevelSave> save;
   Link<ITraining> training;
   Link<IImprovement> improvement;
@@ -78,7 +75,6 @@ struct MissingParts {
   Link<IPlayerInventory> inventory;
   Link<IAnthillSkin> anthill;
   Link<ISaveIndicator> saveIndicator;
-  Link<IQueenFighting> queenFighting;
   std::function<void(const std::string&)> loadScene;
   // The shop and advert glue: the revival's payment, the shop, the no-ads offer.
   Link<IDonateShop> donateShop;

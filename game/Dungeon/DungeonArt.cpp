@@ -21,6 +21,16 @@ bool Register(const std::string& folder, std::string* error) {
   if (!eng::json::Read(text, db, &why)) return fail(why);
   eng::SpriteRegistry& registry = eng::SpriteRegistry::Get();
   for (const AtlasTexture& a : db.atlases) {
+    // The tile rectangles are pixel offsets into the picture: a side past
+    // what a texture may be would overflow them.
+    if (a.columns > kMaxSidePixels / kTileWidth)
+      return fail("the atlas " + a.texture + " has columns " + std::to_string(a.columns) + ", more than the " +
+                  std::to_string(kMaxSidePixels / kTileWidth) + " that fit a picture " +
+                  std::to_string(kMaxSidePixels) + " pixels wide");
+    if (a.rows > kMaxSidePixels / kTileHeight)
+      return fail("the atlas " + a.texture + " has rows " + std::to_string(a.rows) + ", more than the " +
+                  std::to_string(kMaxSidePixels / kTileHeight) + " that fit a picture " +
+                  std::to_string(kMaxSidePixels) + " pixels high");
     if (a.columns <= 0 || a.rows <= 0 || a.sprites.size() > static_cast<std::size_t>(a.columns) * a.rows)
       return fail("the atlas " + a.texture + " holds more sprites than its " + std::to_string(a.columns) + " x " +
                   std::to_string(a.rows) + " tiles");

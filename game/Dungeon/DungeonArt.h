@@ -29,6 +29,8 @@ namespace DungeonAtlas {
 constexpr int kTileWidth = 64;
 constexpr int kTileHeight = 56;
 constexpr float kPixelsPerUnit = 200;
+// The largest side a picture of tiles may have.
+constexpr int kMaxSidePixels = 16384;
 
 // Reads the atlas index and adds every sprite it names to the engine's sprite
 // registry. False, with an error line naming the file, when it does not read.

@@ -1,6 +1,7 @@
 #include "game/Dungeon/ResourceRemovalPanel.h"
 
 #include <cmath>
+#include <vector>
 
 #include "game/BuildingScripts/BuildingWithFood.h"
 #include "game/BuildingScripts/StockChitin.h"
@@ -105,6 +106,19 @@ ResourceRemovalPanel* ResourceRemovalPanel::Create(CellManager* grid) {
   self->okButton->onClick.AddListener([me] {
     if (ResourceRemovalPanel* p = me.get()) p->DeleteButtonOk();
   });
+  eng::ui::Button* close = MakeButton(t, "Close", "x", {180, 90});
+  close->GetComponent<eng::ui::RectTransform>()->setSizeDelta({40, 40});
+  close->onClick.AddListener([me] {
+    if (ResourceRemovalPanel* p = me.get()) p->gameObject()->SetActive(false);
+  });
+  // Used over the room panel, which stays open for the group it removes from.
+  std::vector<eng::Transform*> open{panel->transform()};
+  while (!open.empty()) {
+    eng::Transform* at = open.back();
+    open.pop_back();
+    at->gameObject()->setTag("GUINoClose");
+    for (eng::Transform* c : at->children()) open.push_back(c);
+  }
   panel->SetActive(false);
   return self;
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/services/Log.h"
+#include "engine/ui/UI.h"
 #include "game/Enemies/EnemyBase.h"
 #include "game/FightSystem/Enemy.h"
 #include "game/Dungeon/DungeonGenerator.h"
@@ -104,6 +105,43 @@ void EnemyStatisticsManager::Load(const DB::EnemyStatisticsManagerDB& data) {
 
 // --- EnemyBaseIcon -----------------------------------------------------------------------------------------
 
+void EnemyBaseIcon::SetBaseBlocked(bool value) {
+  blocked = value;
+  RefreshLook();
+}
+
+void EnemyBaseIcon::UpdateSprites() {
+  const EnemyPanel* p = panel.get();
+  const EnemyStatisticsManager* stats = p ? p->statistics.get() : nullptr;
+  const EnemyBase* nest = enemyBase.get();
+  if (stats && nest)
+    if (eng::ui::Image* baw = baseImageBAW.get()) baw->sprite = stats->GetDataByEnum(nest->baseType).iconSpritesBAW;
+  SetBaseBlocked(blocked);
+}
+
+void EnemyBaseIcon::RefreshLook() {
+  const EnemyPanel* p = panel.get();
+  const EnemyStatisticsManager* stats = p ? p->statistics.get() : nullptr;
+  const EnemyBase* nest = enemyBase.get();
+  if (eng::ui::Image* img = baseImage.get()) {
+    if (stats && nest) {
+      const EnemyData& d = stats->GetDataByEnum(nest->baseType);
+      const std::string& sprite = blocked ? d.iconSpritesBlocked : d.iconSprites;
+      if (img->sprite != sprite) img->sprite = sprite;
+    }
+    // Without a picture the kind's colour box stays readable: a blocked
+    // nest is drawn dark.
+    img->color = blocked ? eng::Color{0.45f, 0.45f, 0.45f, 1} : eng::Color::white();
+  }
+  if (eng::ui::Image* baw = baseImageBAW.get())
+    if (baw->gameObject()->activeSelf() != baseIconDestroyed) baw->gameObject()->SetActive(baseIconDestroyed);
+  if (eng::GameObject* cross = ruinMark.get())
+    if (cross->activeSelf() != baseIconDestroyed) cross->SetActive(baseIconDestroyed);
+  const bool attention = !blocked && !baseIconClickedBefore && !baseIconDestroyed;
+  for (const auto& mark : attentionMarkImages)
+    if (eng::GameObject* m = mark.get(); m && m->activeSelf() != attention) m->SetActive(attention);
+}
+
 void EnemyBaseIcon::SetDestroyed() {
   baseIconDestroyed = true;
   Trigger("Destroyed_trigger");
@@ -140,6 +178,7 @@ void EnemyBaseIcon::ResetIconState(bool load) {
   flags["AppearedBefore_bool"] = load;
   if (baseIconDestroyed) flags["Destroyed_bool"] = true;
   if (baseIconClickedBefore) flags["ClickedBefore_bool"] = true;
+  RefreshLook();
 }
 
 void EnemyBaseIcon::Start() {
@@ -152,6 +191,7 @@ void EnemyBaseIcon::Start() {
     p->loadIconRecord(*this);
   }
   if (EnemyBase* b = enemyBase.get()) b->baseIconIndex = index;
+  UpdateSprites();
 }
 
 // --- EnemyPanel -----------------------------------------------------------------------------------------------
@@ -161,12 +201,60 @@ void EnemyPanel::Start() {
   UpdateBaseCountText();
 }
 
+namespace {
+
+// The icon's widgets in a row of the panel: the picture, taking the tap; the
+// black-and-white picture over it once ruined, with a red cross; a red mark
+// in the corner while the nest waits to be looked at.
+void BuildIconView(EnemyBaseIcon& icon) {
+  eng::GameObject* go = icon.gameObject();
+  auto* rt = go->GetComponent<eng::ui::RectTransform>();
+  rt->setSizeDelta({56, 56});
+  auto* frame = go->AddComponent<eng::ui::Image>();
+  frame->color = {0.16f, 0.12f, 0.08f, 0.92f};
+  auto* button = go->AddComponent<eng::ui::Button>();
+  const eng::Ref<EnemyBaseIcon> ref(&icon);
+  button->onClick.AddListener([ref] {
+    if (EnemyBaseIcon* i = ref.get()) i->MoveCamera();
+  });
+  auto inset = [go](const std::string& name, eng::Vector2 min, eng::Vector2 max) {
+    eng::GameObject* child = eng::ui::CreateUIObject(name, go->transform());
+    auto* crt = child->GetComponent<eng::ui::RectTransform>();
+    crt->setAnchorMin(min);
+    crt->setAnchorMax(max);
+    crt->setSizeDelta({0, 0});
+    auto* img = child->AddComponent<eng::ui::Image>();
+    img->raycastTarget = false;
+    return img;
+  };
+  eng::ui::Image* picture = inset("BaseImage", {0.08f, 0.08f}, {0.92f, 0.92f});
+  picture->preserveAspect = true;
+  icon.baseImage = picture;
+  eng::ui::Image* baw = inset("BaseImageBAW", {0.08f, 0.08f}, {0.92f, 0.92f});
+  baw->preserveAspect = true;
+  icon.baseImageBAW = baw;
+  eng::ui::Image* cross = inset("RuinMark", {0.2f, 0.44f}, {0.8f, 0.56f});
+  cross->color = {0.85f, 0.12f, 0.1f, 0.95f};
+  icon.ruinMark = cross->gameObject();
+  eng::ui::Image* mark = inset("AttentionMark", {0.72f, 0.72f}, {1.0f, 1.0f});
+  mark->color = {0.95f, 0.2f, 0.12f, 1};
+  icon.attentionMarkImages.push_back(mark->gameObject());
+}
+
+}  // namespace
+
 EnemyBaseIcon* EnemyPanel::CreateBaseIcon(EnemyBase* enemyBase, int baseIndex) {
-  eng::GameObject* go = eng::GameObject::Create("EnemyBaseIcon", baseIconsParent ? baseIconsParent->transform() : nullptr);
+  eng::GameObject* parent = baseIconsParent.get();
+  // A row on a canvas gets drawn icons; a plain row keeps them as data.
+  const bool drawn = parent && parent->GetComponent<eng::ui::RectTransform>();
+  eng::GameObject* go = drawn ? eng::ui::CreateUIObject("EnemyBaseIcon", parent->transform())
+                              : eng::GameObject::Create("EnemyBaseIcon", parent ? parent->transform() : nullptr);
   auto* icon = go->AddComponent<EnemyBaseIcon>();
   icon->enemyBase = enemyBase;
   icon->index = baseIndex;
   icon->panel = this;
+  icon->moveCamera = moveCamera;
+  if (drawn) BuildIconView(*icon);
   enemyBaseIcons.push_back(icon);
   UpdatePanelState();
   icon->SetBaseBlocked(true);
@@ -207,7 +295,14 @@ void EnemyPanel::RuinBaseAddCount(EnemyBaseIcon* baseIcon) {
 }
 
 void EnemyPanel::UpdateBaseCountText() {
-  if (hasCounter) basesAmountText = std::to_string(ruinBaseAmount) + "<size=70%>/" + std::to_string(totalBaseCount);
+  if (!hasCounter) return;
+  basesAmountText = std::to_string(ruinBaseAmount) + "<size=70%>/" + std::to_string(totalBaseCount);
+  if (eng::ui::Text* t = basesAmountWidget.get(); t && t->text() != basesAmountText) t->setText(basesAmountText);
+}
+
+void EnemyPanel::UpdatePanelState() {
+  panelActive = !enemyBaseIcons.empty();
+  if (eng::GameObject* go = panelObject.get(); go && go->activeSelf() != panelActive) go->SetActive(panelActive);
 }
 
 int EnemyPanel::GetDestroyedBaseCountByEnum(BaseTypes kind) const {

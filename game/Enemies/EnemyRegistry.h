@@ -17,6 +17,11 @@
 #include "game/Common/Link.h"
 #include "game/Enemies/EnemyRecords.h"
 
+namespace eng::ui {
+class Image;
+class Text;
+}  // namespace eng::ui
+
 namespace game {
 
 class CellManager;
@@ -83,14 +88,29 @@ class EnemyBaseIcon : public eng::MonoBehaviour {
   std::function<void(EnemyBase&)> moveCamera;
   int cameraMoves = 0;
 
-  void SetBaseBlocked(bool value) { blocked = value; }
+  // The drawn icon (none for an icon made off any canvas): the nest kind's
+  // picture, its black-and-white picture shown once the nest is ruined, the
+  // attention marks of a discovered nest the player has not looked at yet,
+  // and the ruin's cross.
+  eng::Ref<eng::ui::Image> baseImage, baseImageBAW;
+  std::vector<eng::Ref<eng::GameObject>> attentionMarkImages;
+  eng::Ref<eng::GameObject> ruinMark;
+
+  void SetBaseBlocked(bool value);
+  // The pictures of the nest's kind, then the look of the icon's state.
+  void UpdateSprites();
   void SetDestroyed();
   void SetClickedBefore();
   void ResetState();
   void MoveCamera();  // the icon's button
   DB::EnemyBaseIconDB Save() const;
   void Load(const DB::EnemyBaseIconDB& data);
-  void Trigger(const std::string& name) { triggers.push_back(name); }
+  // Every state change fires a trigger; the drawn look follows it.
+  void Trigger(const std::string& name) {
+    triggers.push_back(name);
+    RefreshLook();
+  }
+  void RefreshLook();
 
   // The animator's flags; set only by ResetIconState, never cleared.
   std::map<std::string, bool> flags;
@@ -106,6 +126,13 @@ class EnemyBaseIcon : public eng::MonoBehaviour {
 class EnemyPanel : public eng::MonoBehaviour {
  public:
   std::string basesAmountText;  // the counter as shown
+  eng::Ref<eng::ui::Text> basesAmountWidget;  // where it is drawn; none: not drawn
+  // The panel's drawn part, shown while it holds an icon.
+  eng::Ref<eng::GameObject> panelObject;
+  // The kinds' pictures for the icons.
+  eng::Ref<EnemyStatisticsManager> statistics;
+  // Where a tap on an open icon takes the camera; handed to every icon made.
+  std::function<void(EnemyBase&)> moveCamera;
   bool hasCounter = true;
   std::vector<eng::Ref<EnemyBaseIcon>> enemyBaseIcons;
   eng::Ref<eng::GameObject> baseIconsParent;
@@ -122,7 +149,7 @@ class EnemyPanel : public eng::MonoBehaviour {
   void SetBaseIconOpened(EnemyBaseIcon* baseIcon);
   void RuinBaseAddCount(EnemyBaseIcon* baseIcon);
   void UpdateBaseCountText();
-  void UpdatePanelState() { panelActive = !enemyBaseIcons.empty(); }
+  void UpdatePanelState();
   int GetDestroyedBaseCountByEnum(BaseTypes kind) const;
   int GetTotalBaseDestroy() const;
   DB::EnemyPanelDB Save() const;

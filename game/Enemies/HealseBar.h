@@ -9,7 +9,15 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/json/Record.h"
+#include "game/Common/IFightServices.h"
+
+namespace eng::ui {
+class Image;
+class RectTransform;
+}  // namespace eng::ui
 
 namespace game {
 
@@ -25,7 +33,7 @@ struct HealseBarTuning {
   static void SetCurrent(const HealseBarTuning& tuning);
 };
 
-class HealseBar : public eng::MonoBehaviour {
+class HealseBar : public eng::MonoBehaviour, public IHealseBar {
  public:
   float damageFillSpeed = HealseBarTuning::Current().damageFillSpeed;
   int healthPerOneSection = 50;
@@ -49,10 +57,13 @@ class HealseBar : public eng::MonoBehaviour {
   bool appear = false;         // the animator's "Appear"
   int damageTriggers = 0;      // how often "Damage" fired
 
-  void Init(int maxHealthValue, int health, bool isHard);
-  void SetDamage(int damage);
-  void Regeneration(int health);
-  void OffSliderRender();
+  // How far above the creature's origin the bar stands, in world units.
+  eng::Vector2 worldOffset{0, 0.45f};
+
+  void Init(int maxHealthValue, int health, bool isHard) override;
+  void SetDamage(int damage) override;
+  void Regeneration(int health) override;
+  void OffSliderRender() override;
   // The test controls of the bar.
   void DebugRestoredSliderNormal() { Init(200, 200, false); }
   void DebugRestoredSliderHard() { Init(800, 800, true); }
@@ -62,10 +73,24 @@ class HealseBar : public eng::MonoBehaviour {
   // The health shown as a share of the maximum; 0 without a maximum.
   float Ratio() const;
   void Update() override;
+  // The view follows the model after every part has moved this frame.
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // --- the drawn bar (null until it first shows) ---
+  eng::Ref<eng::GameObject> viewCanvas;
+  eng::Ref<eng::ui::RectTransform> viewBar;
+  eng::Ref<eng::ui::Image> viewFill, viewDamageFill;
 
  private:
   void CalculateSize();
   void SetBarSizeAndSections(int length, int s);
+  void BuildView();
+  void LayOutView();
+  bool layoutDirty_ = true;
+  std::vector<eng::Ref<eng::GameObject>> dividers_;
+  eng::Ref<eng::GameObject> hardDecorView_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/Common/INestServices.h"
+#include "game/Enemies/HealseBar.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
@@ -76,6 +77,10 @@ eng::ObjectTemplate UmbrikSpiderTemplate(eng::Ref<CellManager> cellManager) {
             f->attackCooldown = 1;
             f->father = &go;
             e->fightingScript = f;
+            eng::GameObject* bar = eng::GameObject::Create("HealseBar", go.transform());
+            auto* healse = bar->AddComponent<HealseBar>();
+            healse->worldOffset = {0, 0.25f};
+            f->healseBar = healse;
             auto* body = go.AddComponent<eng::CircleCollider2D>();
             body->radius = 0.1f;
             f->colliderBody = body;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Common/IAntServices.h"
+#include "game/Common/ILevelSaveNeighbours.h"
 #include "game/Common/ISaveble.h"
 #include "game/FightSystem/BaseFighting.h"
 
@@ -81,10 +82,13 @@ class FightingScout : public AntFighting {
   void SetDamageCritical(IFighting* fighting, int damage) override;
 };
 
-class FightingQueen : public AntFighting {
+class FightingQueen : public AntFighting, public IQueenFighting {
  public:
   Link<IQueenRecovery> queen;  // the queen's main component; found on the unit when unset
 
+  // Giving up the level: she dies for good, no animation, and her death
+  // ends the level.
+  void PermanentDeath() override { BaseFighting::PermanentDeath(); }
   void Start() override;
   bool Damage(int damage, eng::Color color, bool crit) override;
   // The queen never turns.

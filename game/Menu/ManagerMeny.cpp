@@ -1,7 +1,6 @@
 #include "game/Menu/ManagerMeny.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/services/AtomicFile.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/DataClases/DonateShopDB.h"
@@ -73,15 +71,8 @@ Menu::WorldImage NewImage(DifficultyLevel d, World w, int slot) {
   image.world = w;
   image.index = slot;
   // The local date the slot was started, as the player's calendar shows it.
-  try {
-    const auto days = std::chrono::floor<std::chrono::days>(eng::Clock::LocalNow());
-    const std::chrono::year_month_day ymd{std::chrono::local_days(days.time_since_epoch())};
-    image.year = static_cast<int>(ymd.year());
-    image.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    image.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  } catch (const std::exception& e) {
-    eng::Log::Error(std::string("Main menu: the date of the new slot is not known: ") + e.what());
-  }
+  std::string why;
+  if (!Menu::StampToday(image, &why)) eng::Log::Error("Main menu: the date of the new slot is not known: " + why);
   return image;
 }
 
@@ -539,8 +530,12 @@ void ManagerMeny::SetLoadSaveMap(int index) {
 
 namespace {
 
+// A picture the data leaves unnamed still shows as one: a grey icon of its
+// own instead of a blank white square.
+constexpr const char* kUnknownIcon = "menu/icon_unknown_baw";
+
 void SetSprite(const eng::Ref<eng::ui::Image>& image, const std::string& sprite) {
-  if (eng::ui::Image* i = image.get()) i->sprite = sprite;
+  if (eng::ui::Image* i = image.get()) i->sprite = sprite.empty() ? kUnknownIcon : sprite;
 }
 
 void SetKey(const eng::Ref<eng::ui::Text>& text, const std::string& key) {
@@ -560,7 +555,7 @@ void FillRow(const std::vector<eng::Ref<eng::ui::Image>>& images, const std::vec
     if (!shown) continue;
     const bool known = std::find(met.begin(), met.end(), kinds[j]) != met.end();
     const std::vector<std::string>& sprites = known ? on : off;
-    image->sprite = j < sprites.size() ? sprites[j] : "";
+    image->sprite = j < sprites.size() && !sprites[j].empty() ? sprites[j] : kUnknownIcon;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/UserInput/LocationBounds.h"
 #include "game/Utils/BackButtonHandler.h"
+#include "game/Utils/ScreenOverlay.h"
 
 namespace game {
 
@@ -44,6 +45,10 @@ void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid
   s.pointers = panel->AddComponent<PointerPanel>();
   s.pointers->inputController = s.input;
   s.pointers->indentNormalized = t.indentNormalized;
+  // The pointers are drawn on a screen canvas of their own, over the world
+  // and its bars, under the level's panels.
+  eng::ui::Canvas* pointerCanvas = ScreenOverlay::MakeCanvas("RaidPointersCanvas", 7);
+  s.pointers->viewLayer = pointerCanvas->transform();
   eng::GameObject* markerObject = eng::GameObject::Create("PointerToTargetUIDungeon", panel->transform());
   auto* marker = markerObject->AddComponent<PointerToTargetUIDungeon>();
   marker->indentNormalized = t.indentNormalized;
@@ -52,6 +57,7 @@ void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid
   marker->inputController = s.input;
   marker->sceneController = s.manager;
   marker->pointerPanel = panel->transform();
+  marker->viewLayer = pointerCanvas->transform();
   marker->iconSprite = s.pointers->iconDefoult;
   // Over the anthill, where the camera sees the raids around it.
   eng::GameObject* up = eng::GameObject::Create("UpWorldTarget");
@@ -69,6 +75,10 @@ void AddCameraInterface(BuildModeScene& s, ManagerReqest* hub, CellManager* grid
   s.cameraTarget->inputController = s.input;
   s.cameraTarget->managerReqest = hub;
   s.levelControls = LevelControls::Create(s.manager, s.speedUp, s.roomPanel);
+  // The compass hides the level's own buttons while it is open.
+  s.compass = ScoutCompassView::Create(s.levelControls->transform(), s.scouts, t.radius);
+  for (const auto* b : {s.levelControls->areaButton.get(), s.levelControls->speedUpButton.get()})
+    if (b) s.scouts->objectsForSwitch.push_back(b->gameObject());
   s.cursor = CustomCursor::Create();
   if (hub) {
     hub->services.raidPointers = s.pointers;

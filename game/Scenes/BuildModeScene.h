@@ -13,6 +13,7 @@
 #include "game/UserInput/Pointers.h"
 #include "game/UserInput/PrioretyScoutManager.h"
 #include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/ScoutCompassView.h"
 #include "game/UserInput/SpeedUpButton.h"
 #include "game/Utils/PanelHub.h"
 
@@ -34,7 +35,8 @@ struct BuildModeScene {
   PointerPanel* pointers = nullptr;
   BaseIconCameraManager* cameraZone = nullptr;
   SetCameraTarget* cameraTarget = nullptr;
-  LevelControls* levelControls = nullptr;  // the area and speed-up buttons, the room readout
+  LevelControls* levelControls = nullptr;  // the area and speed-up buttons, the room panel
+  ScoutCompassView* compass = nullptr;      // the scouts' compass and its button
   CustomCursor* cursor = nullptr;
 
   // The back-button handler, made when the process has none yet, is handed

@@ -211,7 +211,6 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   managerQueen->shopManager = queue.shop;
   w.hub->services.managerQueen = managerQueen;
   w.hub->save = missing.save;
-  w.hub->queenBubble = missing.queenBubble;
   w.hub->training = missing.training;
   w.hub->improvement = missing.improvement;
   w.hub->donateShop = missing.donateShop;

@@ -19,6 +19,8 @@
 #include "game/DataBank/DataClases/WorldInfo.h"
 #include "game/Dungeon/DungeonArt.h"
 #include "game/Scenes/BuildModeScene.h"
+#include "game/Scenes/ColonyPanels.h"
+#include "game/Scenes/LevelHud.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
 #include "game/Scenes/Save.h"
@@ -65,7 +67,6 @@ Save* AddSave(DungeonWorld& world, eng::GameObject* camera) {
   save->inventory = world.missing.inventory;
   save->anthill = world.missing.anthill;
   save->animationSaveController = world.missing.saveIndicator;
-  save->queenFighting = world.missing.queenFighting;
   save->loadScene = world.missing.loadScene;
   // The ants a template builds (a hatching egg's, a loaded one) report to
   // the level's hub.
@@ -175,7 +176,11 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   world.hub->services.nestDiscovery = discovery;
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
+  LevelHud::Add(world, scene);
   LevelInterface::Add(world, *save, scene);
+  // The colony panels and feedback, before the level starts: a new game
+  // lays them out, a load restores them.
+  ColonyPanels::Add(world, *save);
   save->prioretyScoutManager = scene.scouts;
   // The speed-up's stock and the anthill's skin, unless the level was given
   // parts of its own for them.
@@ -226,6 +231,7 @@ void WriteChoice(const LevelChoice& choice) {
       w.difficulty = choice.difficulty;
       w.world = choice.world;
       w.index = choice.slot;
+      Menu::StampToday(w);
       images.AddSave(w);
       images.Save();
     }

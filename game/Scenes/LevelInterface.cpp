@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/UI.h"
 #include "game/Scenes/BuildModeScene.h"
@@ -22,7 +23,9 @@ namespace ui = eng::ui;
 
 const eng::Color kInk{0.12f, 0.09f, 0.06f, 1};
 const eng::Color kPaper{0.93f, 0.86f, 0.70f, 1};
-const eng::Color kShade{0.05f, 0.04f, 0.03f, 0.85f};
+// The end screens cover the level: opaque, so nothing of the level shows
+// through their statistics.
+const eng::Color kShade{0.07f, 0.055f, 0.04f, 1};
 const eng::Color kMark{0.95f, 0.25f, 0.15f, 1};
 
 void Place(GameObject* go, Vector2 pos, Vector2 size) {
@@ -74,11 +77,37 @@ GameObject* Hidden(GameObject* go) {
   return go;
 }
 
-// A caption and its value, side by side.
-ui::Text* Row(eng::Transform* parent, const std::string& key, Vector2 at, float width = 360) {
-  Label(parent, key + " caption", key, {at.x - width / 4, at.y}, {width / 2, 26}, 16, kPaper);
-  return Label(parent, key + " value", "", {at.x + width / 4, at.y}, {width / 2, 26}, 16, kPaper);
+// A caption and its value, side by side: the caption left-aligned over
+// three quarters of the width, the value right-aligned in the rest, so a
+// long caption never runs into its number.
+ui::Text* Row(eng::Transform* parent, const std::string& key, Vector2 at, float width = 340) {
+  ui::Text* caption = Label(parent, key + " caption", key, {at.x - width / 8, at.y}, {width * 0.75f, 26}, 16, kPaper);
+  caption->alignment = ui::TextAnchor::MiddleLeft;
+  caption->enableWordWrapping = false;
+  ui::Text* value = Label(parent, key + " value", "", {at.x + width * 3 / 8, at.y}, {width / 4, 26}, 16, kPaper);
+  value->alignment = ui::TextAnchor::MiddleRight;
+  return value;
 }
+
+// While an end screen, the statistics or the rate-us question is open, the
+// level's own buttons (on every other canvas and the hints' row here) hide;
+// they come back as they were when it closes.
+class HideLevelButtons : public eng::MonoBehaviour {
+ public:
+  std::vector<eng::Ref<GameObject>> covers;  // the panels opened over the level
+  std::vector<eng::Ref<GameObject>> buttons;  // what hides under them
+  void LateUpdate() override {
+    bool covered = false;
+    for (const auto& c : covers) covered = covered || (c && c->activeInHierarchy());
+    if (covered == hidden_) return;
+    hidden_ = covered;
+    for (const auto& b : buttons)
+      if (b) b->SetActive(!covered);
+  }
+
+ private:
+  bool hidden_ = false;
+};
 
 void BuildEndScreen(GameData& g, eng::Transform* canvas) {
   eng::Ref<GameData> ref = &g;
@@ -267,8 +296,19 @@ LevelInterface LevelInterface::Add(DungeonWorld& world, Save& save, const BuildM
   g->tuning = LevelEndTuning::Read(LevelEndTuning::DefaultPath());
   // The hints' buttons lie under the end screens, which cover the level.
   Hints* h = root->AddComponent<Hints>();
-  BuildHints(*h, canvasGo->transform());
+  // The hints' buttons in a group of their own, which the end screens hide.
+  GameObject* hintButtons = Group(canvasGo->transform(), "LevelButtons");
+  BuildHints(*h, hintButtons->transform());
   BuildEndScreen(*g, canvasGo->transform());
+  auto* hide = root->AddComponent<HideLevelButtons>();
+  hide->covers = {g->winPanel, g->statisticsPanel};
+  hide->buttons.push_back(hintButtons);
+  if (scene.levelControls) hide->buttons.push_back(scene.levelControls->gameObject());
+  if (world.enemyPanel)
+    if (GameObject* panel = world.enemyPanel->panelObject.get()) hide->buttons.push_back(panel);
+  if (scene.pointers)
+    if (eng::Transform* layer = scene.pointers->viewLayer.get()) hide->buttons.push_back(layer->gameObject());
+  li.hideLevelButtons = hide;
   world.hub->services.gameData = g;
   if (ReviveReward* revive = world.revive) {
     revive->playClock = g;

@@ -3,6 +3,8 @@
 // over the level, bound to the level's parts: the end screens' component
 // serves the hub's IGameData, the revive's play clock and end panel; the
 // hints serve the hub's IHints and the debug panel's build-mode mark.
+#include "engine/core/Behaviour.h"
+
 namespace game {
 
 class GameData;
@@ -14,6 +16,7 @@ struct DungeonWorld;
 struct LevelInterface {
   GameData* gameData = nullptr;
   Hints* hints = nullptr;
+  eng::MonoBehaviour* hideLevelButtons = nullptr;  // hides the level's buttons under the end screens
 
   static LevelInterface Add(DungeonWorld& world, Save& save, const BuildModeScene& scene);
 };

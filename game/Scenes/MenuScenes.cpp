@@ -128,7 +128,8 @@ ui::Image* ImageAt(eng::Transform* parent, const std::string& name, const std::s
   GameObject* go = ui::CreateUIObject(name, parent);
   Place(go, pos, size);
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = sprite;
+  // Until the menu names its picture, a grey icon rather than a white square.
+  image->sprite = sprite.empty() ? "menu/icon_unknown_baw" : sprite;
   image->preserveAspect = true;
   image->raycastTarget = false;
   return image;

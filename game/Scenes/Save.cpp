@@ -14,6 +14,7 @@
 #include "engine/json/Record.h"
 #include "engine/render/Camera.h"
 #include "game/UserInput/InputController.h"
+#include "game/UserInput/WorkerPriorety.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/Ant.h"
@@ -153,6 +154,29 @@ bool Save::StartUp() {
     worldIndex = info->worldIndex;
     worldName = info->worldName;
     difficultyLevel = info->difficultyLevel;
+    if (worldName == World::Default) {
+      // No world was ever chosen (a new data folder, the world scene
+      // started on its own): the first map at Normal in the first slot, as
+      // the menu's first run starts it, and the choice written as the
+      // menu's is, so the menu lists the slot.
+      eng::Log::Info("No world chosen: the forest at Normal in slot 0");
+      worldName = World::Forest;
+      difficultyLevel = DifficultyLevel::Normal;
+      worldIndex = 0;
+      Menu::WorldInfo chosen = *info;
+      chosen.worldName = worldName;
+      chosen.difficultyLevel = difficultyLevel;
+      chosen.worldIndex = worldIndex;
+      chosen.Save();
+      if (!images->Contains(difficultyLevel, worldName, worldIndex)) {
+        Menu::WorldImage w;
+        w.difficulty = difficultyLevel;
+        w.world = worldName;
+        w.index = worldIndex;
+        Menu::StampToday(w);
+        images->AddSave(w);
+      }
+    }
     if (!CampaignWorld(worldName)) {
       DataBank::FileSystem::RenderErrorLoad("WorldInfo: worldName " + std::to_string(static_cast<int>(worldName)) +
                                                 " has no campaign map (Forest..Tundra)",
@@ -237,6 +261,8 @@ void Save::NewGame() {
     else
       cm->initDungeTeach();
   }
+  // The builders' weights, once the grid holds the start colony.
+  if (WorkerPriorety* w = workerPriorety.get()) w->NewGame();
   InitFoodPointSystem();
   if (SurfaceLife* life = surfaceLife.get()) life->NewGame();
   // The anthill's circle is in force while the generators place the first food.

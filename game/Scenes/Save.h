@@ -44,6 +44,7 @@ class GameData;
 class Hints;
 class InputController;
 class PrioretyScoutManager;
+class WorkerPriorety;
 class ManagerReqest;
 class SFXManager;
 class WarFogManager;
@@ -88,6 +89,7 @@ class Save : public eng::MonoBehaviour,
   eng::Ref<eng::GameObject> mainCamera;
   eng::Ref<InputController> inputController;  // the camera rig, saved as "InputController"
   eng::Ref<PrioretyScoutManager> prioretyScoutManager;  // the scouts' compass, saved as "PrioretyScoutManager"
+  eng::Ref<WorkerPriorety> workerPriorety;  // the builders' weights, saved as "WorkerPriorety"
   eng::Ref<SFXManager> sfxManager;  // the live instance when unset
   Link<IDungeonFog> wFMDunge;
   eng::Ref<WarFogManager> warFogManager;  // the surface fog, saved as "Fog"
@@ -185,7 +187,11 @@ class Save : public eng::MonoBehaviour,
   eng::ObjectTemplate BuildOf(const eng::GameObject* antTemplate) const override { return BuildOfTemplate(antTemplate); }
 
   // --- ILevelSave ---
-  void SetQueenObject(eng::GameObject* queen) override { queenObject = queen; }
+  // The chosen queen; her fighting part is what giving up kills.
+  void SetQueenObject(eng::GameObject* queen) override {
+    queenObject = queen;
+    queenFighting = Link<IQueenFighting>::On(queen);
+  }
   World WorldName() const override { return worldName; }
 
   // The folder of a campaign slot, without a trailing separator:

@@ -44,6 +44,7 @@
 #include "game/SurfaceObjects/FoodGenerators.h"
 #include "game/WarFog/WarFogManager.h"
 #include "game/UserInput/PrioretyScoutManager.h"
+#include "game/UserInput/WorkerPriorety.h"
 #include "game/Utils/Rand.h"
 
 namespace game {
@@ -165,6 +166,16 @@ void SaveScenaInfo(Save& s) {
   if (const IAntCounters* counters = ServiceOf(s.managerReqest.get(), &LevelServices::antCounters))
     for (int k = 0; k < 14; ++k) total += counters->ReturnAntCountIfSubType(static_cast<AntSubType>(k));
   w->antCount = total;
+  // The menu shows the play clock: hours with the days counted in.
+  if (const GameData* g = s.gameData.get()) {
+    const int64_t played = g->date.seconds;
+    w->hours = static_cast<int32_t>(played / 3600);
+    w->minut = static_cast<int32_t>(played / 60 % 60);
+    w->second = static_cast<int32_t>(played % 60);
+  }
+  // A picture made without a date (by an older build) gets the day it was
+  // first saved.
+  if (w->year == 0) Menu::StampToday(*w);
   images->Save();
 }
 
@@ -998,6 +1009,9 @@ void PostLoad(Save& s) {
   Grid(s).CheckSlotShop();
   for (const AntCard& card : s.updateCardsList) h.UpdateCardInDeck(card);
   s.updateCardsList.clear();
+  // The builders' weights follow the restored panel, with the queue's and
+  // the workshop's blocking; the builders keep the tasks they were loaded with.
+  if (WorkerPriorety* w = s.workerPriorety.get()) w->DeriveAfterLoad();
 }
 
 // --- the surface's food ---------------------------------------------------------------------
@@ -1171,6 +1185,20 @@ void LoadChitin(Save& s) {
 
 SaveStep Reserved(std::string keys) { return {std::move(keys), {}}; }
 
+// The worker-priority panel. A level saved before it had its record keeps
+// the panel's new-level layout.
+void SaveWorkerPriorety(Save& s) {
+  if (const WorkerPriorety* w = s.workerPriorety.get()) Put(s, "WorkerPriorety", w->Record());
+}
+void LoadWorkerPriorety(Save& s) {
+  WorkerPriorety* w = s.workerPriorety.get();
+  if (!w) return;
+  const auto r = ReadIfWritten<DB::WorkerPrioretyDB>(s, "WorkerPriorety");
+  if (!r) return;
+  std::string err;
+  if (!w->Restore(*r, err)) Refused("WorkerPriorety", err);
+}
+
 // The surface's own records; a level without its surface parts has none.
 void SaveRain(Save& s) {
   if (const SurfaceLife* l = s.surfaceLife.get()) l->SaveRain(s.dataSet);
@@ -1211,7 +1239,7 @@ std::vector<SaveStep> WorldSaveSteps() {
       Reserved("ManagerQueen"),                                      // 13
       {"InputController", SaveInputController},                      // 14
       {"Rain", SaveRain},                                            // 15
-      Reserved("WorkerPriorety"),                                    // 16
+      {"WorkerPriorety", SaveWorkerPriorety},                        // 16
       Reserved("PerkManager"),                                       // 17
       Reserved("Improvement"),                                       // 18
       {"Hints", SaveHints},                                          // 19
@@ -1285,6 +1313,7 @@ std::vector<SaveStep> WorldLoadSteps() {
          LoadCellManager(s);
          if (cam) cam->orthographicSize = size;
          LoadInputController(s);
+         LoadWorkerPriorety(s);
          LoadHints(s);
        }},                                                           // 14
       {"Cell(x, y)", LoadCells},                                     // 15

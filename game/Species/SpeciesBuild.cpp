@@ -167,6 +167,8 @@ void ApplyNest(EnemyBase& n, const SpeciesFile::Nest& v, const SpeciesLevel& lev
   n.sortingOrder = kSpeciesOrderNest;
   eng::GameObject* bar = eng::GameObject::Create("HealseBar", n.transform());
   n.healseBar = bar->AddComponent<HealseBar>();
+  // Over the nest's mound, not across it.
+  n.healseBar->worldOffset = {0, 0.9f};
 }
 
 void ApplyRing(ObjectsAround& ring, const SpeciesFile::Nest& v) {

@@ -188,6 +188,11 @@ void AddFighter(eng::GameObject& go, Enemy& e, const Creature& c, const SpeciesL
   f->minHealthToFighting = v.minHealthToFighting;
   f->father = &go;
   f->hub = level.hub;
+  // The bar over the creature, shown in fights.
+  if (!f->healseBar) {
+    eng::GameObject* bar = eng::GameObject::Create("HealseBar", go.transform());
+    f->healseBar = bar->AddComponent<HealseBar>();
+  }
   for (const SpeciesFile::Drop& d : c.drops) {
     DropParameters p;
     p.type = d.type == 0 ? DropType::Food : DropType::Chitin;

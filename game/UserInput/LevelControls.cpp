@@ -2,6 +2,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/RoomPanelView.h"
 #include "game/UserInput/SpeedUpButton.h"
 
 namespace game {
@@ -46,11 +47,6 @@ eng::ui::Button* MakeButton(eng::Transform* parent, const std::string& name, con
   return b;
 }
 
-constexpr const char* kRoomNames[] = {"Food store", "Chitin store", "Queen room", "Barracks", "Workshop",
-                                      "Tank barracks"};
-
-const char* RoomName(int title) { return title >= 0 && title < 6 ? kRoomNames[title] : "Room"; }
-
 }  // namespace
 
 LevelControls* LevelControls::Create(ISceneController* manager, SpeedUpButton* speedUp, RoomPanel* roomPanel) {
@@ -82,12 +78,7 @@ LevelControls* LevelControls::Create(ISceneController* manager, SpeedUpButton* s
   self->speedUpButton = speed;
   self->speedUpText = speedText;
 
-  eng::GameObject* box = Box(canvasGo->transform(), "RoomPanel", {-kGap, -3 * kGap - 2 * kHeight}, {260, 70});
-  box->setTag("GUINoClose");
-  box->AddComponent<eng::ui::Image>()->color = {0.98f, 0.93f, 0.78f, 0.95f};
-  self->roomPanelText = Label(box, "");
-  box->SetActive(false);
-  self->roomPanelBox = box;
+  self->roomPanelView = RoomPanelView::Create(canvasGo->transform(), roomPanel);
   return self;
 }
 
@@ -98,20 +89,6 @@ void LevelControls::Update() {
     if (s->look == SpeedUpButton::Look::active) label = "> " + label;
     if (speedUpText->text() != label) speedUpText->setText(label);
   }
-  const RoomPanel* p = roomPanel.get();
-  eng::GameObject* box = roomPanelBox.get();
-  if (!p || !box) return;
-  if (box->activeSelf() != p->panelShown) box->SetActive(p->panelShown);
-  if (!p->panelShown || !roomPanelText) return;
-  std::string text = RoomName(p->titleIndex);
-  auto row = [&text](const char* name, const RoomPanel::Row& r) {
-    if (r.shown) text += std::string("\n") + name + " " + r.amount + " / " + r.max;
-  };
-  row("Food", p->resourceFood);
-  row("Chitin", p->resourceChitin);
-  row("Eggs", p->resourceEggs);
-  row("Warriors", p->resourceWarrior);
-  if (roomPanelText->text() != text) roomPanelText->setText(text);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The level's own screen controls around the camera: the area button that
 // switches between the surface and the underground, the speed-up button with
-// its stock, and the room panel's readout while a room is open.
+// its stock, and the room panel (RoomPanelView) while a room is open.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -11,6 +11,7 @@
 namespace game {
 
 class RoomPanel;
+class RoomPanelView;
 class SpeedUpButton;
 
 class LevelControls : public eng::MonoBehaviour {
@@ -20,8 +21,7 @@ class LevelControls : public eng::MonoBehaviour {
   eng::Ref<RoomPanel> roomPanel;
   eng::Ref<eng::ui::Button> areaButton, speedUpButton;
   eng::Ref<eng::ui::Text> speedUpText;
-  eng::Ref<eng::GameObject> roomPanelBox;  // tagged "GUINoClose"
-  eng::Ref<eng::ui::Text> roomPanelText;
+  eng::Ref<RoomPanelView> roomPanelView;
 
   // A screen canvas with the controls, bound to the scene controller, the
   // speed-up control and the room panel.

@@ -5,10 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/UserInput/InputController.h"
 #include "game/Utils/DebugShapes.h"
+#include "game/Utils/ScreenOverlay.h"
 
 namespace game {
 
@@ -33,10 +35,58 @@ eng::Vector3 PlaceOnScreen(const eng::Camera& cam, eng::Vector3 target, PointerM
 
 float ArrowAngle(eng::Vector3 from, eng::Vector2 to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
+// --- the drawn pointer -------------------------------------------------------------------
+
+namespace {
+constexpr float kPointerSize = 52;
+// How far from the button's middle the arrow stands, in canvas units.
+constexpr float kArrowReach = 34;
+}  // namespace
+
+void PointerView::Build(eng::Transform* layer, const std::string& name, std::function<void()> onClick) {
+  if (!layer || root) return;
+  eng::ui::Image* back = ScreenOverlay::Box(layer, name, {}, {kPointerSize, kPointerSize},
+                                            {0.85f, 0.2f, 0.12f, 0.95f}, {0, 0});
+  auto* button = back->gameObject()->AddComponent<eng::ui::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  root = back->gameObject();
+  rect = back->rectTransform();
+  eng::ui::Image* img = ScreenOverlay::Box(back->transform(), "Icon", {}, {40, 40}, eng::Color::white());
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  icon = img;
+  // The arrow: a bright wedge of two boxes on the side of the target.
+  eng::ui::Image* tip = ScreenOverlay::Box(back->transform(), "Arrow", {}, {16, 16}, {1, 0.85f, 0.3f, 1});
+  tip->raycastTarget = false;
+  arrow = tip->rectTransform();
+  root->SetActive(false);
+}
+
+void PointerView::Show(bool shown, eng::Vector3 world, float angle, const std::string& sprite) {
+  eng::GameObject* go = root.get();
+  if (!go) return;
+  if (go->activeSelf() != shown) go->SetActive(shown);
+  if (!shown) return;
+  ScreenOverlay::PlaceAtWorldPoint(rect.get(), world);
+  if (eng::ui::RectTransform* a = arrow.get()) {
+    const eng::Vector2 at{std::cos(angle) * kArrowReach, std::sin(angle) * kArrowReach};
+    if (a->anchoredPosition() != at) a->setAnchoredPosition(at);
+  }
+  if (eng::ui::Image* i = icon.get(); i && i->sprite != sprite) i->sprite = sprite;
+}
+
+void PointerView::Destroy() {
+  if (eng::GameObject* go = root.get()) eng::Destroy(go);
+}
+
 // --- PointerUI ------------------------------------------------------------------------
 
 void PointerUI::Start() {
   uiShown = false;
+  const eng::Ref<PointerUI> me(this);
+  view.Build(viewLayer.get(), "RaidPointer", [me] {
+    if (PointerUI* p = me.get()) p->Click();
+  });
   if (const eng::Camera* cam = eng::Camera::main()) margins = PointerMargins::Of(indentNormalized, *cam);
   if (!actualTarget) actualTarget = eng::GameObject::Create("RaidTarget");
 }
@@ -65,8 +115,13 @@ void PointerUI::Click() {
 
 void PointerUI::Remove() { eng::Destroy(gameObject()); }
 
+void PointerUI::LateUpdate() { view.Show(uiShown, transform()->position(), arrowAngle, imageSprite); }
+
+void PointerUI::OnDisable() { view.Show(false, {}, 0, imageSprite); }
+
 void PointerUI::OnDestroy() {
   if (eng::GameObject* t = actualTarget.get()) eng::Destroy(t);
+  view.Destroy();
 }
 
 // --- PointerToTargetUIDungeon ---------------------------------------------------------------
@@ -78,6 +133,20 @@ void PointerToTargetUIDungeon::Init() {
     target = {p.x, p.y};
   }
 }
+
+void PointerToTargetUIDungeon::Start() {
+  Init();
+  const eng::Ref<PointerToTargetUIDungeon> me(this);
+  view.Build(viewLayer.get(), "EntrancePointer", [me] {
+    if (PointerToTargetUIDungeon* p = me.get()) p->Click();
+  });
+}
+
+void PointerToTargetUIDungeon::LateUpdate() {
+  view.Show(uiShown, transform()->position(), arrowAngle, iconSprite);
+}
+
+void PointerToTargetUIDungeon::OnDisable() { view.Show(false, {}, 0, iconSprite); }
 
 void PointerToTargetUIDungeon::Update() {
   const eng::Camera* cam = eng::Camera::main();
@@ -115,6 +184,7 @@ Link<IRaidPointer> PointerPanel::AddRaidPointer(const std::string& sprite) {
   auto* p = eng::GameObject::Create("PointerUI", transform())->AddComponent<PointerUI>();
   p->indentNormalized = indentNormalized;
   p->inputController = inputController;
+  p->viewLayer = viewLayer;
   p->SetSprite(sprite);
   return p;
 }

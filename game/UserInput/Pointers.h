@@ -4,8 +4,10 @@
 // while raids run; the panel that holds them; and the check area around the
 // camera that tells a nest when the player has seen it.
 //
-// A pointer's "visible part" and its arrow are kept as data (shown, the
-// arrow's angle, the icon) for the interface that draws them.
+// A pointer's visible part is a button on the pointer panel's screen canvas
+// at the pointer's place: the raid's icon with an arrow on the side of its
+// target. A pointer made without a canvas keeps its look as data only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@
 
 namespace eng {
 class Camera;
-}
+namespace ui {
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace eng
 
 namespace game {
 
@@ -42,6 +48,19 @@ eng::Vector3 PlaceOnScreen(const eng::Camera& cam, eng::Vector3 target, PointerM
 // the arrow's up direction points along it.
 float ArrowAngle(eng::Vector3 from, eng::Vector2 to);
 
+// The drawn part of a pointer: a button with an icon, and the arrow beside
+// it on the side its angle points to.
+struct PointerView {
+  eng::Ref<eng::GameObject> root;
+  eng::Ref<eng::ui::RectTransform> rect, arrow;
+  eng::Ref<eng::ui::Image> icon;
+  // Made under the canvas layer, its button calling onClick.
+  void Build(eng::Transform* layer, const std::string& name, std::function<void()> onClick);
+  // Shown or hidden, at the world point, with its arrow turned and its icon.
+  void Show(bool shown, eng::Vector3 world, float angle, const std::string& sprite);
+  void Destroy();
+};
+
 // One raiding group's pointer, under the pointer panel.
 class PointerUI : public eng::MonoBehaviour, public IRaidPointer {
  public:
@@ -54,6 +73,8 @@ class PointerUI : public eng::MonoBehaviour, public IRaidPointer {
   // Kept at the target, so the camera can follow the raid.
   eng::Ref<eng::GameObject> actualTarget;
   eng::Ref<InputController> inputController;
+  eng::Ref<eng::Transform> viewLayer;  // the canvas the pointer is drawn on
+  PointerView view;
 
   void SetTarget(eng::Vector2 t) override { target = t; }
   void SetSprite(const std::string& sprite) override { imageSprite = sprite; }
@@ -63,6 +84,8 @@ class PointerUI : public eng::MonoBehaviour, public IRaidPointer {
 
   void Start() override;
   void FixedUpdate() override { Place(); }
+  void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Place();
 };
@@ -84,14 +107,19 @@ class PointerToTargetUIDungeon : public eng::MonoBehaviour {
   Link<ISceneController> sceneController;
   // The panel whose raid pointers the marker counts.
   eng::Ref<eng::Transform> pointerPanel;
+  eng::Ref<eng::Transform> viewLayer;
+  PointerView view;
 
   // The level's start: margins and the entrance cell's place.
   void Init();
   void Click();
   void SetIcon(const std::string& icon) { iconSprite = icon; }
   // The marker first shows once the grid exists.
-  void Start() override { Init(); }
+  void Start() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override { view.Destroy(); }
   std::vector<PointerUI*> RaidPointers() const;
 };
 
@@ -104,6 +132,8 @@ class PointerPanel : public eng::MonoBehaviour, public IRaidPointers {
   eng::Ref<InputController> inputController;
   std::string iconDefoult = "raid_pointer_default";
   float indentNormalized = 0.06f;
+  // The screen canvas the pointers are drawn on; none: kept as data.
+  eng::Ref<eng::Transform> viewLayer;
   int childrenCount = 0;
 
   Link<IRaidPointer> AddRaidPointer(const std::string& sprite) override;

@@ -63,6 +63,7 @@ void RoomPanel::RenderObject(int index) {
   titleIndex = index;
   resourceEggs.shown = resourceFood.shown = resourceChitin.shown = resourceWarrior.shown = false;
   foodRemover = chitinRemover = prioritySetter = workshopOpener = false;
+  raidSwitch = false;
   queenSetter = QueenSetter::hidden;
 }
 
@@ -157,6 +158,11 @@ void RoomPanel::UpdateInfo() {
       tankIcon = false;
       prioritySetter = true;
       stockSprite = false;
+      raidSwitch = true;
+      raidOn = std::any_of(list.begin(), list.end(), [&](CellIndex c) {
+        const auto* r = RoomAs<BarracksLodging>(g, c, kind);
+        return r && r->Reid;
+      });
       break;
     }
     case BuildingType::tankBarrack: {
@@ -168,6 +174,11 @@ void RoomPanel::UpdateInfo() {
       tankIcon = true;
       prioritySetter = true;
       stockSprite = false;
+      raidSwitch = true;
+      raidOn = std::any_of(list.begin(), list.end(), [&](CellIndex c) {
+        const auto* r = RoomAs<TankBarrack>(g, c, kind);
+        return r && r->Reid;
+      });
       break;
     }
     case BuildingType::workshop: {
@@ -217,6 +228,28 @@ void RoomPanel::SetPriorety() {
     case BuildingType::stockFood: RoomGroups::SetPriorityStock(*cm); break;
     default: break;
   }
+}
+
+void RoomPanel::SwitchRaids() {
+  if (!panelShown || !raidSwitch) return;
+  if (IRoomGroupControls* c = groupControls.get()) c->BarrackSwitch(!raidOn);
+  UpdateInfo();
+}
+
+void RoomPanel::RemoveResource() {
+  if (!panelShown || !(foodRemover || chitinRemover)) return;
+  if (IRoomGroupControls* c = groupControls.get()) c->DeleteFood();
+}
+
+void RoomPanel::MoveQueen() {
+  if (!panelShown || queenSetter != QueenSetter::available) return;
+  if (IRoomGroupControls* c = groupControls.get()) c->ActivQueenRoomClc(true);
+  UpdateInfo();
+}
+
+void RoomPanel::OpenWorkshop() {
+  if (!panelShown || !workshopOpener) return;
+  if (openWorkshop) openWorkshop();
 }
 
 void RoomPanel::SwitchOff() {

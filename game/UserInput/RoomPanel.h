@@ -6,13 +6,15 @@
 // input closes it on the second press outside it.
 //
 // The rows, texts and buttons are kept as data (shown, amount and maximum as
-// text) for the world-space view that draws them.
+// text); RoomPanelView draws them over the tapped room and binds the buttons.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/Common/IColonyPanels.h"
+#include "game/Common/IRoomGroupControls.h"
 #include "game/Common/IReviveServices.h"
 #include "game/Common/ISceneController.h"
 #include "game/Common/Link.h"
@@ -34,6 +36,10 @@ class RoomPanel : public eng::MonoBehaviour, public IRoomPanel {
   eng::Ref<ManagerReqest> managerReqest;
   Link<ISceneController> manager;
   Link<IUndergroundRaiders> undergroundEnemies;
+  // What the buttons act on: the group's priority, raid switch, queen and
+  // removal panel; and the workshop's panel.
+  Link<IRoomGroupControls> groupControls;
+  std::function<void()> openWorkshop;
   float panelScaleKoff = 0.1f;
 
   // --- what the panel shows ---
@@ -48,6 +54,9 @@ class RoomPanel : public eng::MonoBehaviour, public IRoomPanel {
   bool tankIcon = false;      // the warrior row's icon and text: tank, else attacker
   bool workshopUpgrading = false;
   QueenSetter queenSetter = QueenSetter::hidden;
+  // The barracks' raid switch: shown for barracks and tank barracks, on
+  // while the group's warriors go raiding.
+  bool raidSwitch = false, raidOn = false;
   std::vector<std::string> triggers;  // the animator's, in order
 
   void RenderInfo(BuildingType kind, CellIndex cell, eng::Vector3 position) override;
@@ -57,6 +66,11 @@ class RoomPanel : public eng::MonoBehaviour, public IRoomPanel {
   void RenderObject(int index);
   void SetPriorety();
   void ClosePanel() { SwitchOff(); }
+  // The buttons' actions, each doing nothing where its button is hidden.
+  void SwitchRaids();
+  void RemoveResource();
+  void MoveQueen();
+  void OpenWorkshop();
   void Update() override;
 
   // The title index of a room kind; -1 for kinds the panel has no text for.

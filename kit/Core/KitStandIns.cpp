@@ -10,21 +10,6 @@
 
 namespace kit {
 
-void LazyAnalyticsService::TrackEvent(const KitEvent& event) {
-  if (service_)
-    service_->TrackEvent(event);
-  else
-    pending_.push_back(event);
-}
-
-void LazyAnalyticsService::Initialize(std::shared_ptr<IAnalyticsService> service) {
-  service_ = std::move(service);
-  if (!service_) return;
-  std::vector<KitEvent> replay;
-  replay.swap(pending_);
-  for (const auto& e : replay) service_->TrackEvent(e);
-}
-
 AdsService::AdsService() : inner_(IsAdsDisabled() ? "disabled" : "not ready", this) {}
 
 bool AdsService::IsAdsDisabled() const { return eng::PlayerPrefs::GetInt(kDisabledKey, 0) == 1; }

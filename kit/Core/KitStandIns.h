@@ -1,6 +1,6 @@
 #pragma once
 // The outside services the kit's start-up brings up, as stand-ins that end
-// their start-up step at once: analytics, adverts, the purchase service, user
+// their start-up step at once: adverts, the purchase service, user
 // acquisition, the app store and exception tracking.
 // Each records what it was asked, so tests and scripted runs can read it.
 #include <map>
@@ -16,40 +16,6 @@
 #include "kit/Pellory/Pellory.h"
 
 namespace kit {
-
-// --- analytics ------------------------------------------------------------------
-
-struct KitEvent {
-  std::string name;
-  std::map<std::string, std::string> parameters;
-};
-
-class IAnalyticsService {
- public:
-  virtual ~IAnalyticsService() = default;
-  virtual void TrackEvent(const KitEvent& event) = 0;
-};
-
-// The analytics service stand-in: keeps every tracked event.
-class AnalyticsService : public IAnalyticsService {
- public:
-  std::vector<KitEvent> tracked;
-  void TrackEvent(const KitEvent& event) override { tracked.push_back(event); }
-};
-
-// The same object for the whole run: keeps events until the real service is
-// handed over, then replays them to it in order.
-class LazyAnalyticsService : public IAnalyticsService {
- public:
-  void TrackEvent(const KitEvent& event) override;
-  void Initialize(std::shared_ptr<IAnalyticsService> service);
-  IAnalyticsService* service() const { return service_.get(); }
-  const std::vector<KitEvent>& pending() const { return pending_; }
-
- private:
-  std::shared_ptr<IAnalyticsService> service_;
-  std::vector<KitEvent> pending_;
-};
 
 // --- adverts ----------------------------------------------------------------------
 

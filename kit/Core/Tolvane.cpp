@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Settings.h"
+#include "kit/Analytics/SystemLoadTracking.h"
+#include "kit/Firebase/FirebaseInit.h"
 #include "kit/Utils/TextResources.h"
 
 namespace kit {
@@ -24,6 +26,8 @@ struct KitProcess {
   kit::LifecycleManager lifecycle;
   std::unique_ptr<AdsService> ads;
   eng::Ref<TolvaneMainThreadDispatcher> threading;
+  // The same dispatcher for other threads, which must not read engine references.
+  std::atomic<TolvaneMainThreadDispatcher*> dispatcher{nullptr};
   std::optional<AppRegistrySettings> settings;
   std::unique_ptr<Pellory> pellory = std::make_unique<Pellory>();
   eng::Ref<Tolvane> instance;
@@ -47,11 +51,16 @@ Pellory& Tolvane::Platform() { return *Process().pellory; }
 
 IThreadingService& Tolvane::Threading() {
   KitProcess& p = Process();
-  if (!p.threading) {
-    eng::GameObject* go = eng::GameObject::Create("Tolvane-MainThreadDispatcher");
-    p.threading = go->AddComponent<TolvaneMainThreadDispatcher>();
-  }
-  return *p.threading;
+  if (TolvaneMainThreadDispatcher* d = p.dispatcher.load()) return *d;
+  eng::GameObject* go = eng::GameObject::Create("Tolvane-MainThreadDispatcher");
+  TolvaneMainThreadDispatcher* d = go->AddComponent<TolvaneMainThreadDispatcher>();
+  p.threading = d;
+  p.dispatcher = d;
+  return *d;
+}
+
+void Tolvane::DispatcherDestroyed(TolvaneMainThreadDispatcher* d) {
+  Process().dispatcher.compare_exchange_strong(d, nullptr);
 }
 
 bool Tolvane::Initialized() { return Process().initialized.load(); }
@@ -95,11 +104,17 @@ void Tolvane::EnableAds() {
 
 void Tolvane::Reset() {
   KitProcess& p = Process();
+  // The stand-ins' threads stop before anything they could call goes.
+  ResetSdks();
+  FirebaseEventBuilder::ResetShared();
+  FirebaseInit::InitTime = 0;
+  SystemLoadTracking::Reset();
   p.logger = std::make_shared<LoggerService>(std::make_shared<ConsoleLoggerOutput>());
   p.analytics = LazyAnalyticsService();
   p.lifecycle = kit::LifecycleManager();
   p.ads.reset();
   p.threading = nullptr;
+  p.dispatcher = nullptr;
   p.settings.reset();
   p.pellory = std::make_unique<Pellory>();
   p.instance = nullptr;
@@ -124,6 +139,8 @@ void Tolvane::OnDestroy() {
   if (!started_) return;
   if (Process().instance.get() == this || !Process().instance) Process().initialized = false;
   Process().lifecycle.Dispose();
+  // No stand-in answers into a kit that is gone.
+  ResetSdks();
 }
 
 void Tolvane::InitBuildInfoService() {
@@ -150,9 +167,11 @@ eng::Routine Tolvane::Init() {
 
   // Step 2: the platform client, waited for without a time limit (it always
   // ends, with or without a network).
+  SystemLoadTracking::PelloryInitStarted = TimeUtils::GetSecondsSinceProcessStarted();
   Pellory& pellory = Platform();
   if (pellory.state == Pellory::State::Initial) pellory.Init();
   while (pellory.state != Pellory::State::Initialized) co_await eng::Wait::SecondsRealtime(InitCheckInterval);
+  SystemLoadTracking::PelloryInitialized = TimeUtils::GetSecondsSinceProcessStarted();
   co_await eng::Wait::NextFrame();
 
   // Step 3: exception tracking.
@@ -200,20 +219,20 @@ eng::Routine Tolvane::Init() {
   Process().initialized = true;
   const float finish = TimeUtils::GetSecondsSinceProcessStarted();
   log.Log(LoggerOrigin, "Initialized @ " + TwoDecimals(finish) + "s");
-  Analytics().TrackEvent({"SubsystemLoadEvent",
-                          {{"subsystem", "Tolvane"},
-                           {"version", Version},
-                           {"start", TwoDecimals(startTime_)},
-                           {"finish", TwoDecimals(finish)}}});
+  Analytics().Track(SubsystemLoadEvent("Tolvane", Version, startTime_, finish));
   InvokeRealtime("OnPostInit", PostInitDelay, [this] { OnPostInit(); });
 }
 
 void Tolvane::UpdateAnalyticsService() {
-  analyticsService_ = std::make_shared<AnalyticsService>();
+  FirebaseInit* firebase = gameObject()->AddComponent<FirebaseInit>();
+  firebase->SetLoggerService(&Logger());
+  const std::string buildId = buildInfoService_->IsAvailable() ? buildInfoService_->BuildInfo()->Id : "";
+  analyticsService_ = std::make_shared<AnalyticsService>(dataService_->CurrentConfigVersion(),
+                                                         dataService_->InitialConfigVersion(), buildId);
+  analyticsService_->Start();
   Analytics().Initialize(analyticsService_);
-  if (dataService_->IsFirstGameStart()) Analytics().TrackEvent({"FirstGameStartEvent", {}});
-  Analytics().TrackEvent(
-      {"GameStartEvent", {{"sessionNumber", std::to_string(dataService_->SessionSerialNumber())}}});
+  if (dataService_->IsFirstGameStart()) Analytics().Track(FirstGameStartEvent());
+  Analytics().Track(GameStartEvent(dataService_->SessionSerialNumber()));
 }
 
 void Tolvane::OnPostInit() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "kit/Analytics/AnalyticsService.h"
 #include "kit/Config/KitConfig.h"
 #include "kit/Core/KitStandIns.h"
 #include "kit/Data/DataService.h"
@@ -72,6 +73,8 @@ class Tolvane : public eng::MonoBehaviour {
 
   // Forgets everything process-wide (tests).
   static void Reset();
+  // The dispatcher tells when it goes.
+  static void DispatcherDestroyed(TolvaneMainThreadDispatcher* d);
 
   // --- the kit object ----------------------------------------------------------
   // The game's hook (a component implementing IExtension), or empty.

@@ -75,4 +75,23 @@ void ConsoleLoggerOutput::LogError(const std::string& message, const std::except
   eng::Log::Error(message + " " + (exception ? exception->what() : ""));
 }
 
+void CrashlyticsLoggerOutput::LogError(const std::string& message, const std::exception* exception) {
+  if (exception)
+    Sdks().firebase->CrashlyticsRecordException(exception->what(), "");
+  else
+    Sdks().firebase->CrashlyticsLog(message);
+}
+
+void CrashlyticsLoggerOutput::SetCustomKey(const std::string& key, const std::string& value) {
+  Sdks().firebase->CrashlyticsSetCustomKey(key, value);
+}
+
+void AnalyticsLoggerOutput::LogError(const std::string& message, const std::exception* exception) {
+  if (!Tolvane::Initialized() || AnalyticsService::HandlingOnThisThread()) return;
+  if (message.rfind(std::string("[") + AnalyticsServiceConfig::LoggerOrigin + "] ", 0) == 0) return;
+  std::optional<std::string> cause;
+  if (exception) cause = exception->what();
+  Tolvane::Analytics().Track(TolvaneExceptionEvent(message, cause));
+}
+
 }  // namespace kit

@@ -73,4 +73,26 @@ class ConsoleLoggerOutput : public ILoggerOutput {
   static bool Quiet();
 };
 
+// Crashlytics: errors only (a failure as a non-fatal exception, else the
+// line in its log), and the custom keys.
+class CrashlyticsLoggerOutput : public ILoggerOutput {
+ public:
+  void Log(const std::string&) override {}
+  void LogWarning(const std::string&) override {}
+  void LogError(const std::string& message, const std::exception* exception) override;
+  void SetCustomKey(const std::string& key, const std::string& value) override;
+};
+
+// Analytics: once the kit has started, an error line becomes an exception
+// event. Lines of the analytics service itself, and lines raised while an
+// event is being handled, are left out, so that an error about analytics
+// never feeds analytics again.
+class AnalyticsLoggerOutput : public ILoggerOutput {
+ public:
+  void Log(const std::string&) override {}
+  void LogWarning(const std::string&) override {}
+  void LogError(const std::string& message, const std::exception* exception) override;
+  void SetCustomKey(const std::string&, const std::string&) override {}
+};
+
 }  // namespace kit

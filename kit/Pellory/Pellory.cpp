@@ -218,7 +218,11 @@ eng::Routine Pellory::ConfigRoutine() {
     request_ = transport->Get({url, {{"Authorization", "Bearer " + server->appToken}}, server->timeoutSeconds});
   }
   std::shared_ptr<HttpOperation> op = request_;
-  if (!op->isDone()) co_await eng::Wait::Until([op] { return op->isDone(); });
+  // The wait's predicate holds no owning copy: this compiler destroys a
+  // co_await operand's captures twice, which would drop the operation's last
+  // reference early. The named local keeps the operation alive for the wait.
+  const HttpOperation* waited = op.get();
+  if (!op->isDone()) co_await eng::Wait::Until([waited] { return waited->isDone(); });
   const HttpResponse r = op->response();
 
   if (r.result == HttpResult::ConnectionError) {

@@ -29,6 +29,8 @@ eng::Routine DelayedWithResult(std::function<void()> action, float delay, std::s
 
 void TolvaneMainThreadDispatcher::Awake() { eng::Engine::Current().DontDestroyOnLoad(gameObject()); }
 
+void TolvaneMainThreadDispatcher::OnDestroy() { Tolvane::DispatcherDestroyed(this); }
+
 void TolvaneMainThreadDispatcher::Enqueue(std::function<void()> action) {
   std::lock_guard lock(mutex_);
   executionQueue_.push_back(std::move(action));

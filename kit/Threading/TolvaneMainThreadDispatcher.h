@@ -33,6 +33,7 @@ class TolvaneMainThreadDispatcher : public eng::MonoBehaviour, public IThreading
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   std::size_t queued() const;
 
  private:

@@ -58,6 +58,10 @@ const Refused kRefused[] = {
     {{"--slot", "-1"}, "0, 1 or 2"},
     {{"--slot", "one"}, "0, 1 or 2"},
     {{"--slot"}, "needs a value"},
+    {{"--size", "1920"}, "320 to 7680"},
+    {{"--size", "100x100"}, "320 to 7680"},
+    {{"--size", "1920x99999"}, "320 to 7680"},
+    {{"--size", "wide"}, "320 to 7680"},
 };
 
 std::string Option(const Refused& c) {
@@ -121,6 +125,10 @@ TEST(CommandLine, NamesAndHelp) {
   EXPECT_EQ(r.options.screenshot, "p.png");
   EXPECT_EQ(r.options.slot, 2);
   EXPECT_EQ(ParseCommandLine({"--headless"}).options.slot, -1);
+  const ParseResult sized = ParseCommandLine({"--size", "1920x1080"});
+  EXPECT_EQ(sized.options.width, 1920);
+  EXPECT_EQ(sized.options.height, 1080);
+  EXPECT_EQ(ParseCommandLine({"--headless"}).options.width, 1280);
   EXPECT_EQ(ParseCommandLine({"--frames", "5", "--help"}).outcome, ParseResult::Outcome::Help);
   const ParseResult unknown = ParseCommandLine({"--fast"});
   ASSERT_EQ(unknown.outcome, ParseResult::Outcome::Refused);
@@ -249,6 +257,26 @@ TEST_F(GameRunTest, DefaultStartGoesFromThePreloadThroughTheMenuIntoTheLevel) {
   EXPECT_NE(r.err.find("Game scene: 32 x 26 underground of world 2, difficulty 0"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(dir / "data" / "[menu]" / "WorldInfo.json"));
   EXPECT_TRUE(fs::exists(dir / "data" / "[menu]" / "Version.json"));
+}
+
+// The Game scene alone on a new data folder: no world was ever chosen, so
+// it plays the forest at Normal in slot 0 as a first run's menu would, and
+// nothing is reported damaged; the next run continues that slot.
+TEST_F(GameRunTest, TheGameSceneWithNoChoiceMadePlaysTheForestAtNormalInSlotZero) {
+  const GameRun first = Game({"--scene", "Game", "--headless", "--frames", "60"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("No world chosen: the forest at Normal in slot 0"), std::string::npos) << first.err;
+  EXPECT_NE(first.err.find("underground of world 2, difficulty 0, slot 0"), std::string::npos) << first.err;
+  EXPECT_EQ(first.err.find("no campaign map"), std::string::npos) << first.err;
+  EXPECT_EQ(first.err.find("Seve"), std::string::npos) << "no load error is recorded: " << first.err;
+  EXPECT_NE(first.out.find("antcolony: 60 frames"), std::string::npos) << first.out;
+  EXPECT_TRUE(fs::is_regular_file(dir / "data" / "[Forest]" / "[Normal0]" / "Data.json"));
+  const GameRun second = Game({"--scene", "Game", "--headless", "--frames", "2"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.err.find("underground of world 2, difficulty 0, slot 0"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("No world chosen"), std::string::npos) << "the choice was written: " << second.err;
+  EXPECT_EQ(second.err.find("was missing"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("Seve"), std::string::npos) << second.err;
 }
 
 }  // namespace

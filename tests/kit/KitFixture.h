@@ -31,6 +31,7 @@ class KitTest : public ::testing::Test {
     kit::AnrWatchdog::Native() = [](int) { return false; };
   }
   ~KitTest() override {
+    kit::ResetSdks();
     engine.reset();
     kit::Tolvane::Reset();
     kit::TextResources::Reset();

@@ -27,9 +27,20 @@ TEST_F(KitTest, StartsOneStepPerFrameAndIsInitializedFromTheLastStep) {
   // console is quiet from then on.
   EXPECT_FALSE(Logged(LogLevel::Info, "[Tolvane] Initialized @ "));
   ASSERT_NE(Tolvane::Instance().analyticsService(), nullptr);
+  // What waited during start-up is written at the next drain, in order
+  // (Firebase's own report comes from its thread, whenever that answers).
+  kit::Sdks().firebase->worker.Drain();
+  Frames(1);
   std::vector<std::string> events;
-  for (const auto& e : Tolvane::Instance().analyticsService()->tracked) events.push_back(e.name);
-  EXPECT_EQ(events, (std::vector<std::string>{"FirstGameStartEvent", "GameStartEvent", "SubsystemLoadEvent"}));
+  for (const auto& c : kit::Sdks().firebase->analytics.calls()) {
+    std::string name = c.args[0];
+    for (const auto& p : c.args[1])
+      if (p[0] == "phase" || p[0] == "subsystem_name") name += " " + p[1].get<std::string>();
+    if (name != "subsystem_load Firebase") events.push_back(name);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"unity_load SubsystemRegistration", "unity_load AfterAssembliesLoaded",
+                                              "unity_load BeforeSplashScreen", "unity_load RuntimeInitialized",
+                                              "subsystem_load Pellory", "subsystem_load Tolvane"}));
   ASSERT_NE(Tolvane::Instance().sessionTracker(), nullptr);
   ASSERT_NE(Tolvane::Instance().exceptionTracker(), nullptr);
   EXPECT_FALSE(Tolvane::Instance().exceptionTracker()->enabled);

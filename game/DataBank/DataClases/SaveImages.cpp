@@ -1,7 +1,10 @@
 #include "game/DataBank/DataClases/SaveImages.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
+#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "game/Common/RangeCheck.h"
 
@@ -12,6 +15,20 @@ bool HasKey(const WorldImage& w, DifficultyLevel difficulty, World world, int n)
   return w.difficulty == difficulty && w.world == world && w.index == n;
 }
 }  // namespace
+
+bool StampToday(WorldImage& image, std::string* why) {
+  try {
+    const auto days = std::chrono::floor<std::chrono::days>(eng::Clock::LocalNow());
+    const std::chrono::year_month_day ymd{std::chrono::local_days(days.time_since_epoch())};
+    image.year = static_cast<int>(ymd.year());
+    image.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    image.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    return true;
+  } catch (const std::exception& e) {
+    if (why) *why = e.what();
+    return false;
+  }
+}
 
 bool WorldImage::Validate(std::string& err) const {
   using DataBank::CheckRange;

@@ -34,6 +34,11 @@ struct WorldImage {
              condition, errorCode)
 };
 
+// Sets the picture's date to today on the player's calendar, as a slot
+// started now shows it. False, the date left as it was and the reason in
+// `why`, when the clock does not read.
+bool StampToday(WorldImage& image, std::string* why = nullptr);
+
 struct SaveImages : MenuFile<SaveImages> {
   static constexpr char kFile[] = "/[menu]/WorldsImage.json";
 

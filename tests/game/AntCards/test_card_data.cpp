@@ -8,6 +8,7 @@
 
 #include "game/AntCards/CardData.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST(CardDatabase, TheAuthoredFileReadsWithEveryKindAndSkill) {
 }
 
 TEST(CardDatabase, ABadEntryIsEmptiedWithALineNamingItAndTheRestStays) {
-  const std::string path = testing::TempDir() + "/cards_bad.json";
+  const testsupport::TempFolder tempFolder;
+  const std::string path = tempFolder.file("cards_bad.json");
   {
     std::ofstream f(path);
     f << R"({"antsCardData":[{},{"casts":[1],"workshopStats":[{"skill":1,"values":[6]}]},

@@ -27,6 +27,7 @@
 #include "tests/game/Support/RecordingServices.h"
 #include "tests/game/Support/BuilderTemplates.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/PoolDoubles.h"
 #include "tests/game/Support/QueueDoubles.h"
 
 namespace anttest {
@@ -58,7 +59,6 @@ inline game::AntsTuning TestAntTuning() {
   t.builderStats.Speed = 12;  // 0.6 per second underground
   t.builderStats.Strength = 1;
   t.builderStats.Health = 10;
-  t.workerPriorities = {};
   return t;
 }
 
@@ -98,7 +98,10 @@ class AntTest : public gametest::UndergroundTest {
     templates = services->AddComponent<gametest::BuilderTemplates>();
     templates->hub = hub;
     hub->services.antTemplates = templates;
-    numbers = services->GetComponent<game::FloatingNumbersStandIn>();
+    numbers = services->AddComponent<gametest::NumbersDouble>();
+    hub->services.floatingNumbers = numbers;
+    auto* effects = services->AddComponent<gametest::FightEffectsDouble>();
+    hub->services.fightEffects = effects;
 
     hub->shopManager = queue;
     cm->shopManager = queue;
@@ -238,7 +241,7 @@ class AntTest : public gametest::UndergroundTest {
   game::GameDataClass* levelStats = nullptr;
   gametest::RecordingGameData* gameData = nullptr;
   gametest::BuilderTemplates* templates = nullptr;
-  game::FloatingNumbersStandIn* numbers = nullptr;
+  gametest::NumbersDouble* numbers = nullptr;
   game::RoomTemplates roomTemplates;
 };
 

@@ -12,6 +12,7 @@
 #include "game/Common/RecordRead.h"
 #include "game/Utils/TuningFile.h"
 #include "tests/game/AntScripts/ForagerFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ TEST(DefenderTuningFile, TheAuthoredValuesReadAndBadRangesAreRefusedByFileAndFie
   std::string err;
   ASSERT_TRUE(game::ReadTuningFile(game::AntsTuning::DefaultPath(), authored, err)) << err;
   EXPECT_LT(authored.bodyguard.patrolingLoop.x, authored.bodyguard.patrolingLoop.y);
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/defender_tuning_test";
+  const std::string dir = testsupport::ProcessTempFolder().path().string() + "/defender_tuning_test";
   std::filesystem::create_directories(dir);
   struct Case {
     const char* text;

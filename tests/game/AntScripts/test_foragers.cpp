@@ -9,6 +9,7 @@
 #include "game/AntScripts/OverviewTrigger.h"
 #include "standins/AntStandIns.h"
 #include "tests/game/AntScripts/ForagerFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace anttest {
 namespace {
@@ -339,7 +340,8 @@ TEST(ForagerTuningFile, TheAuthoredValuesReadAndNegativeOnesAreRefusedByFileAndF
   for (const Case& c : cases) {
     game::ForagerTuning bad = t;
     c.spoil(bad);
-    const std::string path = testing::TempDir() + "ants_bad.json";
+    const testsupport::TempFolder tempFolder;
+    const std::string path = tempFolder.file("ants_bad.json");
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     const std::string text = eng::json::Write(bad);

@@ -9,6 +9,7 @@
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "standins/AntStandIns.h"
 #include "tests/game/AntScripts/AntFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace anttest {
 namespace {
@@ -286,7 +287,8 @@ TEST(QueenTuningTest, ABadQueenValueRefusesTheFileByFieldAndTheDefaultsStay) {
                {R"({"queen": {"timerGoToCellMin": 12, "timerGoToCellMax": 4}})", "queen.timerGoToCellMin"},
                {R"({"queen": {"reloadTimerBeforeStartRecovery": -5}})", "queen.reloadTimerBeforeStartRecovery"},
                {R"({"upgrade": {"request": -4}})", "upgrade.request"}};
-  const std::string path = ::testing::TempDir() + "/ants_bad_queen.json";
+  const testsupport::TempFolder tempFolder;
+  const std::string path = tempFolder.file("ants_bad_queen.json");
   for (const Case& c : cases) {
     {
       std::ofstream out(path);

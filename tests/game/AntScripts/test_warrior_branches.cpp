@@ -10,6 +10,7 @@
 #include "game/AntScripts/AntTuning.h"
 #include "game/Common/RecordRead.h"
 #include "tests/game/AntScripts/WarriorFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace wartest {
 namespace {
@@ -106,7 +107,8 @@ TEST(WarriorTuning, AListMissingAKeyOrNamingOneTwiceIsRefusedByFieldAndTheDefaul
        [](game::WarriorsTuning& t) { t.attacker.branches[4].value = static_cast<int>(BranchesOrigin::ant); },
        "attacker.branches[4]: origin 0 has no branch 7"},
   };
-  const std::string path = ::testing::TempDir() + "/warrior_tuning.json";
+  const testsupport::TempFolder tempFolder;
+  const std::string path = tempFolder.file("warrior_tuning.json");
   for (const Case& c : cases) {
     game::WarriorsTuning bad;
     c.spoil(bad);

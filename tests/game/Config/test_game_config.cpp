@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "kit/Core/KitStandIns.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ class FixedDataService : public kit::DataService {
  private:
   struct Parts {
     explicit Parts(std::optional<std::string> json)
-        : config(std::move(json)), store(fs::temp_directory_path() / "antconfig-never-saved.json") {}
+        : config(std::move(json)), store(testsupport::ProcessTempFolder().path() / "antconfig-never-saved.json") {}
     FixedConfig config;
     eng::SettingsStore store;
   };

@@ -9,6 +9,7 @@
 
 #include "engine/services/Log.h"
 #include "game/Dungeon/RoomGroupTuning.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class RoomGroupTuningFile : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetEcho(false);
-    path = (std::filesystem::temp_directory_path() /
+    path = (testsupport::ProcessTempFolder().path() /
             ("room_groups_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
                .string();

@@ -2,12 +2,15 @@
 // tilemaps, and every sprite of the authored sets has its tile in an atlas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/game/Dungeon/DungeonFixture.h"
+#include "tests/support/TempFolder.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
 #include "game/Dungeon/DungeonArt.h"
@@ -209,6 +212,44 @@ TEST(DungeonArt, ABrokenIndexIsReportedNamingTheFile) {
   std::string error;
   EXPECT_FALSE(game::DungeonAtlas::Register("/nonexistent", &error));
   EXPECT_NE(error.find("/nonexistent/dungeon/atlas.json"), std::string::npos) << error;
+}
+
+// Tile rectangles are pixel offsets: an authored size past the largest
+// picture is refused, naming the file and the field, before anything is
+// computed from it.
+TEST(DungeonArt, AnAtlasTooLargeForAPictureIsRefusedNamingTheField) {
+  eng::Log::SetEcho(false);
+  eng::Engine engine;
+  struct Case {
+    int columns, rows;
+    const char* field;  // empty: accepted
+  };
+  const int maxColumns = game::DungeonAtlas::kMaxSidePixels / game::DungeonAtlas::kTileWidth;
+  const int maxRows = game::DungeonAtlas::kMaxSidePixels / game::DungeonAtlas::kTileHeight;
+  for (const Case& c : {Case{2, 2147483647, "rows"}, Case{2, 40000000, "rows"}, Case{2, maxRows + 1, "rows"},
+                        Case{2147483647, 2, "columns"}, Case{maxColumns + 1, 2, "columns"},
+                        Case{maxColumns, maxRows, ""}}) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    testsupport::TempFolder dir("antatlas");
+    ASSERT_FALSE(dir.path().empty());
+    std::filesystem::create_directories(dir.path() / "dungeon");
+    std::ofstream(dir.path() / "dungeon/atlas.json")
+        << R"({"atlases": [{"texture": "dungeon/huge", "columns": )" << c.columns << R"(, "rows": )" << c.rows
+        << R"(, "sprites": ["huge_0", "huge_1"]}]})";
+    std::string error;
+    const bool ok = game::DungeonAtlas::Register(dir.path().string(), &error);
+    if (*c.field == 0) {
+      EXPECT_TRUE(ok) << error;
+      const eng::Sprite* top = eng::SpriteRegistry::Get().Find("huge_0");
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->rect.y, static_cast<float>((c.rows - 1) * game::DungeonAtlas::kTileHeight));
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(dir.file("dungeon/atlas.json")), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("has ") + c.field + " "), std::string::npos) << error;
+    EXPECT_EQ(eng::SpriteRegistry::Get().Find("huge_0"), nullptr) << "nothing registered from a refused table";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/UndergroundEnemy.h"
 #include "standins/AntStandIns.h"
+#include "tests/game/Support/PoolDoubles.h"
 #include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace tunneltest {
@@ -52,7 +53,7 @@ class TunnelTest : public roomtest::RoomTest {
     auto* go = eng::GameObject::Create("Enemies");
     registry = go->AddComponent<game::DataManager>();
     registry->cellManager = cm;
-    numbers = go->AddComponent<game::FloatingNumbersStandIn>();
+    numbers = go->AddComponent<gametest::NumbersDouble>();
     hub->services.enemyRegistry = registry;
     hub->services.floatingNumbers = numbers;
     hub->QueenPosIndex = {5, 1};
@@ -66,7 +67,7 @@ class TunnelTest : public roomtest::RoomTest {
   }
 
   game::DataManager* registry = nullptr;
-  game::FloatingNumbersStandIn* numbers = nullptr;
+  gametest::NumbersDouble* numbers = nullptr;
 };
 
 }  // namespace tunneltest

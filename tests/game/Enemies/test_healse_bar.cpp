@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/EnemyBase.h"
 #include "game/Enemies/HealseBar.h"
@@ -132,6 +134,58 @@ TEST_F(Bar, ANestShowsItsHitsAndHealingOnItsBar) {
   nest->healthRegenerateTimer = 0;
   nest->AddHealth(50, false);
   EXPECT_EQ(bar->currentHealth, 450);
+}
+
+// The drawn bar, found in the interface's draw list by its part's name.
+const eng::ui::DrawItem* Drawn(const std::vector<eng::ui::DrawItem>& items, const std::string& name) {
+  for (const auto& item : items)
+    if (item.graphic->gameObject()->name() == name) return &item;
+  return nullptr;
+}
+
+TEST_F(Bar, TheDrawnBarStandsOverItsCreatureWithItsFillsAndDividers) {
+  eng::ui::CanvasSystem::current().SetScreenSize({1280, 720});
+  auto* camGo = eng::GameObject::Create("Main Camera");
+  camGo->setTag("MainCamera");
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->orthographicSize = 5;
+  camGo->transform()->setPosition({0, 0, -100});
+  bar->transform()->setPosition({2, 1, 0});
+  bar->worldOffset = {0, 0.5f};
+  bar->Init(500, 500, false);
+  engine.Step(kDt);
+  // Hidden until the first change: nothing drawn.
+  EXPECT_EQ(Drawn(eng::ui::CanvasSystem::current().BuildDrawList(), "Fill"), nullptr);
+
+  bar->SetDamage(150);
+  engine.Step(kDt);
+  const auto items = eng::ui::CanvasSystem::current().BuildDrawList();
+  const eng::ui::DrawItem* fill = Drawn(items, "Fill");
+  const eng::ui::DrawItem* trail = Drawn(items, "DamageFill");
+  ASSERT_NE(fill, nullptr);
+  ASSERT_NE(trail, nullptr);
+  const auto* fillImage = dynamic_cast<const eng::ui::Image*>(fill->graphic);
+  const auto* trailImage = dynamic_cast<const eng::ui::Image*>(trail->graphic);
+  ASSERT_TRUE(fillImage && trailImage);
+  EXPECT_FLOAT_EQ(fillImage->fillAmount(), 0.7f);
+  EXPECT_GT(trailImage->fillAmount(), 0.7f);  // the lost health still shows, sliding down
+  EXPECT_EQ(fillImage->type, eng::ui::Image::Type::Filled);
+  // The bar's middle stands over the creature, half a unit above it: the
+  // camera sees 10 units of height on 720 pixels.
+  const float midX = (fill->corners[0].x + fill->corners[2].x) / 2;
+  const float bottom = fill->corners[0].y;
+  EXPECT_NEAR(midX, 640 + 2 * 72, 2);
+  EXPECT_NEAR(bottom, 360 + 1.5f * 72, 3);
+  EXPECT_NEAR(fill->corners[2].x - fill->corners[0].x, 111, 1);  // ten sections
+  int dividers = 0;
+  for (const auto& item : items) dividers += item.graphic->gameObject()->name() == "Divider";
+  EXPECT_EQ(dividers, 9);
+  // The model never draws in front of the level's own panels.
+  EXPECT_LT(fill->canvas->sortingOrder, 9);
+
+  // Hidden with the model after its timer.
+  for (int i = 0; i < 300; ++i) engine.Step(kDt);
+  EXPECT_EQ(Drawn(eng::ui::CanvasSystem::current().BuildDrawList(), "Fill"), nullptr);
 }
 
 TEST(NestStatus, AnAbandonedNestKeepsAShareOfItsHealthUntilPopulated) {

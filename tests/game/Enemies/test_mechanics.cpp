@@ -17,6 +17,7 @@
 #include "tests/game/Enemies/NestFixture.h"
 #include "tests/game/Enemies/PlacedEnemiesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace mechtest {
 namespace {
@@ -686,7 +687,7 @@ TEST(FightingZone, ABadTuningValueIsRefusedWithALineNamingTheFieldAndTheValuesIn
     const char* field;  // nullptr: read
     eng::Vector3 after;
   };
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "enemy_zones_case.json";
+  const std::filesystem::path file = testsupport::ProcessTempFolder().path() / "enemy_zones_case.json";
   for (Case c : {Case{R"({"fightingScriptShutdownSize": {"x": 8, "y": 5, "z": -1}})", nullptr, {8, 5, -1}},
                  Case{R"({"fightingScriptShutdownSize": {"x": -1, "y": 5, "z": 0}})", "fightingScriptShutdownSize.x", {6, 4, 0}},
                  Case{R"({"fightingScriptShutdownSize": {"x": 6, "y": -0.5, "z": 0}})", "fightingScriptShutdownSize.y", {6, 4, 0}},

@@ -13,6 +13,7 @@
 #include "game/Enemies/MechanicsRecords.h"
 #include "game/FightSystem/FightingRecords.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace mechtest {
 namespace {
@@ -65,7 +66,7 @@ class PaletteTree : public ::testing::Test {
  protected:
   PaletteTree() {
     // One tree per test: the suite's tests run side by side.
-    root = fs::temp_directory_path() /
+    root = testsupport::ProcessTempFolder().path() /
            (std::string("palette_tree_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     const fs::path kind = root / "BaseTiles" / "Forest" / "LadybugBase";

@@ -14,6 +14,7 @@
 #include "game/Utils/LocalizerManager.h"
 #include "game/UserInput/Pointers.h"
 #include "tests/game/Enemies/NestFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace nesttest {
 namespace {
@@ -97,7 +98,7 @@ TEST(EnemyDisplayData, EveryKindHasItsIconsAndNameAndABadEntryChangesNothing) {
     EXPECT_FALSE(stats->GetDataByEnum(static_cast<game::EnemyType>(k)).iconSprites.empty()) << k;
   EXPECT_EQ(stats->GetDataByEnum(game::BaseTypes::CrabBase).baseDifficulty, game::BaseDifficulty::hard);
 
-  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "cam30_enemy_data_bad.json";
+  const std::filesystem::path bad = testsupport::ProcessTempFolder().path() / "cam30_enemy_data_bad.json";
   for (const char* text : {R"({"bases": [{"kind": 1, "iconSprites": "x"}, {"kind": 40}]})",
                            R"({"enemies": [{"kind": 3, "baseDifficulty": 5}]})"}) {
     SCOPED_TRACE(text);

@@ -6,6 +6,7 @@
 #include "game/Enemies/RaidManager.h"
 #include "tests/game/Enemies/NestFixture.h"
 #include "tests/game/Enemies/RecordKeys.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::DB {
 static bool operator==(const Raid& a, const Raid& b) {
@@ -224,7 +225,7 @@ TEST(RaidSchedulesFile, TheAuthoredFileHoldsEveryCampaignMapAndAnEarlyForestRaid
 }
 
 TEST(RaidSchedulesFile, ABadEntryIsRefusedByNameAndTheSchedulesInUseStay) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "raid_schedules_test";
+  const std::filesystem::path dir = testsupport::ProcessTempFolder().path() / "raid_schedules_test";
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "schedules.json").string();
   struct Case {
@@ -262,7 +263,7 @@ TEST_F(SchedulerTest, TheExportWritesTheSchedulesInUseAsPlainJson) {
   game::RaidSchedules s;
   ASSERT_TRUE(game::RaidSchedules::ReadFile(game::RaidSchedules::DefaultPath(), s));
   manager->UseSchedules(s, game::World::Swamp);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "raids_export_test";
+  const std::filesystem::path dir = testsupport::ProcessTempFolder().path() / "raids_export_test";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(manager->SaveJson(dir.string()));
   std::string text;

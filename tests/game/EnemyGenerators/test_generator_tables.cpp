@@ -11,6 +11,7 @@
 #include "engine/services/Log.h"
 #include "game/EnemyGenerators/GeneratorTables.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gentest {
 namespace {
@@ -46,7 +47,7 @@ TEST(GeneratorTables, TheShippedForestTablesPlaceNestsOnRingsRoundTheAnthillAndA
 
 class TableFile : public ::testing::Test {
  protected:
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
+  std::filesystem::path path = testsupport::ProcessTempFolder().path() /
                                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
   ~TableFile() override { std::filesystem::remove(path); }
   void Write(const eng::json::Json& j) { std::ofstream(path) << j.dump(); }

@@ -21,7 +21,7 @@
 #include "game/FightSystem/EnemyFighting.h"
 #include "standins/AntStandIns.h"
 #include "game/Enemies/EnemyRegistry.h"
-#include "standins/FightStandIns.h"
+#include "tests/game/Support/PoolDoubles.h"
 #include "tests/game/Support/EngineFixture.h"
 
 namespace fighttest {
@@ -162,10 +162,10 @@ class FightTest : public gametest::UndergroundTest {
     game::AntsTuning::Reset();
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
-    effects = services->AddComponent<game::FightEffectsStandIn>();
+    effects = services->AddComponent<gametest::FightEffectsDouble>();
     registry = services->AddComponent<game::DataManager>();
     registry->enemyStatisticsManager = services->AddComponent<game::EnemyStatisticsManager>();
-    numbers = services->AddComponent<game::FloatingNumbersStandIn>();
+    numbers = services->AddComponent<gametest::NumbersDouble>();
     hub->services.fightEffects = effects;
     hub->services.enemyRegistry = registry;
     hub->services.floatingNumbers = numbers;
@@ -214,9 +214,9 @@ class FightTest : public gametest::UndergroundTest {
     ant->AddToList(enemy);
   }
 
-  game::FightEffectsStandIn* effects = nullptr;
+  gametest::FightEffectsDouble* effects = nullptr;
   game::DataManager* registry = nullptr;
-  game::FloatingNumbersStandIn* numbers = nullptr;
+  gametest::NumbersDouble* numbers = nullptr;
 };
 
 }  // namespace fighttest

@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "game/Common/Perks.h"
 #include "tests/game/FightSystem/FightFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace fighttest {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(AntFightingTest, AFighterSavedStunnedLoadsStunnedAndOutOfItsBehaviour) {
   EXPECT_TRUE(ant->IsInvoking("LoadInStunLock"));
   EXPECT_EQ(ant->health, 7);
   EXPECT_EQ(ant->abilitieChance, 5);
-  auto* effect = dynamic_cast<game::EffectStandIn*>(ant->effectsObject.get());
+  auto* effect = dynamic_cast<gametest::EffectDouble*>(ant->effectsObject.get());
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->loaded, 1);
   EXPECT_EQ(effect->appeared, 0);
@@ -173,7 +174,8 @@ TEST_F(AntFightingTest, TheAntsFightingValuesAreReadWithChecksNamingTheField) {
                {R"({"loader": {"abilityAttackDamageType": [{"ability": 4, "value": 1}]}})",
                 "fighting.loader.abilityAttackDamageType[0].ability"},
                {R"({"warrior": {"antFightingType": 3}})", "fighting.warrior.antFightingType"}};
-  const std::string path = ::testing::TempDir() + "ants_fighting.json";
+  const testsupport::TempFolder tempFolder;
+  const std::string path = tempFolder.file("ants_fighting.json");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     {

@@ -14,6 +14,7 @@
 #include "tests/game/FightSystem/FightFixture.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 #include "tests/game/Support/ForestLevel.h"
+#include "game/UserInput/Pool.h"
 
 namespace fighttest {
 namespace {
@@ -93,8 +94,10 @@ FightRun RunLevel(std::uint64_t seed) {
   out.locked = lockedSeen[0] && lockedSeen[1];
   out.enemiesGone = !enemies[0] && !enemies[1] && registry->enemiesList.empty();
   out.killed = registry->enemyStatisticsManager->GetKilledEnemy(game::EnemyType::Ladybug);
-  if (auto* numbers = dynamic_cast<game::FightEffectsStandIn*>(hub.services.fightEffects.get()))
+  if (auto* numbers = dynamic_cast<gametest::FightEffectsDouble*>(hub.services.fightEffects.get()))
     out.numbers = static_cast<int>(numbers->numbers.size());
+  else if (auto* pool = dynamic_cast<game::Pool*>(hub.services.fightEffects.get()))
+    out.numbers = pool->numbersShown;
   engine.RunSeconds(2, dt);  // the last fights wind down, dying builders finish their clips
   const std::vector<game::BuilderBase*> alive = builders();
   out.survivors = static_cast<int>(alive.size());

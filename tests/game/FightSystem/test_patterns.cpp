@@ -113,7 +113,7 @@ TEST_F(PatternTest, ACriticalPassAppliesItsEntriesInOrder) {
   ASSERT_FALSE(effects->numbers.empty());
   EXPECT_EQ(effects->numbers.back().icon, game::IconType::Crit);
   EXPECT_EQ(effects->effectsInUse, 1);
-  EXPECT_EQ(dynamic_cast<game::EffectStandIn*>(FightOf(target)->effectsObject.get())->appeared, 1);
+  EXPECT_EQ(dynamic_cast<gametest::EffectDouble*>(FightOf(target)->effectsObject.get())->appeared, 1);
 }
 
 TEST_F(PatternTest, BossesShrugStunsOffAndAnEmptyCriticalListDoesNothing) {

@@ -15,6 +15,7 @@
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Scenes/GameData.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(LevelCounters, TheStatRecordCarriesEveryCounterAndANewLevelClearsThem) {
 // --- the end screens' file ----------------------------------------------------------------
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (testsupport::ProcessTempFolder().path() / name).string();
   std::ofstream(path) << text;
   return path;
 }

@@ -3,6 +3,7 @@
 #include "engine/services/Notifications.h"
 #include "game/Menu/StartUp.h"
 #include "tests/game/Menu/MenuFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gametest {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(MenuTest, LoadingBarHoldsAtOneHundredWhileTheLoadIsUnfinished) {
 
 TEST(MenuTuningTest, ABadValueIsRefusedByNameAndItsDefaultStays) {
   eng::LogCapture log;
-  const std::string path = (std::filesystem::temp_directory_path() / "antmenu-tuning.json").string();
+  const std::string path = (testsupport::ProcessTempFolder().path() / "antmenu-tuning.json").string();
   std::ofstream(path) << R"({"ScrallRectLocationWinValue": [0, 0.5], "sceneName": "Game",
                              "grassCountKoff": [0, 0.5, 1, 9], "scrollSpeed": 4})";
   const game::MenuTuning t = game::MenuTuning::Read(path);

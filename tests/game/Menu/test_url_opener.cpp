@@ -9,6 +9,7 @@
 #include "game/Menu/MenuTuning.h"
 #include "game/Menu/URLopener.h"
 #include "tests/game/Menu/MenuFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gametest {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(MenuTest, TheTeamsPageComesFromTheMenuValues) {
 }
 
 TEST(MenuTuningPage, AnAddressTheDeviceWouldRefuseIsRefusedByNameAndTheDefaultStays) {
-  const std::string path = (std::filesystem::temp_directory_path() / "antmenu-page.json").string();
+  const std::string path = (testsupport::ProcessTempFolder().path() / "antmenu-page.json").string();
   const game::MenuTuning defaults;
   for (const char* bad : {R"("file:///etc/passwd")", R"("https://a b")", R"("")"}) {
     SCOPED_TRACE(bad);

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Menu/MenuTuning.h"
 #include "tests/game/Menu/MenuFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gametest {
 namespace {
@@ -292,7 +293,7 @@ TEST(MenuTuningMaps, ABadMapIsRefusedByNameAndTheAuthoredMapsStay) {
     ASSERT_TRUE(eng::json::Parse(shipped, root));
     ASSERT_TRUE(eng::json::Parse(c.value, value));
     root["maps"][0][c.field] = value;
-    const std::string path = (fs::temp_directory_path() / "antmenu-maps.json").string();
+    const std::string path = (testsupport::ProcessTempFolder().path() / "antmenu-maps.json").string();
     std::ofstream(path) << eng::json::Dump(root);
     const game::MenuTuning t = game::MenuTuning::Read(path);
     EXPECT_TRUE(log.Contains(LogLevel::Error, path + ": maps"));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "game/OrderQueue/OrderQueueTuning.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ TEST(OrderQueueTuning, TheAuthoredFileReadsWithoutComplaint) {
 }
 
 TEST(OrderQueueTuning, ABadValueKeepsItsDefaultAndNamesTheField) {
-  const std::string path = testing::TempDir() + "/order_queue_bad.json";
+  const testsupport::TempFolder tempFolder;
+  const std::string path = tempFolder.file("order_queue_bad.json");
   {
     std::ofstream f(path);
     f << R"({"slotCount": 9, "maxAntsCountInSlot": 7, "fillSpeed": -1, "positionMaxMinX": [5, -5],
@@ -39,7 +41,7 @@ TEST(OrderQueueTuning, ABadValueKeepsItsDefaultAndNamesTheField) {
   EXPECT_NE(errors[2].find("positionMaxMinX"), std::string::npos);
 
   std::vector<std::string> none;
-  EXPECT_FALSE(game::OrderQueueTuning::ReadFile(testing::TempDir() + "/no_such_queue.json", t, none));
+  EXPECT_FALSE(game::OrderQueueTuning::ReadFile(tempFolder.file("no_such_queue.json"), t, none));
   EXPECT_EQ(none.size(), 1u);
 }
 

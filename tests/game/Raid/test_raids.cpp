@@ -7,6 +7,7 @@
 #include "game/Common/Perks.h"
 #include "game/Raid/AntRaidManager.h"
 #include "tests/game/Raid/RaidFixture.h"
+#include "tests/game/Support/RecordingServices.h"
 
 namespace wartest {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(RaidTest, HomeFromADestroyedTargetTheMembersLeaveAndTheEmptiedEntryGoes) 
   game::RaidTargetStandIn* target = game::PlaceRaidTargetStandIn(hub, {5, 3}, 10, 1);
   target->isBase = true;
   target->hardBase = true;
-  auto* bubble = eng::GameObject::Create("bubble")->AddComponent<game::PanelsStandIn>();
+  auto* bubble = eng::GameObject::Create("bubble")->AddComponent<gametest::RecordingPanels>();
   hub->queenBubble = bubble;
   manager->InitRaidOnSolidFood(target, game::SolidFoodEnum::Chestnut);
   manager->StartNewRaid();

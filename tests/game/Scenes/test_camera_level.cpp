@@ -14,6 +14,7 @@
 #include "game/UserInput/Pointers.h"
 #include "game/Utils/DebugShapes.h"
 #include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/RoomPanelView.h"
 #include "game/UserInput/SpeedUpButton.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
@@ -147,8 +148,11 @@ TEST_F(CameraLevel, ARoomPanelSumsItsConnectedStocksAndSlowsTheGameUntilTheSecon
   press({300, 200});
   EXPECT_TRUE(panel->panelShown);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
-  // A press on the panel's own readout ("GUINoClose") keeps it open.
-  press({1138, 561});
+  // A press on the panel itself ("GUINoClose") keeps it open.
+  const game::RoomPanelView* view = engine->FindObjectOfType<game::RoomPanelView>();
+  ASSERT_NE(view, nullptr);
+  const eng::Rect box = view->panel->GetComponent<eng::ui::RectTransform>()->screenRect();
+  press({box.x + box.width / 2, box.y + 4});
   EXPECT_TRUE(panel->panelShown);
   press({300, 200});
   EXPECT_FALSE(panel->panelShown);

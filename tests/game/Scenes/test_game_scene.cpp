@@ -12,6 +12,7 @@
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
+#include "game/UserInput/QueenBubble.h"
 #include "game/UserInput/RoomPanel.h"
 #include "standins/LevelStandIns.h"
 
@@ -95,7 +96,8 @@ TEST(GameScene, TheSetUpAsksForTheMissingPartsOnceAndLinksWhatItGets) {
   EXPECT_FALSE(parts.roomPanel);
   ASSERT_TRUE(cm->roomInfo);
   EXPECT_NE(dynamic_cast<game::RoomPanel*>(cm->roomInfo.component()), nullptr);
-  EXPECT_EQ(hub->queenBubble, parts.queenBubble);
+  // The queen's bubble is the scene's own.
+  EXPECT_NE(dynamic_cast<game::QueenBubble*>(hub->queenBubble.component()), nullptr);
   EXPECT_EQ(hub->improvement, parts.improvement);
   // The underground fog is the level's own, over the grid.
   EXPECT_EQ(cm->WFMDunge.component(), engine.FindObjectOfType<game::WFMDunge>());

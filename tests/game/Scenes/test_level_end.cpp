@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "game/AntScripts/AntTuning.h"
@@ -26,6 +27,7 @@
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelTuning.h"
 #include "game/Manager/ManagerReqest.h"
+#include "game/AntScripts/Queen.h"
 #include "game/Menu/ManagerMeny.h"
 #include "game/Scenes/GameData.h"
 #include "game/Scenes/GameScene.h"
@@ -386,6 +388,76 @@ TEST_F(LevelEnd, TheMainMenuButtonSavesAndTheMenuShowsTheSlotDone) {
   ASSERT_NE(menu, nullptr) << "the main menu is loaded, not " << engine.activeSceneName();
   menu->SetLoadSaveMap(static_cast<int>(World::Swamp) - 1);
   EXPECT_TRUE(Shown(menu->slots[2].slotDone));
+}
+
+// A slot started outside the menu (the command line's choice) is dated the
+// day it starts; each save writes the play clock, days counted into hours,
+// and the menu's slot shows both.
+TEST_F(LevelEnd, AfterASaveTheMenusSlotShowsThePlayedTimeAndTheDate) {
+  eng::Clock::SetFake(eng::Clock::MakeUtc(2026, 3, 9, 12));
+  game::GameScene::Register(engine, game::AddLevelStandIns);
+  game::MenuScenes::Register(engine, game::AddMenuStandIns);
+  Start(World::Swamp, 1);
+  {
+    game::Menu::RoadMap road = *game::Menu::RoadMap::Load();
+    road.training = true;
+    road.Save();
+  }
+  struct Case {
+    game::PlayClockTime played;
+    int hours, minutes, seconds;
+    const char* shown;
+  };
+  for (const Case& c : {Case{{1, 0, 0, 42}, 0, 0, 42, "42s"}, Case{{1, 0, 5, 7}, 0, 5, 7, "5m 7s"},
+                        Case{{3, 2, 5, 7}, 50, 5, 7, "50h 5m"}}) {
+    SCOPED_TRACE(c.shown);
+    gameData->SetTimeAll(c.played);
+    save->SaveGame();
+    std::optional<game::Menu::SaveImages> images = game::Menu::SaveImages::Load();
+    ASSERT_TRUE(images.has_value());
+    const game::Menu::WorldImage* w = images->GetSave(game::DifficultyLevel::Normal, World::Swamp, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->hours, c.hours);
+    EXPECT_EQ(w->minut, c.minutes);
+    EXPECT_EQ(w->second, c.seconds);
+    EXPECT_EQ(w->year, 2026);
+    EXPECT_EQ(w->month, 3);
+    EXPECT_EQ(w->day, 9);
+  }
+  eng::Clock::Advance(std::chrono::hours(24 * 5));  // a later day changes no slot's date
+  save->SaveGame();
+  engine.LoadScene(game::MenuScenes::kMainMenu);
+  engine.Step(0);
+  engine.Step(1.0f / 60);
+  eng::Clock::Reset();
+  auto* menu = eng::FindObjectOfType<game::ManagerMeny>();
+  ASSERT_NE(menu, nullptr) << engine.activeSceneName();
+  menu->SetLoadSaveMap(static_cast<int>(World::Swamp) - 1);
+  ASSERT_TRUE(menu->slots[1].slotTime);
+  EXPECT_EQ(menu->slots[1].slotTime->text(), "50h 5m");
+  EXPECT_EQ(menu->slots[1].slotDate->text(), "2026.3.9");
+}
+
+// Giving up kills the chosen queen for good, at once, and the level ends as
+// her defeat.
+TEST_F(LevelEnd, GivingUpKillsTheQueenForGoodAndEndsTheLevelAsHerDefeat) {
+  Start();
+  engine.RunFrames(30, 1.0f / 30);
+  std::vector<game::QueenBase*> queens;
+  for (game::QueenBase* q : eng::FindObjectsOfType<game::QueenBase>()) queens.push_back(q);
+  ASSERT_EQ(queens.size(), 1u) << "one queen is chosen";
+  const eng::Ref<eng::GameObject> queen = queens[0]->gameObject();
+  save->Surrender();
+  engine.Step(1.0f / 30);
+  EXPECT_FALSE(queen) << "her object is gone, with no dying animation";
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(gameData->defeatsShown, 1);
+  EXPECT_TRUE(gameData->endgame);
+  EXPECT_TRUE(Shown(gameData->defeatPanel));
+  EXPECT_EQ(gameData->endTitleKey, gameData->defeatTitleQueenDeath);
+  EXPECT_EQ(Loss(World::Tropics), 1);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_EQ(eng::FindObjectsOfType<game::QueenBase>(true).size(), 2u) << "the two queens not chosen stay";
 }
 
 TEST_F(LevelEnd, AnEndedEndlessRunIsDeletedAndNoLaterSaveWritesItBack) {

@@ -13,6 +13,7 @@
 #include "game/Utils/Assets.h"
 #include "tests/game/Species/SpeciesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace speciestest {
 namespace {
@@ -31,7 +32,7 @@ SF::File Authored() {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (testsupport::ProcessTempFolder().path() / name).string();
   std::ofstream(path) << text;
   return path;
 }

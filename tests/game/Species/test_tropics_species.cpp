@@ -19,6 +19,7 @@
 #include "tests/game/Enemies/RecordKeys.h"
 #include "tests/game/Species/SpeciesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace tropicstest {
 namespace {
@@ -516,7 +517,7 @@ TEST_F(TropicsTest, TheAuthoredFileReadsWithoutAFault) {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (testsupport::ProcessTempFolder().path() / name).string();
   std::ofstream(path) << text;
   return path;
 }

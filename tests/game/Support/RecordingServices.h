@@ -40,9 +40,12 @@ class RecordingShopQueue : public gametest::ShopQueueDouble {
 };
 
 // The interface panels, the camera input, the queen's bubble.
-class RecordingPanels : public game::PanelsStandIn, public game::IRoomPanel {
+class RecordingPanels : public game::PanelsStandIn, public game::IRoomPanel, public game::IQueenBubble {
  public:
   std::vector<std::string> calls;
+  std::vector<game::EmotionConditionType> emotions;
+
+  void ActivateEmotionEvent(game::EmotionConditionType condition) override { emotions.push_back(condition); }
 
   void AddLines(const game::AntCard& card) override { calls.push_back(Named("AddLines", card.antSubType)); }
   void InitializeDungeonZoom() override { calls.push_back("InitializeDungeonZoom"); }

@@ -17,6 +17,7 @@
 #include "game/Surface/SurfaceLife.h"
 #include "game/Utils/TuningFile.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST(DecorationTuningFile, TheAuthoredFileReadsAndBadValuesAreRefusedByFileAndFi
   EXPECT_FALSE(authored.tables.empty());
   EXPECT_FALSE(authored.markers.at("Forest").empty());
   EXPECT_EQ(authored.tumbleweedCount.at("Semidesert"), 6);
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/decoration_tuning_test";
+  const std::string dir = testsupport::ProcessTempFolder().path().string() + "/decoration_tuning_test";
   std::filesystem::create_directories(dir);
   struct Case {
     const char* text;

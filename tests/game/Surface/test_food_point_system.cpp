@@ -6,6 +6,7 @@
 #include "engine/json/Record.h"
 #include "game/Surface/FoodPointSystem.h"
 #include "tests/game/Surface/SurfaceFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace surfacetest {
 namespace {
@@ -181,7 +182,8 @@ TEST(SurfaceTuning, TheAuthoredFileReadsAndBadValuesAreRefusedByField) {
   for (const Case& c : cases) {
     game::SurfaceTuning bad = t;
     c.spoil(bad);
-    const std::string path = testing::TempDir() + "surface_bad.json";
+    const testsupport::TempFolder tempFolder;
+    const std::string path = tempFolder.file("surface_bad.json");
     {
       std::FILE* f = std::fopen(path.c_str(), "w");
       ASSERT_NE(f, nullptr);

@@ -14,7 +14,9 @@
 #include "game/Utils/TuningFile.h"
 #include "standins/AntStandIns.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/game/Support/PoolDoubles.h"
 #include "tests/game/Support/ScopedDataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using game::ClickedObjectManager;
 using game::Menu::QuestsDB;
 
 // The floating texts shown, and the sounds played flat.
-class TextsDouble : public game::FloatingNumbersStandIn {
+class TextsDouble : public gametest::NumbersDouble {
  public:
   struct Text {
     eng::Vector3 position;
@@ -183,7 +185,7 @@ TEST(PickupsTuningFile, TheAuthoredLumpsReadAndALumpNumberUsedTwiceIsRefused) {
   std::string err;
   ASSERT_TRUE(game::ReadTuningFile(game::PickupsTuning::DefaultPath(), authored, err)) << err;
   EXPECT_EQ(static_cast<int>(authored.lumps.size()), authored.totalSugarCount);
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/pickups_tuning_test";
+  const std::string dir = testsupport::ProcessTempFolder().path().string() + "/pickups_tuning_test";
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/pickups.json";
   std::ofstream(path) << R"({"lumps": [{"index": 3, "world": "Forest"}, {"index": 3, "world": "Swamp"}]})";

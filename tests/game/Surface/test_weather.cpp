@@ -17,6 +17,7 @@
 #include "game/Surface/WeatherTuning.h"
 #include "game/Utils/TuningFile.h"
 #include "tests/game/Support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -317,7 +318,7 @@ TEST(WeatherTuningFile, TheAuthoredFileReadsAndBadValuesAreRefusedByFileAndField
   EXPECT_GT(authored.rain.fillTimer, 0);
   EXPECT_FALSE(authored.blizzard.maps.empty());
 
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/weather_tuning_test";
+  const std::string dir = testsupport::ProcessTempFolder().path().string() + "/weather_tuning_test";
   std::filesystem::create_directories(dir);
   struct Case {
     const char* text;

@@ -3,7 +3,15 @@
 // tutorial.
 #include "game/BuildingScripts/QueenRoom.h"
 #include "game/BuildingScripts/TankBarrack.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/BuildingScripts/Barracks.h"
+#include "game/BuildingScripts/Stock.h"
+#include "game/BuildingScripts/StockChitin.h"
+#include "game/Dungeon/ResourceRemovalPanel.h"
 #include "game/UserInput/RoomPanel.h"
+#include "game/UserInput/RoomPanelView.h"
+#include "game/Utils/ScreenOverlay.h"
 #include "game/Common/IReviveServices.h"
 #include "tests/game/BuildingScripts/RoomFixture.h"
 
@@ -95,6 +103,72 @@ TEST_F(RoomPanelTest, TheTutorialOpensNoPanel) {
   panel->RenderInfo(BuildingType::stockFood, {1, 1}, {});
   EXPECT_FALSE(panel->panelShown);
   EXPECT_TRUE(panel->triggers.empty());
+}
+
+// The drawn panel over a store, a chitin store and a barracks: each shows
+// the buttons of its kind and hides the rest; the raid switch turns the
+// group's raids off and says so.
+TEST_F(RoomPanelTest, TheDrawnPanelShowsTheButtonsOfEachKind) {
+  engine.Step(1 / 60.f);
+  eng::ui::CanvasSystem::current().SetScreenSize({1280, 720});
+  auto* camGo = eng::GameObject::Create("Main Camera");
+  camGo->setTag("MainCamera");
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->orthographicSize = 2;
+  camGo->transform()->setPosition({100.6f, -24.4f, -100});
+  auto* view = game::RoomPanelView::Create(game::ScreenOverlay::MakeCanvas("c", 9)->transform(), panel);
+  auto* controls = eng::GameObject::Create("controls")->AddComponent<game::RoomGroupControls>();
+  controls->cellManager = cm;
+  panel->groupControls = controls;
+  BuiltStock({1, 1});
+  BuiltChitinStock({4, 1});
+  game::Barracks* barracks = BuiltBarracks({1, 3});
+  ASSERT_NE(barracks, nullptr);
+  barracks->Reid = true;
+  Refresh();
+  struct Case {
+    BuildingType kind;
+    CellIndex at;
+    bool priority, raids, remover;
+    const char* removerText;
+  };
+  const Case cases[] = {
+      {BuildingType::stockFood, {1, 1}, true, false, true, "Remove food"},
+      {BuildingType::stockScales, {4, 1}, true, false, true, "Remove chitin"},
+      {BuildingType::barracks, {1, 3}, true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    panel->RenderInfo(c.kind, c.at, game::IndexToPosition(c.at));
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(view->panel->activeInHierarchy());
+    EXPECT_EQ(view->title->text(), game::RoomPanelView::Title(game::RoomPanel::TitleIndex(c.kind)));
+    EXPECT_EQ(view->priority.root->activeInHierarchy(), c.priority);
+    EXPECT_EQ(view->raids.root->activeInHierarchy(), c.raids);
+    EXPECT_EQ(view->remover.root->activeInHierarchy(), c.remover);
+    if (c.remover) {
+      EXPECT_EQ(view->remover.label->text(), c.removerText);
+    }
+    EXPECT_FALSE(view->queen.root->activeInHierarchy());
+    EXPECT_FALSE(view->workshop.root->activeInHierarchy());
+  }
+  // The barracks' switch, pressed through the input: on, then off for the
+  // whole group.
+  EXPECT_EQ(view->raids.label->text(), "Raids: on");
+  const eng::Rect r = view->raids.root->GetComponent<eng::ui::RectTransform>()->screenRect();
+  const eng::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+  ASSERT_GT(at.x, 0);
+  ASSERT_GT(at.y, 0);
+  eng::Input::system().QueueMouseButton(0, true, at);
+  engine.Step(1 / 60.f);
+  eng::Input::system().QueueMouseButton(0, false, at);
+  engine.Step(1 / 60.f);
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(barracks->Reid);
+  EXPECT_EQ(view->raids.label->text(), "Raids: off");
+  panel->SwitchOff();
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(view->panel->activeInHierarchy());
 }
 
 }  // namespace

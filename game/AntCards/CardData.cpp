@@ -119,6 +119,7 @@ CardDataTable& CardDataTable::Current() {
 }
 
 void CardDataTable::SetCurrent(const CardDataTable& table) { process::tuningInUse<CardDataTable> = table; }
+void CardDataTable::Reset() { process::tuningInUse<CardDataTable>.reset(); }
 
 const AntCardData* CardDataTable::GetAntCardData(AntSubType kind) const {
   const auto k = static_cast<std::size_t>(kind);

@@ -109,6 +109,8 @@ struct CardDataTable {
   // The tables in use, read from the assets on first use.
   static CardDataTable& Current();
   static void SetCurrent(const CardDataTable& table);
+  // The next Current() reads the assets again.
+  static void Reset();
 
   const AntCardData* GetAntCardData(AntSubType kind) const;
   const AntCardData* GetAntCardData(const AntCard& card) const { return GetAntCardData(card.antSubType); }

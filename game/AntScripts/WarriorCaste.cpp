@@ -178,15 +178,9 @@ void WarriorCaste::SetCasualDamage(int damage) {
 void WarriorCaste::AddPerkWarrior(bool healFully) {
   AntBase* a = ant.get();
   if (!a) return;
-  WarriorStats s;
-  if (const IAntStats* stats = ServiceOf(a->Hub(), &LevelServices::antStats)) {
-    s = stats->PerkWarrior(a->antSubType);
-  } else {
-    const WarriorCardStats& c =
-        IsTank() ? WarriorsTuning::Current().tank.stats : WarriorsTuning::Current().attacker.stats;
-    s = {c.Health, c.Damage, c.CritChance, static_cast<float>(c.Speed) / 10.0f, static_cast<float>(c.Vision) / 10.0f,
-         c.Distance, false};
-  }
+  const IAntStats* stats = ServiceOf(a->Hub(), &LevelServices::antStats);
+  if (!stats) return;
+  WarriorStats s = stats->PerkWarrior(a->antSubType);
   siage = s.siage;
   // The raid flags the player's raids set on this warrior.
   if (oneArmeAnt) s.damage += 1;

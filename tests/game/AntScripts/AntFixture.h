@@ -11,7 +11,8 @@
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
 #include "game/AntScripts/AntParametrManager.h"
-#include "game//Manager/GameDataClass.h"
+#include "tests/game/Support/CardStats.h"
+#include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/AntScripts/BuilderTemplate.h"
@@ -56,9 +57,6 @@ inline game::AntsTuning TestAntTuning() {
   t.builder.delayTakingFood = 1;
   t.builder.TimeReloadForActionMin = 3;
   t.builder.TimeReloadForActionMax = 8;
-  t.builderStats.Speed = 12;  // 0.6 per second underground
-  t.builderStats.Strength = 1;
-  t.builderStats.Health = 10;
   return t;
 }
 
@@ -77,6 +75,9 @@ class AntTest : public gametest::UndergroundTest {
     eng::Random::InitState(11);
     game::AntsTuning::SetCurrent(TestAntTuning());
     game::LevelTuning::SetCurrent(TestLevelTuning());
+
+    // 1.2 world units a second: 0.6 underground.
+    cards.Set({AntSubType::Builder}, {.Health = 10, .Speed = 12, .Vision = 10, .Damage = 1, .Strength = 1});
 
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
@@ -234,6 +235,7 @@ class AntTest : public gametest::UndergroundTest {
   bool HasError(const std::string& part) const { return log_.Has(part); }
 
   gametest::Errors log_;
+  gametest::CardStatsScope cards;  // the card stats the tests count with
   std::vector<std::string>& errors = log_.lines;
   gametest::EggQueueDouble* queue = nullptr;
   gametest::AntCountersDouble* counters = nullptr;

@@ -7,7 +7,7 @@
 
 #include "engine/json/Json.h"
 #include "game/AntScripts/AntParametrManager.h"
-#include "game//AntScripts/BuilderBase.h"
+#include "game/AntScripts/BuilderBase.h"
 #include "game/BuildMode/DestroyText.h"
 #include "game/BuildingScripts/QueenRoom.h"
 #include "standins/AntStandIns.h"

@@ -12,10 +12,10 @@
 #include "game/AntCards/CardData.h"
 #include "game/AntScripts/Foragers.h"
 #include "game/Enemies/EnemyBase.h"
-#include "game/FightSystem/AntFighting.h"
 #include "game/Inventory/PlayerInventory.h"
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/Save.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
@@ -65,18 +65,26 @@ TEST(CardsLevel, ADeckOfRareLoadersGivesTheLoadersTheRareStatsAndTheirRecordsKee
   ASSERT_GT(health, game::GetWorkshopStat(db, AntSubType::Loader, 0, game::AntSkills::Health));
   auto loaders = eng::FindObjectsOfType<game::LoaderBase>();
   ASSERT_FALSE(loaders.empty()) << "the start colony hatched its loaders";
-  for (game::LoaderBase* loader : loaders) {
-    EXPECT_EQ(loader->fullHpValue, health);
-    // What the level's save writes for the ant and its fighter.
+  for (game::LoaderBase* loader : loaders) EXPECT_EQ(loader->fullHpValue, health);
+  // The level's save writes them: each loader's record and its fighter's.
+  auto* save = eng::FindObjectOfType<game::Save>();
+  ASSERT_NE(save, nullptr);
+  save->SaveGame();
+  int ants = 0, fighters = 0;
+  for (const auto& [key, text] : save->dataSet.dataSet.Entries()) {
+    if (key.rfind("Loader", 0) != 0 || key.find("Pos") != std::string::npos) continue;
     eng::json::Json record;
-    ASSERT_TRUE(eng::json::Parse(loader->Save(), record));
-    EXPECT_EQ(record.value("fullHpValue", -1), health);
-    auto* fighting = loader->gameObject()->GetComponent<game::AntFighting>();
-    ASSERT_NE(fighting, nullptr);
-    eng::json::Json fight;
-    ASSERT_TRUE(eng::json::Parse(fighting->Save(), fight));
-    EXPECT_EQ(fight.value("casualDamage", -1), damage);
+    ASSERT_TRUE(eng::json::Parse(text, record)) << key;
+    if (key.rfind("LoaderFS", 0) == 0) {
+      ++fighters;
+      EXPECT_EQ(record.value("casualDamage", -1), damage) << key;
+    } else {
+      ++ants;
+      EXPECT_EQ(record.value("fullHpValue", -1), health) << key;
+    }
   }
+  EXPECT_EQ(ants, static_cast<int>(loaders.size()));
+  EXPECT_EQ(fighters, ants);
 }
 
 TEST(CardsLevel, ARuinedNestAddsItsDroppedCardToTheInventoryFile) {

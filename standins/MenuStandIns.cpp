@@ -8,7 +8,7 @@ namespace game {
 
 void PurchaseGlueStandIn::Initialize() {
   ++initializeCalls;
-  if (kit::Tolvane::Initialized()) kit::Tolvane::IAP().Start();
+  if (kit::Tolvane::Initialized()) kit::Tolvane::IAP().Initialize(nullptr);
 }
 
 }  // namespace game

@@ -1312,15 +1312,22 @@ DB::WorkerBD BuilderBase::Record() const {
 
 std::string BuilderBase::Save() { return eng::json::Write(Record()); }
 
-void BuilderBase::Load(const std::string& text) { LoadRecord(text); }
+void BuilderBase::Load(const std::string& text) { ApplyRecord(text); }
 
 bool BuilderBase::LoadRecord(const std::string& text) {
-  DB::WorkerBD r;
-  std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Builder load: the record does not read: " + err);
+  try {
+    ApplyRecord(text);
+    return true;
+  } catch (const DataBank::RecordRefused& e) {
+    eng::Log::Error(e.what());
     return false;
   }
+}
+
+void BuilderBase::ApplyRecord(const std::string& text) {
+  DB::WorkerBD r;
+  std::string err;
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Builder load: " + err);
   GetLinks();
   ApplyCardStats();
   loadAnt(r, r.isActualCertificateCell || r.isActualCertificateCellToTake);
@@ -1358,7 +1365,6 @@ bool BuilderBase::LoadRecord(const std::string& text) {
   ShowEgg(ant && state != Branch::waitingEggs);
   GetAnimationIfState();
   if (r.isActualCertificateCellToTake && takeCell) certificateCellToTake.Load(takeCell.get(), foodDamage);
-  return true;
 }
 
 }  // namespace game

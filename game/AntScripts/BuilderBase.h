@@ -139,6 +139,8 @@ class BuilderBase : public AntWithFood,
   // As Load; false (with an error line, nothing changed) when the text
   // does not read as a builder record.
   bool LoadRecord(const std::string& text);
+  // Throws RecordRefused, which the world load turns into its one error line.
+  void ApplyRecord(const std::string& text);
 
   // Working pose, walking pose, standing.
   void WorkingPose() { AnimatonMove(false, true); }

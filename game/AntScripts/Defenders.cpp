@@ -339,10 +339,7 @@ std::string DefenderBase::Save() {
 void DefenderBase::Load(const std::string& text) {
   DB::DefenderBD r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!" + SAVEKEY() + " load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!" + SAVEKEY() + " load: " + err);
   GetLinks();
   // The stats heal the ant; whether it was dead is decided once its
   // fighting record is in too (at its start).

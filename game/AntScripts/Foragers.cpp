@@ -475,10 +475,7 @@ std::string LoaderBase::Save() {
 void LoaderBase::Load(const std::string& text) {
   DB::LoaderBD r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!" + SAVEKEY() + " load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!" + SAVEKEY() + " load: " + err);
   LoadForager(r);
   maxCellForAntInDunge = r.maxCellForAntInDunge;
   boostTimer = r.boostTimer;
@@ -602,10 +599,7 @@ std::string ScoutBase::Save() {
 void ScoutBase::Load(const std::string& text) {
   DB::ScoutBD r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!" + SAVEKEY() + " load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!" + SAVEKEY() + " load: " + err);
   LoadForager(r);
   maxCellForAntInDunge = r.maxCellForAntInDunge;
   goBackToFood = r.goBackToFood;

@@ -325,20 +325,26 @@ DB::QueenDB QueenBase::Record() const {
 
 std::string QueenBase::Save() { return eng::json::Write(Record()); }
 
-void QueenBase::Load(const std::string& text) { LoadRecord(text); }
+void QueenBase::Load(const std::string& text) { ApplyRecord(text); }
 
 bool QueenBase::LoadRecord(const std::string& text) {
-  DB::QueenDB r;
-  std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Queen.Load the record does not read: " + err);
+  try {
+    ApplyRecord(text);
+    return true;
+  } catch (const DataBank::RecordRefused& e) {
+    eng::Log::Error(e.what());
     return false;
   }
+}
+
+void QueenBase::ApplyRecord(const std::string& text) {
+  DB::QueenDB r;
+  std::string err;
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Queen.Load " + err);
   if (const CellManager* cm = Grid()) {
     auto outside = [cm](CellIndex c) { return !cm->grid.InGrid(c); };
     if (outside({r.posX, r.posY}) || std::any_of(r.QueenRoomList.begin(), r.QueenRoomList.end(), outside)) {
-      eng::Log::Error("!Queen.Load her cell or a cell of QueenRoomList lies outside the grid");
-      return false;
+      throw DataBank::RecordRefused("!Queen.Load posX, posY or a cell of QueenRoomList lies outside the grid");
     }
   }
   transform()->setPosition(r.posBD);
@@ -362,7 +368,6 @@ bool QueenBase::LoadRecord(const std::string& text) {
   goCellIndex = r.goCellIndex;
   point = r.point;
   walkAnim = goToCell;
-  return true;
 }
 
 eng::ObjectTemplate QueenTemplate(AntSubType kind, ManagerReqest* hub, AddFighting addFighting) {
@@ -474,15 +479,11 @@ std::string ManagerQueen::Save() { return eng::json::Write(Record()); }
 void ManagerQueen::Load(const std::string& text) {
   DB::ManagerQueen r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!ManagerQueen.Load the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!ManagerQueen.Load " + err);
   const CellManager* cm = cellManager.get();
   if (cm && !cm->grid.InGrid(r.QueenPosIndex)) {
-    eng::Log::Error("!ManagerQueen.Load QueenPosIndex (" + std::to_string(r.QueenPosIndex.x) + ", " +
-                    std::to_string(r.QueenPosIndex.y) + ") lies outside the grid");
-    return;
+    throw DataBank::RecordRefused("!ManagerQueen.Load QueenPosIndex (" + std::to_string(r.QueenPosIndex.x) + ", " +
+                                  std::to_string(r.QueenPosIndex.y) + ") lies outside the grid");
   }
   if (ManagerReqest* hub = managerReqest.get()) {
     hub->eggsReqest = r.foodReqest;

@@ -124,6 +124,8 @@ class QueenBase : public eng::MonoBehaviour,
   // with an error line; she stays as she was.
   void Load(const std::string& text) override;
   bool LoadRecord(const std::string& text);
+  // Throws RecordRefused, which the world load turns into its one error line.
+  void ApplyRecord(const std::string& text);
 
  protected:
   CellManager* Grid() const;

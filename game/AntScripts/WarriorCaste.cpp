@@ -302,10 +302,8 @@ void WarriorCaste::LoadCaste(const std::string& text) {
   if (!a) return;
   DB::AttackerBD r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!WarriorCaste load " + a->SAVEKEY() + ": the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err))
+    throw DataBank::RecordRefused("!WarriorCaste load " + a->SAVEKEY() + ": " + err);
   a->GetLinks();
   AddPerkWarrior(true);
   if (const ManagerReqest* hub = a->Hub()) antRaidManager = hub->antRaidManager;

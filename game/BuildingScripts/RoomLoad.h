@@ -20,7 +20,7 @@ std::string RoomLoadError(const std::string& room, const Cell* cell, const std::
 template <class R>
 void ReadRoomRecord(const std::string& room, const Cell* cell, const std::string& text, R& out) {
   std::string why;
-  if (!DataBank::ReadRecord(text, out, &why)) FailRoomLoad(room, cell, why);
+  if (!DataBank::ReadSavedRecord(text, out, &why)) FailRoomLoad(room, cell, why);
 }
 
 }  // namespace game

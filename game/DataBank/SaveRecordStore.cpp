@@ -1,6 +1,10 @@
 #include "game/DataBank/SaveRecordStore.h"
 
+#include <exception>
+#include <new>
+
 #include "engine/json/Record.h"
+#include "game/Common/RecordRead.h"
 
 namespace game {
 
@@ -27,14 +31,31 @@ void SaveRecordStore::SaveDataHard(const std::string& name, const std::string& d
   dataSet.AddValue(name, data);
 }
 
-void SaveRecordStore::LoadData(const std::string& name, ISaveble& script) const { script.Load(dataSet.GetValue(name)); }
+namespace {
+
+// A component that refuses its record throws; the failure names the key, so
+// the one line the level's error handling writes says which record it was.
+void LoadKeyed(const DB::DataSet& dataSet, const std::string& key, ISaveble& script) {
+  const std::string& text = dataSet.GetValue(key);
+  try {
+    script.Load(text);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw DB::DataSetError("the record " + key + " is refused: " + e.what());
+  }
+}
+
+}  // namespace
+
+void SaveRecordStore::LoadData(const std::string& name, ISaveble& script) const { LoadKeyed(dataSet, name, script); }
 
 void SaveRecordStore::LoadData(const std::string& name, ISaveble& script, int index) const {
-  script.Load(dataSet.GetValue(SaveKey(name, index)));
+  LoadKeyed(dataSet, SaveKey(name, index), script);
 }
 
 void SaveRecordStore::LoadData(const std::string& name, ISaveble& script, eng::Vector2Int index) const {
-  script.Load(dataSet.GetValue(SaveKey(name, index)));
+  LoadKeyed(dataSet, SaveKey(name, index), script);
 }
 
 std::optional<std::string> SaveRecordStore::LoadData(const std::string& name) const {
@@ -53,7 +74,7 @@ std::optional<std::vector<eng::Vector3>> SaveRecordStore::LoadPosition(const std
   if (!v) return std::nullopt;
   DB::ListVector3 record;
   std::string err;
-  if (!eng::json::Read(*v, record, &err)) throw DB::DataSetError("the position list " + name + " does not read: " + err);
+  if (!DataBank::ReadSavedRecord(*v, record, &err)) throw DB::DataSetError("the position list " + name + " does not read: " + err);
   return std::move(record.list);
 }
 

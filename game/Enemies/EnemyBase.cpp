@@ -90,8 +90,12 @@ void EnemyBase::BaseStart() {
   JoinRaidScheduler();
   // 9. The whole level is in by now, so the group finds its raiders.
   for (int id : raidGroupIndexList) {
-    if (std::any_of(raidGroups.begin(), raidGroups.end(), [id](const RaidGroup& g) { return g.index == id; }))
+    auto read = std::find_if(raidGroups.begin(), raidGroups.end(), [id](const RaidGroup& g) { return g.index == id; });
+    if (read != raidGroups.end()) {
+      // Read with the nest by the world load: only its raiders are missing.
+      if (dm && read->raidEnemyList.empty()) read->Relink(dm->enemiesWithRaidList);
       continue;
+    }
     RaidGroup g;
     g.index = id;
     if (dm && dm->loadRaidGroupRecord && dm->loadRaidGroupRecord(g)) g.Relink(dm->enemiesWithRaidList);

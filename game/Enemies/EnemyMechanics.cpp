@@ -110,6 +110,7 @@ void BaseBoss::ProcessLoad(const DB::BaseBossDB& data) {
 // --- BaseHiding ---------------------------------------------------------------------------------------------------
 
 void BaseHiding::BaseStart() {
+  started_ = true;
   DataManager* dm = enemyBase ? enemyBase->Registry() : nullptr;
   if (dm)
     for (int32_t id : hideEnemiesIndexList) {
@@ -186,10 +187,14 @@ void BaseHiding::ShowEnemy(eng::GameObject* enemy, bool underRaid) {
 DB::BaseHidingDB BaseHiding::ProcessSave() const {
   DB::BaseHidingDB r;
   r.hideTimersList = hideTimersList;
-  for (const auto& go : hideEnemiesList) {
-    const Enemy* e = EnemyOf(go.get());
-    r.hideEnemiesIndexList.push_back(e ? e->index : 0);
-  }
+  // Until the nest starts, its hidden creatures are the loaded numbers.
+  if (!started_ && hideEnemiesList.empty())
+    r.hideEnemiesIndexList = hideEnemiesIndexList;
+  else
+    for (const auto& go : hideEnemiesList) {
+      const Enemy* e = EnemyOf(go.get());
+      r.hideEnemiesIndexList.push_back(e ? e->index : 0);
+    }
   r.hideTimeLeft = hideTimeLeft;
   return r;
 }

@@ -69,6 +69,7 @@ class BaseHiding {
 
  private:
   void HideTimer();
+  bool started_ = false;
 };
 
 // One figure drawn on the nest per enemy hiding inside.

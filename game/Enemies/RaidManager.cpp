@@ -228,13 +228,21 @@ DB::RaidManagerDB RaidManager::Record() const {
 
 std::string RaidManager::Save() { return eng::json::Write(Record()); }
 
-void RaidManager::Load(const std::string& file) { LoadRecord(file); }
+void RaidManager::Load(const std::string& file) {
+  std::string why;
+  if (!LoadRecord(file, &why)) throw DataBank::RecordRefused(why);
+}
 
-bool RaidManager::LoadRecord(const std::string& file) {
+bool RaidManager::LoadRecord(const std::string& file, std::string* refused) {
   DB::RaidManagerDB r;
   std::string why;
-  if (!DataBank::ReadRecord(file, r, &why)) {
-    eng::Log::Error("!RaidManager load: " + why + "; the scheduler keeps its state");
+  if (!DataBank::ReadSavedRecord(file, r, &why)) {
+    // Told to the caller who asked for the reason, logged otherwise: the world
+    // load writes the one line itself.
+    if (refused)
+      *refused = "!RaidManager load: " + why;
+    else
+      eng::Log::Error("!RaidManager load: " + why);
     return false;
   }
   RaidNamber = std::max(0, r.stepNumber);

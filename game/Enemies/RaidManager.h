@@ -100,7 +100,7 @@ class RaidManager : public eng::MonoBehaviour, public ISaveble {
   void Load(const std::string& file) override;
   // False when the record was refused (error line naming the field); then
   // nothing changes.
-  bool LoadRecord(const std::string& file);
+  bool LoadRecord(const std::string& file, std::string* refused = nullptr);
   DB::RaidManagerDB Record() const;
 
   // Development export of the schedules in use to "<folder>/Raids.json",

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/Common/INestServices.h"
+#include "game/Common/RecordRead.h"
 #include "game/Enemies/HealseBar.h"
 #include "game/FightSystem/EnemyFighting.h"
 #include "game/Grid/CellManager.h"
@@ -56,10 +57,7 @@ std::string UmbrikSpider::Save() {
 void UmbrikSpider::Load(const std::string& file) {
   DB::UmbrikSpiderDB r;
   std::string why;
-  if (!eng::json::Read(file, r, &why)) {
-    eng::Log::Error("!UmbrikSpider load: " + why + "; the spider keeps its state");
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(file, r, &why)) throw DataBank::RecordRefused("!UmbrikSpider load: " + why);
   ProcessLoad(r.enemy);
 }
 

@@ -10,7 +10,7 @@ template <class Table, class Record>
 bool MapGenerator<Table, Record>::LoadRecord(const std::string& file, std::string* err) {
   Record r;
   std::string why;
-  if (!DataBank::ReadRecord(file, r, &why)) {
+  if (!DataBank::ReadSavedRecord(file, r, &why)) {
     if (err) *err = why;
     return false;
   }
@@ -31,7 +31,7 @@ bool MapGenerator<Table, Record>::LoadRecord(const std::string& file, std::strin
 template <class Table, class Record>
 void MapGenerator<Table, Record>::Load(const std::string& file) {
   std::string err;
-  if (!LoadRecord(file, &err)) eng::Log::Error("EnemyGenerator: the record is refused, the generator stays as it is: " + err);
+  if (!LoadRecord(file, &err)) throw DataBank::RecordRefused("EnemyGenerator: " + err);
 }
 
 template class MapGenerator<DifficultiesMap1, DB::EnemyGeneratorMap1DB>;

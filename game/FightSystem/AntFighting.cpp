@@ -132,10 +132,7 @@ std::string AntFighting::Save() {
 void AntFighting::Load(const std::string& file) {
   DB::AntFightingBD r;
   std::string err;
-  if (!DataBank::ReadRecord(file, r, &err)) {
-    eng::Log::Error("!AntFighting load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(file, r, &err)) throw DataBank::RecordRefused("!AntFighting load: " + err);
   if (!initialised_ && !stopStartInterface) InitAnt();
   LoadBaseFighting(r);
 }

@@ -57,6 +57,7 @@ bool EnemyFighting::EndlessLevel() const {
 
 void EnemyFighting::Start() {
   InitEnemy();
+  started_ = true;
   if (!loaded) {
     const bool hard = HardLevel();
     if (hard || EndlessLevel()) {
@@ -374,6 +375,16 @@ void EnemyFighting::DropFood() {
 std::string EnemyFighting::Save() {
   DB::BaseFightingBD r;
   SaveBaseFighting(r);
+  // A fighter that has not run yet (a boss still inside its nest) is saved
+  // as its first run scales it, since the load takes the record as final:
+  // the difficulty then counts exactly once.
+  if (!loaded && !started_ && ScalesOnFirstRun()) {
+    if (!initialised_) InitEnemy();
+    if (HardLevel() || EndlessLevel()) {
+      r.health = ScaledUp(difficultyCoff, health);
+      r.casualDamage = ScaledUp(difficultyCoff, casualDamage);
+    }
+  }
   r.maxHealth = maxHealth;
   r.kills = kills;
   return eng::json::Write(r);
@@ -382,10 +393,7 @@ std::string EnemyFighting::Save() {
 void EnemyFighting::Load(const std::string& file) {
   DB::BaseFightingBD r;
   std::string err;
-  if (!DataBank::ReadRecord(file, r, &err)) {
-    eng::Log::Error("!EnemyFighting load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(file, r, &err)) throw DataBank::RecordRefused("!EnemyFighting load: " + err);
   if (!initialised_) InitEnemy();
   LoadBaseFighting(r);
   if (effectsObject) LinkEffectToSprite();

@@ -100,6 +100,9 @@ class EnemyFighting : public BaseFighting, public ISaveble {
   int DrawCount(const DropParameters& p) const;
   void SpawnItems(const DropParameters& p, const eng::ObjectTemplate& item);
   void LinkEffectToSprite();
+  // Whether the first run scales health and damage by the difficulty.
+  virtual bool ScalesOnFirstRun() const { return true; }
+  bool started_ = false;  // the first run happened
 };
 
 }  // namespace game
@@ -118,6 +121,7 @@ class SnailFighting : public EnemyFighting {
   void UnitUpdate() override;
   bool Damage(int damage, eng::Color color, bool crit) override;
   void StopFighting() override;
+  bool ScalesOnFirstRun() const override { return false; }
   void CheckShell();
   void SetShell(bool value);
   // A restored snail goes on with its saved time to the next switch

@@ -554,10 +554,16 @@ void Cell::Fail(const std::string& why) const {
 
 void Cell::Load(const std::string& file) { LoadRecord(file); }
 
-bool Cell::LoadRecord(const std::string& file) {
+bool Cell::LoadRecord(const std::string& file, std::string* refused) {
+  auto Fail = [this, refused](const std::string& why) {
+    if (refused)
+      *refused = why;
+    else
+      this->Fail(why);
+  };
   DB::CellDB r;
   std::string err;
-  if (!DataBank::ReadRecord(file, r, &err)) {
+  if (!DataBank::ReadSavedRecord(file, r, &err)) {
     Fail(err);
     return false;
   }

@@ -238,7 +238,8 @@ class Cell : public eng::MonoBehaviour, public ISaveble {
   void Load(const std::string& file) override;
   // The same as Load; false when the record was refused (reported through
   // the file layer's load error path, the cell left as it was).
-  bool LoadRecord(const std::string& file);
+  // `refused`: the reason goes there instead of the level's error handling.
+  bool LoadRecord(const std::string& file, std::string* refused = nullptr);
 
   // The hub the cell reports to, given by whoever created the cell.
   ManagerReqest* Hub() const;

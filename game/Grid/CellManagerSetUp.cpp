@@ -338,7 +338,7 @@ void CellManager::Load(const std::string& file) { LoadRecord(file); }
 bool CellManager::LoadRecord(const std::string& file) {
   DB::CellManagerDB r;
   std::string err;
-  if (!DataBank::ReadRecord(file, r, &err)) {
+  if (!DataBank::ReadSavedRecord(file, r, &err)) {
     DataBank::FileSystem::RenderErrorLoad("CellManager record refused: " + err, DataBank::FileStatus::CriticalError,
                                           DataBank::ErrorEnum::SaveIsDamaged);
     return false;

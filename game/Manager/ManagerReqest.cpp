@@ -327,7 +327,7 @@ std::string ManagerReqest::Save() {
 void ManagerReqest::Load(const std::string& file) {
   DB::ManagerReqestDB r;
   std::string err;
-  if (!DataBank::ReadRecord(file, r, &err)) {
+  if (!DataBank::ReadSavedRecord(file, r, &err)) {
     DataBank::FileSystem::RenderErrorLoad("ManagerReqestDB: " + err, DataBank::FileStatus::CriticalError,
                                           DataBank::ErrorEnum::SaveIsDamaged);
     return;

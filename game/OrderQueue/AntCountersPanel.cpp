@@ -141,7 +141,7 @@ std::string AntCountersPanel::Save() {
 bool AntCountersPanel::LoadRecord(const std::string& text, std::string* error) {
   DB::AntCountPanel r;
   std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
+  if (!DataBank::ReadSavedRecord(text, r, &why)) {
     if (error) *error = "AntCountersPanel: " + why;
     return false;
   }
@@ -159,7 +159,7 @@ bool AntCountersPanel::LoadRecord(const std::string& text, std::string* error) {
 
 void AntCountersPanel::Load(const std::string& text) {
   std::string error;
-  if (!LoadRecord(text, &error)) eng::Log::Error(error);
+  if (!LoadRecord(text, &error)) throw DataBank::RecordRefused(error);
 }
 
 }  // namespace game

@@ -616,7 +616,7 @@ bool ShopManager::LoadRecord(const std::string& text, std::string* error) {
     if (error) *error = "ShopManager: " + w;
     return false;
   };
-  if (!DataBank::ReadRecord(text, r, &why)) return refuse(why);
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return refuse(why);
   const int slots = static_cast<int>(slotCarts.size());
   if (static_cast<int>(r.antSlotManager.size()) > slots)
     return refuse("antSlotManager holds " + std::to_string(r.antSlotManager.size()) + " entries, the queue has " +
@@ -668,7 +668,7 @@ bool ShopManager::LoadRecord(const std::string& text, std::string* error) {
 
 void ShopManager::Load(const std::string& text) {
   std::string error;
-  if (!LoadRecord(text, &error)) eng::Log::Error(error);
+  if (!LoadRecord(text, &error)) throw DataBank::RecordRefused(error);
 }
 
 void ShopManager::AfterLoad() {

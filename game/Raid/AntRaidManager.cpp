@@ -883,10 +883,7 @@ std::string AntRaidManager::Save() { return eng::json::Write(Record()); }
 void AntRaidManager::Load(const std::string& text) {
   DB::AntRaidManagerDB r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!AntRaidManager load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!AntRaidManager load: " + err);
   for (const DB::AntRaidPanelDB& p : r.panelRaidList) {
     AntRaidPanel* entry = MakeEntry();
     if (p.raidOnBase)

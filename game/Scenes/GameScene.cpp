@@ -23,6 +23,7 @@
 #include "game/Scenes/LevelHud.h"
 #include "game/Scenes/LevelInterface.h"
 #include "game/Scenes/Manager.h"
+#include "game/Scenes/NestReward.h"
 #include "game/Scenes/Save.h"
 #include "game/Dungeon/DungeonView.h"
 #include "game/Utils/Assets.h"
@@ -174,6 +175,12 @@ Save* Prepare(const DungeonAssets& assets, const AddMissingParts& addMissing, bo
   discovery->fog = world.warFog;
   discovery->save = save;
   world.hub->services.nestDiscovery = discovery;
+  // A level without the player's inventory still saves at once on a ruin.
+  if (!world.hub->services.nestReward) {
+    auto* reward = save->gameObject()->AddComponent<NestReward>();
+    reward->hub = world.hub;
+    world.hub->services.nestReward = reward;
+  }
   // The end screens and hints, before the level starts: a new game clears
   // their counters, a load restores them.
   LevelHud::Add(world, scene);

@@ -11,6 +11,7 @@
 // It also answers the look-ups of loading components (the ant templates by
 // caste) and keeps the player's level-end bookkeeping.
 #include <array>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,6 +231,7 @@ class Save : public eng::MonoBehaviour,
   void HandleError(bool save, const std::string& erno, DataBank::FileStatus isCritical,
                    DataBank::ErrorEnum codeError);
   void LoadSceneOnce(const std::string& scene);
+  void ReportLoadFailure(std::exception_ptr failure);
 
   DataBank::SceneErrorHandlerRegistration registration_;
   bool handlingError_ = false;

@@ -33,6 +33,11 @@ void Save::SaveGame() {
       if (errorsHandled_ > 0) break;
     }
   } catch (const ReportedFailure&) {
+    // Said to be reported: if nothing reached the handler, it is reported
+    // now, so no failure passes unseen.
+    if (errorsHandled_ == 0)
+      DataBank::FileSystem::RenderErrorSave(DataBank::FileSystem::FailureText(std::current_exception()),
+                                            FileStatus::CriticalError, ErrorEnum::SaveIsDamaged);
   } catch (...) {
     DataBank::FileSystem::RenderErrorSave(DataBank::FileSystem::FailureText(std::current_exception()),
                                           FileStatus::CriticalError, ErrorEnum::SaveIsDamaged);
@@ -57,19 +62,28 @@ bool Save::LoadGame() {
       if (loadFailed_) break;
     }
   } catch (const ReportedFailure&) {
+    // Said to be reported: if nothing reached the handler during this load,
+    // it goes the one way every refusal goes.
+    if (!loadFailed_ && errorsHandled_ == before) ReportLoadFailure(std::current_exception());
     loadFailed_ = true;
   } catch (...) {
+    ReportLoadFailure(std::current_exception());
     loadFailed_ = true;
-    const std::string failure = DataBank::FileSystem::FailureText(std::current_exception());
-    if (std::optional<Menu::RoadMap> road = Menu::RoadMap::Load()) {
-      road->training = true;
-      road->Save();
-    }
-    DataBank::FileSystem::RenderErrorLoad(failure, FileStatus::CriticalError, ErrorEnum::AnyLoad);
   }
   loading_ = false;
   MetaLoad();
   return !loadFailed_ && errorsHandled_ == before;
+}
+
+// The one way a refused load is reported: the road map's tutorial flag set
+// (the menu opens the world map), then the level's error handling.
+void Save::ReportLoadFailure(std::exception_ptr failure) {
+  const std::string text = DataBank::FileSystem::FailureText(failure);
+  if (std::optional<Menu::RoadMap> road = Menu::RoadMap::Load()) {
+    road->training = true;
+    road->Save();
+  }
+  DataBank::FileSystem::RenderErrorLoad(text, FileStatus::CriticalError, ErrorEnum::AnyLoad);
 }
 
 void Save::CardCheck(AntDeck& deck, int& passes) {

@@ -3,6 +3,7 @@
 // step fills in that entry's work here and nowhere else.
 #include "game/Scenes/SaveSteps.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
@@ -74,7 +75,7 @@ template <class R>
 R ReadRequired(const Save& s, const std::string& key) {
   R r;
   std::string err;
-  if (!DataBank::ReadRecord(s.dataSet.dataSet.GetValue(key), r, &err)) Refused(key, err);
+  if (!DataBank::ReadSavedRecord(s.dataSet.dataSet.GetValue(key), r, &err)) Refused(key, err);
   return r;
 }
 
@@ -526,7 +527,10 @@ void HubInit(Save& s) {
 }
 
 void LoadPerks(Save& s) {
-  if (!PerkBD::PerkProgress::Load(false, s.dataSet)) throw ReportedFailure("the perk progress file did not read");
+  std::string refused;
+  if (PerkBD::PerkProgress::Load(false, s.dataSet, &refused)) return;
+  if (!refused.empty()) Refused(PerkBD::PerkProgress::kSaveKey, refused);
+  throw ReportedFailure("the perk progress file did not read");
 }
 
 void LoadStat(Save& s) {
@@ -710,8 +714,9 @@ void LoadCells(Save& s) {
       c->cellManager = &cm;
       c->managerReqest = s.managerReqest;
       go->setName("cell" + std::to_string(x) + "/" + std::to_string(y));
-      if (!c->LoadRecord(s.dataSet.dataSet.GetValue(SaveKey("Cell", CellIndex{x, y}))))
-        throw ReportedFailure("a cell record was refused");
+      const std::string key = SaveKey("Cell", CellIndex{x, y});
+      std::string why;
+      if (!c->LoadRecord(s.dataSet.dataSet.GetValue(key), &why)) Refused(key, why);
     }
   if (g) g->CreateStoneFacets(size);
   cm.CheckFacets();
@@ -796,6 +801,10 @@ void LoadEnemyPanels(Save& s) {
       if (key.size() <= kIcon.size() || key.compare(0, kIcon.size(), kIcon) != 0) continue;
       const std::string digits = key.substr(kIcon.size());
       if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      // Refused now rather than when the icon starts, after the load.
+      DB::EnemyBaseIconDB r;
+      std::string err;
+      if (!DataBank::ReadSavedRecord(value, r, &err)) Refused(key, err);
       panel->unreadIconRecords[std::stoi(digits)] = value;
     }
     panel->loadIconRecord = [owner = dm->enemyPanel](EnemyBaseIcon& icon) {
@@ -842,6 +851,41 @@ void LoadEnemyManagers(Save& s) {
   throw DataSetError("the save holds " + name + " records, and the level has no template of that kind");
 }
 
+// A numbered family's records and its position list go together: the list
+// missing while the first record stands, or a record past the list's end,
+// is a damaged save whose next save would drop those objects.
+std::optional<std::vector<eng::Vector3>> NumberedPositions(const Save& s, const std::string& name) {
+  std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
+  const int n = positions ? static_cast<int>(positions->size()) : 0;
+  const std::string past = NumberedKeyToRead(s.dataSet, name, n);
+  if (s.dataSet.CheckContainsData(past)) {
+    if (!positions) Refused(name + "Pos", "it is missing while " + past + " stands");
+    Refused(past, "it lies past the " + std::to_string(n) + " places of " + name + "Pos");
+  }
+  return positions;
+}
+
+// A nest's raid groups are read with the nest, so a damaged one stops the
+// load and a save before the nest first runs writes them back; the nest
+// finds their raiders when it starts.
+void LoadNestRaidGroups(const Save& s, EnemyBase& nest, const std::string& nestKey) {
+  for (const int id : nest.raidGroupIndexList) {
+    if (std::any_of(nest.raidGroups.begin(), nest.raidGroups.end(), [id](const RaidGroup& g) { return g.index == id; }))
+      continue;
+    const std::string key = SaveKey("RaidGroup", id);
+    const std::string* text = s.dataSet.dataSet.FindValue(key);
+    if (!text) Refused(key, "it is missing, and " + nestKey + " lists it in raidGroupIndexList");
+    DB::RaidGroupDB r;
+    std::string err;
+    if (!DataBank::ReadSavedRecord(*text, r, &err)) Refused(key, err);
+    if (r.index != id) Refused(key, "index is " + std::to_string(r.index) + ", not " + std::to_string(id));
+    RaidGroup g;
+    g.index = id;
+    g.Load(r);
+    nest.raidGroups.push_back(std::move(g));
+  }
+}
+
 // Each nest from its kind's template at its saved place, with its record,
 // before it first runs.
 void LoadBases(Save& s) {
@@ -850,7 +894,7 @@ void LoadBases(Save& s) {
   for (int32_t k = 1; k <= kBaseTypesLast; ++k) {
     const auto kind = static_cast<BaseTypes>(k);
     const std::string name = BaseTypesName(kind);
-    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
+    const std::optional<std::vector<eng::Vector3>> positions = NumberedPositions(s, name);
     if (!positions) continue;
     for (std::size_t i = 0; i < positions->size(); ++i) {
       eng::GameObject* go = dm->SpawnByType(kind, (*positions)[i]);
@@ -858,7 +902,9 @@ void LoadBases(Save& s) {
       EnemyBase* nest = go->GetComponentInChildren<EnemyBase>(true);
       ISaveble* record = nest ? SavingPartOf(*nest) : nullptr;
       if (!record) throw DataSetError("the template of " + name + " builds no nest with a record");
-      s.dataSet.LoadData(NumberedKeyToRead(s.dataSet, name, static_cast<int>(i)), *record);
+      const std::string key = NumberedKeyToRead(s.dataSet, name, static_cast<int>(i));
+      s.dataSet.LoadData(key, *record);
+      LoadNestRaidGroups(s, *nest, key);
     }
   }
 }
@@ -870,7 +916,7 @@ void LoadEnemies(Save& s) {
     const auto kind = static_cast<EnemyType>(k);
     if (kind == EnemyType::UmbrikSpider) continue;  // underground: its own step
     const std::string name = EnemyTypeName(kind);
-    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
+    const std::optional<std::vector<eng::Vector3>> positions = NumberedPositions(s, name);
     if (!positions) continue;
     for (std::size_t i = 0; i < positions->size(); ++i) {
       const eng::Vector3 p = (*positions)[i];
@@ -911,7 +957,7 @@ void LoadEnemyIndex(Save& s) {
 void LoadUmbrikSpiders(Save& s) {
   DataManager* dm = Enemies(s);
   const std::string kind = UmbrikSpider::kSaveName;
-  const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(kind + "Pos");
+  const std::optional<std::vector<eng::Vector3>> positions = NumberedPositions(s, kind);
   if (!dm || !positions || positions->empty()) return;
   const eng::ObjectTemplate& build = dm->enemiesPrefabs[static_cast<std::size_t>(EnemyType::UmbrikSpider)];
   if (!build) throw DataSetError("the level has no template for " + kind);
@@ -958,7 +1004,7 @@ void LoadAnts(Save& s) {
     const eng::ObjectTemplate build = Save::BuildOfTemplate(s.FindAntIfType(kind).get());
     if (key.empty() || !build) continue;
     // No list: no ants of that key.
-    const std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(key + "Pos");
+    const std::optional<std::vector<eng::Vector3>> positions = NumberedPositions(s, key);
     if (!positions) continue;
     for (std::size_t i = 0; i < positions->size(); ++i) {
       const int n = static_cast<int>(i);

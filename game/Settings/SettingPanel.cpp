@@ -1,5 +1,7 @@
 #include "game/Settings/SettingPanel.h"
 
+#include <stdexcept>
+
 #include "engine/l10n/Localization.h"
 #include "engine/services/Log.h"
 #include "game/DataBank/DataClases/Settings.h"
@@ -106,7 +108,14 @@ void SettingPanel::SetAudioSourceEnvironment(bool value) {
 }
 
 void SettingPanel::RestorePurchases() {
-  if (kit::Tolvane::Initialized()) kit::Tolvane::IAP().RestorePurchases();
+  // The purchase service refuses a restore before the store was started.
+  if (kit::Tolvane::Initialized()) {
+    try {
+      kit::Tolvane::IAP().RestorePurchases();
+    } catch (const std::logic_error& e) {
+      eng::Log::Error(std::string("Restore purchases: ") + e.what());
+    }
+  }
   if (IPurchaseGlue* glue = iap.get()) glue->RestoreNotGetProductsId();
 }
 

@@ -7,9 +7,8 @@
 namespace game {
 
 void FailSpeciesLoad(const eng::GameObject& object, const std::string& why) {
-  const std::string line = "!" + object.name() + ".Load: " + why;
-  eng::Log::Error(line);
-  throw DB::DataSetError(line);
+  // The world load names the key and writes the one line for it.
+  throw DB::DataSetError("!" + object.name() + ".Load: " + why);
 }
 
 bool OnTutorialLevel(const EnemyBase& nest) {

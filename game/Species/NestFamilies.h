@@ -28,7 +28,7 @@ template <class R>
 R ReadSpeciesRecord(const eng::GameObject& object, const std::string& text) {
   R r;
   std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) FailSpeciesLoad(object, why);
+  if (!DataBank::ReadSavedRecord(text, r, &why)) FailSpeciesLoad(object, why);
   return r;
 }
 

@@ -188,10 +188,7 @@ std::string Tumbleweed::Save() {
 void Tumbleweed::Load(const std::string& text) {
   DB::TumbleweedDB r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Tumbleweed load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Tumbleweed load: " + err);
   transform()->setPosition(r.position);
   speedX = r.speedX;
   speedY = r.speedY;

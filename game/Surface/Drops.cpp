@@ -151,7 +151,7 @@ std::string DropFood::Save() {
 
 bool DropFood::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
   return true;
@@ -226,7 +226,7 @@ std::string DropFoodWithBeatSprite::Save() {
 
 bool DropFoodWithBeatSprite::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
   maxHp = r.maxHp;
@@ -294,7 +294,7 @@ std::string DropFoodWithBeatSpriteDungeon::Save() {
 
 bool DropFoodWithBeatSpriteDungeon::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   LoadBase(r);
   foodType = r.foodType;
   maxHp = r.maxHp;

@@ -191,12 +191,12 @@ std::string FoodPointSystem::Save() {
 
 void FoodPointSystem::Load(const std::string& file) {
   std::string why;
-  if (!LoadRecord(file, why)) eng::Log::Error("FoodSystem record refused, the way-points stay: " + why);
+  if (!LoadRecord(file, why)) throw DataBank::RecordRefused("FoodSystem record refused: " + why);
 }
 
 bool FoodPointSystem::LoadRecord(const std::string& file, std::string& why) {
   DB::FoodPointSystemBD r;
-  if (!DataBank::ReadRecord(file, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(file, r, &why)) return false;
   for (const BuildingPoint& b : r.buildingPoint)
     if (!(b.radius >= 0)) {
       why = "buildingPoint radius " + std::to_string(b.radius) + " is negative";

@@ -54,13 +54,9 @@ void BaseFood::ShowSprite(const std::string& sprite) {
   if (eng::SpriteRenderer* r = spriteRenderer.get()) r->setSprite(sprite);
 }
 
-void BaseFood::LogRefused(const std::string& what) const {
-  eng::Log::Error("Food record of " + gameObject()->name() + " refused, the item keeps its template state: " + what);
-}
-
 void BaseFood::Load(const std::string& text) {
   std::string why;
-  if (!LoadRecord(text, why)) LogRefused(why);
+  if (!LoadRecord(text, why)) throw DataBank::RecordRefused("Food record of " + gameObject()->name() + ": " + why);
 }
 
 void BaseFood::FireTrigger(const char* trigger) {
@@ -279,7 +275,7 @@ bool Food::LoadFood(const DB::FoodDB& r, std::string& why) {
 
 bool Food::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   return LoadFood(r, why);
 }
 
@@ -329,7 +325,7 @@ std::string FallingFood::Save() {
 
 bool FallingFood::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why) || !LoadFood(r, why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why) || !LoadFood(r, why)) return false;
   dropBool = r.dropBool;
   posY = r.posY;
   return true;
@@ -455,7 +451,7 @@ std::string Bush::Save() {
 
 bool Bush::LoadRecord(const std::string& text, std::string& why) {
   DB::FoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   if (!InRange(r.prefabVariator, variation)) {
     why = "prefabVariator " + std::to_string(r.prefabVariator) + " names no look";
     return false;

@@ -68,7 +68,6 @@ class BaseFood : public eng::MonoBehaviour, public IFood, public ISaveble {
   // Frees the spot and destroys the object.
   void Vanish();
   void ShowSprite(const std::string& sprite);
-  void LogRefused(const std::string& what) const;
 
   bool gone_ = false;
 };

@@ -104,20 +104,13 @@ void SurfaceLife::LoadTumbleweeds(const SaveRecordStore& store) const {
   }
   DB::IntDB n;
   std::string err;
-  if (!DataBank::ReadRecord(*text, n, &err) || n.n < 0) {
-    eng::Log::Error("!Tumbleweed load: TumbleweedCount is refused (" + (err.empty() ? "n is negative" : err) +
-                    "); fresh tumbleweeds roll in");
-    g->Generate();
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(*text, n, &err) || n.n < 0)
+    throw DataBank::RecordRefused("the record TumbleweedCount is refused: " + (err.empty() ? "n is negative" : err));
   for (int i = 0; i < n.n; ++i) {
-    Tumbleweed* t = g->GenerateWithReturn();
-    if (store.CheckContainsData(SaveKey("Tumbleweed", i)))
-      store.LoadData("Tumbleweed", *t, i);
-    else {
-      eng::Log::Error("!Tumbleweed load: Tumbleweed " + std::to_string(i) + " is missing; it rolls in afresh");
-      t->transform()->setPosition({100, 0, 0});
-    }
+    const std::string key = SaveKey("Tumbleweed", i);
+    if (!store.CheckContainsData(key))
+      throw DataBank::RecordRefused("the record " + key + " is missing; TumbleweedCount is " + std::to_string(n.n));
+    store.LoadData("Tumbleweed", *g->GenerateWithReturn(), i);
   }
 }
 

@@ -102,10 +102,7 @@ std::string Rain::Save() {
 void Rain::Load(const std::string& text) {
   DB::RainDB r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Rain load: the record does not read: " + err);
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Rain load: " + err);
   rainTimer = r.rainTimer;
   timer = r.timer;
   raining = r.rain;
@@ -310,24 +307,16 @@ std::string Blizzard::Save() {
 void Blizzard::Load(const std::string& text) {
   DB::Blizzard r;
   std::string err;
-  if (!DataBank::ReadRecord(text, r, &err)) {
-    eng::Log::Error("!Blizzard load: the record does not read: " + err + "; a fresh route is drawn");
-    InitNewGame();
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &err)) throw DataBank::RecordRefused("!Blizzard load: " + err);
   const int routes = static_cast<int>(pointsList.size());
   if (r.pointListIndex < 0 || r.pointListIndex >= routes) {
-    eng::Log::Error("!Blizzard load: pointListIndex " + std::to_string(r.pointListIndex) + " is outside the " +
-                    std::to_string(routes) + " routes; a fresh route is drawn");
-    InitNewGame();
-    return;
+    throw DataBank::RecordRefused("!Blizzard load: pointListIndex " + std::to_string(r.pointListIndex) +
+                                  " is outside the " + std::to_string(routes) + " routes");
   }
   const int points = static_cast<int>(pointsList[static_cast<std::size_t>(r.pointListIndex)].points.size());
   if (r.currentPointIndex < 0 || r.currentPointIndex >= points) {
-    eng::Log::Error("!Blizzard load: currentPointIndex " + std::to_string(r.currentPointIndex) + " is outside the " +
-                    std::to_string(points) + " points of its route; a fresh route is drawn");
-    InitNewGame();
-    return;
+    throw DataBank::RecordRefused("!Blizzard load: currentPointIndex " + std::to_string(r.currentPointIndex) +
+                                  " is outside the " + std::to_string(points) + " points of its route");
   }
   transform()->setPosition(r.position);
   pointListIndex = r.pointListIndex;

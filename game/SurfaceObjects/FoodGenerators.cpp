@@ -552,15 +552,10 @@ std::string Mycelium::Save() {
 void Mycelium::Load(const std::string& text) {
   DB::MyceliumDB r;
   std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    eng::Log::Error("Mycelium record refused: " + why);
-    return;
-  }
-  if (r.reloadCounter < 0 || r.reloadCounter >= static_cast<int>(std::max<std::size_t>(generateFoodTimer.size(), 1))) {
-    eng::Log::Error("Mycelium record refused: reloadCounter " + std::to_string(r.reloadCounter) +
-                    " names no entry of generateFoodTimer");
-    return;
-  }
+  if (!DataBank::ReadSavedRecord(text, r, &why)) throw DataBank::RecordRefused("Mycelium record refused: " + why);
+  if (r.reloadCounter < 0 || r.reloadCounter >= static_cast<int>(std::max<std::size_t>(generateFoodTimer.size(), 1)))
+    throw DataBank::RecordRefused("Mycelium record refused: reloadCounter " + std::to_string(r.reloadCounter) +
+                                  " names no entry of generateFoodTimer");
   timer = r.timer;
   generateTimer = r.generateTimer;
   generate = r.generate;

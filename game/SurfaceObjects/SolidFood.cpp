@@ -161,7 +161,7 @@ void SolidFood::Load(const std::string& text) {
 
 bool SolidFood::LoadRecord(const std::string& text, std::string& why) {
   DB::SolidFoodDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   LoadSolidFood(r);
   return true;
 }
@@ -347,7 +347,8 @@ std::string Flycatcher::Save() {
     r.headColliderInfo.resize(kHeads);
     for (std::size_t k = 0; k < kHeads; ++k) {
       FlycatcherHead& h = flycatcherHeads[k];
-      if (h.object && h.object->activeSelf()) ReadAnimation(h);
+      // Before its first frame a loaded head still holds the state it read.
+      if (h.object && h.object->activeSelf() && started()) ReadAnimation(h);
       DB::ColliderState& s = r.headColliderInfo[k];
       s.name = h.object ? h.object->name() : "";
       s.isEnabled = h.object && h.object->activeSelf();
@@ -361,7 +362,7 @@ std::string Flycatcher::Save() {
 
 bool Flycatcher::LoadRecord(const std::string& text, std::string& why) {
   DB::FlycatcherDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   if (r.destroyed) {
     for (FlycatcherHead& h : flycatcherHeads)
       if (eng::GameObject* go = h.object.get()) go->SetActive(false);
@@ -506,7 +507,7 @@ std::string Snowdrift::Save() {
 
 bool Snowdrift::LoadRecord(const std::string& text, std::string& why) {
   DB::SnowdriftDB r;
-  if (!DataBank::ReadRecord(text, r, &why)) return false;
+  if (!DataBank::ReadSavedRecord(text, r, &why)) return false;
   if (!variation.empty() && (r.prefabVariator < 0 || r.prefabVariator >= static_cast<int>(variation.size()))) {
     why = "prefabVariator " + std::to_string(r.prefabVariator) + " names no variant";
     return false;

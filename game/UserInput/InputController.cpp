@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
+#include "game/Common/RecordRead.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/LevelSaveRecords.h"
 #include "game/Manager/ManagerReqest.h"
@@ -618,7 +619,7 @@ std::string InputController::Save() const {
 bool InputController::Load(const std::string& json, std::string* err) {
   DB::InputControllerDB r;
   std::string why;
-  if (!eng::json::Read(json, r, &why)) {
+  if (!DataBank::ReadSavedRecord(json, r, &why)) {
     if (err) *err = "InputController: " + why;
     return false;
   }

@@ -131,7 +131,7 @@ std::string PrioretyScoutManager::Save() const {
 bool PrioretyScoutManager::Load(const std::string& json, std::string* err) {
   DB::PrioretyScoutPanel r;
   std::string why;
-  if (!eng::json::Read(json, r, &why)) {
+  if (!DataBank::ReadSavedRecord(json, r, &why)) {
     if (err) *err = why;
     return false;
   }

@@ -255,10 +255,9 @@ std::string WarFogManager::Save() {
 void WarFogManager::Load(const std::string& text) {
   DB::MatrixBool r;
   std::string why;
-  if (!DataBank::ReadRecord(text, r, &why)) {
-    eng::Log::Error("Fog record refused, the fog stays: " + why);
-    return;
-  }
+  // A fog that stayed would cover every cell, the nest's own included, with
+  // no frontier left for an ant to open: the load stops instead.
+  if (!DataBank::ReadSavedRecord(text, r, &why)) throw DataBank::RecordRefused("Fog record refused: " + why);
   const bool wide = r.matrix.size() > Ux(count.x);
   const bool tall = std::any_of(r.matrix.begin(), r.matrix.end(), [this](const std::string& s) { return s.size() > Ux(count.y); });
   if (wide || tall)

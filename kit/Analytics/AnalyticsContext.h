@@ -24,10 +24,40 @@ struct AdTypeExtensions {
 
 // The advert SDK's ad information record, as far as the kit reads it.
 struct AdInfo {
-  std::string adUnitId, networkName, networkPlacement, creativeIdentifier;
+  std::string adUnitId, networkName, networkPlacement, placement, creativeIdentifier;
   double revenue = 0;
   std::optional<std::string> waterfallName, waterfallTestName;
 };
+
+// A network the mediation SDK can serve adverts from.
+struct MediatedNetwork {
+  std::string name, adapterVersion;
+};
+
+// The advert SDK's record of a failed load.
+struct AdErrorInfo {
+  int32_t code = 0;
+  std::string message;
+  int32_t mediatedNetworkErrorCode = 0;
+  std::string ToString() const { return "Error " + std::to_string(code) + ": " + message; }
+};
+
+// The store's product as the purchase events carry it.
+struct StoreProductInfo {
+  std::string id, storeSpecificId, transactionId, isoCurrencyCode, localizedPriceString;
+  double localizedPrice = 0;
+};
+enum class PurchaseFailureReason {
+  PurchasingUnavailable = 0,
+  ExistingPurchasePending = 1,
+  ProductUnavailable = 2,
+  SignatureInvalid = 3,
+  UserCancelled = 4,
+  PaymentDeclined = 5,
+  DuplicateTransaction = 6,
+  Unknown = 7
+};
+std::string ToString(PurchaseFailureReason r);
 
 struct LevelContext {
   std::string LevelType;

@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "kit/Analytics/AnalyticsContext.h"
 #include "kit/Analytics/FirebaseEventBuilder.h"
+#include "kit/Analytics/SystemLoadTracking.h"
+#include "kit/Config/KitConfig.h"
 
 namespace kit {
 
@@ -138,29 +141,53 @@ struct AdRequestEvent : AnalyticsEvent<AdRequestEvent> {
   KIT_EVENT_NAME(AdRequestEvent)
 };
 struct AdStartEvent : AnalyticsEvent<AdStartEvent> {
-  explicit AdStartEvent(AdType t) : Type_(t) {}
+  AdStartEvent(AdType t, std::string placement, std::string adUnitId)
+      : Type_(t), PlacementId(std::move(placement)), AdUnitId(std::move(adUnitId)) {}
   AdType Type_;
+  std::string PlacementId, AdUnitId;
   KIT_EVENT_NAME(AdStartEvent)
 };
 struct AdLoadedEvent : AnalyticsEvent<AdLoadedEvent> {
-  AdLoadedEvent(AdType t, AdInfo info) : Type_(t), Info(std::move(info)) {}
+  AdLoadedEvent(AdType t, std::string adUnitId, AdInfo info)
+      : Type_(t), AdUnitId(std::move(adUnitId)), Info(std::move(info)) {}
   AdType Type_;
+  std::string AdUnitId;
   AdInfo Info;
   KIT_EVENT_NAME(AdLoadedEvent)
 };
-struct AdShownEvent : AnalyticsEvent<AdShownEvent> {
-  AdShownEvent(AdType t, bool success) : Type_(t), Success(success) {}
+struct AdFirstLoadEvent : AnalyticsEvent<AdFirstLoadEvent> {
+  AdFirstLoadEvent(AdType t, std::string adUnitId, AdInfo info)
+      : Type_(t), AdUnitId(std::move(adUnitId)), Info(std::move(info)) {}
   AdType Type_;
+  std::string AdUnitId;
+  AdInfo Info;
+  KIT_EVENT_NAME(AdFirstLoadEvent)
+};
+struct AdLoadFailedEvent : AnalyticsEvent<AdLoadFailedEvent> {
+  AdLoadFailedEvent(AdType t, std::string adUnitId, AdErrorInfo error)
+      : Type_(t), AdUnitId(std::move(adUnitId)), Error(std::move(error)) {}
+  AdType Type_;
+  std::string AdUnitId;
+  AdErrorInfo Error;
+  KIT_EVENT_NAME(AdLoadFailedEvent)
+};
+struct AdShownEvent : AnalyticsEvent<AdShownEvent> {
+  AdShownEvent(AdType t, std::string placement, bool success, AdInfo info)
+      : Type_(t), PlacementId(std::move(placement)), Success(success), Info(std::move(info)) {}
+  AdType Type_;
+  std::string PlacementId;
   bool Success = false;
+  AdInfo Info;
   KIT_EVENT_NAME(AdShownEvent)
 };
 struct AdImpressionEvent : AnalyticsEvent<AdImpressionEvent> {
   KIT_EVENT_NAME(AdImpressionEvent)
 };
 struct AdReviewCreativeIdGeneratedEvent : AnalyticsEvent<AdReviewCreativeIdGeneratedEvent> {
-  AdReviewCreativeIdGeneratedEvent(AdType t, std::string id) : Type_(t), CreativeId(std::move(id)) {}
+  AdReviewCreativeIdGeneratedEvent(std::string adUnitId, std::string creativeId, AdType t)
+      : AdUnitId(std::move(adUnitId)), CreativeId(std::move(creativeId)), Type_(t) {}
+  std::string AdUnitId, CreativeId;
   AdType Type_;
-  std::string CreativeId;
   KIT_EVENT_NAME(AdReviewCreativeIdGeneratedEvent)
 };
 struct ShowAdsLevelContextEvent : AnalyticsEvent<ShowAdsLevelContextEvent> {
@@ -169,6 +196,89 @@ struct ShowAdsLevelContextEvent : AnalyticsEvent<ShowAdsLevelContextEvent> {
   std::optional<LevelContext> Context;
   KIT_EVENT_NAME(ShowAdsLevelContextEvent)
 };
+struct AdPotentialEvent : AnalyticsEvent<AdPotentialEvent> {
+  AdPotentialEvent(AdType t, std::string placement, std::optional<LevelContext> ctx)
+      : Type_(t), PlacementId(std::move(placement)), Context(std::move(ctx)) {}
+  AdType Type_;
+  std::string PlacementId;
+  std::optional<LevelContext> Context;
+  KIT_EVENT_NAME(AdPotentialEvent)
+};
+struct AdNoFillEvent : AnalyticsEvent<AdNoFillEvent> {
+  AdNoFillEvent(AdType t, std::string placement) : Type_(t), PlacementId(std::move(placement)) {}
+  AdType Type_;
+  std::string PlacementId;
+  KIT_EVENT_NAME(AdNoFillEvent)
+};
+struct AdRevenuePaidEvent : AnalyticsEvent<AdRevenuePaidEvent> {
+  AdRevenuePaidEvent(AdType t, std::string adUnitId, AdInfo info)
+      : Type_(t), AdUnitId(std::move(adUnitId)), Info(std::move(info)) {}
+  AdType Type_;
+  std::string AdUnitId;
+  AdInfo Info;
+  KIT_EVENT_NAME(AdRevenuePaidEvent)
+};
+struct AdRewardCompleteEvent : AnalyticsEvent<AdRewardCompleteEvent> {
+  AdRewardCompleteEvent(AdType t, std::string placement, AdInfo info)
+      : Type_(t), PlacementId(std::move(placement)), Info(std::move(info)) {}
+  AdType Type_;
+  std::string PlacementId;
+  AdInfo Info;
+  KIT_EVENT_NAME(AdRewardCompleteEvent)
+};
+// An advert the quality guard blocked; format and network are its own names.
+struct AdLoadBlockEvent : AnalyticsEvent<AdLoadBlockEvent> {
+  AdLoadBlockEvent(std::string network, int32_t format, std::string creativeId, std::string adUnitId,
+                   std::string reasons)
+      : AdNetwork(std::move(network)), AdFormat(format), AdCreativeId(std::move(creativeId)),
+        AdUnitId(std::move(adUnitId)), BlockReasons(std::move(reasons)) {}
+  std::string AdNetwork;
+  int32_t AdFormat = 0;
+  std::string AdCreativeId, AdUnitId, BlockReasons;
+  KIT_EVENT_NAME(AdLoadBlockEvent)
+};
+struct ApplovinMaxInitStatusEvent : AnalyticsEvent<ApplovinMaxInitStatusEvent> {
+  explicit ApplovinMaxInitStatusEvent(std::vector<MediatedNetwork> networks)
+      : availableMediatedNetworks(std::move(networks)) {}
+  std::vector<MediatedNetwork> availableMediatedNetworks;
+  KIT_EVENT_NAME(ApplovinMaxInitStatusEvent)
+};
+struct ConsentInitEvent : AnalyticsEvent<ConsentInitEvent> {
+  explicit ConsentInitEvent(std::string type) : ConsentType(std::move(type)) {}
+  std::string ConsentType;
+  KIT_EVENT_NAME(ConsentInitEvent)
+};
+struct ConsentStatusEvent : AnalyticsEvent<ConsentStatusEvent> {
+  explicit ConsentStatusEvent(kit::ConsentStatus s) : Status(s) {}
+  kit::ConsentStatus Status;
+  KIT_EVENT_NAME(ConsentStatusEvent)
+};
+struct ConsentErrorEvent : AnalyticsEvent<ConsentErrorEvent> {
+  ConsentErrorEvent(std::string type, int32_t code) : Type(std::move(type)), ErrorCode(code) {}
+  std::string Type;
+  int32_t ErrorCode = 0;
+  KIT_EVENT_NAME(ConsentErrorEvent)
+};
+struct ConsentGrantedEvent : AnalyticsEvent<ConsentGrantedEvent> {
+  KIT_EVENT_NAME(ConsentGrantedEvent)
+};
+
+// --- purchases ----------------------------------------------------------------------------
+
+
+struct IAPInitializedEvent : AnalyticsEvent<IAPInitializedEvent> {
+  IAPInitializedEvent(bool success, int32_t attempt, int32_t count)
+      : Success(success), Attempt(attempt), ProductsCount(count) {}
+  bool Success = false;
+  int32_t Attempt = 0, ProductsCount = 0;
+  KIT_EVENT_NAME(IAPInitializedEvent)
+};
+struct IAPExceptionEvent : AnalyticsEvent<IAPExceptionEvent> {
+  IAPExceptionEvent(std::string product, std::string message)
+      : ProductId(std::move(product)), Message(std::move(message)) {}
+  std::string ProductId, Message;
+  KIT_EVENT_NAME(IAPExceptionEvent)
+};
 struct PurchaseInitiatedEvent : AnalyticsEvent<PurchaseInitiatedEvent> {
   PurchaseInitiatedEvent(std::string product, std::string placement)
       : ProductId(std::move(product)), Placement(std::move(placement)) {}
@@ -176,14 +286,27 @@ struct PurchaseInitiatedEvent : AnalyticsEvent<PurchaseInitiatedEvent> {
   KIT_EVENT_NAME(PurchaseInitiatedEvent)
 };
 struct PurchaseFailedEvent : AnalyticsEvent<PurchaseFailedEvent> {
-  explicit PurchaseFailedEvent(std::string product) : ProductId(std::move(product)) {}
+  explicit PurchaseFailedEvent(std::string product,
+                               PurchaseFailureReason reason = PurchaseFailureReason::Unknown,
+                               std::optional<std::string> message = std::nullopt)
+      : ProductId(std::move(product)), FailureReason(reason), Message(std::move(message)) {}
   std::string ProductId;
+  PurchaseFailureReason FailureReason;
+  std::optional<std::string> Message;
   KIT_EVENT_NAME(PurchaseFailedEvent)
 };
 struct PurchaseCompleteEvent : AnalyticsEvent<PurchaseCompleteEvent> {
-  explicit PurchaseCompleteEvent(std::string product) : ProductId(std::move(product)) {}
-  std::string ProductId;
+  PurchaseCompleteEvent(StoreProductInfo product, IapProduct definition, int64_t duration)
+      : Product(std::move(product)), ProductDefinition(std::move(definition)), Duration(duration) {}
+  StoreProductInfo Product;
+  IapProduct ProductDefinition;
+  int64_t Duration = 0;
   KIT_EVENT_NAME(PurchaseCompleteEvent)
+};
+struct PurchaseAdditionalListenerActionEvent : AnalyticsEvent<PurchaseAdditionalListenerActionEvent> {
+  explicit PurchaseAdditionalListenerActionEvent(std::string action) : ActionName(std::move(action)) {}
+  std::string ActionName;
+  KIT_EVENT_NAME(PurchaseAdditionalListenerActionEvent)
 };
 // An error line turned into an event; its cause's message is kept as text.
 struct TolvaneExceptionEvent : AnalyticsEvent<TolvaneExceptionEvent> {

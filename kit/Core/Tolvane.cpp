@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Settings.h"
+#include "kit/Ads/AdsServiceInitializer.h"
 #include "kit/Analytics/SystemLoadTracking.h"
 #include "kit/Firebase/FirebaseInit.h"
 #include "kit/Utils/TextResources.h"
@@ -94,18 +95,47 @@ void Tolvane::DisableAds() {
 
 void Tolvane::EnableAds() {
   Tolvane& kit = Instance();
-  if (AdsService* ads = Ads()) {
-    ads->EnableAdsService();
-    // The advert start-up runs again; its stand-in is ready at once.
-    ads->SetReady();
+  AdsService* ads = Ads();
+  if (!ads) return;
+  ads->EnableAdsService();
+  TolvaneBaseServices services = kit.BaseServices();
+  services.UaService = nullptr;
+  kit.StartCoroutine(kit.UpdateAdsService(services));
+}
+
+TolvaneBaseServices Tolvane::BaseServices() {
+  TolvaneBaseServices s;
+  s.Logger = &Logger();
+  s.BuildInfo = buildInfoService_.get();
+  s.Data = dataService_.get();
+  s.Analytics = &Analytics();
+  s.Ads = Ads();
+  s.Threading = &Threading();
+  s.Extension = extension;
+  s.UaService = uaService_.get();
+  return s;
+}
+
+eng::Routine Tolvane::UpdateAdsService(TolvaneBaseServices services) {
+  AdsServiceInitializerContext context;
+  context.Services = services;
+  context.AdsService = Ads();
+  try {
+    context.AppMarketConfig = CurrentAppMarketConfig();
+  } catch (const std::exception& e) {
+    // Without the shipped settings the ad units are unknown: the chain is
+    // built all the same and every format answers not ready.
+    Logger().LogError(LoggerOrigin, "Ads start-up without store settings", &e);
   }
-  (void)kit;
+  IAdsService* service = nullptr;
+  co_await AdsServiceInitializerFactory::Create(context)->Initialize(service);
 }
 
 void Tolvane::Reset() {
   KitProcess& p = Process();
   // The stand-ins' threads stop before anything they could call goes.
   ResetSdks();
+  ApplovinMaxCallbackListener::Reset();
   FirebaseEventBuilder::ResetShared();
   FirebaseInit::InitTime = 0;
   SystemLoadTracking::Reset();
@@ -187,18 +217,19 @@ eng::Routine Tolvane::Init() {
   dataService_ = std::make_unique<DataService>(pellory, eng::PlayerPrefs::store());
   co_await eng::Wait::NextFrame();
 
-  // Step 5: user acquisition.
-  uaService_ = std::make_unique<UAService>();
+  // Step 5: user acquisition; the attribution's answer comes back through
+  // the dispatcher, made here if not yet.
+  uaService_ = std::make_unique<UAService>(Threading());
   co_await eng::Wait::NextFrame();
 
   // Step 6: the dispatcher and analytics.
   Threading();
+  const TolvaneBaseServices services = BaseServices();
   UpdateAnalyticsService();
   co_await eng::Wait::NextFrame();
 
-  // Step 7: adverts (their consent step ends at once here); adverts turned
-  // off for good stay off.
-  if (AdsService* ads = Ads(); ads && !ads->IsAdsDisabled()) ads->SetReady();
+  // Step 7: adverts, waited for until their consent step has handed over.
+  co_await UpdateAdsService(services);
   co_await eng::Wait::NextFrame();
 
   // Step 8: the app store.
@@ -211,7 +242,7 @@ eng::Routine Tolvane::Init() {
   co_await eng::Wait::NextFrame();
 
   // Step 10: the purchase service, built only: the game's glue starts it.
-  iapService_ = std::make_unique<IAPService>();
+  iapService_ = std::make_shared<IAPServiceImpl>(&Analytics(), dataService_.get(), &Threading());
   co_await eng::Wait::NextFrame();
 
   // Step 11: initialised.

@@ -12,13 +12,19 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "kit/Ads/AdsService.h"
 #include "kit/Analytics/AnalyticsService.h"
+#include "kit/AppStore/AppStoreService.h"
 #include "kit/Config/KitConfig.h"
-#include "kit/Core/KitStandIns.h"
+#include "kit/Core/TolvaneBaseServices.h"
 #include "kit/Data/DataService.h"
 #include "kit/Lifecycle/Lifecycle.h"
+#include "kit/Logger/ExceptionTracker.h"
 #include "kit/Logger/LoggerService.h"
+#include "kit/Pellory/Pellory.h"
+#include "kit/Purchases/IAPService.h"
 #include "kit/Threading/TolvaneMainThreadDispatcher.h"
+#include "kit/UserAcquisition/UAService.h"
 #include "kit/Utils/KitUtils.h"
 
 namespace kit {
@@ -93,13 +99,15 @@ class Tolvane : public eng::MonoBehaviour {
   void InitBuildInfoService();
   void UpdateAnalyticsService();
   void OnPostInit();
+  TolvaneBaseServices BaseServices();
+  eng::Routine UpdateAdsService(TolvaneBaseServices services);
   void ValidateRemoteConfig();
 
   std::unique_ptr<kit::BuildInfoService> buildInfoService_;
   std::unique_ptr<DataService> dataService_;
   std::unique_ptr<UAService> uaService_;
   std::unique_ptr<AppStoreService> appStoreService_;
-  std::unique_ptr<IAPService> iapService_;
+  std::shared_ptr<IAPServiceImpl> iapService_;
   std::shared_ptr<AnalyticsService> analyticsService_;
   eng::Ref<TolvaneExceptionTracker> exceptionTracker_;
   eng::Ref<TolvaneSessionTracker> sessionTracker_;

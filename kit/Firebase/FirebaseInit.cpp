@@ -26,7 +26,7 @@ void FirebaseInit::Start() {
         firebase.SetLogLevelDebug();
         log->SetCustomKey("Environment", "Debug");
       }
-      log->SetCustomKey("Platform", "android");
+      log->SetCustomKey("Platform", TolvaneUtils::PlatformName());
       FirebaseEventBuilder::FirebaseReady = true;
       log->AddOutput(std::make_shared<CrashlyticsLoggerOutput>());
       log->AddOutput(std::make_shared<AnalyticsLoggerOutput>());

@@ -55,7 +55,9 @@ class LoggerService : public ILoggerService {
   template <class F>
   void Each(F&& f);
 
-  mutable std::mutex lock_;
+  // Recursive: an output may log back on the same thread (an error while a
+  // report of an error is sent), which must not wait on itself.
+  mutable std::recursive_mutex lock_;
   std::vector<std::shared_ptr<ILoggerOutput>> outputs_;
   std::map<std::string, std::string> customKeys_;
 };

@@ -420,6 +420,38 @@ eng::Routine Pellory::AttributionRoutine(PellorySavedSettings a) {
   SaveSettings();
 }
 
+void Pellory::SendConversionData(std::map<std::string, std::string> dictionary, std::string json) {
+  if (component_) component_->StartCoroutine(ConversionDataRoutine(std::move(dictionary), std::move(json)));
+}
+
+eng::Routine Pellory::ConversionDataRoutine(std::map<std::string, std::string> d, std::string json) {
+  while (state != State::Initialized) co_await eng::Wait::NextFrame();
+  try {
+    SendEvent("conversion_data", json);
+    auto value = [&](const char* key) -> std::optional<std::string> {
+      auto it = d.find(key);
+      if (it == d.end()) return std::nullopt;
+      return it->second;
+    };
+    if (value("af_status").value_or("Unknown") == "Organic") {
+      source = campaign = creative = "Organic";
+    } else {
+      source = value("media_source").value_or("Unknown");
+      campaign = value("campaign").value_or("Unknown");
+      std::optional<std::string> adset = value("af_adset");
+      if (!adset) adset = value("adset");
+      if (!adset) adset = value("adset_id");
+      creative = adset.value_or("Unknown");
+    }
+    savedSettings.source = source;
+    savedSettings.campaign = campaign;
+    savedSettings.creative = creative;
+    SendEvent("conversion_data_saved", eng::json::Write(savedSettings, false));
+  } catch (const std::exception&) {
+    // Conversion data is a courtesy to the platform: a failure ends it quietly.
+  }
+}
+
 void Pellory::SetUserSource(const std::string& text) {
   source = savedSettings.source = text;
   SaveSettings();

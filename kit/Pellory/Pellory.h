@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +155,9 @@ class Pellory : public IRemoteConfigSource {
   void HardOutcome(long long amount, long long total, const std::string& place);
   void SendAttribution(std::string source, std::string campaign, std::string creative, std::string trackerToken,
                        std::string externalDeviceId, std::string adgroup);
+  // The acquisition data another attribution source delivers: sent as it
+  // came, then its source, campaign and creative kept (not saved) and sent.
+  void SendConversionData(std::map<std::string, std::string> dictionary, std::string json);
   void SetUserSource(const std::string& text);
   void TrackingPopupCallback(const std::string& status) { trackingPopupStatus = status; }
 
@@ -182,6 +186,7 @@ class Pellory : public IRemoteConfigSource {
   eng::Routine ConfigRoutine();
   eng::Routine PingRoutine();
   eng::Routine AttributionRoutine(PellorySavedSettings attribution);
+  eng::Routine ConversionDataRoutine(std::map<std::string, std::string> dictionary, std::string json);
   void OnFocus(bool hasFocus);
   void OnPause(bool paused);
 

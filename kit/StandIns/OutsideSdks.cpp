@@ -40,6 +40,13 @@ bool FirebaseStandIn::IsCrashlyticsCollectionEnabled() const {
   return standin::SettingBool("Crashlytics", "collectionEnabled", true);
 }
 
+void FirebaseStandIn::SetConsent(bool granted) {
+  const char* v = granted ? "Granted" : "Denied";
+  eng::json::Json consent = eng::json::Json::object();
+  for (const char* type : {"AdStorage", "AnalyticsStorage", "AdUserData", "AdPersonalization"}) consent[type] = v;
+  analytics.Record("SetConsent", {consent});
+}
+
 void FirebaseStandIn::CallFunction(const std::string& name,
                                    const std::vector<std::pair<std::string, std::string>>& data) {
   eng::json::Json dict = eng::json::Json::object();
@@ -63,11 +70,74 @@ void AdjustStandIn::TrackEvent(const std::string& token,
   recorder.Record("TrackEvent", {token, params});
 }
 
+void AdjustStandIn::GetAttribution(std::function<void(const std::optional<AdjustAttribution>&)> callback) {
+  recorder.Record("GetAttribution", eng::json::Json::array());
+  const eng::json::Json settings = standin::Settings("Adjust");
+  std::optional<AdjustAttribution> attribution;
+  if (auto it = settings.find("attribution"); it != settings.end() && it->is_object()) {
+    auto text = [&](const char* key) {
+      auto v = it->find(key);
+      return v != it->end() && v->is_string() ? v->get<std::string>() : std::string();
+    };
+    AdjustAttribution a;
+    a.network = text("network");
+    a.campaign = text("campaign");
+    a.creative = text("creative");
+    a.adgroup = text("adgroup");
+    a.trackerToken = text("trackerToken");
+    a.costCurrency = text("costCurrency");
+    if (auto v = it->find("costAmount"); v != it->end() && v->is_number()) a.costAmount = v->get<double>();
+    attribution = std::move(a);
+  }
+  const auto delay = std::chrono::milliseconds(standin::SettingInt("Adjust", "delayMs", 0));
+  worker.Post([callback = std::move(callback), attribution] { callback(attribution); }, delay);
+}
+
+bool ReviewOperation::isDone() const {
+  std::lock_guard lock(mutex_);
+  return done_;
+}
+
+std::string ReviewOperation::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+void ReviewOperation::Finish(std::string error) {
+  std::lock_guard lock(mutex_);
+  if (done_) return;
+  error_ = std::move(error);
+  done_ = true;
+}
+
+std::shared_ptr<ReviewOperation> ReviewStandIn::Answer(std::string error) {
+  auto op = std::make_shared<ReviewOperation>();
+  const auto delay = std::chrono::milliseconds(standin::SettingInt("Review", "delayMs", 0));
+  worker.Post([op, error = std::move(error)]() mutable { op->Finish(std::move(error)); }, delay);
+  return op;
+}
+
+std::shared_ptr<ReviewOperation> ReviewStandIn::RequestReviewFlow() {
+  recorder.Record("RequestReviewFlow", eng::json::Json::array());
+  return Answer(standin::SettingText("Review", "requestError", ""));
+}
+
+std::shared_ptr<ReviewOperation> ReviewStandIn::LaunchReviewFlow() {
+  recorder.Record("LaunchReviewFlow", eng::json::Json::array());
+  return Answer("");
+}
+
 OutsideSdks& Sdks() {
   static OutsideSdks sdks;
   return sdks;
 }
 
-void ResetSdks() { Sdks() = OutsideSdks(); }
+void ResetSdks() {
+  // The old stand-ins' threads end first: their answers read Sdks() too.
+  Sdks().firebase->worker.Stop();
+  Sdks().adjust->worker.Stop();
+  Sdks().review->worker.Stop();
+  Sdks() = OutsideSdks();
+}
 
 }  // namespace kit

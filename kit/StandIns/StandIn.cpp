@@ -116,13 +116,15 @@ std::string SettingText(const std::string& service, const std::string& key, cons
 
 Worker::Worker() : thread_([this] { Run(); }) {}
 
-Worker::~Worker() {
+Worker::~Worker() { Stop(); }
+
+void Worker::Stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 void Worker::Post(std::function<void()> fn, std::chrono::milliseconds delay) {

@@ -61,6 +61,8 @@ class Worker {
   void Post(std::function<void()> fn, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
   // Waits until everything posted so far has run (tests).
   void Drain();
+  // Drops what has not run and joins the thread; nothing runs after it.
+  void Stop();
   std::thread::id id() const { return thread_.get_id(); }
 
  private:

@@ -18,8 +18,7 @@ float TimeUtils::GetSecondsSinceProcessStarted() {
 BuildInfoService::BuildInfoService() {
   std::optional<std::string> text = TextResources::Load(BuildInfoFileName);
   if (!text) return;
-  kit::BuildInfo info;
-  if (eng::json::Read(*text, info, nullptr)) info_ = std::move(info);
+  info_ = TolvaneUtils::FromJson<kit::BuildInfo>(*text);
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 // The kit's small utilities: the process clock every start-up timing uses,
-// the build's id and source revision, and the application state.
+// the build's id and source revision, the application state, the platform's
+// name and the record parse.
 #include <optional>
 #include <string>
 
@@ -18,6 +19,18 @@ struct ApplicationUtils {
   static constexpr char LoggerOrigin[] = "ApplicationUtils";
   // On this platform the application always counts as active.
   static bool IsUIApplicationStateActive() { return true; }
+};
+
+struct TolvaneUtils {
+  // The platform the kit reports itself on.
+  static const char* PlatformName() { return "android"; }
+  // The record serialiser's parse of T; empty when the text is not one.
+  template <class T>
+  static std::optional<T> FromJson(const std::string& text, std::string* why = nullptr) {
+    T out;
+    if (!eng::json::Read(text, out, why)) return std::nullopt;
+    return out;
+  }
 };
 
 struct BuildInfo {

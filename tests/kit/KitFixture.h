@@ -50,10 +50,11 @@ class KitTest : public ::testing::Test {
   void KeepRemoteConfig(const std::string& text) { std::ofstream(CopyFile(), std::ios::binary) << text; }
 
   kit::Tolvane* CreateKit() { return eng::GameObject::Create("Tolvane")->AddComponent<kit::Tolvane>(); }
-  // Start-up takes one step per frame, steps 1 to 11 after the creation's step 0.
+  // Start-up takes one step per frame, steps 1 to 11 after the creation's
+  // step 0, and the advert step waits for its consent step to hand over.
   kit::Tolvane* StartKit() {
     kit::Tolvane* t = CreateKit();
-    Frames(11);
+    for (int i = 0; i < 600 && !kit::Tolvane::Initialized(); ++i) Frames(1);
     return t;
   }
   void Frames(int n, float dt = 1.0f / 60) { engine->RunFrames(n, dt); }

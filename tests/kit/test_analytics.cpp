@@ -104,7 +104,10 @@ TEST_F(AnalyticsTest, EventsTrackedDuringStartUpWaitAndComeFirstInOrder) {
   Tolvane::Analytics().Track(TagEvent("b"));
   Frames(2);
   EXPECT_TRUE(calls.sinks.empty());
-  Frames(2);  // step 11: initialised, its own event drains the queue next frame
+  // Step 11, after the advert step's wait: initialised, its own event drains
+  // the queue next frame.
+  while (!Tolvane::Initialized()) Frames(1);
+  Frames(1);
   Tolvane::Analytics().Track(TagEvent("c"));
   Frames(1);
   Settle();
@@ -163,7 +166,8 @@ TEST_F(AnalyticsTest, OneFailingQueuedEventDoesNotDropTheOnesAfterIt) {
   Tolvane::Analytics().Track(TagEvent("1"));
   Tolvane::Analytics().Track(BrokenEvent());
   Tolvane::Analytics().Track(TagEvent("2"));
-  Frames(12);
+  for (int i = 0; i < 600 && !Tolvane::Initialized(); ++i) Frames(1);
+  Frames(1);
   EXPECT_TRUE(Logged(LogLevel::Error, "[AnalyticsService] TrackEvent error no name"));
   EXPECT_EQ(calls.Without("adjust"), (std::vector<std::string>{"firebase 1", "pellory 1", "firebase 2", "pellory 2"}));
 }
@@ -174,7 +178,7 @@ TEST_F(AnalyticsTest, DebugDevicesDropPurchasesWholeButCountThem) {
   Service().RegisterEventHandler(std::make_shared<TagHandler>(calls));
   const int before = Service().context().Session.SessionEventId;
   Tolvane::Analytics().Track(kit::PurchaseInitiatedEvent("gems", "shop"));
-  Tolvane::Analytics().Track(kit::PurchaseCompleteEvent("gems"));
+  Tolvane::Analytics().Track(kit::PurchaseCompleteEvent({"gems", "", "", "", "", 0}, {}, 3));
   Tolvane::Analytics().Track(TagEvent("d"));
   Frames(1);
   EXPECT_EQ(Service().context().Session.SessionEventId, before + 3);
@@ -187,7 +191,7 @@ TEST_F(AnalyticsTest, ContextEventsEndQuietlyAndUnhandledOnesWarnButCount) {
   StartAll();
   log.Clear();
   const int before = Service().context().Session.SessionEventId;
-  Tolvane::Analytics().Track(kit::AdReviewCreativeIdGeneratedEvent(kit::AdType::Rewarded, "cr-1"));
+  Tolvane::Analytics().Track(kit::AdReviewCreativeIdGeneratedEvent("unit", "cr-1", kit::AdType::Rewarded));
   Tolvane::Analytics().Track(kit::ShowAdsLevelContextEvent(kit::AdType::Rewarded, kit::LevelContext{"main", 3}));
   Tolvane::Analytics().Track(kit::AdImpressionEvent());
   Frames(1);
@@ -202,13 +206,15 @@ TEST_F(AnalyticsTest, UnhandledEventsWarnOnADebugDevice) {
   KeepRemoteConfig(R"({"version": "1", "debug": true})");
   StartAll();
   Tolvane::Analytics().Track(kit::AdImpressionEvent());
-  Tolvane::Analytics().Track(kit::AdReviewCreativeIdGeneratedEvent(kit::AdType::Banner, "c"));
+  Tolvane::Analytics().Track(kit::AdReviewCreativeIdGeneratedEvent("unit", "c", kit::AdType::Banner));
   Frames(1);
   EXPECT_TRUE(Logged(LogLevel::Warning, "[AnalyticsService] No event handler found for [AdImpressionEvent]"));
   EXPECT_FALSE(Logged(LogLevel::Warning, "No event handler found for [AdReviewCreativeIdGeneratedEvent]"));
 }
 
 TEST_F(AnalyticsTest, TheContextsFollowTheEvents) {
+  // Adverts off for good: no advert SDK writes its own events into the contexts.
+  eng::PlayerPrefs::SetInt("TolvaneAdsDisabled", 1);
   StartAll();
   kit::AnalyticsContext& c = Service().context();
   kit::AdsContext& ads = c.Ads;
@@ -224,8 +230,8 @@ TEST_F(AnalyticsTest, TheContextsFollowTheEvents) {
   EXPECT_EQ(ads.GetRequestCount(kit::AdType::Interstitial), 1);
   EXPECT_DOUBLE_EQ(ads.GetRequestStartTime(kit::AdType::Interstitial), engine->time().realtimeSinceStartup);
   ads.SetCreativeReviewId(kit::AdType::Interstitial, "old");
-  Tolvane::Analytics().Track(kit::AdLoadedEvent(kit::AdType::Interstitial, Info("unit", "net")));
-  Tolvane::Analytics().Track(kit::AdStartEvent(kit::AdType::Interstitial));
+  Tolvane::Analytics().Track(kit::AdLoadedEvent(kit::AdType::Interstitial, "unit", Info("unit", "net")));
+  Tolvane::Analytics().Track(kit::AdStartEvent(kit::AdType::Interstitial, "inter_on_timer", "unit"));
   Tolvane::Analytics().Track(kit::PurchaseInitiatedEvent("gems", "shop"));
   Frames(1);
   ASSERT_TRUE(ads.GetLoadedAd(kit::AdType::Interstitial, "unit"));
@@ -419,8 +425,9 @@ TEST_F(AnalyticsTest, AnErrorAfterStartUpReachesConsoleCrashlyticsAndAnalyticsOn
 TEST_F(AnalyticsTest, KeysSetBeforeCrashlyticsReachItWhenItIsAdded) {
   StartAll();
   std::vector<std::pair<std::string, std::string>> keys;
+  // (The mediation SDK's country arrives from its thread, whenever it answers.)
   for (const auto& c : kit::Sdks().firebase->crashlytics.calls())
-    if (c.name == "SetCustomKey") keys.emplace_back(c.args[0], c.args[1]);
+    if (c.name == "SetCustomKey" && c.args[0] != "Country") keys.emplace_back(c.args[0], c.args[1]);
   EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{{"Platform", "android"}, {"Tolvane", "1.3.14-rc6"}}));
   Tolvane::Logger().SetCustomKey("Tolvane", "2");
   auto late = std::make_shared<kit::CrashlyticsLoggerOutput>();

@@ -16,10 +16,17 @@ TEST_F(KitTest, StartsOneStepPerFrameAndIsInitializedFromTheLastStep) {
     if (std::regex_match(line, std::regex(R"(\[Tolvane\] Initializing @ \d+\.\d\ds)"))) initializing = true;
   EXPECT_TRUE(initializing);
   EXPECT_TRUE(Logged(LogLevel::Info, "[Tolvane] BuildInfoService is ready : id ["));
-  Frames(10);  // steps 1 to 10
+  Frames(10);  // steps 1 to 10, the advert step waiting for its consent step
   EXPECT_FALSE(Tolvane::Initialized());
   EXPECT_THROW(Tolvane::Data(), kit::NotInitializedError);
-  Frames(1);  // step 11
+  int frames = 10;
+  while (!Tolvane::Initialized() && frames < 100) {
+    EXPECT_THROW(Tolvane::Data(), kit::NotInitializedError);
+    Frames(1);
+    ++frames;
+  }
+  // The consent step hands over within its 0.1 s checks.
+  EXPECT_LE(frames, 11 + 8);
   EXPECT_TRUE(Tolvane::Initialized());
   EXPECT_NO_THROW(Tolvane::Data());
   EXPECT_NO_THROW(Tolvane::IAP());
@@ -28,7 +35,8 @@ TEST_F(KitTest, StartsOneStepPerFrameAndIsInitializedFromTheLastStep) {
   EXPECT_FALSE(Logged(LogLevel::Info, "[Tolvane] Initialized @ "));
   ASSERT_NE(Tolvane::Instance().analyticsService(), nullptr);
   // What waited during start-up is written at the next drain, in order
-  // (Firebase's own report comes from its thread, whenever that answers).
+  // (Firebase's and the mediation SDK's own reports come from their
+  // threads, whenever those answer).
   kit::Sdks().firebase->worker.Drain();
   Frames(1);
   std::vector<std::string> events;
@@ -36,14 +44,14 @@ TEST_F(KitTest, StartsOneStepPerFrameAndIsInitializedFromTheLastStep) {
     std::string name = c.args[0];
     for (const auto& p : c.args[1])
       if (p[0] == "phase" || p[0] == "subsystem_name") name += " " + p[1].get<std::string>();
-    if (name != "subsystem_load Firebase") events.push_back(name);
+    if (name != "subsystem_load Firebase" && name != "subsystem_load AppLovinMax") events.push_back(name);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"unity_load SubsystemRegistration", "unity_load AfterAssembliesLoaded",
                                               "unity_load BeforeSplashScreen", "unity_load RuntimeInitialized",
                                               "subsystem_load Pellory", "subsystem_load Tolvane"}));
   ASSERT_NE(Tolvane::Instance().sessionTracker(), nullptr);
-  ASSERT_NE(Tolvane::Instance().exceptionTracker(), nullptr);
-  EXPECT_FALSE(Tolvane::Instance().exceptionTracker()->enabled);
+  // Tracking is off by default: no tracker stays on the kit's object.
+  EXPECT_EQ(Tolvane::Instance().exceptionTracker(), nullptr);
 }
 
 TEST_F(KitTest, EveryStartUpServiceThrowsUntilStartUpHasEnded) {
@@ -99,7 +107,8 @@ TEST_F(KitTest, ConfigurationWithVersionIsNotReported) {
   EXPECT_FALSE(Logged(LogLevel::Error, "Remote config is not set"));
   EXPECT_EQ(Tolvane::Data().CurrentConfigVersion(), "7");
   EXPECT_EQ(Tolvane::Data().InitialConfigVersion(), "7");
-  EXPECT_TRUE(Tolvane::Instance().exceptionTracker()->enabled);
+  ASSERT_NE(Tolvane::Instance().exceptionTracker(), nullptr);
+  EXPECT_TRUE(Tolvane::Instance().exceptionTracker()->listening());
 }
 
 TEST_F(KitTest, MissingKitSettingsAreLoggedAndStartUpStillEnds) {
@@ -134,11 +143,18 @@ TEST_F(KitTest, AdvertsTurnedOffBeforeStartUpStayOffAndComeBackOnWhenEnabled) {
   Tolvane::DisableAds();
   Frames(11);
   EXPECT_TRUE(Tolvane::IsAdsDisabled());
-  EXPECT_EQ(Tolvane::Ads()->InnerService(), "disabled");
+  EXPECT_TRUE(dynamic_cast<kit::DisabledAdsService*>(Tolvane::Ads()->Current().get()));
   EXPECT_EQ(eng::PlayerPrefs::GetInt("TolvaneAdsDisabled"), 1);
   Tolvane::EnableAds();
   EXPECT_FALSE(Tolvane::IsAdsDisabled());
-  EXPECT_EQ(Tolvane::Ads()->InnerService(), "ready");
+  // The advert start-up runs again and installs the ready service.
+  EXPECT_TRUE(dynamic_cast<kit::NoopAdsService*>(Tolvane::Ads()->Current().get()));
+  for (int i = 0; i < 20; ++i) {
+    kit::Sdks().max->worker.Drain();
+    kit::Sdks().amazon->worker.Drain();
+    Frames(1);
+  }
+  EXPECT_TRUE(dynamic_cast<kit::RateLimitedAdsService*>(Tolvane::Ads()->Current().get()));
   EXPECT_FALSE(eng::PlayerPrefs::HasKey("TolvaneAdsDisabled"));
 }
 
@@ -189,8 +205,11 @@ TEST_F(KitTest, AnrWatchdogIsNotStartedWithoutItsSection) {
 
 TEST_F(KitTest, FocusLostAndRegainedBeforeStartUpOnlyClearsThePauseMark) {
   Tolvane* t = CreateKit();
-  Frames(10);
-  kit::TolvaneSessionTracker* tracker = t->gameObject()->GetComponent<kit::TolvaneSessionTracker>();
+  kit::TolvaneSessionTracker* tracker = nullptr;
+  for (int i = 0; i < 100 && !tracker; ++i) {
+    Frames(1);
+    tracker = t->gameObject()->GetComponent<kit::TolvaneSessionTracker>();
+  }
   ASSERT_NE(tracker, nullptr);
   EXPECT_FALSE(Tolvane::Initialized());
   engine->SetApplicationFocus(false);

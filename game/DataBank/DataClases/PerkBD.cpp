@@ -43,6 +43,21 @@ constexpr std::array<PerkEnum, 21> kOpeningOrder{
 bool& PerkBoolBD::Of(PerkEnum name) { return FieldOf<PerkBoolBD, bool>(*this, name); }
 int32_t& PerkIntBD::Of(PerkEnum name) { return FieldOf<PerkIntBD, int32_t>(*this, name); }
 
+bool PerkIntBD::Validate(std::string& why) const {
+  // A counter counts events: it never goes below zero.
+  bool ok = true;
+  auto check = [&](const char* name, int32_t value) {
+    if (ok && value < 0) {
+      why = std::string(name) + " is " + std::to_string(value) + ", below 0";
+      ok = false;
+    }
+  };
+#define ANT_PERK_CHECK(p) check(#p, p);
+  ANT_JSON_FOR_EACH(ANT_PERK_CHECK, ANT_PERK_FIELDS)
+#undef ANT_PERK_CHECK
+  return ok;
+}
+
 bool IsLevelPerk(PerkEnum name) {
   switch (name) {
     case PerkEnum::ThickCarapace:
@@ -77,7 +92,7 @@ bool PerkProgress::Save(SaveRecordStore& save) {
   return true;
 }
 
-std::optional<int> PerkProgress::Load(bool newGame, const SaveRecordStore& save) {
+std::optional<int> PerkProgress::Load(bool newGame, const SaveRecordStore& save, std::string* refused) {
   std::optional<PerkProgress> file = MenuFile::Load();
   if (!file) return std::nullopt;
   std::optional<PerkIntBD> level;
@@ -85,8 +100,9 @@ std::optional<int> PerkProgress::Load(bool newGame, const SaveRecordStore& save)
     if (std::optional<std::string> text = save.LoadData(kSaveKey)) {
       PerkIntBD read;
       std::string err;
-      if (!DataBank::ReadRecord(*text, read, &err)) {
-        eng::Log::Error("!PerkProgress.Load \"" + std::string(kSaveKey) + "\": " + err);
+      if (!DataBank::ReadSavedRecord(*text, read, &err) || !read.Validate(err)) {
+        // Nothing is applied: the caller reports it and the level stops.
+        if (refused) *refused = err;
         return std::nullopt;
       }
       level = read;

@@ -4,6 +4,7 @@
 // save's "PerkInt", the counters of the perks whose progress is one level's.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/json/Record.h"
 #include "game/Common/Perks.h"
@@ -44,6 +45,7 @@ struct PerkIntBD {
 
   int32_t& Of(PerkEnum name);
   int32_t Of(PerkEnum name) const { return const_cast<PerkIntBD&>(*this).Of(name); }
+  bool Validate(std::string& why) const;
 
   ANT_RECORD(PerkIntBD, ANT_PERK_FIELDS)
 };
@@ -72,8 +74,10 @@ struct PerkProgress : Menu::MenuFile<PerkProgress> {
   static bool Save(SaveRecordStore& save);
   // Applies the file, and "PerkInt" unless `newGame`, to the perk state and
   // re-opens the unlocked perks at start; how many are unlocked. Nothing,
-  // with nothing changed, when the file does not read.
-  static std::optional<int> Load(bool newGame, const SaveRecordStore& save);
+  // with nothing changed, when the file does not read (reported by the file
+  // layer) or when "PerkInt" is refused (`refused` says why; the caller
+  // reports it).
+  static std::optional<int> Load(bool newGame, const SaveRecordStore& save, std::string* refused = nullptr);
 
   ANT_RECORD(PerkProgress, perkBool, perkIntMax, perkHints)
 };

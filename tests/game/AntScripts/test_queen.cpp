@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/AntScripts/Queen.h"
+#include "game/Common/RecordRead.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "standins/AntStandIns.h"
@@ -269,7 +270,7 @@ TEST_F(QueenTest, HerRecordRoundTripsWithItsKeysInOrderAndRefusesACellOutsideThe
   hub->QueenPosIndex = {1, 1};
   manager->Load(managerText);
   EXPECT_EQ(manager->Save(), managerText);
-  manager->Load(R"({"foodReqest":true,"QueenPosIndex":{"x":-3,"y":2}})");
+  EXPECT_THROW(manager->Load(R"({"foodReqest":true,"QueenPosIndex":{"x":-3,"y":2}})"), game::DataBank::RecordRefused);
   EXPECT_EQ(manager->Save(), managerText);
 }
 

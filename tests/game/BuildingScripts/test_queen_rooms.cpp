@@ -12,6 +12,7 @@
 #include "game/BuildingScripts/QueenRoom.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/BuildingScripts/RoomFixture.h"
 #include "tests/game/Support/BuilderTemplates.h"
 
@@ -312,7 +313,7 @@ TEST_F(QueenRoomTest, ARecordThatDoesNotFitTheRoomIsRefusedAndChangesNothing) {
   r = {};
   r.quantity = 3;
   refused(eng::json::Write(r), "food");
-  refused(R"({"eggsDB":[{"Ant":14},{}]})", "Ant");
+  refused(testsupport::Whole<game::DB::QueenRoomDB>(R"({"eggsDB":[{"Ant":14},{}]})"), "Ant");
 }
 
 TEST_F(QueenRoomTest, TheRoomTuningRefusesBadQueenRoomAndWorkshopValuesByField) {

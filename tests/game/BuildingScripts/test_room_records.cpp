@@ -3,6 +3,7 @@
 #include "engine/json/Json.h"
 #include "game/DataBank/DataSet.h"
 #include "game/DataBank/SaveRecordStore.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/BuildingScripts/RoomFixture.h"
 
 namespace roomtest {
@@ -116,14 +117,15 @@ TEST_F(RoomRecordTest, StockRecordsThatDoNotFitTheLevelAreRefused) {
   };
   for (const Case& c : cases) {
     errors.clear();
-    EXPECT_THROW(stock->Load(c.text), game::DB::DataSetError) << c.text;
+    const std::string text = c.text[0] == '{' ? testsupport::Whole<game::DB::StockDB>(c.text) : std::string(c.text);
+    EXPECT_THROW(stock->Load(text), game::DB::DataSetError) << c.text;
     ASSERT_EQ(errors.size(), 1u) << c.text;
     EXPECT_EQ(errors[0], std::string("!Stock.Load (2, 2): ") + c.why);
     EXPECT_EQ(stock->Save(), before) << "the room keeps its state";
   }
 
   // A record of a level with fewer food kinds reads, the missing kinds empty.
-  stock->Load(R"({"quantity":2,"tupeEatBunch1":[1,1]})");
+  stock->Load(testsupport::Whole<game::DB::StockDB>(R"({"quantity":2,"tupeEatBunch1":[1,1]})"));
   EXPECT_EQ(stock->bunches[0].typeEatBunch, (std::vector<int>{1, 1, 0, 0}));
 }
 
@@ -144,14 +146,14 @@ TEST_F(RoomRecordTest, AChitinStockRecordHoldsNoMoreThanItsPlaces) {
   };
   for (const Case& c : cases) {
     errors.clear();
-    EXPECT_THROW(chitin->Load(c.text), game::DB::DataSetError) << c.text;
+    EXPECT_THROW(chitin->Load(testsupport::Whole<game::DB::StockChitinDB>(c.text)), game::DB::DataSetError) << c.text;
     EXPECT_EQ(errors, (std::vector<std::string>{std::string("!StockChitin.Load (3, 2): ") + c.why}));
     EXPECT_EQ(chitin->Save(), before) << "the room keeps its state";
   }
   // Every count the places can show loads, and shows.
   for (int n = 0; n <= game::StockChitin::kPlaces; ++n) {
     SCOPED_TRACE(n);
-    chitin->Load(R"({"chitinCount":)" + std::to_string(n) + R"(,"chitinMax":4})");
+    chitin->Load(testsupport::Whole<game::DB::StockChitinDB>(R"({"chitinCount":)" + std::to_string(n) + R"(,"chitinMax":4})"));
     EXPECT_EQ(chitin->chitinCount, n);
     for (int i = 0; i < game::StockChitin::kPlaces; ++i)
       EXPECT_EQ(chitin->chitinObj[static_cast<std::size_t>(i)]->activeSelf(), i < n);
@@ -161,7 +163,8 @@ TEST_F(RoomRecordTest, AChitinStockRecordHoldsNoMoreThanItsPlaces) {
 TEST_F(RoomRecordTest, ChitinAndBarracksRecordsThatDoNotReadAreRefused) {
   game::StockChitin* chitin = BuiltChitinStock({3, 2});
   errors.clear();
-  EXPECT_THROW(chitin->Load(R"({"chitinCount":5,"chitinMax":4})"), game::DB::DataSetError);
+  EXPECT_THROW(chitin->Load(testsupport::Whole<game::DB::StockChitinDB>(R"({"chitinCount":5,"chitinMax":4})")),
+               game::DB::DataSetError);
   EXPECT_EQ(errors, (std::vector<std::string>{"!StockChitin.Load (3, 2): chitinCount is 5, outside 0..4"}));
   EXPECT_EQ(chitin->chitinCount, 0);
   game::Barracks* barracks = BuiltBarracks({2, 1});

@@ -9,7 +9,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
-#include "kit/Core/KitStandIns.h"
+#include "kit/Core/Tolvane.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {

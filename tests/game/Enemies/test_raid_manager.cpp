@@ -4,6 +4,7 @@
 
 #include "engine/services/AtomicFile.h"
 #include "game/Enemies/RaidManager.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Enemies/NestFixture.h"
 #include "tests/game/Enemies/RecordKeys.h"
 #include "tests/support/TempFolder.h"
@@ -197,9 +198,9 @@ TEST_F(SchedulerTest, TheRecordKeepsItsKeysInOrderAndRoundTrips) {
   EXPECT_EQ(other->raids.size(), 2u) << "the saved raids replace the planned ones";
 
   gametest::Errors errors;
-  EXPECT_FALSE(other->LoadRecord(R"({"stepNumber": 1, "difficultyLevel": 4})"));
+  EXPECT_FALSE(other->LoadRecord(testsupport::Whole<game::DB::RaidManagerDB>(R"({"stepNumber": 1, "difficultyLevel": 4})")));
   EXPECT_TRUE(errors.Has("difficultyLevel"));
-  EXPECT_FALSE(other->LoadRecord(R"({"raids": [{"baseType": 40}]})"));
+  EXPECT_FALSE(other->LoadRecord(testsupport::Whole<game::DB::RaidManagerDB>(R"({"raids": [{"baseType": 40}]})")));
   EXPECT_TRUE(errors.Has("raids[0].baseType"));
   EXPECT_EQ(other->Save(), text) << "a refused record changes nothing";
 }

@@ -1,6 +1,7 @@
 // The order queue's bookkeeping: where an order goes, what it costs, what a
 // delivery hatches, what closing a slot gives back, which cards stay in
 // colour, and its record.
+#include "tests/support/RecordPatch.h"
 #include "tests/game/OrderQueue/QueueFixture.h"
 
 #include "game/DataBank/SaveRecordStore.h"
@@ -254,9 +255,9 @@ TEST_F(QueueTest, ARecordThatDoesNotFitTheQueueIsRefusedWithTheFieldNamed) {
     EXPECT_EQ(shop->Save(), good);  // nothing changed
   }
   std::string error;
-  EXPECT_FALSE(shop->LoadRecord(R"({"antSlotManager": [{}, {}, {}, {}, {}, {}]})", &error));
+  EXPECT_FALSE(shop->LoadRecord(testsupport::Patched(good, R"({"antSlotManager": [{}, {}, {}, {}, {}, {}]})"), &error));
   EXPECT_NE(error.find("antSlotManager holds 6 entries"), std::string::npos) << error;
-  EXPECT_FALSE(shop->LoadRecord(R"({"cardOn": [true, true, true, true, true, true, true, true, true]})", &error));
+  EXPECT_FALSE(shop->LoadRecord(testsupport::Patched(good, R"({"cardOn": [true, true, true, true, true, true, true, true, true]})"), &error));
   EXPECT_NE(error.find("cardOn holds 9 entries"), std::string::npos) << error;
 }
 

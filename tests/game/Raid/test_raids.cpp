@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/Common/Perks.h"
 #include "game/Raid/AntRaidManager.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Raid/RaidFixture.h"
 #include "tests/game/Support/RecordingServices.h"
 
@@ -245,12 +246,11 @@ TEST_F(RaidTest, TheRecordRoundTripsAndLoadedEntriesFillAsTheirWarriorsLoad) {
   EXPECT_EQ(entry->antCount, 2) << "the counts stay as saved";
   EXPECT_EQ(again->Save(), saved);
 
-  gametest::Errors errors;
   game::DB::AntRaidManagerDB bad;
   bad.panelRaidList.push_back({});
   bad.panelRaidList[0].solidFoodType = static_cast<game::SolidFoodEnum>(12);
-  again->Load(eng::json::Write(bad));
-  EXPECT_TRUE(errors.Has("panelRaidList[0].solidFoodType is 12"));
+  EXPECT_NE(testsupport::Refusal([&] { again->Load(eng::json::Write(bad)); }).find("panelRaidList[0].solidFoodType is 12"),
+            std::string::npos);
   EXPECT_EQ(again->panelRaidList.size(), 1u) << "a refused record changes nothing";
 }
 

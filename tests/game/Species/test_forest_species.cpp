@@ -10,6 +10,7 @@
 #include "engine/render/Animator.h"
 #include "game/DataBank/DataSet.h"
 #include "game/FightSystem/EnemyFighting.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Enemies/RecordKeys.h"
 #include "tests/game/Species/SpeciesFixture.h"
 #include "tests/game/Support/EngineFixture.h"
@@ -366,10 +367,12 @@ TEST_F(SpeciesTest, ASpeciesRecordThatDoesNotReadStopsTheLoadWithAnErrorLine) {
   auto* scout = All<game::BeeScout>().front();
   const std::string before = scout->Save();
   const std::string nestBefore = nest->Save();
-  gametest::Errors errors;
   EXPECT_THROW(scout->Load("{\"enemy\": 5}"), game::DB::DataSetError);
   EXPECT_THROW(nest->Load("not json"), game::DB::DataSetError);
-  EXPECT_EQ(errors.lines.size(), 2u);
+  // The world load writes the line; the refusal names the creature or nest.
+  EXPECT_NE(testsupport::Refusal([&] { scout->Load("{\"enemy\": 5}"); }).find(scout->gameObject()->name()),
+            std::string::npos);
+  EXPECT_NE(testsupport::Refusal([&] { nest->Load("not json"); }).find(nest->gameObject()->name()), std::string::npos);
   EXPECT_EQ(scout->Save(), before) << "nothing changed";
   EXPECT_EQ(nest->Save(), nestBefore);
 }

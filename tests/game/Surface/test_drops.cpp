@@ -2,6 +2,7 @@
 // foragers, the queen's food buff on new pieces only, and underground food
 // leaving the builders' lists when it is eaten up.
 #include "game/Surface/Drops.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Surface/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -96,7 +97,7 @@ TEST_F(SurfaceDropTest, LoadedUndergroundPiecesShowTheSpriteOfWhatIsLeft) {
   } cases[] = {{2, "crumbs"}, {5, "half"}, {9, "whole"}};
   for (const Case& c : cases) {
     game::DropFoodWithBeatSpriteDungeon* d = game::PlaceDungeonFood(*hub, t, {100, -20, 0});
-    d->Load("{\"hp\": " + std::to_string(c.hp) + ", \"maxHp\": 9, \"index\": 4}");
+    d->Load(testsupport::Patched(d->Save(), "{\"hp\": " + std::to_string(c.hp) + ", \"maxHp\": 9, \"index\": 4}"));
     EXPECT_EQ(d->shownSprite, c.sprite) << c.hp;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "game/Surface/Drops.h"
 #include "game/Surface/SurfaceFood.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Surface/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -99,7 +100,7 @@ TEST_F(FoodObjectsTest, ARefusedRecordNamesItsFieldAndChangesNothing) {
   game::Food* f = game::PlaceFood(*points, *hub, tuning_.foods[1], 1, {2, 5}, 1);
   const std::string before = f->Save();
   std::string why;
-  EXPECT_FALSE(f->LoadRecord("{\"stageNumber\": 7}", why));
+  EXPECT_FALSE(f->LoadRecord(testsupport::Patched(before, "{\"stageNumber\": 7}"), why));
   EXPECT_NE(why.find("stageNumber"), std::string::npos) << why;
   EXPECT_FALSE(f->LoadRecord("{\"hp\": ", why)) << "a record that does not parse";
   EXPECT_EQ(f->Save(), before);

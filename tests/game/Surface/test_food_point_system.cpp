@@ -5,6 +5,7 @@
 
 #include "engine/json/Record.h"
 #include "game/Surface/FoodPointSystem.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Surface/SurfaceFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,8 +116,8 @@ TEST_F(SurfaceTest, TheRecordRoundTripsInKeyOrderAndALoadNeverRegeneratesTheRing
   ExpectPath(path, {{0.3f, 5.5f, 0}, {0, 3.5f, 0}, {0, 0, 0}});
   EXPECT_EQ(back->Save(), text);
 
-  back->Load("{\"timerStep\": \"soon\"}");
-  EXPECT_TRUE(log_.Has("FoodSystem record refused"));
+  EXPECT_NE(testsupport::Refusal([&] { back->Load("{\"timerStep\": \"soon\"}"); }).find("FoodSystem record refused"),
+            std::string::npos);
   EXPECT_EQ(back->Save(), text) << "a refused record changes nothing";
 }
 

@@ -3,6 +3,7 @@
 // with the checks on its indices.
 #include "engine/json/Record.h"
 #include "game/Surface/SurfaceFood.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Surface/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -121,11 +122,9 @@ TEST_F(FoodTest, AnIndexOutsideTheTemplatesTablesIsRefusedByFieldAndTheItemKeeps
     ASSERT_NE(at, std::string::npos) << c.field;
     const std::size_t end = text.find_first_of(",\n}", at + key.size());
     text.replace(at + key.size(), end - at - key.size(), c.value);
-    gametest::Errors errors;
     game::Food* target = Place(FoodOf({{30, 31}}), {-3, 2});
     const std::string before = target->Save();
-    target->Load(text);
-    EXPECT_TRUE(errors.Has(c.field)) << c.field;
+    EXPECT_NE(testsupport::Refusal([&] { target->Load(text); }).find(c.field), std::string::npos) << c.field;
     EXPECT_EQ(target->Save(), before) << c.field;
   }
 }
@@ -176,11 +175,9 @@ TEST_F(BushTest, ItsRecordRoundTripsAndAStageOutsideItsTableIsRefused) {
   EXPECT_EQ(back->Save(), text);
   std::string bad = text;
   bad.replace(bad.find("\"growthCounter\": 2"), 18, "\"growthCounter\": 7");
-  gametest::Errors errors;
   game::Bush* kept = PlaceBush();
   const std::string before = kept->Save();
-  kept->Load(bad);
-  EXPECT_TRUE(errors.Has("growthCounter"));
+  EXPECT_NE(testsupport::Refusal([&] { kept->Load(bad); }).find("growthCounter"), std::string::npos);
   EXPECT_EQ(kept->Save(), before);
 }
 

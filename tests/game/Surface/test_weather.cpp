@@ -16,6 +16,7 @@
 #include "game/Surface/Weather.h"
 #include "game/Surface/WeatherTuning.h"
 #include "game/Utils/TuningFile.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -196,10 +197,9 @@ TEST_F(WeatherTest, ALoadedRainResumesWithItsRemainingTimeAndTheRecordKeepsItsKe
   // A damaged record changes nothing.
   Rain* other = MakeRain();
   other->rainTimer = 7;
-  other->Load("{\"rain\": \"yes\"}");
+  EXPECT_NE(testsupport::Refusal([&] { other->Load("{\"rain\": \"yes\"}"); }).find("rain"), std::string::npos);
   EXPECT_FLOAT_EQ(other->rainTimer, 7);
   EXPECT_FALSE(other->rain());
-  EXPECT_TRUE(log_.Has("rain"));
 }
 
 TEST_F(WeatherTest, ARainOfNoLengthEndsAtOnceWithoutDividingByZero) {
@@ -279,7 +279,7 @@ TEST_F(WeatherTest, ALoadedActiveBlizzardFiresActivateInstantlyAndRefillsOnItsFi
   EXPECT_EQ(drift->added.size(), 1u);
 }
 
-TEST_F(WeatherTest, ABlizzardRecordOutsideItsRoutesIsRefusedAndAFreshRouteDrawn) {
+TEST_F(WeatherTest, ABlizzardRecordOutsideItsRoutesIsRefusedAndTheBlizzardKeepsItsState) {
   struct Case {
     const char* record;
     const char* field;
@@ -289,15 +289,15 @@ TEST_F(WeatherTest, ABlizzardRecordOutsideItsRoutesIsRefusedAndAFreshRouteDrawn)
       {R"({"pointListIndex": -1, "currentPointIndex": 0, "active": true})", "pointListIndex"},
   };
   for (const Case& c : cases) {
-    gametest::Errors errors;
     Blizzard* b = MakeBlizzard({{0, 0}, {4, 0}});
     b->currentPointIndex = 1;
-    b->Load(c.record);
-    EXPECT_TRUE(errors.Has(c.field)) << c.record;
-    EXPECT_EQ(b->pointListIndex, 0);
-    EXPECT_EQ(b->currentPointIndex, 0) << "a fresh route from its first point";
+    const std::string before = b->Save();
+    // A damaged record stops the world load: no fresh route is drawn over it.
+    EXPECT_NE(testsupport::Refusal([&] { b->Load(testsupport::Patched(before, c.record)); }).find(c.field),
+              std::string::npos)
+        << c.record;
+    EXPECT_EQ(b->Save(), before) << c.record;
     EXPECT_FALSE(b->active);
-    Frames(3);
   }
 }
 

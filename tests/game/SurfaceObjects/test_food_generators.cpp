@@ -7,6 +7,7 @@
 
 #include "engine/json/Json.h"
 #include "game/Surface/SurfaceFood.h"
+#include "tests/support/RecordPatch.h"
 #include "tests/game/SurfaceObjects/SurfaceObjectsFixture.h"
 
 namespace {
@@ -304,8 +305,7 @@ TEST_F(SpawnerTest, ItsRecordRoundTripsAndALoadTakesTheHubsFoodBuffAgain) {
   // A counter past the table is refused by its field.
   back->generateFoodTimer = {60};
   back->reloadCounter = 0;
-  back->Load(text);
-  EXPECT_TRUE(log_.Has("reloadCounter"));
+  EXPECT_NE(testsupport::Refusal([&] { back->Load(text); }).find("reloadCounter"), std::string::npos);
   EXPECT_EQ(back->reloadCounter, 0);
 }
 

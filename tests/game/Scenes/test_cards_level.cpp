@@ -16,6 +16,7 @@
 #include "game/Manager/ManagerReqest.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/Save.h"
+#include "game/Utils/TuningFile.h"
 #include "standins/LevelStandIns.h"
 #include "tests/game/Support/ScopedDataFolder.h"
 
@@ -30,7 +31,7 @@ struct CardsLevel {
   eng::Engine engine;
   game::PlayerInventory* inventory = nullptr;
 
-  explicit CardsLevel(std::vector<AntCard> deck) {
+  explicit CardsLevel(std::vector<AntCard> deck, bool tutorial = false) {
     eng::Log::SetEcho(false);
     eng::Random::InitState(11);
     std::filesystem::create_directories(data.path() / "[menu]");
@@ -46,6 +47,7 @@ struct CardsLevel {
     game::LevelChoice choice;
     choice.world = game::World::Forest;
     choice.deck = std::move(deck);
+    choice.tutorial = tutorial;
     EXPECT_TRUE(game::GameScene::Build(choice, game::AddLevelStandIns));
   }
   void Run(float seconds) {
@@ -85,6 +87,40 @@ TEST(CardsLevel, ADeckOfRareLoadersGivesTheLoadersTheRareStatsAndTheirRecordsKee
   }
   EXPECT_EQ(ants, static_cast<int>(loaders.size()));
   EXPECT_EQ(fighters, ants);
+}
+
+TEST(CardsLevel, TheTutorialsAntsLiveByItsCardStatsUntilTheLevelIsLeft) {
+  game::CardDataTable::Reset();
+  const AntCard builder{AntSubType::Builder, CardRarity::Common};
+  auto health = [&] {
+    return game::GetWorkshopStatWithRarity(game::CardDataTable::Current(), builder, 0, game::AntSkills::Health);
+  };
+  const int authored = health();
+  game::TutorialCardStats tutorial;
+  std::string err;
+  ASSERT_TRUE(game::ReadTuningFile(game::TutorialCardStats::DefaultPath(), tutorial, err)) << err;
+  const int tutorialHealth = game::GetWorkshopStat(
+      [&] {
+        game::CardDataTable t = game::CardDataTable::Current();
+        t.SetAntsTutorialParameters(tutorial);
+        return t;
+      }(),
+      AntSubType::Builder, 0, game::AntSkills::Health);
+  ASSERT_NE(tutorialHealth, authored);
+  {
+    CardsLevel level({{AntSubType::UniversalQueen, CardRarity::Common}, builder}, true);
+    level.Run(1);
+    // The tutorial lays out its own ants; any builder it starts asks the
+    // level's ant stats.
+    auto* hub = eng::FindObjectOfType<game::ManagerReqest>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->isTraining);
+    ASSERT_NE(hub->services.antStats.get(), nullptr);
+    EXPECT_EQ(hub->services.antStats->PerkBuilder().health, tutorialHealth);
+    EXPECT_EQ(health(), tutorialHealth);
+  }
+  EXPECT_EQ(health(), authored) << "the level is gone and the authored stats are back";
+  game::CardDataTable::Reset();
 }
 
 TEST(CardsLevel, ARuinedNestAddsItsDroppedCardToTheInventoryFile) {

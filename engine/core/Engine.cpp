@@ -25,6 +25,7 @@ Engine::~Engine() {
     }
   behaviours_.clear();
   for (auto& l : phaseLists_) l.items.clear();
+  hierarchyListeners_.clear();
   // Children are owned by the list, not by their parents; unlink first.
   for (auto& go : objects_)
     if (go) {
@@ -32,6 +33,7 @@ Engine::~Engine() {
       go->transform_->children_.clear();
     }
   objects_.clear();
+  systemBySlot_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -415,6 +417,7 @@ void Engine::NotifyActiveChanged(GameObject* go, bool nowActive) {
 }
 
 void Engine::NotifyEnabledChanged(Behaviour* b) {
+  HierarchyChanged(b->gameObject());
   if (!b->gameObject()->activeInHierarchy() || deferAwake_ > 0) return;
   if (b->enabledSelf_ && !b->enabledNotified_) {
     Wake(b);
@@ -461,6 +464,10 @@ void Engine::Destroy(Object* obj, float delay) {
   }
   if (obj->destroyRequested_) return;
   obj->destroyRequested_ = true;
+  if (!obj->isGameObject_)
+    HierarchyChanged(static_cast<Component*>(obj)->gameObject());
+  else
+    HierarchyChanged(static_cast<GameObject*>(obj));
   if (obj->isGameObject_) {
     auto* go = static_cast<GameObject*>(obj);
     // The whole tree goes; mark it now so lookups skip it for the rest of the frame.
@@ -702,21 +709,16 @@ void Engine::BuildScene(const std::string& name) {
   for (auto& [id, fn] : listeners) fn(name);
 }
 
+std::size_t detail::NextSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 void Engine::SortSystems() {
-  std::vector<std::size_t> idx(systems_.size());
-  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  std::stable_sort(idx.begin(), idx.end(),
-                   [this](std::size_t a, std::size_t b) { return systems_[a]->order() < systems_[b]->order(); });
-  std::vector<std::unique_ptr<EngineSystem>> sorted;
-  std::vector<std::type_index> types;
-  for (std::size_t i : idx) {
-    sorted.push_back(std::move(systems_[i]));
-    types.push_back(systemTypes_[i]);
-  }
-  systems_ = std::move(sorted);
-  systemTypes_ = std::move(types);
-  systemIndex_.clear();
-  for (std::size_t i = 0; i < systemTypes_.size(); ++i) systemIndex_.emplace(systemTypes_[i], i);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const std::unique_ptr<EngineSystem>& a, const std::unique_ptr<EngineSystem>& b) {
+                     return a->order() < b->order();
+                   });
 }
 
 // --- application ----------------------------------------------------------------

@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class Engine;
+
 // A part of the engine that takes a turn in some phases of the frame
 // (physics, input, animation, the front end's drawing). Phases it does not
 // override cost nothing.
@@ -27,6 +29,11 @@ class EngineSystem {
   virtual void OnLateUpdate() {}          // after the behaviours' LateUpdate: animators advance
   virtual void OnDraw() {}                // the front end draws; headless does nothing
   virtual void OnSceneUnload() {}         // objects of the old scene are about to go
+  virtual void OnCreated(Engine& /*engine*/) {}  // just made by Engine::system
+  // An object was re-parented, re-ordered among its siblings, shown or hidden,
+  // got or lost a component, or is going. Only systems that asked for it
+  // (Engine::ListenToHierarchy) are told.
+  virtual void OnHierarchyChanged(GameObject* /*go*/) {}
   // Systems take their turn in each phase by this order (lower first), then by
   // creation: input reads first, whoever consumes input after it, drawing last.
   virtual int order() const { return 0; }
@@ -66,6 +73,17 @@ struct TimeState {
   int targetFrameRate = 60;
   bool inFixedStep = false;
 };
+
+namespace detail {
+// Systems are found by a small integer per class, handed out on first use,
+// so a look-up is an index instead of hashing a type's name.
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+  static const std::size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -143,19 +161,26 @@ class Engine {
   // --- systems ---------------------------------------------------------
   template <class T>
   T& system() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return *static_cast<T*>(systems_[it->second].get());
+    std::size_t slot = detail::SystemSlot<T>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return *static_cast<T*>(systemBySlot_[slot]);
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
     systems_.push_back(std::move(owned));
-    systemTypes_.push_back(typeid(T));
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = raw;
     SortSystems();
+    raw->OnCreated(*this);
     return *raw;
   }
   template <class T>
   T* findSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    std::size_t slot = detail::SystemSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
+  }
+  // From now on s hears of every hierarchy change (OnHierarchyChanged).
+  void ListenToHierarchy(EngineSystem* s) { hierarchyListeners_.push_back(s); }
+  void HierarchyChanged(GameObject* go) {
+    for (EngineSystem* s : hierarchyListeners_) s->OnHierarchyChanged(go);
   }
 
   // --- internals used by objects and behaviours ---------------------------
@@ -261,8 +286,8 @@ class Engine {
   bool hasFocus_ = true;
   bool needsCompact_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
-  std::vector<std::type_index> systemTypes_;
+  std::vector<EngineSystem*> systemBySlot_;
+  std::vector<EngineSystem*> hierarchyListeners_;
   void SortSystems();
   // Walks a snapshot, so a system created inside a phase waits for the next one.
   template <class F>

@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
+  Transform* old = parent_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (parent_) parent_->children_.push_back(this);
@@ -106,6 +107,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     MarkWorldChanged();
   }
   gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
+  Engine& e = Engine::Current();
+  if (old) e.HierarchyChanged(old->gameObject());
+  e.HierarchyChanged(gameObject());
 }
 
 Transform* Transform::root() {
@@ -126,6 +130,7 @@ void Transform::SetSiblingIndex(int i) {
   std::erase(c, this);
   i = std::clamp(i, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + i, this);
+  Engine::Current().HierarchyChanged(gameObject());
 }
 
 void Transform::SetAsLastSibling() {
@@ -176,7 +181,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->RefreshActiveAndEnabled();
   components_.push_back(std::move(c));
   ++componentsVersion_;
-  Engine::Current().OnComponentAttached(raw);
+  Engine& e = Engine::Current();
+  e.HierarchyChanged(this);
+  e.OnComponentAttached(raw);
 }
 
 void GameObject::SetActive(bool value) {
@@ -191,7 +198,9 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     for (auto& c : components_) c->RefreshActiveAndEnabled();
-    Engine::Current().NotifyActiveChanged(this, now);
+    Engine& e = Engine::Current();
+    e.HierarchyChanged(this);
+    e.NotifyActiveChanged(this, now);
   }
   // Children copied: an OnEnable may re-parent.
   auto kids = transform_->children();

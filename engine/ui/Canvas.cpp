@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/CanvasSystem.h"
@@ -15,10 +16,20 @@ Canvas::Canvas() {
 void Canvas::Awake() {
   RectTransform* rt = EnsureRectTransform(gameObject());
   rt->canvas_ = this;
+  CanvasSystem::current().GeometryChanged();
   ApplyScreen();
 }
 
 float Canvas::scaleFactor() const {
+  std::uint64_t epoch = CanvasSystem::current().geometryEpoch();
+  if (scaleEpoch_ != epoch) {
+    scaleCache_ = ComputeScaleFactor();
+    scaleEpoch_ = epoch;
+  }
+  return scaleCache_;
+}
+
+float Canvas::ComputeScaleFactor() const {
   if (!isRootCanvas()) {
     // A canvas inside another takes the outer one's scale.
     Canvas* root = FindRootCanvas(gameObject());
@@ -26,16 +37,18 @@ float Canvas::scaleFactor() const {
   }
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor_;
   Vector2 screen = CanvasSystem::current().screenSize();
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  Vector2 ref = referenceResolution;
+  if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   // Blending in log space makes a 2x wider and 2x shorter screen come out at 1.
-  float logWidth = std::log2(screen.x / referenceResolution.x);
-  float logHeight = std::log2(screen.y / referenceResolution.y);
-  float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
+  float logWidth = std::log2(screen.x / ref.x);
+  float logHeight = std::log2(screen.y / ref.y);
+  float m = std::clamp(matchWidthOrHeight.get(), 0.0f, 1.0f);
   return std::pow(2.0f, logWidth + (logHeight - logWidth) * m);
 }
 
 void Canvas::setScaleFactor(float f) {
   constantScaleFactor_ = f > 0 ? f : 1;
+  CanvasSystem::current().GeometryChanged();
   ApplyScreen();
 }
 
@@ -48,8 +61,13 @@ Vector2 Canvas::size() const {
 bool Canvas::isRootCanvas() const {
   const GameObject* go = gameObject();
   if (!go) return true;
-  Transform* p = go->transform()->parent();
-  return !p || !p->gameObject()->GetComponent<RectTransform>();
+  std::uint64_t epoch = CanvasSystem::current().geometryEpoch();
+  if (rootEpoch_ != epoch) {
+    Transform* p = go->transform()->parent();
+    rootCache_ = !p || !p->gameObject()->GetComponent<RectTransform>();
+    rootEpoch_ = epoch;
+  }
+  return rootCache_;
 }
 
 Canvas* Canvas::rootCanvas() {
@@ -64,7 +82,10 @@ void Canvas::ForceUpdateCanvases() { CanvasSystem::current().UpdateLayouts(); }
 void Canvas::ApplyScreen() {
   if (!gameObject()) return;
   RectTransform* rt = rectTransform();
-  rt->canvas_ = this;
+  if (rt->canvas_.get() != this) {
+    rt->canvas_ = this;
+    CanvasSystem::current().GeometryChanged();
+  }
   if (isRootCanvas()) {
     rt->pivot_ = {0.5f, 0.5f};
     rt->SyncTransforms();

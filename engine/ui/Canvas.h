@@ -7,6 +7,7 @@
 // screen pixels: constant, or derived from the screen size against a
 // reference resolution, matching the width (0), the height (1) or a blend.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -17,11 +18,10 @@ class Canvas : public Behaviour {
 
   Canvas();
 
-  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  Vector2 referenceResolution{800, 600};
-  float matchWidthOrHeight = 0;
-  // The fields above take effect at once on rectangles; Transforms catch up
-  // at the next layout update (or ApplyScreen).
+  LayoutField<ScaleMode> uiScaleMode{this, ScaleMode::ConstantPixelSize};
+  LayoutField<Vector2> referenceResolution{this, Vector2{800, 600}};
+  LayoutField<float> matchWidthOrHeight{this, 0.0f};
+  // The fields above take effect at once, on rectangles and Transforms.
   // Root canvases draw in this order, higher on top; equal orders draw in
   // creation order.
   int sortingOrder = 0;
@@ -46,7 +46,12 @@ class Canvas : public Behaviour {
   void Awake() override;
 
  private:
+  float ComputeScaleFactor() const;
   float constantScaleFactor_ = 1;
+  // What scaleFactor() and isRootCanvas() found at the geometry epochs kept beside them.
+  mutable std::uint64_t scaleEpoch_ = 0, rootEpoch_ = 0;
+  mutable float scaleCache_ = 1;
+  mutable bool rootCache_ = true;
 };
 
 // Alpha multiplies the alpha of every graphic below; interactable false makes

@@ -55,8 +55,13 @@ void Visit(GameObject* go, bool isRoot, std::vector<Graphic*>& out) {
 
 CanvasSystem& CanvasSystem::current() { return Engine::Current().system<CanvasSystem>(); }
 
+void CanvasSystem::OnCreated(Engine& engine) { engine.ListenToHierarchy(this); }
+
 void CanvasSystem::SetScreenSize(Vector2 size) {
-  screenSize_ = {std::max(1.0f, size.x), std::max(1.0f, size.y)};
+  Vector2 s{std::max(1.0f, size.x), std::max(1.0f, size.y)};
+  if (s.x == screenSize_.x && s.y == screenSize_.y) return;
+  screenSize_ = s;
+  GeometryChanged();
   Compact(canvases_);
   for (auto& c : canvases_) c->ApplyScreen();
 }
@@ -70,38 +75,120 @@ Vector2 CanvasSystem::MeasureText(const Text& text, float maxWidth) const {
   return Text::EstimateSize(text.runs(), text.fontSize, maxWidth);
 }
 
-void CanvasSystem::MarkLayoutForRebuild(RectTransform* rect) {
-  if (rect) marked_.emplace_back(rect);
+void CanvasSystem::MarkLayoutForRebuild(RectTransform* rect) { Mark(rect); }
+
+void CanvasSystem::Mark(RectTransform* rect) {
+  if (!rect || rect->layoutMarked_) return;
+  rect->layoutMarked_ = true;
+  marked_.emplace_back(rect);
 }
 
-void CanvasSystem::UpdateLayouts() {
-  if (updating_) return;
-  updating_ = true;
-  Compact(canvases_);
+void CanvasSystem::OnHierarchyChanged(GameObject* go) {
+  // Only interface objects and the objects holding them matter here; the
+  // world's objects come and go without touching the interface.
+  RectTransform* own = go->GetComponent<RectTransform>();
+  Transform* t = go->transform();
+  Transform* p = t ? t->parent() : nullptr;
+  RectTransform* parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!own && !parent) return;
+  GeometryChanged();
+  Mark(own);
+  // The parent's group places its children: one came, went, moved or changed.
+  Mark(parent);
+  // A branch under another parent takes the new parent's size and place.
+  if (own && (!own->hasSynced_ || own->syncedParentId_ != (parent ? parent->GetInstanceID() : 0)))
+    syncRoots_.emplace_back(own);
+}
+
+void CanvasSystem::InputChanged(Component* owner) {
+  GameObject* go = owner ? owner->gameObject() : nullptr;
+  if (!go) return;
+  if (auto* canvas = dynamic_cast<Canvas*>(owner)) {
+    // A scale setting: every rectangle below may change size.
+    GeometryChanged();
+    canvas->ApplyScreen();
+    return;
+  }
+  Mark(go->GetComponent<RectTransform>());
+}
+
+void CanvasSystem::MarkEverything() {
+  GeometryChanged();
   Compact(layouts_);
+  for (auto& l : layouts_) Mark(l->rectTransform());
+  // Texts and images report sizes to the groups above them without being
+  // controllers themselves; their groups are among the layouts just marked.
+}
+
+namespace detail {
+void LayoutInputChanged(Component* owner) {
+  if (owner && owner->gameObject() && Engine::HasCurrent()) CanvasSystem::current().InputChanged(owner);
+}
+void LayoutLookupChanged() {
+  if (Engine::HasCurrent()) CanvasSystem::current().MarkEverything();
+}
+}  // namespace detail
+
+void CanvasSystem::UpdateLayouts() {
+  if (updating_ || (marked_.empty() && syncRoots_.empty())) return;
+  updating_ = true;
+
+  // Branches that changed parent first: writing their Transforms marks
+  // whatever changed size on the way.
+  auto moved = std::move(syncRoots_);
+  syncRoots_.clear();
+  for (auto& r : moved)
+    if (RectTransform* rt = r.get()) {
+      if (auto* c = rt->GetComponent<Canvas>()) c->ApplyScreen();
+      rt->SyncTransforms();
+      ++stats_.syncs;
+    }
 
   // A rebuilt layout can change what another one depends on (its size), so
   // look again until nothing is left; a few passes settle any real tree.
-  for (int pass = 0; pass < 8; ++pass) {
+  for (int pass = 0; pass < 8 && !marked_.empty(); ++pass) {
     std::vector<RectTransform*> roots;
     for (auto& m : marked_)
-      if (RectTransform* rt = m.get()) roots.push_back(FindLayoutRoot(rt));
+      if (RectTransform* rt = m.get()) {
+        rt->layoutMarked_ = false;
+        roots.push_back(FindLayoutRoot(rt));
+      }
     marked_.clear();
-    for (auto& l : layouts_)
-      if (l->isActiveAndEnabled() && l->NeedsRebuild()) roots.push_back(FindLayoutRoot(l->rectTransform()));
-    if (roots.empty()) break;
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     // Outer layouts first: they size what the inner ones fill.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const RectTransform* a, const RectTransform* b) { return Depth(a) < Depth(b); });
-    for (RectTransform* root : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
-    for (auto& l : layouts_)
-      if (l->isActiveAndEnabled() &&
-          std::find(roots.begin(), roots.end(), FindLayoutRoot(l->rectTransform())) != roots.end())
-        l->StoreSignature();
+    for (RectTransform* root : roots) {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+      ++stats_.rebuilds;
+    }
+    // What a layout changed inside its own tree was its own doing and is
+    // settled; changes it caused elsewhere take the next pass.
+    std::erase_if(marked_, [&](const Ref<RectTransform>& m) {
+      RectTransform* rt = m.get();
+      if (!rt) return true;
+      if (std::find(roots.begin(), roots.end(), FindLayoutRoot(rt)) == roots.end()) return false;
+      rt->layoutMarked_ = false;
+      return true;
+    });
   }
+  updating_ = false;
+}
 
+void CanvasSystem::FullLayout() {
+  if (updating_) return;
+  updating_ = true;
+  Compact(canvases_);
+  Compact(layouts_);
+  std::vector<RectTransform*> roots;
+  for (auto& l : layouts_)
+    if (l->isActiveAndEnabled()) roots.push_back(FindLayoutRoot(l->rectTransform()));
+  std::sort(roots.begin(), roots.end());
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const RectTransform* a, const RectTransform* b) { return Depth(a) < Depth(b); });
+  for (RectTransform* root : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
   for (auto& c : canvases_)
     if (c->isRootCanvas()) c->rectTransform()->SyncTransforms();
   updating_ = false;

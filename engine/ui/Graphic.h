@@ -42,7 +42,7 @@ class Image : public Graphic, public ILayoutElement {
   // radial methods: 0 bottom, 1 right, 2 top, 3 left (Radial90 starts at a
   // corner: 0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right).
 
-  std::string sprite;  // the sprite's name; empty draws a plain rectangle
+  LayoutField<std::string> sprite{this, std::string()};  // the sprite's name; empty draws a plain rectangle
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;

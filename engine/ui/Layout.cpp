@@ -174,7 +174,7 @@ void LayoutGroup::AppendSettings(std::vector<float>& out) const {
   out.push_back(static_cast<float>(padding.right));
   out.push_back(static_cast<float>(padding.top));
   out.push_back(static_cast<float>(padding.bottom));
-  out.push_back(static_cast<float>(childAlignment));
+  out.push_back(static_cast<float>(childAlignment.get()));
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
@@ -184,7 +184,7 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-  int a = static_cast<int>(childAlignment);
+  int a = static_cast<int>(childAlignment.get());
   return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
@@ -338,8 +338,8 @@ void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
 void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
   LayoutGroup::AppendSettings(out);
-  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
-                         static_cast<float>(startAxis), static_cast<float>(constraint),
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner.get()),
+                         static_cast<float>(startAxis.get()), static_cast<float>(constraint.get()),
                          static_cast<float>(constraintCount)});
 }
 
@@ -347,7 +347,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
   int count = static_cast<int>(rectChildren_.size());
   int minColumns = 0, preferredColumns = 0;
-  int cc = std::max(1, constraintCount);
+  int cc = std::max(1, constraintCount.get());
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = cc;
   } else if (constraint == Constraint::FixedRowCount) {
@@ -363,7 +363,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
   int count = static_cast<int>(rectChildren_.size());
-  int cc = std::max(1, constraintCount);
+  int cc = std::max(1, constraintCount.get());
   int minRows = 0;
   if (constraint == Constraint::FixedColumnCount) {
     minRows = static_cast<int>(std::ceil(static_cast<float>(count) / cc - 0.001f));
@@ -394,7 +394,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     return;
   }
   Rect r = rectTransform()->rect();
-  int cc = std::max(1, constraintCount);
+  int cc = std::max(1, constraintCount.get());
   int cellCountX = 1, cellCountY = 1;
   auto fit = [](float space, int pad, float cell, float gap) {
     if (cell + gap <= 0) return INT_MAX;
@@ -410,8 +410,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     cellCountX = fit(r.width, padding.horizontal(), cellSize.x, spacing.x);
     cellCountY = fit(r.height, padding.vertical(), cellSize.y, spacing.y);
   }
-  int cornerX = static_cast<int>(startCorner) % 2;
-  int cornerY = static_cast<int>(startCorner) / 2;
+  int cornerX = static_cast<int>(startCorner.get()) % 2;
+  int cornerY = static_cast<int>(startCorner.get()) / 2;
   int cellsPerMainAxis, actualX, actualY;
   auto ceilDiv = [](int a, int b) { return b <= 0 ? 1 : (a + b - 1) / b; };
   if (startAxis == Axis::Horizontal) {
@@ -448,7 +448,7 @@ LayoutSignature ContentSizeFitter::Signature() const {
   const RectTransform* rt = rectTransform();
   RectTransform* parent = rt ? rt->parentRect() : nullptr;
   Rect pr = parent ? parent->rect() : Rect{};
-  s.values = {static_cast<float>(horizontalFit), static_cast<float>(verticalFit), pr.width, pr.height};
+  s.values = {static_cast<float>(horizontalFit.get()), static_cast<float>(verticalFit.get()), pr.width, pr.height};
   if (rt) {
     Rect r = rt->rect();
     s.values.insert(s.values.end(), {r.width, r.height});

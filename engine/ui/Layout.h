@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutField.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -70,11 +72,11 @@ void MarkLayoutForRebuild(RectTransform* rect);
 // Overrides the sizes an object reports, or takes it out of its group.
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
-  bool ignoreLayout = false;
-  float minWidth = -1, minHeight = -1;
-  float preferredWidth = -1, preferredHeight = -1;
-  float flexibleWidth = -1, flexibleHeight = -1;
-  int layoutPriority = 1;
+  LayoutField<bool> ignoreLayout{this, false};
+  LayoutField<float> minWidth{this, -1.0f}, minHeight{this, -1.0f};
+  LayoutField<float> preferredWidth{this, -1.0f}, preferredHeight{this, -1.0f};
+  LayoutField<float> flexibleWidth{this, -1.0f}, flexibleHeight{this, -1.0f};
+  LayoutField<int> layoutPriority{this, 1};
 
   float GetLayoutMin(int axis) const override { return axis == 0 ? minWidth : minHeight; }
   float GetLayoutPreferred(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
@@ -111,8 +113,8 @@ class LayoutControllerBase : public Behaviour {
 
 class LayoutGroup : public LayoutControllerBase, public ILayoutElement, public ILayoutGroup {
  public:
-  RectOffset padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  LayoutField<RectOffset> padding{this, RectOffset{}};
+  LayoutField<TextAnchor> childAlignment{this, TextAnchor::UpperLeft};
 
   // Gathers the children the group places: active, with a RectTransform, not ignoring layout.
   void CalculateLayoutInputHorizontal() override;
@@ -143,11 +145,11 @@ class LayoutGroup : public LayoutControllerBase, public ILayoutElement, public I
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
-  bool childControlWidth = true;
-  bool childControlHeight = true;
+  LayoutField<float> spacing{this, 0.0f};
+  LayoutField<bool> childForceExpandWidth{this, true};
+  LayoutField<bool> childForceExpandHeight{this, true};
+  LayoutField<bool> childControlWidth{this, true};
+  LayoutField<bool> childControlHeight{this, true};
 
  protected:
   void AppendSettings(std::vector<float>& out) const override;
@@ -181,12 +183,12 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-  Vector2 cellSize{100, 100};
-  Vector2 spacing{0, 0};
-  Corner startCorner = Corner::UpperLeft;
-  Axis startAxis = Axis::Horizontal;
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  LayoutField<Vector2> cellSize{this, Vector2{100, 100}};
+  LayoutField<Vector2> spacing{this, Vector2{0, 0}};
+  LayoutField<Corner> startCorner{this, Corner::UpperLeft};
+  LayoutField<Axis> startAxis{this, Axis::Horizontal};
+  LayoutField<Constraint> constraint{this, Constraint::Flexible};
+  LayoutField<int> constraintCount{this, 2};
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -204,8 +206,8 @@ class GridLayoutGroup : public LayoutGroup {
 class ContentSizeFitter : public LayoutControllerBase, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  LayoutField<FitMode> horizontalFit{this, FitMode::Unconstrained};
+  LayoutField<FitMode> verticalFit{this, FitMode::Unconstrained};
 
   void SetLayoutHorizontal() override { HandleSelfFitting(0); }
   void SetLayoutVertical() override { HandleSelfFitting(1); }

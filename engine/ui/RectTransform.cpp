@@ -13,21 +13,19 @@ float SafeDiv(float a, float b) { return b == 0 ? 0.0f : a / b; }
 
 // --- setters -------------------------------------------------------------------
 
+RectTransform::RectTransform() : system_(&CanvasSystem::current()) {}
+
 void RectTransform::setAnchorMin(Vector2 v) {
-  anchorMin_ = v;
-  SizeChanged();
+  Change([&] { anchorMin_ = v; });
 }
 void RectTransform::setAnchorMax(Vector2 v) {
-  anchorMax_ = v;
-  SizeChanged();
+  Change([&] { anchorMax_ = v; });
 }
 void RectTransform::setPivot(Vector2 v) {
-  pivot_ = v;
-  SizeChanged();
+  Change([&] { pivot_ = v; });
 }
 void RectTransform::setSizeDelta(Vector2 v) {
-  sizeDelta_ = v;
-  SizeChanged();
+  Change([&] { sizeDelta_ = v; });
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -46,27 +44,30 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeD
 
 void RectTransform::setOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
-  sizeDelta_ -= offset;
-  Adopt();
-  anchoredPosition_ += Mul(offset, Vector2::one() - pivot_);
-  SizeChanged();
+  Change([&] {
+    sizeDelta_ -= offset;
+    Adopt();
+    anchoredPosition_ += Mul(offset, Vector2::one() - pivot_);
+  });
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
   Vector2 offset = v - offsetMax();
-  sizeDelta_ += offset;
-  Adopt();
-  anchoredPosition_ += Mul(offset, pivot_);
-  SizeChanged();
+  Change([&] {
+    sizeDelta_ += offset;
+    Adopt();
+    anchoredPosition_ += Mul(offset, pivot_);
+  });
 }
 
 void RectTransform::StretchToParent() {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {0, 0};
-  Adopt();
-  anchoredPosition_ = {0, 0};
-  SizeChanged();
+  Change([&] {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    Adopt();
+    anchoredPosition_ = {0, 0};
+  });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -75,28 +76,30 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   float parentSize = p ? (a == 0 ? p->rect().width : p->rect().height) : 0;
   float span = a == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
   float d = size - parentSize * span;
-  if (a == 0)
-    sizeDelta_.x = d;
-  else
-    sizeDelta_.y = d;
-  SizeChanged();
+  Change([&] {
+    if (a == 0)
+      sizeDelta_.x = d;
+    else
+      sizeDelta_.y = d;
+  });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchor = end ? 1.0f : 0.0f;
-  Adopt();
-  if (axis == 0) {
-    anchorMin_.x = anchorMax_.x = anchor;
-    sizeDelta_.x = size;
-    anchoredPosition_.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
-  } else {
-    anchorMin_.y = anchorMax_.y = anchor;
-    sizeDelta_.y = size;
-    anchoredPosition_.y = end ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
-  }
-  SizeChanged();
+  Change([&] {
+    Adopt();
+    if (axis == 0) {
+      anchorMin_.x = anchorMax_.x = anchor;
+      sizeDelta_.x = size;
+      anchoredPosition_.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+    } else {
+      anchorMin_.y = anchorMax_.y = anchor;
+      sizeDelta_.y = size;
+      anchoredPosition_.y = end ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+    }
+  });
 }
 
 // --- geometry ------------------------------------------------------------------
@@ -115,6 +118,8 @@ bool RectTransform::IsCanvasRoot() const {
 }
 
 Rect RectTransform::rect() const {
+  std::uint64_t epoch = system_->geometryEpoch();
+  if (rectEpoch_ == epoch) return rectCache_;
   Vector2 size;
   Vector2 pv = pivot_;
   if (IsCanvasRoot()) {
@@ -125,7 +130,9 @@ Rect RectTransform::rect() const {
     Vector2 ps = p ? p->rect().size() : Vector2{};
     size = Mul(ps, anchorMax_ - anchorMin_) + sizeDelta_;
   }
-  return Rect(-pv.x * size.x, -pv.y * size.y, size.x, size.y);
+  rectCache_ = Rect(-pv.x * size.x, -pv.y * size.y, size.x, size.y);
+  rectEpoch_ = epoch;
+  return rectCache_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -226,6 +233,7 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     // The Transform kept its local position; the anchored position stays too.
     hasWritten_ = false;
+    system_->GeometryChanged();
     SyncTransforms();
   }
 }
@@ -247,10 +255,13 @@ void RectTransform::WriteTransform() {
   Vector2 lp = LocalPivotPosition();
   if (IsCanvasRoot()) {
     float s = canvas()->scaleFactor();
-    t->setLocalScale({s, s, 1});
+    Vector3 scale = t->localScale();
+    if (scale.x != s || scale.y != s || scale.z != 1) t->setLocalScale({s, s, 1});
   }
+  // An unchanged place is not written, so the world transforms below keep
+  // what they computed.
   Vector3 cur = t->localPosition();
-  t->setLocalPosition({lp.x, lp.y, cur.z});
+  if (cur.x != lp.x || cur.y != lp.y) t->setLocalPosition({lp.x, lp.y, cur.z});
   written_ = lp;
   hasWritten_ = true;
 }
@@ -258,19 +269,32 @@ void RectTransform::WriteTransform() {
 void RectTransform::SyncTransforms() {
   Adopt();
   WriteTransform();
+  Vector2 size = rect().size();
+  RectTransform* parent = parentRect();
+  int64_t parentId = parent ? parent->GetInstanceID() : 0;
+  if (!hasSynced_ || size.x != syncedSize_.x || size.y != syncedSize_.y || parentId != syncedParentId_)
+    system_->MarkLayoutForRebuild(this);
+  syncedSize_ = size;
+  syncedParentId_ = parentId;
+  hasSynced_ = true;
   for (Transform* ch : transform()->children())
     if (auto* rt = ch->gameObject()->GetComponent<RectTransform>()) rt->SyncTransforms();
 }
 
 void RectTransform::SizeChanged() {
-  if (gameObject()) SyncTransforms();
+  system_->GeometryChanged();
+  if (!gameObject()) return;
+  system_->MarkLayoutForRebuild(this);
+  SyncTransforms();
 }
 
 void RectTransform::EngineAwake() {
   // The values set while the object was being built win over whatever the
   // Transform holds (instantiation puts a template at its parent's position).
   hasWritten_ = false;
+  system_->GeometryChanged();
   WriteTransform();
+  system_->MarkLayoutForRebuild(this);
 }
 
 // --- helpers ---------------------------------------------------------------------

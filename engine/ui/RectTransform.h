@@ -12,6 +12,7 @@
 // Units: a rectangle is measured in its canvas's units (reference pixels);
 // world space of an interface tree is screen pixels, origin at the lower left,
 // y up.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,9 +21,11 @@
 namespace eng::ui {
 
 class Canvas;
+class CanvasSystem;
 
 class RectTransform final : public Component {
  public:
+  RectTransform();
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -67,11 +70,13 @@ class RectTransform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   RectTransform* parentRect() const;
 
-  // Writes the local position into the Transform, for this object and all below.
+  // Writes the local position into the Transform, for this object and all
+  // below, and marks for layout whatever changed size on the way.
   void SyncTransforms();
 
  private:
   friend class Canvas;
+  friend class CanvasSystem;
   void EngineAwake() override;
   bool IsCanvasRoot() const;
   Vector2 AnchorReference() const;
@@ -79,6 +84,18 @@ class RectTransform final : public Component {
   void Adopt() const;
   void WriteTransform();
   void SizeChanged();
+  struct Geometry {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const Geometry&) const = default;
+  };
+  Geometry geometry() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
+  // Runs a change of the fields, and what follows from it when anything changed.
+  template <class F>
+  void Change(F&& f) {
+    Geometry before = geometry();
+    f();
+    if (!(geometry() == before)) SizeChanged();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -91,6 +108,18 @@ class RectTransform final : public Component {
   mutable bool hasWritten_ = false;
   Ref<Behaviour> canvas_;  // the canvas on this object, if any (a Canvas)
   Canvas* canvas() const;
+
+  // Lives as long as the engine, which outlives every object.
+  CanvasSystem* system_;
+  // rect() as computed at geometry epoch rectEpoch_.
+  mutable Rect rectCache_;
+  mutable std::uint64_t rectEpoch_ = 0;
+  // What the last Transform write saw: the size and the parent. A different
+  // size marks the layout this object takes part in.
+  Vector2 syncedSize_;
+  int64_t syncedParentId_ = 0;
+  bool hasSynced_ = false;
+  bool layoutMarked_ = false;
 };
 
 // A new interface object (with a RectTransform) under parent.

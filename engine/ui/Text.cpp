@@ -32,6 +32,12 @@ const std::vector<TextRun>& Text::runs() const {
   return runs_;
 }
 
+void Text::setText(std::string s) {
+  if (s == text_) return;
+  text_ = std::move(s);
+  detail::LayoutInputChanged(this);
+}
+
 LocalizeStringEvent* Text::Localize(const LocalizedString& reference) {
   auto* event = GetComponent<LocalizeStringEvent>();
   if (!event) event = gameObject()->AddComponent<LocalizeStringEvent>();

@@ -14,15 +14,15 @@ namespace eng::ui {
 
 class Text : public Graphic, public ILayoutElement {
  public:
-  float fontSize = 36;
+  LayoutField<float> fontSize{this, 36.0f};
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool richText = true;
-  bool bold = false;  // the whole text
-  bool enableWordWrapping = true;
-  std::string font;  // the front end's font name; empty for its default
+  LayoutField<bool> richText{this, true};
+  LayoutField<bool> bold{this, false};  // the whole text
+  LayoutField<bool> enableWordWrapping{this, true};
+  LayoutField<std::string> font{this, std::string()};  // the front end's font name; empty for its default
 
   const std::string& text() const { return text_; }
-  void setText(std::string s) { text_ = std::move(s); }
+  void setText(std::string s);
 
   // The runs to draw: the text parsed with this text's size, colour and
   // boldness (or one plain run when richText is off).

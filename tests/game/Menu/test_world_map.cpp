@@ -34,7 +34,7 @@ class WorldMapTest : public MenuTest {
   std::string Sprite(const std::string& name) const {
     eng::GameObject* go = Find(name);
     auto* image = go ? go->GetComponent<eng::ui::Image>() : nullptr;
-    return image ? image->sprite : "<none>";
+    return image ? image->sprite.get() : "<none>";
   }
   std::string Text(const std::string& name) const {
     eng::GameObject* go = Find(name);

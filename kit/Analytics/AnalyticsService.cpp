@@ -44,13 +44,16 @@ void LazyAnalyticsService::Initialize(std::shared_ptr<IAnalyticsService> real) {
   impl_ = std::move(real);
 }
 
-AnalyticsService::AnalyticsService(std::string current, std::string initial, std::string buildId)
-    : context_(std::move(current), std::move(initial), std::move(buildId)) {}
+AnalyticsService::AnalyticsService(std::string current, std::string initial, std::string buildId,
+                                   std::vector<CpaEvent> cpaEvents)
+    : context_(std::move(current), std::move(initial), std::move(buildId)), cpaEvents_(std::move(cpaEvents)) {}
 
 void AnalyticsService::Start() {
   RegisterEventHandler(std::make_shared<EngineLoadEventHandler>());
   RegisterEventHandler(std::make_shared<SubsystemLoadEventHandler>());
+  RegisterEventHandler(std::make_shared<CpaAnalyticsEventHandler>());
   ReportSystemLoadTracking();
+  cpa_ = std::make_unique<CpaEventsService>(this, cpaEvents_);
 }
 
 std::string AnalyticsService::AdjustAdId() const {
@@ -131,6 +134,12 @@ void AnalyticsService::Handle(const std::shared_ptr<const IAnalyticsEvent>& e, I
     context_.Ads.SetLoadedAd(ld->Type_, ld->Info);
   } else if (auto* p = dynamic_cast<const PurchaseInitiatedEvent*>(e.get())) {
     context_.IAP.SetPlacement(p->ProductId, p->Placement);
+  }
+  // The milestones count completed levels and adverts really shown.
+  if (cpa_) {
+    if (auto* lc = dynamic_cast<const LevelCompleteEvent*>(e.get())) cpa_->TrackLevelComplete(lc->Level);
+    if (auto* shown = dynamic_cast<const AdShownEvent*>(e.get()); shown && shown->Success)
+      cpa_->TrackAdImpression(shown->Type_);
   }
 
   if (auto* ex = dynamic_cast<const TolvaneExceptionEvent*>(e.get())) {

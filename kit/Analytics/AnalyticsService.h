@@ -17,6 +17,7 @@
 
 #include "kit/Analytics/AnalyticsContext.h"
 #include "kit/Analytics/AnalyticsEvents.h"
+#include "kit/Analytics/CpaEventsService.h"
 
 namespace kit {
 
@@ -75,8 +76,10 @@ class AnalyticsService : public IAnalyticsService, public std::enable_shared_fro
   static constexpr char AdjustAdIdKey[] = "tolvane_saved_adjust_id";
 
   // Register the service's own handlers and report the load times with Start().
-  AnalyticsService(std::string currentConfigVersion, std::string initialConfigVersion, std::string buildId);
+  AnalyticsService(std::string currentConfigVersion, std::string initialConfigVersion, std::string buildId,
+                   std::vector<CpaEvent> cpaEvents = {});
   void Start();
+  CpaEventsService* cpaEventsService() const { return cpa_.get(); }
 
   std::string AdjustAdId() const override;
   void RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) override;
@@ -96,6 +99,8 @@ class AnalyticsService : public IAnalyticsService, public std::enable_shared_fro
 
   std::unordered_map<std::type_index, std::shared_ptr<IAnalyticsEventHandler>> handlers_;
   AnalyticsContext context_;
+  std::vector<CpaEvent> cpaEvents_;
+  std::unique_ptr<CpaEventsService> cpa_;
   mutable std::mutex queueLock_;
   std::vector<std::function<void()>> eventsQueue_;
   mutable std::mutex adIdLock_;

@@ -258,8 +258,8 @@ void Tolvane::UpdateAnalyticsService() {
   FirebaseInit* firebase = gameObject()->AddComponent<FirebaseInit>();
   firebase->SetLoggerService(&Logger());
   const std::string buildId = buildInfoService_->IsAvailable() ? buildInfoService_->BuildInfo()->Id : "";
-  analyticsService_ = std::make_shared<AnalyticsService>(dataService_->CurrentConfigVersion(),
-                                                         dataService_->InitialConfigVersion(), buildId);
+  analyticsService_ = std::make_shared<AnalyticsService>(
+      dataService_->CurrentConfigVersion(), dataService_->InitialConfigVersion(), buildId, dataService_->CpaEvents());
   analyticsService_->Start();
   Analytics().Initialize(analyticsService_);
   if (dataService_->IsFirstGameStart()) Analytics().Track(FirstGameStartEvent());

@@ -137,6 +137,13 @@ void ResetSdks() {
   Sdks().firebase->worker.Stop();
   Sdks().adjust->worker.Stop();
   Sdks().review->worker.Stop();
+  // The advert chain and the purchase service may keep their stand-ins
+  // beyond this: those stand-ins answer nothing more either.
+  Sdks().max->worker.Stop();
+  Sdks().amazon->worker.Stop();
+  Sdks().appHarbr->worker.Stop();
+  Sdks().ump->worker.Stop();
+  Sdks().store->worker.Stop();
   Sdks() = OutsideSdks();
 }
 

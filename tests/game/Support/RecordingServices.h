@@ -64,7 +64,8 @@ class RecordingLevelServices : public game::LevelServicesStandIn,
                                public game::IFoodPointSystem,
                                public game::ISettingPanel,
                                public game::IAntRaidManager,
-                               public game::IPlantsGenerator {
+                               public game::IPlantsGenerator,
+                               public game::IAntParametrManager {
  public:
   std::vector<std::string> calls;
   game::World world = game::World::Forest;

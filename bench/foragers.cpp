@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/AntScripts/ForagerTemplate.h"
 #include "game/AntScripts/Foragers.h"
@@ -44,7 +45,9 @@ struct Surface {
     eng::Log::SetEcho(false);
     eng::Random::InitState(7);
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
+    eng::GameObject* services = eng::GameObject::Create("services");
+    game::AddAntStandIns(*services, *hub);
+    game::AntParametrManager::AddTo(*services, *hub);
     game::SurfaceTuning t;
     t.circleRadius = {{1.5f, 2.5f}, {3.5f, 4.5f}, {5.5f, 6.5f}, {7.5f, 8.5f}};
     t.colPointInCircle.assign(kRings, kRingPoints);

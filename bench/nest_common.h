@@ -4,6 +4,7 @@
 // the benchmark's own cell kinds, entered from above at one column.
 #include "bench/order_queue_common.h"
 #include "engine/core/Engine.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
 #include "game/Grid/CellManager.h"
@@ -23,7 +24,11 @@ struct HubAndGrid {
 inline HubAndGrid CreateNest(int side, int (*kind)(game::CellIndex), game::CellIndex entrance, bool withAnts) {
   HubAndGrid n;
   n.hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-  if (withAnts) game::AddAntStandIns(*eng::GameObject::Create("services"), *n.hub);
+  if (withAnts) {
+    eng::GameObject* services = eng::GameObject::Create("services");
+    game::AddAntStandIns(*services, *n.hub);
+    game::AntParametrManager::AddTo(*services, *n.hub);
+  }
   n.cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
   game::CellManagerBuildMode::AddTo(*n.cm, game::BuildModeTuning::Current());
   n.hub->cellManager = n.cm;

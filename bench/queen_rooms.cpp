@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/Scenes/Save.h"
 #include "game/AntScripts/AntTuning.h"
@@ -48,6 +49,7 @@ struct Nest {
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
     eng::GameObject* services = eng::GameObject::Create("services");
     game::AddAntStandIns(*services, *hub);
+    game::AntParametrManager::AddTo(*services, *hub);
     cm = game::CellManager::Create("CellManager", game::LevelTuning::Current().grid);
     hub->cellManager = cm;
     hub->stock = cm->stock;

@@ -11,6 +11,7 @@
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/AntScripts/Defenders.h"
 #include "game/Common/IWarrior.h"
 #include "game/FightSystem/AntFightingTemplates.h"
@@ -42,7 +43,9 @@ struct Guards {
     eng::Log::SetEcho(false);
     eng::Random::InitState(7);
     hub = eng::GameObject::Create("manager")->AddComponent<game::ManagerReqest>();
-    game::AddAntStandIns(*eng::GameObject::Create("services"), *hub);
+    eng::GameObject* services = eng::GameObject::Create("services");
+    game::AddAntStandIns(*services, *hub);
+    game::AntParametrManager::AddTo(*services, *hub);
     game::SurfaceWorld::Create(*hub, game::SurfaceTuning{});
     hub->UpdateAntCount(kDefenders, game::AntSubType::Defender);
     std::vector<eng::GameObject*> enemies;

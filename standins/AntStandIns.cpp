@@ -24,69 +24,6 @@
 
 namespace game {
 
-// --- stats and perks -------------------------------------------------------------------------
-
-BuilderStats AntStatsStandIn::PerkBuilder() const {
-  const BuilderCardStats& s = AntsTuning::Current().builderStats;
-  BuilderStats b;
-  b.health = s.Health;
-  b.damage = s.Damage;
-  b.critChance = s.CritChance;
-  b.speed = static_cast<float>(s.Speed) / 10.0f;
-  b.vision = static_cast<float>(s.Vision) / 10.0f;
-  b.distance = s.Distance;
-  b.strength = s.Strength;
-  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
-  auto inSlot = [perks](PerkEnum p) { return perks && perks->CheckPerkInSlot(p); };
-  if (inSlot(PerkEnum::CarryingCapacity)) {
-    b.strength += 1;
-    b.speed /= 1.6f;
-  }
-  if (inSlot(PerkEnum::DecisiveBlow)) b.critChance = std::max(b.critChance, 10);
-  b.perkBuilders = inSlot(PerkEnum::Builders);
-  return b;
-}
-
-namespace {
-ForagerStats ForagerCard(const ForagerCardStats& s) {
-  ForagerStats f;
-  f.health = s.Health;
-  f.damage = s.Damage;
-  f.critChance = s.CritChance;
-  f.speed = static_cast<float>(s.Speed) / 10.0f;
-  f.vision = static_cast<float>(s.Vision) / 10.0f;
-  f.distance = s.Distance;
-  f.strength = s.Strength;
-  return f;
-}
-}  // namespace
-
-ForagerStats AntStatsStandIn::PerkLoader(AntSubType /*kind*/) const {
-  ForagerStats f = ForagerCard(ForagerTuning::Current().loaderStats);
-  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
-  f.newBorn = perks && perks->CheckPerkInSlot(PerkEnum::NewBorn);
-  return f;
-}
-
-ForagerStats AntStatsStandIn::PerkSkout(AntSubType /*kind*/) const {
-  return ForagerCard(ForagerTuning::Current().scoutStats);
-}
-
-WarriorStats AntStatsStandIn::PerkWarrior(AntSubType kind) const {
-  const WarriorsTuning& t = WarriorsTuning::Current();
-  const WarriorCardStats& s = kind == AntSubType::Tank ? t.tank.stats : t.attacker.stats;
-  WarriorStats w{s.Health, s.Damage, s.CritChance, static_cast<float>(s.Speed) / 10.0f,
-                 static_cast<float>(s.Vision) / 10.0f, s.Distance, false};
-  const IUsePerk* perks = ServiceOf(hub.get(), &LevelServices::usePerk);
-  w.siage = perks && perks->CheckPerkInSlot(PerkEnum::Siege);
-  return w;
-}
-
-DefenderStats AntStatsStandIn::PerkDefender(AntSubType kind) const {
-  const DefenderTuning& t = DefenderTuning::Current();
-  return DefenderCard(kind == AntSubType::Bodyguard ? t.bodyguardStats : t.defenderStats);
-}
-
 // --- counters, statistics, end screens, numbers --------------------------------------------------
 
 // --- the upgrade and the queen's fighting ------------------------------------------------------------

@@ -1,9 +1,7 @@
 #pragma once
-// Plain stand-ins for what the ants reach before it exists: the card stats
-// and perks, the play statistics and end screens and the running workshop
-// upgrade.
-// Each keeps only what the
-// builders' behaviour reads back; the later issues replace them.
+// Plain stand-ins for what the ants reach before it exists: the running
+// workshop upgrade. Each keeps only what the builders' behaviour reads back;
+// the later issues replace them.
 #include <array>
 #include <string>
 #include <vector>
@@ -21,22 +19,6 @@ namespace game {
 class BuilderBase;
 class CellManager;
 class ManagerReqest;
-
-// The builder card's stats from the ant tuning, and the builder perks the
-// level's perk slots hold (none until the level has its `UsePerk`).
-class AntStatsStandIn : public eng::MonoBehaviour, public IAntStats {
- public:
-  eng::Ref<ManagerReqest> hub;  // whose perk slots count
-  BuilderStats PerkBuilder() const override;
-  // The forager cards' stats from the forager tuning.
-  ForagerStats PerkLoader(AntSubType kind) const override;
-  ForagerStats PerkSkout(AntSubType kind) const override;
-  // The warrior kind's card stats from the warrior tuning, with the siege
-  // perk when a slot holds it.
-  WarriorStats PerkWarrior(AntSubType kind) const override;
-  // The defender and bodyguard cards' stats and limits from the defender tuning.
-  DefenderStats PerkDefender(AntSubType kind) const override;
-};
 
 // The running workshop upgrade: its need of chitin comes from the ant
 // tuning; it takes chitin while the builders' conditions hold.

@@ -19,6 +19,7 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
   eng::GameObject* services = eng::GameObject::Create("Services");
   auto* levelServices = services->AddComponent<LevelServicesStandIn>();
+  levelServices->hub = level.hub;
   parts.improvement = levelServices;
   parts.donateShop = levelServices;
   parts.adManager = levelServices;
@@ -46,9 +47,6 @@ MissingParts AddLevelStandIns(const LevelObjects& level) {
 
 void AddAntStandIns(eng::GameObject& go, ManagerReqest& hub) {
   LevelServices& s = hub.services;
-  auto* stats = go.AddComponent<AntStatsStandIn>();
-  stats->hub = &hub;
-  s.antStats = stats;
   s.raidLookUp = go.AddComponent<RaidLookUpStandIn>();
 }
 

@@ -13,6 +13,7 @@
 #include "game/Common/IColonyPanels.h"
 #include "game/Common/IDebugServices.h"
 #include "game/Common/IDeckServices.h"
+#include "game/Common/IWorkshopCards.h"
 #include "game/Common/IFlowServices.h"
 #include "game/Common/ILevelSaveNeighbours.h"
 #include "game/Common/IReviveServices.h"
@@ -20,6 +21,8 @@
 #include "game/Common/ISurfaceServices.h"
 
 namespace game {
+
+class ManagerReqest;
 
 // The interface panels and the camera input.
 class PanelsStandIn : public eng::MonoBehaviour,
@@ -38,14 +41,14 @@ class PanelsStandIn : public eng::MonoBehaviour,
   void UpdateVerticalFlowLayoutGroup() override {}
 };
 
-// The debug panel, the shop glue, the workshop upgrade, the ant stats, the
+// The debug panel, the shop glue, the workshop upgrade, the
 // card data, the perks and the grass.
 class LevelServicesStandIn : public eng::MonoBehaviour,
                              public IDebugGamePanel,
                              public IAdvertService,
                              public IDonateShop,
                              public IImprovement,
-                             public IAntParametrManager,
+                             public IWorkshopCards,
                              public ICardCatalogue {
  public:
   // The shop glue's answer to a revival's price: paid when `payRevive`,
@@ -74,7 +77,9 @@ class LevelServicesStandIn : public eng::MonoBehaviour,
   void AddCard(const AntCard& /*card*/, int /*index*/) override {}
   void AddRarety(const AntCard& /*card*/) override {}
   void SetBlocked(bool blocked) override { improvementBlocked = blocked; }
-  void UpdateAnt(AntSubType /*kind*/) override {}
+  // Until the workshop exists every deck card stays at level 0.
+  eng::Ref<ManagerReqest> hub;
+  bool GetCardIfSybType(AntSubType kind, AntCard& card, int& level) const override;
   std::vector<AntCast> Casts(const AntCard& card) const override;
 };
 

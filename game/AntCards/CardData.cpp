@@ -8,6 +8,7 @@
 #include "game/Common/ProcessWide.h"
 #include "game/Common/RangeCheck.h"
 #include "game/Utils/Assets.h"
+#include "game/Utils/TuningFile.h"
 
 namespace game {
 
@@ -119,6 +120,81 @@ CardDataTable& CardDataTable::Current() {
 }
 
 void CardDataTable::SetCurrent(const CardDataTable& table) { process::tuningInUse<CardDataTable> = table; }
+void CardDataTable::Reset() { process::tuningInUse<CardDataTable>.reset(); }
+
+// --- the tutorial's tables ---------------------------------------------------------------------
+
+namespace {
+const CardStatTables& TutorialTables(const TutorialCardStats& t, std::size_t i) {
+  const CardStatTables* tables[] = {&t.adventurerStatsTutorial, &t.loaderStatsTutorial, &t.builderStatsTutorial,
+                                    &t.attackerStatsTutorial};
+  return *tables[i];
+}
+const char* const kTutorialFields[] = {"adventurerStatsTutorial", "loaderStatsTutorial", "builderStatsTutorial",
+                                       "attackerStatsTutorial"};
+}  // namespace
+
+std::string TutorialCardStats::DefaultPath() { return AssetPath("tutorial_cards.json"); }
+
+bool TutorialCardStats::Validate(std::string& err) const {
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    const CardStatTables& t = TutorialTables(*this, i);
+    const std::string at = kTutorialFields[i];
+    if (!CheckSkills(at + ".workshopStats", t.workshopStats, err) ||
+        !CheckSkills(at + ".defaultStats", t.defaultStats, err))
+      return false;
+    for (std::size_t r = 0; r < t.workshopStats.size(); ++r)
+      if (t.workshopStats[r].values.empty())
+        return err = at + ".workshopStats[" + std::to_string(r) + "].values is empty", false;
+  }
+  return true;
+}
+
+void CardDataTable::SetAntsTutorialParameters(const TutorialCardStats& tutorial) {
+  if (kept_) return;
+  FillTables();
+  std::array<CardStatTables, 4> kept;
+  for (std::size_t i = 0; i < TutorialCardStats::kKinds.size(); ++i) {
+    AntCardData& d = antsCardData[static_cast<std::size_t>(TutorialCardStats::kKinds[i])];
+    kept[i] = {std::move(d.workshopStats), std::move(d.defaultStats)};
+    d.workshopStats = TutorialTables(tutorial, i).workshopStats;
+    d.defaultStats = TutorialTables(tutorial, i).defaultStats;
+  }
+  kept_ = std::move(kept);
+}
+
+void CardDataTable::SetAntsDefaultParameters() {
+  if (!kept_) return;
+  for (std::size_t i = 0; i < TutorialCardStats::kKinds.size(); ++i) {
+    AntCardData& d = antsCardData[static_cast<std::size_t>(TutorialCardStats::kKinds[i])];
+    d.workshopStats = std::move((*kept_)[i].workshopStats);
+    d.defaultStats = std::move((*kept_)[i].defaultStats);
+  }
+  kept_.reset();
+}
+
+void TutorialCardStatsScope::Begin() {
+  TutorialCardStats tutorial;
+  std::string err;
+  if (!ReadTuningFile(TutorialCardStats::DefaultPath(), tutorial, err)) {
+    eng::Log::Error("Tutorial card stats not read, the authored stats stay: " + err);
+    return;
+  }
+  Begin(tutorial);
+}
+
+void TutorialCardStatsScope::Begin(const TutorialCardStats& tutorial) {
+  CardDataTable& table = CardDataTable::Current();
+  if (table.TutorialParametersIn()) return;  // another's swap: its owner puts it back
+  table.SetAntsTutorialParameters(tutorial);
+  active_ = true;
+}
+
+void TutorialCardStatsScope::End() {
+  if (!active_) return;
+  active_ = false;
+  CardDataTable::Current().SetAntsDefaultParameters();
+}
 
 const AntCardData* CardDataTable::GetAntCardData(AntSubType kind) const {
   const auto k = static_cast<std::size_t>(kind);

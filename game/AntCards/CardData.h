@@ -7,7 +7,9 @@
 // The tables are read once per run and kept process-wide; the tutorial may
 // swap a kind's stat tables for its own, so readers look a stat up when they
 // need it and keep no copy.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,29 @@ struct CardColor {
   ANT_RECORD(CardColor, r, g, b, a)
 };
 
+// One kind's two stat tables, as the tutorial swaps them.
+struct CardStatTables {
+  std::vector<WorkshopStat> workshopStats;
+  std::vector<DefaultStat> defaultStats;
+  ANT_RECORD(CardStatTables, workshopStats, defaultStats)
+};
+
+// The tutorial's own stat tables for its four kinds, authored in
+// assets/tutorial_cards.json.
+struct TutorialCardStats {
+  CardStatTables adventurerStatsTutorial, loaderStatsTutorial, builderStatsTutorial, attackerStatsTutorial;
+  ANT_RECORD(TutorialCardStats, adventurerStatsTutorial, loaderStatsTutorial, builderStatsTutorial,
+             attackerStatsTutorial)
+
+  // Every row's skill is a skill and every workshop row has a value; err
+  // names the field.
+  bool Validate(std::string& err) const;
+  static std::string DefaultPath();
+  // The four kinds, in the order of the fields above.
+  static constexpr std::array<AntSubType, 4> kKinds{AntSubType::Adventurer, AntSubType::Loader, AntSubType::Builder,
+                                                    AntSubType::Attacker};
+};
+
 inline constexpr int kAntKinds = 14;
 inline constexpr int kSkillCount = 16;
 inline constexpr int kRarityCount = 4;
@@ -109,6 +134,8 @@ struct CardDataTable {
   // The tables in use, read from the assets on first use.
   static CardDataTable& Current();
   static void SetCurrent(const CardDataTable& table);
+  // The next Current() reads the assets again.
+  static void Reset();
 
   const AntCardData* GetAntCardData(AntSubType kind) const;
   const AntCardData* GetAntCardData(const AntCard& card) const { return GetAntCardData(card.antSubType); }
@@ -119,9 +146,20 @@ struct CardDataTable {
   std::string RarityBackSprite(CardRarity rarity) const;
   std::string CastName(AntCast cast) const;
 
+  // The tutorial's tables go into the entries of its four kinds, and the
+  // authored ones are kept aside until SetAntsDefaultParameters puts them
+  // back. A swap while one is in place changes nothing (the kept tables
+  // stay the authored ones), and putting back with none in place changes
+  // nothing.
+  void SetAntsTutorialParameters(const TutorialCardStats& tutorial);
+  void SetAntsDefaultParameters();
+  bool TutorialParametersIn() const { return kept_.has_value(); }
+
  private:
   // Every by-value table holds an entry for each value it is indexed by.
   void FillTables();
+  // The authored tables of the tutorial's kinds while its own are in.
+  std::optional<std::array<CardStatTables, 4>> kept_;
 };
 
 // The base stat: the first workshop row of the skill at the level, else the
@@ -131,6 +169,22 @@ int GetWorkshopStat(const CardDataTable& data, AntSubType kind, int level, AntSk
 // The base stat with the card's rarity bonus. Percent bonuses are worked in
 // single precision, ((float)b / 100 + 1) * (float)a, then rounded up.
 int GetWorkshopStatWithRarity(const CardDataTable& data, const AntCard& card, int level, AntSkills skill);
+
+// The tutorial's card stats for as long as its level lives: Begin swaps
+// them in, End puts the authored ones back, and so does the level's end in
+// any way (the component goes with the level's objects).
+class TutorialCardStatsScope : public eng::MonoBehaviour {
+ public:
+  // Reads assets/tutorial_cards.json; a file that does not read logs its
+  // line and leaves the authored tables in.
+  void Begin();
+  void Begin(const TutorialCardStats& tutorial);
+  void End();
+  void OnDestroy() override { End(); }
+
+ private:
+  bool active_ = false;
+};
 
 // The card database as a level component: the hub's castes answer.
 class CardData : public eng::MonoBehaviour, public ICardCatalogue {

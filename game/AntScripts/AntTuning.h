@@ -53,20 +53,6 @@ struct BuilderTemplateTuning {
              shadowSprite, eggSprite, contactRadius)
 };
 
-// A builder card's stats, as the card tables give them (speed and sight in
-// tenths of world units).
-struct BuilderCardStats {
-  int Health = 10;
-  int Speed = 12;
-  int Vision = 10;
-  int Damage = 1;
-  int Strength = 1;
-  int Distance = 10;
-  int CritChance = 0;
-
-  ANT_RECORD(BuilderCardStats, Health, Speed, Vision, Damage, Strength, Distance, CritChance)
-};
-
 // The six job weights the worker-priority panel writes.
 struct WorkerPriorityWeights {
   int update = 0;
@@ -135,7 +121,6 @@ struct AntCastesFighting {
 
 struct AntsTuning {
   BuilderTemplateTuning builder;
-  BuilderCardStats builderStats;
   WorkerPriorityWeights workerPriorities;
   AntCastesFighting fighting;
   QueenTuning queen;
@@ -143,7 +128,7 @@ struct AntsTuning {
 
   bool Validate(std::string& err) const;
 
-  ANT_RECORD(AntsTuning, builder, builderStats, workerPriorities, fighting, queen, upgrade)
+  ANT_RECORD(AntsTuning, builder, workerPriorities, fighting, queen, upgrade)
 
   // The values in use: read from the assets on first use. A missing or
   // unreadable file, or one with a value out of its range, is reported as an

@@ -1,5 +1,6 @@
 #include "game/AntScripts/BuilderBase.h"
 
+#include "game/AntScripts/AntParametrManager.h"
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -527,6 +528,13 @@ void BuilderBase::ApplyCardStats() {
   perkBuilders = s.perkBuilders;
   setSpeedMovement(s.speed);
   fullHpValue = f ? f->Health() : s.health;
+}
+
+void BuilderBase::ReapplyCardStats() {
+  IAntFighting* f = fighting.get();
+  const int h = f ? f->Health() : 0, full = fullHpValue;
+  ApplyCardStats();
+  if (f) f->SetHealth(ReappliedHealth(h, full, fullHpValue));
 }
 
 void BuilderBase::StartBase() {

@@ -91,6 +91,8 @@ class BuilderBase : public AntWithFood,
   void Hatched() override;
   // The card's stats and the builder perks, from the hub's ant stats.
   void ApplyCardStats();
+  // The same, keeping its share of health.
+  void ReapplyCardStats();
   void StartBase();
   void UpdateBase();
   void CheckBranch(Branch br);

@@ -1,5 +1,6 @@
 #include "game/AntScripts/Defenders.h"
 
+#include "game/AntScripts/AntParametrManager.h"
 #include <algorithm>
 #include <cmath>
 
@@ -47,20 +48,12 @@ bool CheckTemplate(const DefenderTemplateTuning& t, const std::string& at, std::
   return true;
 }
 
-bool CheckStats(const DefenderCardStats& s, const std::string& at, std::string& err) {
-  if (s.Health < 1) return err = at + ".Health must be 1 or more", false;
-  if (s.Speed < 0 || s.Vision < 0 || s.Damage < 0 || s.CritChance < 0 || s.Limit < 0)
-    return err = at + " holds a negative stat", false;
-  return true;
-}
-
 }  // namespace
 
 // --- tuning ------------------------------------------------------------------------------------
 
 bool DefenderTuning::Validate(std::string& err) const {
-  return CheckTemplate(defender, "defender", err) && CheckTemplate(bodyguard, "bodyguard", err) &&
-         CheckStats(defenderStats, "defenderStats", err) && CheckStats(bodyguardStats, "bodyguardStats", err);
+  return CheckTemplate(defender, "defender", err) && CheckTemplate(bodyguard, "bodyguard", err);
 }
 
 namespace {
@@ -70,11 +63,6 @@ constexpr CurrentTuning<DefenderTuning> kCurrent("Defender tuning", &AntsTuning:
 const DefenderTuning& DefenderTuning::Current() { return kCurrent.Get(); }
 void DefenderTuning::SetCurrent(const DefenderTuning& tuning) { process::tuningInUse<DefenderTuning> = tuning; }
 void DefenderTuning::Reset() { process::tuningInUse<DefenderTuning>.reset(); }
-
-DefenderStats DefenderCard(const DefenderCardStats& s) {
-  return {s.Health, s.Damage, s.CritChance, static_cast<float>(s.Speed) / 10.0f, static_cast<float>(s.Vision) / 10.0f,
-          s.Limit};
-}
 
 bool IsDefenderKind(AntSubType kind) { return kind == AntSubType::Defender || kind == AntSubType::Bodyguard; }
 
@@ -104,12 +92,13 @@ void DefenderBase::AddPerkDefender() {
   if (auto* sight = dynamic_cast<eng::CircleCollider2D*>(overviewTrigger.get())) sight->radius = d.vision;
   setSpeedMovement(d.speed);
   fullHpValue = d.health;
-  if (hub) {
-    if (antSubType == AntSubType::Defender)
-      hub->defenderMaxLimit = d.limit;
-    else
-      hub->bodyguardMaxLimit = d.limit;
-  }
+}
+
+void DefenderBase::ReapplyCardStats() {
+  IAntFighting* f = fighting.get();
+  const int h = f ? f->Health() : 0, full = fullHpValue;
+  AddPerkDefender();
+  if (f) f->SetHealth(ReappliedHealth(h, full, fullHpValue));
 }
 
 void DefenderBase::InitOnStart() {

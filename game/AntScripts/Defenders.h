@@ -36,35 +36,17 @@ struct DefenderTemplateTuning {
              shadowSprite)
 };
 
-// A defender card's stats as the card tables give them (speed and sight in
-// tenths of world units), with the colony's limit of the kind.
-struct DefenderCardStats {
-  int Health = 14;
-  int Speed = 11;
-  int Vision = 14;
-  int Damage = 2;
-  int CritChance = 5;
-  int Limit = 10;
-  ANT_RECORD(DefenderCardStats, Health, Speed, Vision, Damage, CritChance, Limit)
-};
-
-// "defender", "bodyguard", "defenderStats", "bodyguardStats" in
-// assets/tuning/ants.json.
+// "defender" and "bodyguard" in assets/tuning/ants.json.
 struct DefenderTuning {
   DefenderTemplateTuning defender;
   DefenderTemplateTuning bodyguard;
-  DefenderCardStats defenderStats;
-  DefenderCardStats bodyguardStats;
-  ANT_RECORD(DefenderTuning, defender, bodyguard, defenderStats, bodyguardStats)
+  ANT_RECORD(DefenderTuning, defender, bodyguard)
 
   bool Validate(std::string& err) const;
   static const DefenderTuning& Current();
   static void SetCurrent(const DefenderTuning& tuning);
   static void Reset();
 };
-
-// The stats a card of the kind gives (speed and sight in world units).
-DefenderStats DefenderCard(const DefenderCardStats& s);
 
 class DefenderBase : public Ant,
                      public ITriggerAnt,
@@ -117,6 +99,8 @@ class DefenderBase : public Ant,
 
   std::string Save() override;
   void Load(const std::string& text) override;
+  // Its card's stats again, keeping its share of health.
+  void ReapplyCardStats();
 
  protected:
   void AddPerkDefender();

@@ -32,18 +32,10 @@ bool CheckTemplate(const ForagerTemplateTuning& t, const std::string& at, std::s
   return true;
 }
 
-bool CheckStats(const ForagerCardStats& s, const std::string& at, std::string& err) {
-  if (s.Health < 1) return err = at + ".Health must be 1 or more", false;
-  if (s.Speed < 0 || s.Vision < 0 || s.Damage < 0 || s.Strength < 0 || s.Distance < 0 || s.CritChance < 0)
-    return err = at + " holds a negative stat", false;
-  return true;
-}
-
 }  // namespace
 
 bool ForagerTuning::Validate(std::string& err) const {
-  return CheckTemplate(loader, "loader", err) && CheckTemplate(scout, "scout", err) &&
-         CheckStats(loaderStats, "loaderStats", err) && CheckStats(scoutStats, "scoutStats", err);
+  return CheckTemplate(loader, "loader", err) && CheckTemplate(scout, "scout", err);
 }
 
 bool ForagerTuning::ReadFile(const std::string& path, ForagerTuning& out, std::string& err) {

@@ -1,8 +1,7 @@
 #pragma once
 // The foragers' values set on their templates in the scene (loaders and
-// scouts), and until the cards exist, their card stats. Authored in
-// assets/tuning/ants.json beside the builders' values (keys "loader",
-// "scout", "loaderStats", "scoutStats"), read once on first use and checked:
+// scouts). Authored in assets/tuning/ants.json beside the builders' values
+// (keys "loader" and "scout"), read once on first use and checked:
 // a negative time or amount is refused with an error line naming the file
 // and the field, and the defaults stay.
 #include <string>
@@ -43,25 +42,10 @@ struct ForagerTemplateTuning {
              contactRadius, bodySprite, shadowSprite)
 };
 
-// A forager card's stats as the card tables give them (speed and sight in
-// tenths of world units).
-struct ForagerCardStats {
-  int Health = 8;
-  int Speed = 10;
-  int Vision = 8;  // the sight circle's radius
-  int Damage = 1;
-  int Strength = 2;
-  int Distance = 12;
-  int CritChance = 0;
-  ANT_RECORD(ForagerCardStats, Health, Speed, Vision, Damage, Strength, Distance, CritChance)
-};
-
 struct ForagerTuning {
   ForagerTemplateTuning loader;
   ForagerTemplateTuning scout;
-  ForagerCardStats loaderStats;
-  ForagerCardStats scoutStats;
-  ANT_RECORD(ForagerTuning, loader, scout, loaderStats, scoutStats)
+  ANT_RECORD(ForagerTuning, loader, scout)
 
   bool Validate(std::string& err) const;
 

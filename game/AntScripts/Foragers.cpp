@@ -1,4 +1,5 @@
 #include "game/AntScripts/Foragers.h"
+#include "game/AntScripts/AntParametrManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +70,8 @@ void ForagerBase::ApplyStats(const ForagerStats& s, bool initial) {
       f->SetMaxHealth(s.health);
       f->SetHealth(s.health);
     } else {
-      const float share = fullHpValue > 0 ? static_cast<float>(f->Health()) / static_cast<float>(fullHpValue) : 1.0f;
       f->SetMaxHealth(s.health);
-      f->SetHealth(std::max(1, static_cast<int>(std::lround(share * static_cast<float>(s.health)))));
+      f->SetHealth(ReappliedHealth(f->Health(), fullHpValue, s.health));
     }
     f->SetCasualDamage(s.damage);
     f->SetAbilitieChance(s.critChance);
@@ -400,6 +400,16 @@ void LoaderBase::InitOnStart() {
   boost = CardStats().newBorn;
   if (boost) {
     boostTimer = kBoostSeconds;
+    foodDamage += 1;
+    setSpeedMovement(speedMovement() * 1.4f);
+  }
+}
+
+void LoaderBase::ReapplyCardStats() {
+  const bool boosted = boost;
+  ApplyStats(CardStats(), false);
+  boost = boosted;
+  if (boost) {
     foodDamage += 1;
     setSpeedMovement(speedMovement() * 1.4f);
   }

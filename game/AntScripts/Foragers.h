@@ -31,6 +31,8 @@ class ForagerBase : public AntWithFood,
 
   // A new ant: links, statistics, patrol, card stats.
   virtual void InitOnStart();
+  // Its card's stats again, keeping its share of health.
+  virtual void ReapplyCardStats() { ApplyStats(CardStats(), false); }
   // Out of its egg in a queen room: it starts, then heads for the exit.
   void Hatched() override;
   void Start() override { StartBase(); }
@@ -88,6 +90,8 @@ class LoaderBase : public ForagerBase {
   int ferstTenFood = 0;
 
   void InitOnStart() override;
+  // A loader in its hatching boost keeps the boost's extra bite and speed.
+  void ReapplyCardStats() override;
   void StartBase() override;
   void UpdateBase() override;
   void BiteFood() override;

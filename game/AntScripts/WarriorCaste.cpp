@@ -1,5 +1,6 @@
 #include "game/AntScripts/WarriorCaste.h"
 
+#include "game/AntScripts/AntParametrManager.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -177,19 +178,17 @@ void WarriorCaste::SetCasualDamage(int damage) {
 void WarriorCaste::AddPerkWarrior(bool healFully) {
   AntBase* a = ant.get();
   if (!a) return;
-  WarriorStats s;
-  if (const IAntStats* stats = ServiceOf(a->Hub(), &LevelServices::antStats)) {
-    s = stats->PerkWarrior(a->antSubType);
-  } else {
-    const WarriorCardStats& c =
-        IsTank() ? WarriorsTuning::Current().tank.stats : WarriorsTuning::Current().attacker.stats;
-    s = {c.Health, c.Damage, c.CritChance, static_cast<float>(c.Speed) / 10.0f, static_cast<float>(c.Vision) / 10.0f,
-         c.Distance, false};
-  }
+  const IAntStats* stats = ServiceOf(a->Hub(), &LevelServices::antStats);
+  if (!stats) return;
+  WarriorStats s = stats->PerkWarrior(a->antSubType);
+  siage = s.siage;
+  // The raid flags the player's raids set on this warrior.
+  if (oneArmeAnt) s.damage += 1;
+  if (blizkrieg) s.speed *= 2.5f;
+  if (platoon) s.speed /= 1.3f;
   a->setSpeedMovement(s.speed);
   a->maxWalk = s.distance;
   a->fullHpValue = s.health;
-  siage = s.siage;
   if (IAntFighting* f = a->fighting.get()) {
     f->SetMaxHealth(s.health);
     if (healFully) f->SetHealth(s.health);
@@ -197,6 +196,15 @@ void WarriorCaste::AddPerkWarrior(bool healFully) {
   }
   SetCasualDamage(s.damage);
   if (auto* sight = dynamic_cast<eng::CircleCollider2D*>(a->overviewTrigger.get())) sight->radius = s.vision;
+}
+
+void WarriorCaste::ReapplyCardStats() {
+  AntBase* a = ant.get();
+  if (!a) return;
+  IAntFighting* f = a->fighting.get();
+  const int h = f ? f->Health() : 0, full = a->fullHpValue;
+  AddPerkWarrior(false);
+  if (f) f->SetHealth(ReappliedHealth(h, full, a->fullHpValue));
 }
 
 void WarriorCaste::Init() {

@@ -73,6 +73,8 @@ class WarriorCaste : public Caste,
   void SetCasualDamage(int damage);
   // The stat service's card stats and perks (`AddPerkWarrior`).
   void AddPerkWarrior(bool healFully);
+  // The same, keeping the ant's share of health.
+  void ReapplyCardStats();
   bool CellIsActual() const;
 
   // --- IWarrior, the barracks' lodger ---

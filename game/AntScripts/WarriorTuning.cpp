@@ -89,7 +89,6 @@ WarriorTemplateTuning WarriorsTuning::DefaultAttacker() {
 WarriorTemplateTuning WarriorsTuning::DefaultTank() {
   WarriorTemplateTuning t;
   t.branches = WarriorList(true);
-  t.stats = {80, 7, 10, 5, 10, 0};
   t.bodySprite = "ant/tank";
   t.contactRadius = 0.09f;
   return t;

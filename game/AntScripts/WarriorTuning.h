@@ -1,6 +1,6 @@
 #pragma once
 // The warrior templates' values set in the scene: each kind's branch list
-// (key and origin), its card stats until the cards exist, the waiting turns,
+// (key and origin), the waiting turns,
 // the raid search counts and the road hand-overs. Authored under "attacker"
 // and "tank" in assets/tuning/ants.json and read once on first use; a file
 // whose list misses a key the branches switch to, names one twice or names
@@ -14,20 +14,8 @@
 
 namespace game {
 
-struct WarriorCardStats {
-  int Health = 30;
-  int Speed = 10;  // tenths of world units per second
-  int Vision = 12;  // tenths of world units
-  int Damage = 3;
-  int Distance = 12;
-  int CritChance = 0;
-
-  ANT_RECORD(WarriorCardStats, Health, Speed, Vision, Damage, Distance, CritChance)
-};
-
 struct WarriorTemplateTuning {
   std::vector<DB::BranchesByOriginEnums> branches;
-  WarriorCardStats stats;
   float deceleration = 2;
   float noiseMovingInTheDungeon = 0.07f;
   float offsetShadowY = -0.03f;
@@ -47,7 +35,7 @@ struct WarriorTemplateTuning {
   std::string shadowSprite = "ant/shadow";
   float contactRadius = 0.06f;
 
-  ANT_RECORD(WarriorTemplateTuning, branches, stats, deceleration, noiseMovingInTheDungeon, offsetShadowY,
+  ANT_RECORD(WarriorTemplateTuning, branches, deceleration, noiseMovingInTheDungeon, offsetShadowY,
              maxOpenFogCouner, maxMesseg, timerReloadtMin, timerRelaodtMax, smoothRotationSpeed, smoothRotationChance,
              timerRestingTurnMin, timerRestingTurnMax, restingTurnValue, checkAvalibalPlaceCountSolidFood,
              checkAvalibalPlaceCountBase, moveModStop, bodySprite, shadowSprite, contactRadius)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/Core/Tolvane.h"
+
 namespace game {
 
 float DifficultyConfig::GetFactor(int32_t wins, int32_t losses) const {
@@ -16,6 +18,10 @@ const GameConfig& RequireGameConfig(kit::IDataService* data) {
   if (data)
     if (const GameConfig* served = data->GetCustomConfig<GameConfig>()) return *served;
   return defaults;
+}
+
+const GameConfig& CurrentGameConfig() {
+  return RequireGameConfig(kit::Tolvane::Initialized() ? &kit::Tolvane::Data() : nullptr);
 }
 
 }  // namespace game

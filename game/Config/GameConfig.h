@@ -4,7 +4,7 @@
 // discount, whether a free amber brings a reminder, and how a nest's breeding
 // time scales with the player's wins and losses on a world. The defaults hold
 // whenever the configuration lacks a key, and also when there is no
-// configuration at all (see RequireGameConfig).
+// configuration at all (see CurrentGameConfig).
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +53,9 @@ struct GameConfig : kit::TolvaneConfig {
 // defaults while no configuration text exists (an offline first start) or
 // without a service, so no reader ever follows a missing record.
 const GameConfig& RequireGameConfig(kit::IDataService* data);
+// The one accessor the game's readers use: the kit's configuration, or the
+// defaults while the kit has not started or holds none.
+const GameConfig& CurrentGameConfig();
 
 // A counter nothing in the game calls; never saved. Each one counts from 1
 // on its own.

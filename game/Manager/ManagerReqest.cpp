@@ -304,7 +304,7 @@ eng::Routine ManagerReqest::SetLocale(int index) {
 }
 
 eng::Routine ManagerReqest::ShowPremiumPackOffer() {
-  const GameConfig& config = RequireGameConfig(kit::Tolvane::Initialized() ? &kit::Tolvane::Data() : nullptr);
+  const GameConfig& config = CurrentGameConfig();
   co_await eng::Wait::Seconds(static_cast<float>(config.iap.premiumPackAppearTime));
   if (IDonateShop* shop = donateShop.get()) shop->SetPremiumRoutineRunning(false);
   if (std::optional<Menu::DonateShopDB> record = Menu::DonateShopDB::Load()) {

@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "game/AntCards/CardData.h"
 #include "game/Enemies/EnemyMechanics.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/AntScripts/Queen.h"
 #include "game/BuildMode/BuildModeTuning.h"
 #include "game/BuildMode/CellManagerBuildMode.h"
@@ -202,6 +203,7 @@ DungeonWorld DungeonWorld::Create(const DungeonAssets& assets, const AddMissingP
   w.hub->antCountersPanel = queue.counters;
   w.hub->services.antCounters = queue.counters;
   w.hub->cardData = manager->AddComponent<CardData>();
+  AntParametrManager::AddTo(*manager, *w.hub);
   // The queen manager turns the food builders bring into eggs.
   auto* managerQueen = manager->AddComponent<ManagerQueen>();
   managerQueen->cellManager = w.cellManager;

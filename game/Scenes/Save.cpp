@@ -29,6 +29,7 @@
 #include "game/DataBank/PersistentData.h"
 #include "game/Dungeon/DungeonFacets.h"
 #include "game/Dungeon/DungeonGenerator.h"
+#include "game/AntCards/CardData.h"
 #include "game/Config/GameConfig.h"
 #include "game/Enemies/EnemyRegistry.h"
 #include "game/Enemies/RaidManager.h"
@@ -188,6 +189,14 @@ bool Save::StartUp() {
   }
   PerkBool::isTutorial() = tutorial_;
   if (hub) hub->isTraining = tutorial_;
+  // The tutorial's ants live by its own card stats until it is over; the
+  // authored ones come back when the level ends, however it ends.
+  if (tutorial_) {
+    auto* stats = gameObject()->GetComponent<TutorialCardStatsScope>();
+    if (!stats) stats = gameObject()->AddComponent<TutorialCardStatsScope>();
+    stats->Begin();
+    if (Training* t = training.get()) t->cardStats = stats;
+  }
   // The tutorial starts before a new game is laid out or a save is read, so
   // the start layout gets its deck and a load its step.
   if (Training* t = training.get()) {
@@ -585,7 +594,7 @@ void Save::OpenLockation() const {
 // The campaign's breeding factors for this world: entry 0 once it was won at
 // this difficulty, else by its losses there.
 void Save::UseDifficultyFactors(DataManager& registry) const {
-  const GameConfig& config = RequireGameConfig(kit::Tolvane::Initialized() ? &kit::Tolvane::Data() : nullptr);
+  const GameConfig& config = CurrentGameConfig();
   int wins = 0, losses = 0;
   if (std::optional<Menu::Progress> p = Menu::Progress::Load()) {
     const bool hard = difficultyLevel == DifficultyLevel::Hard;

@@ -115,50 +115,18 @@ TrainingTuning TrainingTuning::Read(const std::string& path) {
 
 // --- the card swap -----------------------------------------------------------------------------
 
-namespace {
-const TutorialCardStats& TutorialOf(const TrainingTuning& t, std::size_t i) {
-  const TutorialCardStats* all[] = {&t.adventurerStatsTutorial, &t.loaderStatsTutorial, &t.builderStatsTutorial,
-                                    &t.attackerStatsTutorial};
-  return *all[i];
+void Training::SetAntsTutorialParameters() {
+  if (TutorialCardStatsScope* scope = cardStats.get(); scope && !CardStatsSwapped()) scope->Begin();
 }
-}  // namespace
-
-void TutorialCardSwap::SwapIn(CardDataTable& table, const TrainingTuning& tuning) {
-  if (kept_) return;
-  std::array<TutorialCardStats, 4> kept;
-  for (std::size_t i = 0; i < kKinds.size(); ++i) {
-    const auto at = static_cast<std::size_t>(kKinds[i]);
-    if (at >= table.antsCardData.size()) continue;
-    AntCardData& d = table.antsCardData[at];
-    kept[i] = {d.workshopStats, d.defaultStats};
-    const TutorialCardStats& t = TutorialOf(tuning, i);
-    // A kind the tutorial gives no tables keeps its own.
-    if (!t.workshopStats.empty()) d.workshopStats = t.workshopStats;
-    if (!t.defaultStats.empty()) d.defaultStats = t.defaultStats;
-  }
-  kept_ = std::move(kept);
-}
-
-void TutorialCardSwap::Restore(CardDataTable& table) {
-  if (!kept_) return;
-  for (std::size_t i = 0; i < kKinds.size(); ++i) {
-    const auto at = static_cast<std::size_t>(kKinds[i]);
-    if (at >= table.antsCardData.size()) continue;
-    table.antsCardData[at].workshopStats = std::move((*kept_)[i].workshopStats);
-    table.antsCardData[at].defaultStats = std::move((*kept_)[i].defaultStats);
-  }
-  kept_.reset();
-}
-
-void Training::SetAntsTutorialParameters() { swap_.SwapIn(Table(), tuning); }
 
 void Training::SetAntsDefaultParameters() {
-  const bool was = swap_.Swapped();
-  swap_.Restore(Table());
-  if (!was) return;
+  TutorialCardStatsScope* scope = cardStats.get();
+  if (!scope || !CardStatsSwapped()) return;
+  scope->End();
+  // The ants alive take the authored stats at once.
   if (ManagerReqest* hub = Hub())
     if (IAntParametrManager* p = hub->antParametrManager.get())
-      for (AntSubType kind : TutorialCardSwap::kKinds) p->UpdateAnt(kind);
+      for (AntSubType kind : TutorialCardStats::kKinds) p->UpdateAnt(kind);
 }
 
 void Training::OnDestroy() { SetAntsDefaultParameters(); }

@@ -11,7 +11,6 @@
 // of four kinds. The card tables outlive the level, so the swap is undone
 // whatever way the component goes: completion, skip, or the level's objects
 // destroyed (a failed save returning to the menu, the process ending).
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,13 +45,6 @@ class AntRaidManager;
 class GameData;
 class EnemyPanel;
 
-// One kind's stat tables as the tutorial authors them.
-struct TutorialCardStats {
-  std::vector<WorkshopStat> workshopStats;
-  std::vector<DefaultStat> defaultStats;
-  ANT_RECORD(TutorialCardStats, workshopStats, defaultStats)
-};
-
 // The tutorial's tuning, authored in assets/tuning/tutorial.json.
 struct TrainingTuning {
   float timerStep1ReloadHints = 6, timerStep2ReloadHints = 4, timerStep3ReloadHints = 4, timerStep5ReloadHints = 3,
@@ -66,33 +58,16 @@ struct TrainingTuning {
   float transformToPointSpeed = 1;
   // The hint icons, by hint number (0 to 16).
   std::vector<std::string> hintIcons;
-  TutorialCardStats adventurerStatsTutorial, loaderStatsTutorial, builderStatsTutorial, attackerStatsTutorial;
   ANT_RECORD(TrainingTuning, timerStep1ReloadHints, timerStep2ReloadHints, timerStep3ReloadHints,
              timerStep5ReloadHints, timerStep6ReloadHints, timerStep9ReloadHints, foodPrefabPos1Step, step7FoodPoint,
              scoutStep7SpeedKoff, digCount, stockCount, barrakCount, warriorCount, ladybugBaseHealth,
-             cameraZoomToBeeBase, transformToPointSpeed, hintIcons, adventurerStatsTutorial, loaderStatsTutorial,
-             builderStatsTutorial, attackerStatsTutorial)
+             cameraZoomToBeeBase, transformToPointSpeed, hintIcons)
 
   // Counts and timers positive or zero; err names the field.
   bool Validate(std::string& err) const;
   static std::string DefaultPath();
   // The file's values; the defaults above, with an error line, when it does not read.
   static TrainingTuning Read(const std::string& path);
-};
-
-// The tutorial's stat tables swapped into the card tables, and the authored
-// ones kept aside. Swapping twice keeps the authored ones; restoring with no
-// swap in place changes nothing.
-class TutorialCardSwap {
- public:
-  static constexpr std::array<AntSubType, 4> kKinds{AntSubType::Adventurer, AntSubType::Loader, AntSubType::Builder,
-                                                    AntSubType::Attacker};
-  void SwapIn(CardDataTable& table, const TrainingTuning& tuning);
-  void Restore(CardDataTable& table);
-  bool Swapped() const { return kept_.has_value(); }
-
- private:
-  std::optional<std::array<TutorialCardStats, 4>> kept_;
 };
 
 // The hint and progress-slider panels of the tutorial.
@@ -150,8 +125,9 @@ class Training : public eng::MonoBehaviour, public ITraining, public ISaveble {
   std::function<EnemyGeneratorMap1*()> enemyGenerator;
   // Loads a scene by name ("MainMenu"); unset: the engine's.
   std::function<void(const std::string&)> loadScene;
-  // The card tables the swap acts on; unset: the process's.
-  CardDataTable* cardTable = nullptr;
+  // The tutorial's card stats (assets/tutorial_cards.json), swapped in while
+  // it runs; the level start binds it.
+  eng::Ref<TutorialCardStatsScope> cardStats;
 
   // Scene objects: panels, buttons and the groups hidden while it runs.
   TrainingView view;
@@ -188,7 +164,7 @@ class Training : public eng::MonoBehaviour, public ITraining, public ISaveble {
   // --- the card swap ---
   void SetAntsTutorialParameters();
   void SetAntsDefaultParameters();
-  bool CardStatsSwapped() const { return swap_.Swapped(); }
+  static bool CardStatsSwapped() { return CardDataTable::Current().TutorialParametersIn(); }
 
   // --- queries ---
   bool CheckShop(AntSubType kind) const;
@@ -209,7 +185,6 @@ class Training : public eng::MonoBehaviour, public ITraining, public ISaveble {
 
  private:
   ManagerReqest* Hub() const { return managerReqest.get(); }
-  CardDataTable& Table() const { return cardTable ? *cardTable : CardDataTable::Current(); }
   bool ShopPanelOpen() const;
   bool BuildModPanelOpen() const;
   float CameraX() const;
@@ -237,7 +212,6 @@ class Training : public eng::MonoBehaviour, public ITraining, public ISaveble {
   }
   bool LadybugDestroyed() const;
 
-  TutorialCardSwap swap_;
   int hintShown_ = -1;
   bool sliderShows_ = false;
   bool complete_ = false;

@@ -135,6 +135,9 @@ void Tolvane::Reset() {
   KitProcess& p = Process();
   // The stand-ins' threads stop before anything they could call goes.
   ResetSdks();
+  // An SDK answer posted just before its thread stopped must not run against
+  // the services replaced below.
+  if (TolvaneMainThreadDispatcher* d = p.dispatcher.load()) d->DropAll();
   ApplovinMaxCallbackListener::Reset();
   FirebaseEventBuilder::ResetShared();
   FirebaseInit::InitTime = 0;

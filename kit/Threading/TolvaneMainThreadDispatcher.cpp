@@ -41,6 +41,15 @@ std::size_t TolvaneMainThreadDispatcher::queued() const {
   return executionQueue_.size();
 }
 
+void TolvaneMainThreadDispatcher::DropAll() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(executionQueue_);
+  }
+  StopAllCoroutines();
+}
+
 void TolvaneMainThreadDispatcher::ExecuteOnMainThread(std::function<void()> action, float delay) {
   if (delay <= 0) {
     Enqueue(std::move(action));

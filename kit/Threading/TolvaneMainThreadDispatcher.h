@@ -35,6 +35,9 @@ class TolvaneMainThreadDispatcher : public eng::MonoBehaviour, public IThreading
   void Update() override;
   void OnDestroy() override;
   std::size_t queued() const;
+  // Drops what is queued or waiting: a kit that is reset leaves nothing of
+  // its services to be called back.
+  void DropAll();
 
  private:
   void Enqueue(std::function<void()> action);

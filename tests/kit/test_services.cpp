@@ -162,6 +162,22 @@ TEST_F(KitTest, ActionsQueuedDuringTheDrainRunInTheSameFrame) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(KitTest, AResetKitRunsNothingItsServicesQueuedOrDelayed) {
+  // An SDK answer posted from its thread just before a reset would otherwise
+  // run against the services the reset replaced.
+  kit::IThreadingService& threading = Tolvane::Threading();
+  int ran = 0;
+  std::thread worker([&] { threading.ExecuteOnMainThread([&] { ++ran; }, 0); });
+  worker.join();
+  threading.ExecuteOnMainThread([&] { ++ran; }, 0.5f);
+  Frames(1);  // the delayed one is waiting now
+  EXPECT_EQ(ran, 1);
+  threading.ExecuteOnMainThread([&] { ++ran; }, 0);
+  Tolvane::Reset();
+  Frames(60);
+  EXPECT_EQ(ran, 1);
+}
+
 // --- the logger ------------------------------------------------------------------
 
 TEST_F(KitTest, AfterStartUpOnlyErrorsReachTheConsole) {

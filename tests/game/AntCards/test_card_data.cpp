@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game/AntCards/CardData.h"
+#include "game/Utils/TuningFile.h"
 #include "tests/game/Support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,6 +89,88 @@ TEST(CardStatRule, SwappedTablesTakeEffectAtTheNextStat) {
       {AntSkills::Health, {3}}};
   EXPECT_EQ(game::GetWorkshopStat(game::CardDataTable::Current(), AntSubType::Builder, 0, AntSkills::Health), 3);
   game::process::tuningInUse<game::CardDataTable>.reset();
+}
+
+// The tutorial's four kinds with health 1000 + kind, everything else as the
+// small table has it.
+game::TutorialCardStats TutorialStats() {
+  game::TutorialCardStats t;
+  game::CardStatTables* tables[] = {&t.adventurerStatsTutorial, &t.loaderStatsTutorial, &t.builderStatsTutorial,
+                                    &t.attackerStatsTutorial};
+  for (std::size_t i = 0; i < 4; ++i)
+    tables[i]->workshopStats = {
+        {AntSkills::Health, {1000 + static_cast<int>(game::TutorialCardStats::kKinds[i])}}};
+  return t;
+}
+
+int Health(AntSubType kind) {
+  return game::GetWorkshopStat(game::CardDataTable::Current(), kind, 0, AntSkills::Health);
+}
+
+TEST(TutorialCardStats, TheSwapIsIdempotentAndPuttingBackRestoresTheAuthoredTablesOnce) {
+  gametest::Errors log;
+  game::CardDataTable t = SmallTable(game::SkillPrefix::Plus, game::SkillSuffix::Default);
+  t.antsCardData[static_cast<int>(AntSubType::Loader)].defaultStats = {{AntSkills::Health, 8}};
+  game::CardDataTable::SetCurrent(t);
+  game::CardDataTable& table = game::CardDataTable::Current();
+  struct Step {
+    const char* what;
+    void (*act)(game::CardDataTable&);
+    int builder, loader, tank;
+  } steps[] = {
+      {"put back with none in", [](game::CardDataTable& c) { c.SetAntsDefaultParameters(); }, 10, 8, -1},
+      {"swapped in", [](game::CardDataTable& c) { c.SetAntsTutorialParameters(TutorialStats()); }, 1009, 1004, -1},
+      {"swapped in again", [](game::CardDataTable& c) { c.SetAntsTutorialParameters(TutorialStats()); }, 1009, 1004,
+       -1},
+      {"put back", [](game::CardDataTable& c) { c.SetAntsDefaultParameters(); }, 10, 8, -1},
+      {"put back again", [](game::CardDataTable& c) { c.SetAntsDefaultParameters(); }, 10, 8, -1},
+  };
+  for (const Step& step : steps) {
+    step.act(table);
+    // Readers look the tables up when they need a stat: no other step.
+    EXPECT_EQ(Health(AntSubType::Builder), step.builder) << step.what;
+    EXPECT_EQ(Health(AntSubType::Loader), step.loader) << step.what;
+    EXPECT_EQ(Health(AntSubType::Tank), step.tank) << step.what << ": not a tutorial kind";
+  }
+  EXPECT_EQ(table.antsCardData[static_cast<int>(AntSubType::Builder)].defaultStats.size(), 2u);
+  game::CardDataTable::Reset();
+}
+
+TEST(TutorialCardStats, TheLevelsScopePutsTheAuthoredTablesBackWhenItEndsOrGoesWithTheLevel) {
+  eng::Engine engine;
+  game::CardDataTable::SetCurrent(SmallTable(game::SkillPrefix::Plus, game::SkillSuffix::Default));
+  for (bool endFirst : {true, false}) {
+    auto* go = eng::GameObject::Create("level");
+    auto* scope = go->AddComponent<game::TutorialCardStatsScope>();
+    scope->Begin(TutorialStats());
+    EXPECT_EQ(Health(AntSubType::Builder), 1009);
+    if (endFirst) {
+      scope->End();
+      EXPECT_EQ(Health(AntSubType::Builder), 10);
+      // Another swap after the tutorial's end is its owner's to undo.
+      game::CardDataTable::Current().SetAntsTutorialParameters(TutorialStats());
+    }
+    eng::Destroy(go);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(Health(AntSubType::Builder), endFirst ? 1009 : 10) << "end first: " << endFirst;
+    game::CardDataTable::Current().SetAntsDefaultParameters();
+  }
+  game::CardDataTable::Reset();
+}
+
+TEST(TutorialCardStats, TheAuthoredFileReadsAndGivesEveryTutorialKindItsStatsAndPrice) {
+  game::TutorialCardStats t;
+  std::string err;
+  ASSERT_TRUE(game::ReadTuningFile(game::TutorialCardStats::DefaultPath(), t, err)) << err;
+  game::CardDataTable::Reset();
+  game::CardDataTable::Current().SetAntsTutorialParameters(t);
+  gametest::Errors log;
+  for (AntSubType k : game::TutorialCardStats::kKinds)
+    for (AntSkills s : {AntSkills::Price, AntSkills::Health, AntSkills::Speed, AntSkills::Damage, AntSkills::Vision,
+                        AntSkills::Distance, AntSkills::PriceChitin})
+      EXPECT_GT(game::GetWorkshopStat(game::CardDataTable::Current(), k, 0, s), 0) << static_cast<int>(k);
+  EXPECT_TRUE(log.lines.empty());
+  game::CardDataTable::Reset();
 }
 
 TEST(CardDatabase, TheAuthoredFileReadsWithEveryKindAndSkill) {

@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "standins/AntStandIns.h"
 #include "standins/LevelStandIns.h"
+#include "game/AntScripts/AntParametrManager.h"
+#include "tests/game/Support/CardStats.h"
 #include "game/Manager/GameDataClass.h"
 #include "game/AntScripts/AntTuning.h"
 #include "game/AntScripts/BuilderBase.h"
@@ -55,9 +57,6 @@ inline game::AntsTuning TestAntTuning() {
   t.builder.delayTakingFood = 1;
   t.builder.TimeReloadForActionMin = 3;
   t.builder.TimeReloadForActionMax = 8;
-  t.builderStats.Speed = 12;  // 0.6 per second underground
-  t.builderStats.Strength = 1;
-  t.builderStats.Health = 10;
   return t;
 }
 
@@ -77,9 +76,13 @@ class AntTest : public gametest::UndergroundTest {
     game::AntsTuning::SetCurrent(TestAntTuning());
     game::LevelTuning::SetCurrent(TestLevelTuning());
 
+    // 1.2 world units a second: 0.6 underground.
+    cards.Set({AntSubType::Builder}, {.Health = 10, .Speed = 12, .Vision = 10, .Damage = 1, .Strength = 1});
+
     CreateHubAndGrid();
     auto* services = eng::GameObject::Create("services");
     game::AddAntStandIns(*services, *hub);
+    game::AntParametrManager::AddTo(*services, *hub);
     stats = services->AddComponent<game::GameDataClass>();
     levelStats = stats;
     hub->services.levelStatistics = stats;
@@ -232,6 +235,7 @@ class AntTest : public gametest::UndergroundTest {
   bool HasError(const std::string& part) const { return log_.Has(part); }
 
   gametest::Errors log_;
+  gametest::CardStatsScope cards;  // the card stats the tests count with
   std::vector<std::string>& errors = log_.lines;
   gametest::EggQueueDouble* queue = nullptr;
   gametest::AntCountersDouble* counters = nullptr;

@@ -24,11 +24,6 @@ inline game::ForagerTuning TestForagerTuning() {
     f->randomPathPointDistance = 2;
     f->randomPathNoisePositinPoint = 0;
   }
-  t.loaderStats.Strength = 2;
-  t.loaderStats.Speed = 10;
-  t.loaderStats.Health = 8;
-  t.scoutStats.Strength = 1;
-  t.scoutStats.Speed = 10;
   return t;
 }
 
@@ -36,6 +31,10 @@ class ForagerTest : public AntTest {
  protected:
   ForagerTest() {
     game::ForagerTuning::SetCurrent(TestForagerTuning());
+    cards.Set({AntSubType::Loader, AntSubType::Hopper},
+              {.Health = 8, .Speed = 10, .Vision = 8, .Damage = 1, .Strength = 2, .Distance = 12});
+    cards.Set({AntSubType::Seeker, AntSubType::Adventurer, AntSubType::Cartographer},
+              {.Health = 8, .Speed = 10, .Vision = 8, .Damage = 1, .Strength = 1, .Distance = 12});
     BuildNest();
     cm->grid.enterPos = {game::IndexToPosition({4, 5}).x, game::IndexToPosition({4, 5}).y};
     game::SurfaceTuning surfaceTuning;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/AntScripts/AntParametrManager.h"
+#include "tests/game/Support/CardStats.h"
 #include "game/FightSystem/AntFighting.h"
 #include "game/FightSystem/AntFightingTemplates.h"
 #include "game/AntScripts/Attacker.h"
@@ -27,11 +29,11 @@ class WarriorTest : public roomtest::RoomTest {
   void SetUp() override {
     RoomTest::SetUp();
     game::WarriorsTuning::SetCurrent(game::WarriorsTuning{});
+    cards.Set({game::AntSubType::Attacker}, {.Health = 30, .Speed = 10, .Vision = 12, .Damage = 3, .Distance = 12});
+    cards.Set({game::AntSubType::Tank}, {.Health = 80, .Speed = 7, .Vision = 10, .Damage = 5, .Distance = 10});
     lookUp = eng::GameObject::Create("look-ups")->AddComponent<game::RaidLookUpStandIn>();
     hub->services.raidLookUp = lookUp;
-    stats = eng::GameObject::Create("stats")->AddComponent<game::AntStatsStandIn>();
-    stats->hub = hub;
-    hub->services.antStats = stats;
+    stats = &game::AntParametrManager::AddTo(*eng::GameObject::Create("stats"), *hub);
     hub->EnterIndex = cm->grid.enterNom;
   }
   void TearDown() override {
@@ -72,7 +74,8 @@ class WarriorTest : public roomtest::RoomTest {
   }
 
   game::RaidLookUpStandIn* lookUp = nullptr;
-  game::AntStatsStandIn* stats = nullptr;
+  game::AntParametrManager* stats = nullptr;
+  gametest::CardStatsScope cards;  // the card stats the tests count with
 };
 
 }  // namespace wartest

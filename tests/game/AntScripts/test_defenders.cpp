@@ -42,6 +42,8 @@ class DefenderTest : public ForagerTest {
     t.bodyguard.probabilityStoppingWhilePatrolling = 0;
     t.bodyguard.patrolingLoop = {2, 4};
     game::DefenderTuning::SetCurrent(t);
+    cards.Set({AntSubType::Defender, AntSubType::Bodyguard},
+              {.Health = 14, .Speed = 11, .Vision = 14, .Damage = 2, .CritChance = 5, .MaxLimit = 10});
   }
   ~DefenderTest() override { game::DefenderTuning::Reset(); }
 
@@ -316,14 +318,15 @@ TEST_F(DefenderTest, ADefendersDeathLowersItsKindsCount) {
 }
 
 TEST_F(DefenderTest, TheCardStatsSetTheAntAndTheColonysLimit) {
-  game::DefenderTuning t = game::DefenderTuning::Current();
-  t.bodyguardStats.Limit = 3;
-  t.bodyguardStats.Speed = 15;
-  game::DefenderTuning::SetCurrent(t);
+  cards.Set({AntSubType::Bodyguard}, {.Health = 12, .Speed = 15, .Vision = 14, .Damage = 3, .MaxLimit = 3});
   DefenderBase* b = Guard(AntSubType::Bodyguard, {2, 2});
   EXPECT_EQ(hub->bodyguardMaxLimit, 3);
-  EXPECT_EQ(b->fighting->Health(), t.bodyguardStats.Health);
-  EXPECT_FLOAT_EQ(game::DefenderCard(t.bodyguardStats).speed, 1.5f);
+  EXPECT_EQ(hub->defenderMaxLimit, 10) << "the other kind keeps its own card's limit";
+  EXPECT_EQ(b->fighting->Health(), 12);
+  EXPECT_EQ(b->fullHpValue, 12);
+  b->ReapplyCardStats();  // the guard helper stops it; its card's speed comes back
+  EXPECT_FLOAT_EQ(b->speedMovement(), 1.5f);
+  EXPECT_EQ(b->fighting->Health(), 12);
 }
 
 TEST(DefenderTuningFile, TheAuthoredValuesReadAndBadRangesAreRefusedByFileAndField) {
@@ -342,7 +345,6 @@ TEST(DefenderTuningFile, TheAuthoredValuesReadAndBadRangesAreRefusedByFileAndFie
       {R"({"defender": {"MoveStopTimeWhilePatrolling": {"x": 2, "y": 1}}})", "defender.MoveStopTimeWhilePatrolling"},
       {R"({"defender": {"timerReloadtMin": 3, "timerRelaodtMax": 3}})", "defender.timerReloadtMin"},
       {R"({"defender": {"probabilityStoppingWhilePatrolling": 101}})", "defender.probabilityStoppingWhilePatrolling"},
-      {R"({"defenderStats": {"Health": 0}})", "defenderStats.Health"},
   };
   for (const Case& c : cases) {
     const std::string path = dir + "/ants.json";

@@ -288,6 +288,39 @@ TEST_F(ForagerTest, WhenTheNewBornBoostEndsTheStatsAreAppliedOnceKeepingTheHealt
   EXPECT_EQ(l->fighting->Health(), 3) << "not healed every frame";
 }
 
+TEST_F(ForagerTest, AnUpgradeReappliesEveryLivingAntKeepingItsHealthShareAndALoadersBoost) {
+  auto* slots = hub->gameObject()->AddComponent<SlotsDouble>();
+  slots->held = {game::PerkEnum::NewBorn};
+  hub->services.usePerk = slots;
+  game::LoaderBase* boosted = Loader({2, 2});
+  game::LoaderBase* plain = Loader({3, 2});
+  auto* scout = Forager<game::ScoutBase>(AntSubType::Seeker, {4, 2});
+  Frames(1);  // they start and join the hub's ants
+  ASSERT_EQ(hub->oldAnts.size(), 3u);
+  ASSERT_TRUE(boosted->boost);
+  plain->boost = false;  // its boost has run out; NewBorn in a slot does not bring it back
+  plain->foodDamage = 2;
+  boosted->fighting->SetHealth(4);  // half of 8
+  scout->fighting->SetHealth(3);
+  for (AntSubType k : {AntSubType::Loader, AntSubType::Seeker})
+    gametest::SetCardStat(cards.table, k, game::AntSkills::Health, 16);
+  game::CardDataTable::SetCurrent(cards.table);
+
+  hub->antParametrManager->UpdateAnt(AntSubType::Builder);  // whatever kind: every ant
+
+  EXPECT_EQ(boosted->fighting->Health(), 8);
+  EXPECT_EQ(boosted->fullHpValue, 16);
+  EXPECT_TRUE(boosted->boost);
+  EXPECT_EQ(boosted->foodDamage, 3) << "the boost's extra bite stays";
+  EXPECT_FLOAT_EQ(boosted->speedMovement(), 1.4f);
+  EXPECT_EQ(plain->fighting->Health(), 16);
+  EXPECT_FALSE(plain->boost);
+  EXPECT_EQ(plain->foodDamage, 2);
+  EXPECT_FLOAT_EQ(plain->speedMovement(), 1.0f);
+  EXPECT_EQ(scout->fighting->Health(), 6) << "ceiling of 3 / 8 x 16";
+  EXPECT_EQ(scout->fullHpValue, 16);
+}
+
 TEST_F(ForagerTest, TheForagersRecordsEndWithTheirOwnKeysInOrderAndRoundTrip) {
   game::LoaderBase* l = Loader({2, 2});
   l->ferstTenFood = 4;
@@ -335,7 +368,6 @@ TEST(ForagerTuningFile, TheAuthoredValuesReadAndNegativeOnesAreRefusedByFileAndF
       {"loader.delayTakingFood", [](game::ForagerTuning& f) { f.loader.delayTakingFood = -1; }},
       {"scout.maxFoodCarringRepeat", [](game::ForagerTuning& f) { f.scout.maxFoodCarringRepeat = -2; }},
       {"loader.noisUpWorld", [](game::ForagerTuning& f) { f.loader.noisUpWorld = -0.1f; }},
-      {"scoutStats.Health", [](game::ForagerTuning& f) { f.scoutStats.Health = 0; }},
   };
   for (const Case& c : cases) {
     game::ForagerTuning bad = t;

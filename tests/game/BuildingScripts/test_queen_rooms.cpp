@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/json/Json.h"
+#include "game/AntScripts/AntParametrManager.h"
 #include "game/AntScripts/BuilderBase.h"
 #include "game/BuildMode/DestroyText.h"
 #include "game/BuildingScripts/QueenRoom.h"
@@ -35,6 +36,7 @@ class QueenRoomTest : public RoomErrorsTest {
     RoomErrorsTest::SetUp();
     auto* ants = eng::GameObject::Create("ants");
     game::AddAntStandIns(*ants, *hub);
+    game::AntParametrManager::AddTo(*ants, *hub);
     antTemplates = ants->AddComponent<gametest::BuilderTemplates>();
     antTemplates->hub = hub;
     hub->services.antTemplates = antTemplates;

@@ -111,6 +111,9 @@ TEST(GameConfigTest, NoConfigurationGivesNothingFromTheServiceAndDefaultsToReade
   EXPECT_EQ(none.reads(), 2);
   ExpectDefaults(RequireGameConfig(&none));
   ExpectDefaults(RequireGameConfig(nullptr));
+  // Before the kit has started (another test of the process may have left
+  // one up), the one accessor gives the defaults too.
+  if (!kit::Tolvane::Initialized()) ExpectDefaults(CurrentGameConfig());
 }
 
 TEST(GameConfigTest, TextThatDoesNotReadIsNoConfiguration) {

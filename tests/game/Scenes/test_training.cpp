@@ -50,7 +50,7 @@ std::string ReadFile(const std::string& path) {
 // The authored tables of the tutorial's four kinds, as one comparable text.
 std::string StatsOf(const game::CardDataTable& table) {
   std::string out;
-  for (AntSubType kind : game::TutorialCardSwap::kKinds) {
+  for (AntSubType kind : game::TutorialCardStats::kKinds) {
     const game::AntCardData* d = table.GetAntCardData(kind);
     if (!d) continue;
     for (const auto& w : d->workshopStats) out += eng::json::Write(w, false);
@@ -230,36 +230,18 @@ TEST_F(TrainingLevel, StepFiveTakesFoodOnlyFromAFullStoreThatExists) {
   EXPECT_FALSE(errors.Has("Training"));
 }
 
-// The card swap outlives nothing: undone once, whichever way the tutorial
-// goes, and a second swap never takes the tutorial's tables for the authored.
-TEST(TutorialCardSwap, SwappingTwiceThenRestoringGivesTheAuthoredTablesBack) {
-  game::CardDataTable table = game::CardDataTable::Current();
-  const std::string authored = StatsOf(table);
-  game::TrainingTuning tuning = game::TrainingTuning::Read(game::TrainingTuning::DefaultPath());
-  game::TutorialCardSwap swap;
-  swap.SwapIn(table, tuning);
-  const std::string tutorial = StatsOf(table);
-  ASSERT_NE(tutorial, authored);
-  swap.SwapIn(table, tuning);
-  EXPECT_EQ(StatsOf(table), tutorial);
-  swap.Restore(table);
-  EXPECT_EQ(StatsOf(table), authored);
-  swap.Restore(table);
-  EXPECT_EQ(StatsOf(table), authored);
-}
-
-TEST(TutorialCardSwap, TheTutorialGoingAwayWhileSwappedPutsTheAuthoredTablesBack) {
-  eng::Engine engine;
-  game::CardDataTable table = game::CardDataTable::Current();
-  const std::string authored = StatsOf(table);
-  auto* t = eng::GameObject::Create("Training")->AddComponent<Training>();
-  t->tuning = game::TrainingTuning::Read(game::TrainingTuning::DefaultPath());
-  t->cardTable = &table;
-  t->SetAntsTutorialParameters();
-  ASSERT_NE(StatsOf(table), authored);
-  eng::Destroy(t->gameObject());
-  engine.Step(1.0f / 60);
-  EXPECT_EQ(StatsOf(table), authored);
+// The card tables outlive the level: the tutorial going away while its
+// stats are in (a failed save back to the menu, the level's objects
+// destroyed) puts the authored ones back.
+TEST_F(TrainingLevel, TheTutorialGoingAwayWhileItsStatsAreInPutsTheAuthoredOnesBack) {
+  const std::string authored = StatsOf(game::CardDataTable::Current());
+  Start();
+  Frame();
+  ASSERT_TRUE(training->CardStatsSwapped());
+  eng::Destroy(training->gameObject());
+  Frame();
+  EXPECT_FALSE(game::CardDataTable::Current().TutorialParametersIn());
+  EXPECT_EQ(StatsOf(game::CardDataTable::Current()), authored);
 }
 
 // A continued tutorial: the forced save of a step, then the level started

@@ -65,6 +65,7 @@ class RecordingLevelServices : public game::LevelServicesStandIn,
                                public game::ISettingPanel,
                                public game::IAntRaidManager,
                                public game::IPlantsGenerator,
+                               public game::IAntParametrManager,
                                public game::ITraining {
  public:
   std::vector<std::string> calls;

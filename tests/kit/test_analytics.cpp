@@ -438,7 +438,17 @@ TEST_F(AnalyticsTest, KeysSetBeforeCrashlyticsReachItWhenItIsAdded) {
 TEST_F(AnalyticsTest, WithAdjustDisabledEachEventLogsItOnceAndNothingLoops) {
   kit::standin::SetSettings("Adjust", {{"enabled", false}});
   StartAll();
-  Settle();
+  // Every outside SDK answers first: the adverts' and the store's start-up
+  // answers track events of their own, which would log the line again.
+  for (int i = 0; i < 5; ++i) {
+    kit::OutsideSdks& sdks = kit::Sdks();
+    sdks.max->worker.Drain();
+    sdks.amazon->worker.Drain();
+    sdks.appHarbr->worker.Drain();
+    sdks.ump->worker.Drain();
+    sdks.store->worker.Drain();
+    Settle();
+  }
   log.Clear();
   Service().RegisterEventHandler(std::make_shared<TagHandler>(calls));
   const auto before = kit::Sdks().adjust->recorder.calls().size();

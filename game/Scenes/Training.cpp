@@ -604,6 +604,10 @@ void Training::Condition(int step) {
   };
   switch (step) {
     case 1:
+      // The level holds still while the language is being chosen, whatever
+      // else resumed it since the entry.
+      if (Active(view.languagePanel) && eng::Time::timeScale() != 0)
+        if (ISceneController* scene = hub ? hub->manager.get() : nullptr) scene->Set_0_Timescale();
       for (const auto& r : loaderOnStart)
         if (LoaderBase* l = r.get(); l && l->state == AntBranch::movemenToGoal) {
           l->transform()->setPosition({0, 0, 0});

@@ -61,7 +61,14 @@ std::string StatsOf(const game::CardDataTable& table) {
 
 class TrainingLevel : public ::testing::Test {
  protected:
-  void Start() {
+  // `languageChosen`: the player has chosen a language before, so the
+  // tutorial does not stop for it.
+  void Start(bool languageChosen = true) {
+    game::Save::CreateMissingMenuFiles(false);
+    if (auto road = game::Menu::RoadMap::Load()) {
+      road->language = languageChosen;
+      road->Save();
+    }
     engine.time().fixedDeltaTime = 0.25f;
     eng::ui::CanvasSystem::current().SetScreenSize({1280, 720});
     eng::Random::InitState(5);
@@ -76,7 +83,6 @@ class TrainingLevel : public ::testing::Test {
     ASSERT_NE(training, nullptr);
     training->loadScene = [this](const std::string& s) { scenes.push_back(s); };
     analytics = dynamic_cast<game::LevelAnalyticsStandIn*>(training->analitics.get());
-    // The player has chosen a language before: the tutorial does not pause for it.
   }
   void Frame(int n = 1) { engine.RunFrames(n, 1.0f / 30); }
   void TearDown() override {
@@ -133,6 +139,14 @@ TEST_F(TrainingLevel, AFirstForestLevelRunsTheTutorialFromStepOneWithItsDeckPric
   Frame(static_cast<int>((training->tuning.timerStep1ReloadHints + 1) * 30));
   EXPECT_TRUE(training->HintShows());
   EXPECT_EQ(training->HintShown(), 0);
+}
+
+TEST_F(TrainingLevel, AFirstStartHoldsTheLevelStillWhileTheLanguageIsChosen) {
+  Start(false);
+  Frame(30);
+  EXPECT_TRUE(Shown(training->view.languagePanel));
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_FALSE(training->HintShows()) << "the reminder's timer counts game time";
 }
 
 TEST_F(TrainingLevel, StepsFollowTheCameraAndTheShopAndEachReportsWhenItBegins) {

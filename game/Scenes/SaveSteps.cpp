@@ -869,10 +869,13 @@ void LoadEnemyManagers(Save& s) {
 // A numbered family's records and its position list go together: the list
 // missing while the first record stands, or a record past the list's end,
 // is a damaged save whose next save would drop those objects.
+// Only this save's own form tells: for a name ending in a digit the plain
+// form of older saves ("Ladybug2" + 0) is also another kind's record
+// ("Ladybug" + 20), present whenever that kind has enough creatures.
 std::optional<std::vector<eng::Vector3>> NumberedPositions(const Save& s, const std::string& name) {
   std::optional<std::vector<eng::Vector3>> positions = s.dataSet.LoadPosition(name + "Pos");
   const int n = positions ? static_cast<int>(positions->size()) : 0;
-  const std::string past = NumberedKeyToRead(s.dataSet, name, n);
+  const std::string past = NumberedKey(name, n);
   if (s.dataSet.CheckContainsData(past)) {
     if (!positions) Refused(name + "Pos", "it is missing while " + past + " stands");
     Refused(past, "it lies past the " + std::to_string(n) + " places of " + name + "Pos");

@@ -171,6 +171,32 @@ TEST_F(EnemyLevelTest, TheEndlessModeRunsNoGeneratorAndNoSchedule) {
 
 // --- the registry's share of the world save ------------------------------------------------------
 
+// "Ladybug" + 20 reads like an older save's "Ladybug2" + 0: neither stands
+// for a Ladybug2 record left without its place, or past its places.
+TEST_F(EnemyLevelTest, ManyLadybugsBesideFewOrNoLadybug2sAreContinued) {
+  struct Case {
+    int ladybugs, ladybug2s;
+  };
+  int slot = 0;
+  for (const Case& c : {Case{21, 0}, Case{32, 2}}) {
+    SCOPED_TRACE(std::to_string(c.ladybugs) + " ladybugs, " + std::to_string(c.ladybug2s) + " ladybug2s");
+    game::LevelChoice choice = Forest();
+    choice.slot = ++slot;  // a new level each time
+    ASSERT_TRUE(Start(choice));
+    for (int i = 0; i < c.ladybugs; ++i) Add(EnemyType::Ladybug, {static_cast<float>(i), -2.f - i}, i);
+    for (int i = 0; i < c.ladybug2s; ++i) Add(EnemyType::Ladybug2, {5.f + i, 9}, 90 + i);
+    save->SaveGame();
+    ASSERT_EQ(save->ErrorsHandled(), 0);
+
+    eng::LogCapture log;
+    ASSERT_TRUE(Start(choice, ForestTemplates, 8));
+    EXPECT_EQ(save->ErrorsHandled(), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(Of<FixtureRoamer>(EnemyType::Ladybug).size(), static_cast<std::size_t>(c.ladybugs));
+    EXPECT_EQ(Of<FixtureRoamer>(EnemyType::Ladybug2).size(), static_cast<std::size_t>(c.ladybug2s));
+  }
+}
+
 TEST_F(EnemyLevelTest, TwentyOneLadybugsAndALadybug2SaveUnderDistinctKeysAndAllComeBack) {
   ASSERT_TRUE(Start(Forest()));
   for (int i = 0; i < 21; ++i) Add(EnemyType::Ladybug, {static_cast<float>(i), -2.f - i}, i);

@@ -58,28 +58,32 @@ std::function<void()> ApplovinMaxCallbackListener::Init(TolvaneBaseServices serv
                                                          {&max->banner, AdType::Banner},
                                                          {&max->mrec, AdType::MRec}};
   // Row by row: revenue, loaded, load failed, creative id; each for the four formats.
-  for (const auto& [events, type] : formats) {
+  for (const auto& [events, boundType] : formats) {
+    const AdType type = boundType;  // a lambda captures a variable, not a binding
     auto& ev = events->revenuePaid;
     const int id = ev.Add([main, services, type](std::string unit, AdInfo info) {
       main->ExecuteOnMainThread([services, type, unit, info] { OnAdRevenuePaidEvent(services, type, unit, info); });
     });
     removes.push_back([&ev, id] { ev.Remove(id); });
   }
-  for (const auto& [events, type] : formats) {
+  for (const auto& [events, boundType] : formats) {
+    const AdType type = boundType;  // a lambda captures a variable, not a binding
     auto& ev = events->loaded;
     const int id = ev.Add([main, services, type](std::string unit, AdInfo info) {
       main->ExecuteOnMainThread([services, type, unit, info] { OnAdLoadedEvent(services, type, unit, info); });
     });
     removes.push_back([&ev, id] { ev.Remove(id); });
   }
-  for (const auto& [events, type] : formats) {
+  for (const auto& [events, boundType] : formats) {
+    const AdType type = boundType;  // a lambda captures a variable, not a binding
     auto& ev = events->loadFailed;
     const int id = ev.Add([main, services, type](std::string unit, AdErrorInfo error) {
       main->ExecuteOnMainThread([services, type, unit, error] { OnAdLoadFailedEvent(services, type, unit, error); });
     });
     removes.push_back([&ev, id] { ev.Remove(id); });
   }
-  for (const auto& [events, type] : formats) {
+  for (const auto& [events, boundType] : formats) {
+    const AdType type = boundType;  // a lambda captures a variable, not a binding
     auto& ev = events->reviewCreativeId;
     const int id = ev.Add([main, services, type](std::string unit, std::string creative, AdInfo info) {
       main->ExecuteOnMainThread([services, type, unit, creative, info] {

@@ -14,8 +14,8 @@
 #include "game/BuildingScripts/Stock.h"
 #include "game/BuildingScripts/StockChitin.h"
 #include "game/BuildingScripts/TankBarrack.h"
-#include "game/DataBank/DataClases/EndlessManagerDB.h"
 #include "game/Common/RecordRead.h"
+#include "game/DataBank/DataClases/EndlessManagerDB.h"
 #include "game/DataBank/DataSet.h"
 #include "game/Grid/CellManager.h"
 #include "game/Manager/ManagerReqest.h"
@@ -87,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char* named = std::strchr(kKinds, static_cast<char>(data[0]));
   const char kind = named && data[0] ? *named : kKinds[data[0] % (sizeof kKinds - 1)];
-  Load(kind, std::string(fuzz::Bytes(data + 1, size - 1)));
+  // A refusal is the answer to a damaged record; any other throw is a fault.
+  try {
+    Load(kind, std::string(fuzz::Bytes(data + 1, size - 1)));
+  } catch (const game::DataBank::RecordRefused&) {
+  } catch (const game::DB::DataSetError&) {
+  }
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "game/Scenes/SceneWidgets.h"
 #include "game/Scenes/LevelInterface.h"
 
 #include <functional>
@@ -20,13 +21,13 @@ namespace {
 using eng::GameObject;
 using eng::Vector2;
 namespace ui = eng::ui;
+using scenewidgets::kInk;
+using scenewidgets::kMark;
+using scenewidgets::kPaper;
 
-const eng::Color kInk{0.12f, 0.09f, 0.06f, 1};
-const eng::Color kPaper{0.93f, 0.86f, 0.70f, 1};
 // The end screens cover the level: opaque, so nothing of the level shows
 // through their statistics.
 const eng::Color kShade{0.07f, 0.055f, 0.04f, 1};
-const eng::Color kMark{0.95f, 0.25f, 0.15f, 1};
 
 void Place(GameObject* go, Vector2 pos, Vector2 size) {
   auto* rt = go->GetComponent<ui::RectTransform>();

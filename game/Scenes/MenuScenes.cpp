@@ -1,3 +1,4 @@
+#include "game/Scenes/SceneWidgets.h"
 #include "game/Scenes/MenuScenes.h"
 
 #include <memory>
@@ -32,9 +33,10 @@ namespace {
 using eng::GameObject;
 using eng::Vector2;
 namespace ui = eng::ui;
+using scenewidgets::kInk;
+using scenewidgets::kMark;
+using scenewidgets::kPaper;
 
-const eng::Color kInk{0.12f, 0.09f, 0.06f, 1};
-const eng::Color kPaper{0.93f, 0.86f, 0.70f, 1};
 
 ui::RectTransform* Place(GameObject* go, Vector2 pos, Vector2 size, Vector2 anchor = {0, 0}) {
   auto* rt = go->GetComponent<ui::RectTransform>();
@@ -511,19 +513,7 @@ void BuildLoading() {
     auto* load = root.AddComponent<LoadScen>();
     load->sceneName = MenuTuning::Current().sceneName;
     GameObject* bar = Panel(canvasGo->transform(), "ProgressBar", {640, 300}, {800, 40}, {0.3f, 0.25f, 0.18f, 1});
-    GameObject* fill = ui::CreateUIObject("Fill", bar->transform());
-    auto* fillRt = fill->GetComponent<ui::RectTransform>();
-    fillRt->setAnchorMin({0, 0});
-    fillRt->setAnchorMax({0, 1});
-    fillRt->setSizeDelta({0, 0});
-    fill->AddComponent<ui::Image>()->color = {0.85f, 0.65f, 0.25f, 1};
-    auto* slider = bar->AddComponent<ui::Slider>();
-    slider->fillRect = fillRt;
-    slider->setMinValue(0);
-    slider->setMaxValue(100);
-    slider->SetValueWithoutNotify(0);
-    slider->setInteractable(false);
-    load->progressSlider = slider;
+    load->progressSlider = scenewidgets::ProgressBar(bar, {0.85f, 0.65f, 0.25f, 1}, 100);
     load->progressText = Label(canvasGo->transform(), "Progress", "", {640, 360}, {300, 60}, 40);
     load->progressText->color = kPaper;
     Label(canvasGo->transform(), "Title", "Main menu/Loading", {640, 460}, {600, 60}, 36)->color = kPaper;

@@ -12,6 +12,7 @@
 #include "game/OrderQueue/CardInGamePanels.h"
 #include "game/OrderQueue/ShopManager.h"
 #include "game/Raid/AntRaidManager.h"
+#include "game/Scenes/SceneWidgets.h"
 #include "game/Scenes/BuildModeScene.h"
 #include "game/Scenes/DungeonWorld.h"
 #include "game/Scenes/GameData.h"
@@ -28,10 +29,10 @@ namespace {
 using eng::GameObject;
 using eng::Vector2;
 namespace ui = eng::ui;
+using scenewidgets::kInk;
+using scenewidgets::kMark;
+using scenewidgets::kPaper;
 
-const eng::Color kInk{0.12f, 0.09f, 0.06f, 1};
-const eng::Color kPaper{0.93f, 0.86f, 0.70f, 1};
-const eng::Color kMark{0.95f, 0.25f, 0.15f, 1};
 
 GameObject* Box(eng::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                 eng::Color color) {
@@ -73,19 +74,7 @@ GameObject* ButtonAt(eng::Transform* parent, const std::string& name, const std:
 
 ui::Slider* SliderAt(eng::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
   GameObject* bar = Box(parent, name, {0, 0}, pos, size, {0.3f, 0.25f, 0.18f, 1});
-  GameObject* fill = ui::CreateUIObject("Fill", bar->transform());
-  auto* fillRt = fill->GetComponent<ui::RectTransform>();
-  fillRt->setAnchorMin({0, 0});
-  fillRt->setAnchorMax({0, 1});
-  fillRt->setSizeDelta({0, 0});
-  fill->AddComponent<ui::Image>()->color = {0.55f, 0.8f, 0.3f, 1};
-  auto* slider = bar->AddComponent<ui::Slider>();
-  slider->fillRect = fillRt;
-  slider->setMinValue(0);
-  slider->setMaxValue(1);
-  slider->SetValueWithoutNotify(0);
-  slider->setInteractable(false);
-  return slider;
+  return scenewidgets::ProgressBar(bar, {0.55f, 0.8f, 0.3f, 1}, 1);
 }
 
 void BuildPanels(Training& t, eng::Transform* canvas, PanelHub* panels) {
